@@ -1,0 +1,62 @@
+# Shared build settings: compiler cache, warnings, Qt, precompiled headers and
+# the discovery of source folders.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers need the sloppiness settings to be cacheable at all.
+  set(_tq_launcher env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_tq_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_tq_launcher})
+endif()
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+# One list of Qt modules for the whole program, so that every target is built
+# with the same defines and can share precompiled headers.
+set(TQ_QT_MODULES Core Gui Widgets Network SerialPort Sql Multimedia Concurrent Svg)
+find_package(Qt5 5.15 REQUIRED COMPONENTS ${TQ_QT_MODULES} Test LinguistTools)
+set(TQ_QT_LIBS)
+foreach(m ${TQ_QT_MODULES})
+  list(APPEND TQ_QT_LIBS Qt5::${m})
+endforeach()
+
+find_package(Threads REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+set(TQ_WARNINGS -Wall -Wextra)
+
+# The headers nearly every translation unit includes.
+set(TQ_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+  <QtCore/QList> <QtCore/QMap> <QtCore/QHash> <QtCore/QDateTime> <QtCore/QDir>
+  <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QTimer> <QtCore/QThread>
+  <QtCore/QMutex> <QtCore/QByteArray> <QtCore/QDebug> <QtGui/QPainter>
+  <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+  <QtWidgets/QDialog> <QtWidgets/QApplication>
+  <string> <vector> <memory> <functional>)
+
+# tq_target_defaults(target): warnings, include root and precompiled headers.
+function(tq_target_defaults target)
+  target_compile_options(${target} PRIVATE ${TQ_WARNINGS})
+  target_compile_definitions(${target} PUBLIC QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
+endfunction()
+
+# tq_add_source_dirs(): every folder below the current one that has a
+# CMakeLists.txt adds its own sources to the libraries with target_sources,
+# so a new folder needs no edit of any shared list.
+function(tq_add_source_dirs)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS
+       RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT _lists)
+  foreach(_l ${_lists})
+    get_filename_component(_d ${_l} DIRECTORY)
+    add_subdirectory(${_d})
+  endforeach()
+endfunction()

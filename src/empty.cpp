@@ -1,0 +1,1 @@
+// Placeholder object for a library that has no sources of its own yet.

@@ -1,0 +1,190 @@
+// The settings file: types, defaults, groups, UTF-8 and safe writes.
+
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "log/Log.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString ini() { return AppPaths::settingsFile(); }
+
+void write1(const QString& group, const QString& key, const QVariant& value)
+{
+    Config::writeIniPara(group, {key}, {value}, ini());
+}
+
+QString mainLog()
+{
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("main.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_root = std::make_unique<tqtest::TestRoot>(); QDir().mkpath(m_root->path("initFile")); }
+    void cleanup() { spdlog_deinit(); m_root.reset(); }
+
+    void absentKeyGivesDefaultAndWritesNothing()
+    {
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini()), false);
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", true, ini()), true);
+        QCOMPARE(Config::readIniPara("DeviceOption", "CurLan", 7, ini()), 7);
+        QCOMPARE(Config::readIniPara("DeviceOption", "X", 2.5, ini()), 2.5);
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", "none", ini()), QStringLiteral("none"));
+        QVERIFY(!QFile::exists(ini()));
+
+        write1("DeviceOption", "CurLan", 1);
+        const QByteArray before = tqtest::readFile(ini());
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini()), false);
+        QCOMPARE(tqtest::readFile(ini()), before);
+    }
+
+    void storedTextConverts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<double>("asDouble");
+        QTest::newRow("letters") << QByteArray("abc") << true << 0 << 0.0;
+        QTest::newRow("zero") << QByteArray("0") << false << 0 << 0.0;
+        QTest::newRow("one") << QByteArray("1") << true << 1 << 1.0;
+        QTest::newRow("false") << QByteArray("false") << false << 0 << 0.0;
+        QTest::newRow("FALSE") << QByteArray("FALSE") << false << 0 << 0.0;
+        QTest::newRow("true") << QByteArray("true") << true << 0 << 0.0;
+        QTest::newRow("empty") << QByteArray("") << false << 0 << 0.0;
+        QTest::newRow("decimal") << QByteArray("3.5") << true << 0 << 3.5;
+        QTest::newRow("negative") << QByteArray("-12") << true << -12 << -12.0;
+    }
+    void storedTextConverts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, asBool);
+        QFETCH(int, asInt);
+        QFETCH(double, asDouble);
+        QVERIFY(tqtest::writeFile(ini(), "[G]\nk=" + text + "\n"));
+        QCOMPARE(Config::readIniPara("G", "k", !asBool, ini()), asBool);
+        QCOMPARE(Config::readIniPara("G", "k", 99, ini()), asInt);
+        QCOMPARE(Config::readIniPara("G", "k", 99.0, ini()), asDouble);
+        QCOMPARE(Config::readIniPara("G", "k", QVariant(), ini()).toString(), QString::fromUtf8(text));
+    }
+
+    void valuesRoundTripAsText()
+    {
+        Config::writeIniPara("SystemSetting", {"Flag", "Count", "Ratio", "Name"},
+                             {true, 42, 0.25, QStringLiteral("诊所 Ünïcødé عربى")}, ini());
+        QCOMPARE(Config::readIniPara("SystemSetting", "Flag", false, ini()), true);
+        QCOMPARE(Config::readIniPara("SystemSetting", "Count", 0, ini()), 42);
+        QCOMPARE(Config::readIniPara("SystemSetting", "Ratio", 0.0, ini()), 0.25);
+        QCOMPARE(Config::readIniPara("SystemSetting", "Name", QString(), ini()),
+                 QStringLiteral("诊所 Ünïcødé عربى"));
+        const QByteArray raw = tqtest::readFile(ini());
+        QVERIFY(raw.contains("Flag=true"));
+        QVERIFY(raw.contains("Count=42"));
+        // The file itself is UTF-8 text.
+        QVERIFY(raw.contains(QStringLiteral("诊所").toUtf8()));
+    }
+
+    void groupAndKeyNamesAreCaseSensitive()
+    {
+        write1("DeviceOption", "Reset", true);
+        QCOMPARE(Config::readIniPara("deviceoption", "Reset", false, ini()), false);
+        QCOMPARE(Config::readIniPara("DeviceOption", "reset", false, ini()), false);
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini()), true);
+    }
+
+    void writeStoresOneValuePerKey()
+    {
+        Config::writeIniPara("G", {"k1", "k2"}, {"a", "b", "c"}, ini());
+        QCOMPARE(Config::readIniPara("G", "k1", QString(), ini()), QStringLiteral("a"));
+        QCOMPARE(Config::readIniPara("G", "k2", QString(), ini()), QStringLiteral("b"));
+        QCOMPARE(QSettings(ini(), QSettings::IniFormat).allKeys().size(), 2);
+
+        // A key without a value is not written.
+        Config::writeIniPara("G", {"k3", "k4"}, {"x"}, ini());
+        QCOMPARE(Config::readIniPara("G", "k3", QString(), ini()), QStringLiteral("x"));
+        QCOMPARE(Config::readIniPara("G", "k4", "absent", ini()), QStringLiteral("absent"));
+    }
+
+    void everyWriteFlushesTheFileSystem()
+    {
+        spdlog_init();
+        tqtest::ToolCalls::clear();
+        Config::writeIniPara("G", {}, {}, ini());
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+        const QString log = mainLog();
+        QVERIFY(log.contains("sync start"));
+        QVERIFY(log.contains("sync end"));
+        QVERIFY(!QFile::exists(ini()));
+    }
+
+    void removeIniGroupKeepsTheKeptGroups()
+    {
+        QVERIFY(tqtest::writeFile(ini(), "[DeviceOption]\nSNcode=AB12\n[SystemSetting]\nLightValue=80\n"
+                                          "[Personalise]\nFibUnit=1\n[AreaConfig]\nLanguage=1\n"
+                                          "[deviceoption]\nx=1\n"));
+        spdlog_init();
+        Config::removeIniGroup(ini(), {"DeviceOption", "CloudService", "AreaConfig"});
+        QSettings s(ini(), QSettings::IniFormat);
+        QCOMPARE(s.childGroups(), (QStringList{"AreaConfig", "DeviceOption"}));
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("AB12"));
+        QCOMPARE(Config::readIniPara("AreaConfig", "Language", 0, ini()), 1);
+        QCOMPARE(mainLog().count("group:"), 5);
+    }
+
+    void removeIniGroupOnMissingFileChangesNothing()
+    {
+        Config::removeIniGroup(ini(), {"DeviceOption"});
+        QVERIFY(!QFile::exists(ini()));
+    }
+
+    void clinicFileReadsLikeTheSettingsFile()
+    {
+        QVERIFY(tqtest::writeFile(AppPaths::hospitalInfoFile(),
+                                  "[HospitalInformation]\nHospitalName=Happy Paws\n"));
+        QCOMPARE(Config::readIniPara("HospitalInformation", "HospitalName", QString(), AppPaths::hospitalInfoFile()),
+                 QStringLiteral("Happy Paws"));
+    }
+
+    // A write cut off half-way (here: the file-size limit hits while the new
+    // file is written) must leave the previous file whole.
+    void interruptedWriteKeepsThePreviousFile()
+    {
+        Config::writeIniPara("DeviceOption", {"SNcode", "CurLan"}, {"TQ3100000001", 1}, ini());
+        const QByteArray before = tqtest::readFile(ini());
+        QVERIFY(!before.isEmpty());
+
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lim;
+            lim.rlim_cur = lim.rlim_max = rlim_t(before.size() + 16);
+            setrlimit(RLIMIT_FSIZE, &lim);
+            Config::writeIniPara("SystemSetting", {"Big"}, {QString(100000, QLatin1Char('x'))}, ini());
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+
+        QCOMPARE(tqtest::readFile(ini()), before);
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("TQ3100000001"));
+    }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+};
+
+TQ_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"

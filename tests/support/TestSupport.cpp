@@ -1,0 +1,137 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace tqtest {
+
+QString fakebinDir() { return QStringLiteral(TQ310_FAKEBIN_DIR); }
+
+void putFakebinFirstOnPath()
+{
+    const QByteArray dir = fakebinDir().toLocal8Bit();
+    const QByteArray path = qgetenv("PATH");
+    if (path.startsWith(dir + ':') || path == dir)
+        return;
+    qputenv("PATH", path.isEmpty() ? dir : dir + ':' + path);
+}
+
+namespace {
+const char* const kVars[] = {"TQ310_ROOT", "TQ310_SYSROOT", "TQ310_FAKEBIN_LOG"};
+}
+
+TestRoot::TestRoot()
+{
+    if (!m_dir.isValid())
+        qFatal("TestRoot: no temporary folder");
+    for (const char* v : kVars) {
+        if (qEnvironmentVariableIsSet(v))
+            m_saved.append({QByteArray(v), qgetenv(v)});
+        else
+            m_unset.append(QByteArray(v));
+    }
+    QDir().mkpath(root());
+    QDir().mkpath(sysroot());
+    qputenv("TQ310_ROOT", root().toLocal8Bit());
+    qputenv("TQ310_SYSROOT", sysroot().toLocal8Bit());
+    qputenv("TQ310_FAKEBIN_LOG", toolLog().toLocal8Bit());
+}
+
+TestRoot::~TestRoot()
+{
+    for (const auto& p : qAsConst(m_saved))
+        qputenv(p.first.constData(), p.second);
+    for (const QByteArray& v : qAsConst(m_unset))
+        qunsetenv(v.constData());
+}
+
+QString TestRoot::root() const { return m_dir.path() + QStringLiteral("/root/TQ310"); }
+QString TestRoot::sysroot() const { return m_dir.path() + QStringLiteral("/sys"); }
+QString TestRoot::toolLog() const { return m_dir.path() + QStringLiteral("/toolcalls.log"); }
+QString TestRoot::path(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+QString TestRoot::sysPath(const QString& absolute) const { return sysroot() + absolute; }
+
+namespace {
+
+QString logFileOrDefault(const QString& logFile)
+{
+    return logFile.isEmpty() ? qEnvironmentVariable("TQ310_FAKEBIN_LOG") : logFile;
+}
+
+QString unescape(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < s.size()) {
+            const QChar n = s.at(++i);
+            out += n == QLatin1Char('t') ? QChar('\t') : n == QLatin1Char('n') ? QChar('\n') : n;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QList<QStringList> ToolCalls::all(const QString& logFile)
+{
+    QList<QStringList> calls;
+    QFile f(logFileOrDefault(logFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return calls;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        QStringList call;
+        for (const QString& field : QString::fromUtf8(line).split(QLatin1Char('\t')))
+            call.append(unescape(field));
+        calls.append(call);
+    }
+    return calls;
+}
+
+QList<QStringList> ToolCalls::of(const QString& tool, const QString& logFile)
+{
+    QList<QStringList> args;
+    for (const QStringList& call : all(logFile))
+        if (call.first() == tool)
+            args.append(call.mid(1));
+    return args;
+}
+
+void ToolCalls::clear(const QString& logFile) { QFile::remove(logFileOrDefault(logFile)); }
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+ProcessSetup::ProcessSetup()
+{
+    putFakebinFirstOnPath();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_root = std::make_unique<TestRoot>();
+}
+
+} // namespace tqtest

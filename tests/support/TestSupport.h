@@ -1,0 +1,84 @@
+#pragma once
+
+// Fixtures shared by every test: a throw-away application root and system
+// root, the stand-in tools of tests/fakebin first on PATH, and the reader of
+// the calls those tools recorded.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace tqtest {
+
+// The folder of the stand-in tools.
+QString fakebinDir();
+
+// Puts fakebinDir() first on PATH (once per process).
+void putFakebinFirstOnPath();
+
+// A fresh TQ310_ROOT, TQ310_SYSROOT and tool-call log in a temporary folder,
+// set in the environment for as long as the object lives; the previous
+// values come back when it goes.
+class TestRoot
+{
+public:
+    TestRoot();
+    ~TestRoot();
+    TestRoot(const TestRoot&) = delete;
+    TestRoot& operator=(const TestRoot&) = delete;
+
+    QString root() const;        // TQ310_ROOT
+    QString sysroot() const;     // TQ310_SYSROOT
+    QString toolLog() const;     // TQ310_FAKEBIN_LOG
+    QString path(const QString& relative) const; // root() + "/" + relative
+    QString sysPath(const QString& absolute) const; // sysroot() + absolute
+
+private:
+    QTemporaryDir m_dir;
+    QList<QPair<QByteArray, QByteArray>> m_saved;
+    QList<QByteArray> m_unset;
+};
+
+// The calls recorded by the stand-in tools: one entry per call, the tool's
+// name first, then its arguments.
+class ToolCalls
+{
+public:
+    static QList<QStringList> all(const QString& logFile = QString());
+    // The argument lists of every call of one tool.
+    static QList<QStringList> of(const QString& tool, const QString& logFile = QString());
+    static void clear(const QString& logFile = QString());
+};
+
+// Writes a file, creating its folder; false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& content);
+QByteArray readFile(const QString& path);
+
+// Sets up the process for a test: fake PATH, offscreen platform, one
+// TestRoot for the whole run (tests that need a fresh one make their own).
+class ProcessSetup
+{
+public:
+    ProcessSetup();
+private:
+    std::unique_ptr<TestRoot> m_root;
+};
+
+} // namespace tqtest
+
+// Use in place of QTEST_MAIN.
+#define TQ_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char** argv)                                \
+    {                                                              \
+        tqtest::ProcessSetup tqSetup;                              \
+        QApplication app(argc, argv);                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
+        TestObject tc;                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return QTest::qExec(&tc, argc, argv);                      \
+    }

@@ -4,6 +4,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "log/Log.h"
+#include "Resource/Resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    initTQResources();
 
     QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile")));
     QDir::setCurrent(AppPaths::root());

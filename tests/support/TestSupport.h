@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include "Resource/Resources.h"
+
 #include <memory>
 
 namespace tqtest {
@@ -77,6 +79,7 @@ private:
     {                                                              \
         tqtest::ProcessSetup tqSetup;                              \
         QApplication app(argc, argv);                              \
+        initTQResources();                                         \
         app.setAttribute(Qt::AA_Use96Dpi, true);                   \
         TestObject tc;                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                 \

@@ -1,0 +1,14 @@
+#include "Resource/Resources.h"
+
+#include <QtGlobal>
+
+// Each .qrc added to a library is listed here by its base name.
+static void initAll()
+{
+}
+
+void initTQResources()
+{
+    static const bool done = [] { initAll(); return true; }();
+    Q_UNUSED(done)
+}

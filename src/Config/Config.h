@@ -40,6 +40,14 @@ public:
     // Flushes the file system ("sync").
     static void sync();
 
+    // Pauses for ms milliseconds while the calling thread keeps handling its
+    // events (timers, queued signals, painting), so handlers may run in the
+    // middle of the caller's operation.
+    static void msSleep(unsigned int ms);
+    // True when flag is set now or becomes set (by a handler running during
+    // the pauses) within limitMs, checked every 100 ms.
+    static bool waitUntilFlag(bool& flag, int limitMs);
+
 private:
     Config() = default;
 };

@@ -1,0 +1,100 @@
+// Waiting without blocking: the caller's event loop keeps running.
+
+#include "TestSupport.h"
+
+#include "Config/Config.h"
+
+#include <QElapsedTimer>
+
+class TestWait : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void msSleepKeepsTheEventLoopRunning()
+    {
+        int fired = 0;
+        QTimer t;
+        t.setInterval(10);
+        connect(&t, &QTimer::timeout, [&] { ++fired; });
+        t.start();
+        QElapsedTimer clock;
+        clock.start();
+        Config::msSleep(200);
+        QVERIFY(clock.elapsed() >= 195);
+        QVERIFY2(fired >= 5, qPrintable(QString::number(fired)));
+    }
+
+    void msSleepZeroHandlesPendingEvents()
+    {
+        bool delivered = false;
+        QMetaObject::invokeMethod(this, [&] { delivered = true; }, Qt::QueuedConnection);
+        Config::msSleep(0);
+        QVERIFY(delivered);
+    }
+
+    void nestedSleepsReturn()
+    {
+        bool inner = false;
+        QTimer::singleShot(20, [&] { Config::msSleep(50); inner = true; });
+        Config::msSleep(150);
+        QVERIFY(inner);
+    }
+
+    void flagSetBeforeReturnsAtOnceWithoutEvents()
+    {
+        bool delivered = false;
+        QMetaObject::invokeMethod(this, [&] { delivered = true; }, Qt::QueuedConnection);
+        bool flag = true;
+        QVERIFY(Config::waitUntilFlag(flag, 1000));
+        QVERIFY(!delivered);
+        QCoreApplication::processEvents();
+        QVERIFY(delivered);
+    }
+
+    void shortLimitReturnsFalseWithoutPause()
+    {
+        bool flag = false;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Config::waitUntilFlag(flag, 50));
+        QVERIFY(clock.elapsed() < 40);
+    }
+
+    void flagSetByAHandlerDuringTheWait()
+    {
+        bool flag = false;
+        QTimer::singleShot(250, [&] { flag = true; });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Config::waitUntilFlag(flag, 1000));
+        QVERIFY(clock.elapsed() >= 250 && clock.elapsed() < 900);
+    }
+
+    void flagNeverSetEndsAfterTheLimit()
+    {
+        bool flag = false;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Config::waitUntilFlag(flag, 350));
+        // Three pauses of 100 ms, the remainder is dropped.
+        QVERIFY(clock.elapsed() >= 295 && clock.elapsed() < 700);
+    }
+
+    void worksInAWorkerThread()
+    {
+        bool result = false;
+        QThread* th = QThread::create([&] {
+            bool flag = false;
+            QTimer::singleShot(120, [&] { flag = true; });
+            result = Config::waitUntilFlag(flag, 1000);
+        });
+        th->start();
+        QVERIFY(th->wait(5000));
+        delete th;
+        QVERIFY(result);
+    }
+};
+
+TQ_TEST_MAIN(TestWait)
+#include "tst_wait.moc"

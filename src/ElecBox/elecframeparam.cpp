@@ -1,0 +1,186 @@
+#include "ElecBox/elecframe.h"
+
+#include "log/Log.h"
+
+#include <QMutexLocker>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+template <typename T>
+T le(const QByteArray& b, int off)
+{
+    return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(b.constData()) + off);
+}
+
+const char* const kThNames[36] = {
+    "c_come_pd_slope", "c_leave_pd_slope", "c_fast_adj_v", "c_air_ps_th", "c_null_card_pd_low",
+    "c_null_card_pd_high", "c_null_card_ps", "c_base_pwm_value", "s1_pwm_start", "s1_pwm_sum",
+    "s1_pwm_offset", "s1_pwm_cycle", "s2_pwm_sum", "s2_pwm_offset", "s2_pwm_cycle", "s2_sample_ps",
+    "s3_pwm_sum", "s3_pwm_offset", "s3_pwm_cycle", "s3_sample_ps", "s3_ch1_pump_delay",
+    "s3_ch2_pump_delay", "s3_ch3_pump_delay", "s3_ch4_pump_delay", "s4_pwm_sum", "s4_pwm_offset",
+    "s4_pwm_cycle", "s4_sample_ps", "s4_led9_points", "s5_ps_lower", "s5_ps_upper",
+    "s5_inside_ps_ref", "s5_pwm_lower", "s5_pwm_upper", "s5_pwm_extend_v", "s5_pwm_sum"};
+
+static_assert(sizeof(McuThParamBlock) == kMcuThParamBlockSize, "threshold block layout");
+
+} // namespace
+
+bool ElecFrame::getElecParamCmd()
+{
+    LOG_INFO("elec", QStringLiteral("ElecFrame::getElecParamCmd "));
+    m_replyFlag = false;
+    send(ELEC_GET_PARAM, QByteArray(1, char(0xFF)), true);
+    return true;
+}
+
+bool ElecFrame::setElecParamCmd(bool bIsSave, QList<QPair<McuParamId, int> > params)
+{
+    LOG_INFO("elec", QStringLiteral("ElecFrame::setElecParamCmd bIsSave:%1").arg(bIsSave ? 1 : 0));
+    QByteArray data(1, char(0xFF));
+    data.append(char(bIsSave ? 1 : 0));
+    data.append(char(params.size() & 0xFF));
+    for (const auto& p : params) {
+        data.append(char(p.first));
+        const quint32 v = quint32(p.second);
+        data.append(char(v >> 24));
+        data.append(char(v >> 16));
+        data.append(char(v >> 8));
+        data.append(char(v));
+    }
+    m_replyFlag = false;
+    send(ELEC_SET_PARAM, data, true);
+    return true;
+}
+
+void ElecFrame::getElecThParamCmd()
+{
+    m_replyFlag = false;
+    send(ELEC_GET_TH_PARAM, QByteArray(1, char(0xFF)), true);
+}
+
+bool ElecFrame::handleBlock(quint16 cmd, const QByteArray& baData, quint8 status)
+{
+    Q_UNUSED(status)
+    const bool th = cmd == ELEC_GET_TH_PARAM;
+    if (baData.size() < 2) {
+        LOG_INFO("elec", QStringLiteral("eCmdData.baData.size() < 2"));
+        return false;
+    }
+    const int len = (quint8(baData.at(0)) << 8) | quint8(baData.at(1));
+    LOG_INFO("elec", QString::fromLatin1(th ? "th paramLen:%1" : "paramLen:%1").arg(len));
+    const QByteArray block = baData.mid(2);
+    if (block.isEmpty()) {
+        LOG_INFO("elec", QString::fromLatin1(th ? "th paramArray isEmpty" : "paramArray isEmpty"));
+        return false;
+    }
+    {
+        // A short block overwrites only the bytes received.
+        QMutexLocker lock(&m_blockMutex);
+        QByteArray& stored = th ? m_thParamBlock : m_paramBlock;
+        const int n = qMin(block.size(), stored.size());
+        std::memcpy(stored.data(), block.constData(), size_t(n));
+    }
+    if (th)
+        prinfElecThParam();
+    else
+        prinfElecParam();
+    return true;
+}
+
+QByteArray ElecFrame::getElecParamBytes() const
+{
+    QMutexLocker lock(&m_blockMutex);
+    return m_paramBlock;
+}
+
+QByteArray ElecFrame::getElecThParamBytes() const
+{
+    QMutexLocker lock(&m_blockMutex);
+    return m_thParamBlock;
+}
+
+McuParamBlock ElecFrame::getElecParam() const
+{
+    return decodeParamBlock(getElecParamBytes());
+}
+
+McuThParamBlock ElecFrame::getElecThParam() const
+{
+    return decodeThParamBlock(getElecThParamBytes());
+}
+
+McuParamBlock ElecFrame::decodeParamBlock(const QByteArray& in)
+{
+    QByteArray b = in.left(kMcuParamBlockSize);
+    b.append(QByteArray(kMcuParamBlockSize - b.size(), '\0'));
+    McuParamBlock p;
+    std::memset(&p, 0, sizeof p);
+    for (int i = 0; i < 16; ++i)
+        p.ledCtrlCurrennt[i] = quint8(b.at(i));
+    for (int i = 0; i < 4; ++i)
+        p.pumpPWMStep[i] = le<quint32>(b, 16 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        p.pumpOscPeriod[i] = le<quint16>(b, 32 + 2 * i);
+    p.ntcCaliValue = le<qint32>(b, 40);
+    for (int i = 0; i < 6; ++i)
+        p.pumpPeriod[i] = quint8(b.at(44 + i));
+    for (int i = 0; i < 5; ++i)
+        p.pressuerSensorCaliValue[i] = le<qint16>(b, 50 + 2 * i);
+    for (int i = 0; i < 10; ++i)
+        p.reserved1[i] = quint8(b.at(60 + i));
+    for (int i = 0; i < 11; ++i)
+        p.ledFbBrightness[i] = le<quint16>(b, 70 + 2 * i);
+    for (int i = 0; i < 8; ++i)
+        p.reserved2[i] = quint8(b.at(92 + i));
+    for (int i = 0; i < 6; ++i)
+        p.pumpStepWidth[i] = quint8(b.at(100 + i));
+    for (int i = 0; i < 16; ++i)
+        p.led_gs_brightness[i] = le<quint16>(b, 106 + 2 * i);
+    p.record_flag = le<quint16>(b, 138);
+    return p;
+}
+
+McuThParamBlock ElecFrame::decodeThParamBlock(const QByteArray& in)
+{
+    QByteArray b = in.left(kMcuThParamBlockSize);
+    b.append(QByteArray(kMcuThParamBlockSize - b.size(), '\0'));
+    McuThParamBlock t;
+    qint16* f = reinterpret_cast<qint16*>(&t);
+    for (int i = 0; i < 36; ++i)
+        f[i] = le<qint16>(b, 2 * i);
+    return t;
+}
+
+void ElecFrame::prinfElecParam()
+{
+    const McuParamBlock p = getElecParam();
+    for (int i = 0; i < 16; ++i)
+        LOG_INFO("elec", QStringLiteral("ledCtrlCurrennt%1:%2").arg(i).arg(p.ledCtrlCurrennt[i]));
+    for (int i = 0; i < 4; ++i)
+        LOG_INFO("elec", QStringLiteral("pumpPWMStep%1:%2").arg(i).arg(p.pumpPWMStep[i]));
+    for (int i = 0; i < 4; ++i)
+        LOG_INFO("elec", QStringLiteral("pumpOscPeriod%1:%2").arg(i).arg(p.pumpOscPeriod[i]));
+    LOG_INFO("elec", QStringLiteral("ntcCaliValue:%1").arg(p.ntcCaliValue));
+    for (int i = 0; i < 6; ++i)
+        LOG_INFO("elec", QStringLiteral("pumpPeriod%1:%2").arg(i).arg(p.pumpPeriod[i]));
+    for (int i = 0; i < 5; ++i)
+        LOG_INFO("elec", QStringLiteral("pressuerSensorCaliValue%1:%2").arg(i).arg(p.pressuerSensorCaliValue[i]));
+    for (int i = 0; i < 11; ++i)
+        LOG_INFO("elec", QStringLiteral("ledFbBrightness%1:%2").arg(i).arg(p.ledFbBrightness[i]));
+    for (int i = 0; i < 6; ++i)
+        LOG_INFO("elec", QStringLiteral("pumpStepWidth%1:%2").arg(i).arg(p.pumpStepWidth[i]));
+    for (int i = 0; i < 16; ++i)
+        LOG_INFO("elec", QStringLiteral("led_gs_brightness%1:%2").arg(i).arg(p.led_gs_brightness[i]));
+    LOG_INFO("elec", QStringLiteral("record_flag:%1").arg(p.record_flag));
+}
+
+void ElecFrame::prinfElecThParam()
+{
+    const McuThParamBlock t = getElecThParam();
+    const qint16* f = reinterpret_cast<const qint16*>(&t);
+    for (int i = 0; i < 36; ++i)
+        LOG_INFO("elec", QStringLiteral("%1:%2").arg(QLatin1String(kThNames[i])).arg(f[i]));
+}

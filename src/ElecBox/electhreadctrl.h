@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ElecBox/elecuart.h"
+
+#include <QObject>
+#include <QThread>
+
+// The process-wide owner of the main-board link: its thread and its worker.
+// Everyone reaches the board through
+//   ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame
+// (commands, sample queue, sigInsertCard / sigPullCard, parameter blocks).
+class ElecThreadCtrl : public QObject
+{
+    Q_OBJECT
+public:
+    static ElecThreadCtrl* getInstance();
+    ~ElecThreadCtrl() override;
+
+    // Sets the port (under TQ310_SYSROOT for device paths) and starts the
+    // link thread; returns at once.
+    void startThread(const QString& port);
+    // Ends the link thread and waits for it; the port is closed after.
+    void stopThread();
+
+    QThread m_thread;
+    ElecUart m_elecUart;
+
+private:
+    ElecThreadCtrl();
+};

@@ -1,0 +1,362 @@
+#include "ElecBox/elecuart.h"
+
+#include "Config/iocontrol.h"
+#include "ElecBox/boardtiming.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMutexLocker>
+#include <QSerialPort>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QByteArray& headArray()
+{
+    static const QByteArray head("\x7B\x02", 2);
+    return head;
+}
+
+quint16 frameCmd(const QByteArray& frame)
+{
+    if (frame.size() < 6)
+        return 0;
+    return quint16((quint8(frame.at(4)) << 8) | quint8(frame.at(5)));
+}
+
+} // namespace
+
+ElecUart::ElecUart()
+{
+    connect(&m_elecFrame, &ElecFrame::sendDataSig, this, &SerialPortObj::sendDataSig);
+    connect(this, &SerialPortObj::sendErrSig, this, &ElecUart::slotSendErr, Qt::QueuedConnection);
+}
+
+ElecUart::~ElecUart() = default;
+
+void ElecUart::setPortName(const QString& name)
+{
+    m_portName = name;
+}
+
+QString ElecUart::statusText() const
+{
+    QMutexLocker lock(&m_statusMutex);
+    return m_statusText;
+}
+
+void ElecUart::setStatusText(const QString& text)
+{
+    QMutexLocker lock(&m_statusMutex);
+    m_statusText = text;
+}
+
+bool ElecUart::seriaPortInit()
+{
+    if (m_portName.isEmpty()) {
+        LOG_INFO("elec", QStringLiteral("portName Empty"));
+        return false;
+    }
+    m_serialPort = new QSerialPort();
+    m_serialPort->setPortName(m_portName);
+    if (!m_serialPort->open(QIODevice::ReadWrite)) {
+        LOG_INFO("elec", QStringLiteral("can not open ") + m_portName);
+        return false;
+    }
+    m_serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    m_serialPort->setParity(QSerialPort::NoParity);
+    m_serialPort->setDataBits(QSerialPort::Data8);
+    m_serialPort->setStopBits(QSerialPort::OneStop);
+    m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
+
+    m_recvTimer = new QTimer();
+    m_recvTimer->start(10);
+    connect(m_recvTimer, &QTimer::timeout, this, &ElecUart::recUartTimerout);
+    m_sendTimer = new QTimer();
+    m_sendTimer->start(20);
+    connect(m_sendTimer, &QTimer::timeout, this, &ElecUart::getSendDataTimeout);
+    return true;
+}
+
+void ElecUart::sendDataSlot(QByteArray data, bool retry)
+{
+    data.append(char(retry ? 1 : 0));
+    m_sendList.append(data);
+}
+
+void ElecUart::getSendDataTimeout()
+{
+    if (m_sendList.isEmpty())
+        return;
+    int pick = 0;
+    if (m_holdSends) {
+        // While the board is power-cycled only log-in frames go out; the
+        // others keep their place and leave after the log-in.
+        pick = -1;
+        for (int i = 0; i < m_sendList.size(); ++i) {
+            if (frameCmd(m_sendList.at(i)) == ELEC_LOGIN) {
+                pick = i;
+                break;
+            }
+        }
+        if (pick < 0)
+            return;
+    }
+    m_sendTimer->stop();
+    QByteArray entry = m_sendList.takeAt(pick);
+    const bool retry = entry.at(entry.size() - 1) != 0;
+    entry.chop(1);
+    sendDataToUart(entry, retry);
+    if (m_sendTimer)
+        m_sendTimer->start(20);
+}
+
+void ElecUart::addCrc32(QByteArray& data)
+{
+    SerialPortObj::appendCrc32(data);
+}
+
+bool ElecUart::waitAck()
+{
+    for (int i = 0; i < 40; ++i) {
+        if (m_ack.state != 1)
+            return true;
+        BoardTiming::sleep(50);
+    }
+    return m_ack.state != 1;
+}
+
+void ElecUart::sendDataToUart(QByteArray data, bool retry)
+{
+    QByteArray frame = data;
+    addCrc32(frame);
+    if (m_serialPort)
+        m_serialPort->write(frame);
+    const QString dump = hexDump(frame);
+    LOG_INFO("elec", QStringLiteral("S:") + dump);
+    m_ack.state = 1;
+    if (!retry)
+        return;
+
+    m_elecFrame.m_curCmd = frameCmd(data);
+    m_elecFrame.m_curCmdData = data;
+
+    QString prefix = QStringLiteral("S");
+    for (int budget = 3; budget > 0; --budget) {
+        if (waitAck())
+            return;
+        if (m_serialPort)
+            m_serialPort->write(frame);
+        m_ack.state = 1;
+        prefix += QLatin1Char('S');
+        LOG_INFO("elec", prefix + QLatin1Char(':') + dump);
+    }
+    emit sendErrSig(frame);
+}
+
+void ElecUart::slotSendErr(QByteArray cmd)
+{
+    LOG_INFO("elec", QStringLiteral("slotSendErr:") + QString::fromLatin1(cmd.toHex()));
+    if (m_recoveryDone)
+        return;
+    m_recoveryDone = true;
+    m_holdSends = true;
+    IoControl::getInstance()->setMcuPowerSta(false);
+    BoardTiming::sleep(3000);
+    IoControl::getInstance()->setMcuPowerSta(true);
+    BoardTiming::sleep(3000);
+    const bool ok = mcuLogin();
+    m_holdSends = false;
+    if (!ok)
+        LOG_INFO("elec", QStringLiteral("mcuLogin failed"));
+}
+
+bool ElecUart::mcuLogin()
+{
+    for (int i = 0; i < 5; ++i) {
+        if (m_elecFrame.loginCmd())
+            return true;
+    }
+    return false;
+}
+
+void ElecUart::recUartTimerout()
+{
+    if (m_recvTimer)
+        m_recvTimer->stop();
+    readSerialPort();
+    parseOneFrame();
+    if (m_recvTimer)
+        m_recvTimer->start(10);
+}
+
+bool ElecUart::parseOneFrame()
+{
+    const QByteArray frame = getRecQueue();
+    if (frame.isEmpty())
+        return false;
+    m_elecFrame.parseFrame(frame, m_ack);
+    return true;
+}
+
+void ElecUart::readSerialPort()
+{
+    if (!m_serialPort)
+        return;
+    const QByteArray bytes = m_serialPort->readAll();
+    if (bytes.isEmpty())
+        return;
+    cutFrames(bytes);
+}
+
+void ElecUart::cutFrames(const QByteArray& bytes)
+{
+    m_recvBuffer.append(bytes);
+    while (m_recvBuffer.size() >= 2) {
+        const int p = m_recvBuffer.indexOf(headArray());
+        if (p < 0) {
+            LOG_INFO("elec", QStringLiteral("Not Contains Head:") + QString::fromLatin1(m_recvBuffer.toHex()));
+            if (quint8(m_recvBuffer.at(m_recvBuffer.size() - 1)) == 0x7B)
+                m_recvBuffer = QByteArray(1, char(0x7B));
+            else
+                m_recvBuffer.clear();
+            return;
+        }
+        if (p > 0) {
+            LOG_INFO("elec", QStringLiteral("Drop dirty data:") + QString::fromLatin1(m_recvBuffer.left(p).toHex(' ')));
+            m_recvBuffer.remove(0, p);
+        }
+        if (m_recvBuffer.size() < 4)
+            return;
+        const int len = (quint8(m_recvBuffer.at(2)) << 8) | quint8(m_recvBuffer.at(3));
+        if (len < 6 || len > 2048) {
+            LOG_INFO("elec", QStringLiteral("Frame len error:%1 rec dataArray:%2")
+                                 .arg(len)
+                                 .arg(QString::fromLatin1(m_recvBuffer.toHex())));
+            m_recvBuffer.remove(0, 1);
+            continue;
+        }
+        if (m_recvBuffer.size() < len + 4)
+            return;
+        const QByteArray frame = m_recvBuffer.left(len + 4);
+        if (frameCmd(frame) != ELEC_SAMPLE_REPORT)
+            LOG_INFO("elec", QStringLiteral("R:") + hexDump(frame));
+        setRecQueue(frame);
+        m_recvBuffer.remove(0, len + 4);
+    }
+}
+
+void ElecUart::setRecQueue(const QByteArray& frame)
+{
+    if (m_recQueue.size() >= kMaxRecQueue) {
+        LOG_INFO("elec", QStringLiteral("receive queue full, oldest frame dropped"));
+        m_recQueue.removeFirst();
+    }
+    m_recQueue.append(frame);
+}
+
+QByteArray ElecUart::getRecQueue()
+{
+    if (m_recQueue.isEmpty())
+        return QByteArray();
+    return m_recQueue.takeFirst();
+}
+
+void ElecUart::finishThread()
+{
+    if (m_sendTimer) {
+        m_sendTimer->stop();
+        delete m_sendTimer;
+        m_sendTimer = nullptr;
+    }
+    if (m_recvTimer) {
+        m_recvTimer->stop();
+        delete m_recvTimer;
+        m_recvTimer = nullptr;
+    }
+    if (m_serialPort) {
+        if (m_serialPort->isOpen())
+            m_serialPort->close();
+        delete m_serialPort;
+        m_serialPort = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- start-up
+
+void ElecUart::startThread()
+{
+    LOG_INFO("elec", QStringLiteral("ElecUart::startThread"));
+    setStatusText(QString());
+    m_isInitDone = false;
+    seriaPortInit();
+    restartMcuPower();
+    elecLogin();
+    m_isInitDone = true;
+
+    // QThread::quit() ends this loop (and any nested wait) as well.
+    QEventLoop loop;
+    loop.exec();
+    finishThread();
+}
+
+void ElecUart::powerCycle(unsigned offMs, unsigned onMs)
+{
+    // Frames queued from now on wait for the next log-in (which clears this).
+    m_holdSends = true;
+    IoControl::getInstance()->setMcuPowerSta(false);
+    BoardTiming::sleep(offMs);
+    if (m_serialPort) {
+        const QByteArray zeros(40000, '\0');
+        LOG_INFO("elec", QStringLiteral("zeroData size:%1").arg(zeros.size()));
+        const qint64 written = m_serialPort->write(zeros);
+        const bool flushed = m_serialPort->flush();
+        LOG_INFO("elec", QStringLiteral("Send size:%1;bFlush:%2").arg(written).arg(flushed ? 1 : 0));
+        BoardTiming::sleep(5000);
+    }
+    IoControl::getInstance()->setMcuPowerSta(true);
+    BoardTiming::sleep(onMs);
+}
+
+void ElecUart::restartMcuPower()
+{
+    powerCycle(2000, 15000);
+}
+
+void ElecUart::elecLogin()
+{
+    LOG_INFO("elec", QStringLiteral("elecLogin"));
+    m_holdSends = true;
+    const bool ok = mcuLogin();
+    m_holdSends = false;
+    if (!ok) {
+        LOG_INFO("elec", QStringLiteral("elecLogin failed"));
+        return;
+    }
+    elecUprade();
+    getVersion();
+    getElecParam();
+}
+
+void ElecUart::getVersion()
+{
+    if (!m_elecFrame.verionCmd())
+        LOG_INFO("elec", QStringLiteral("ElecUart::getVersion failed"));
+}
+
+void ElecUart::getElecParam()
+{
+    LOG_INFO("elec", QStringLiteral("getElecParam"));
+    m_elecFrame.getElecParamCmd();
+    BoardTiming::sleep(1000);
+    m_elecFrame.getElecThParamCmd();
+    BoardTiming::sleep(1000);
+}
+
+void ElecUart::slotElecUpdating(int index)
+{
+    if (index >= m_updateChunkCount)
+        m_isUpdateFinished = true;
+}

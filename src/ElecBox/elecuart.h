@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ElecBox/elecframe.h"
+#include "ElecBox/serialportobj.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+class QTimer;
+
+// The serial worker of the main control board. Lives in the link thread;
+// everything that touches the wire happens here.
+class ElecUart : public SerialPortObj
+{
+    Q_OBJECT
+public:
+    ElecUart();
+    ~ElecUart() override;
+
+    void setPortName(const QString& name);
+    bool seriaPortInit();
+    void sendDataToUart(QByteArray data, bool retry);
+    static void addCrc32(QByteArray& data);
+    bool mcuLogin();
+    void setRecQueue(const QByteArray& frame);
+    QByteArray getRecQueue();
+
+    // Start-up.
+    void restartMcuPower();
+    void elecLogin();
+    void getVersion();
+    void getElecParam();
+
+    // Firmware update of the control board.
+    void elecUprade();
+    bool isUpgradeMcu();
+    bool chkMcuMd5();
+    void setCloudStatus(int status, const QString& errInfo);
+
+    // Cuts whole frames out of newly read bytes into m_recQueue.
+    void cutFrames(const QByteArray& bytes);
+    // Parses the oldest cut frame, if any; true when one was parsed.
+    bool parseOneFrame();
+
+    bool isInitDone() const { return m_isInitDone.load(); }
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    // Frames cut but not parsed yet are capped: a flood of tiny frames
+    // cannot grow memory without bound (the parser takes ~100 per second).
+    static constexpr int kMaxRecQueue = 4096;
+
+public slots:
+    void startThread() override;
+    void readSerialPort() override;
+    void sendDataSlot(QByteArray data, bool retry) override;
+    void getSendDataTimeout();
+    void recUartTimerout();
+    void slotSendErr(QByteArray cmd);
+    void slotElecUpdating(int index);
+    void finishThread();
+
+public:
+    ElecFrame m_elecFrame;
+    QTimer* m_sendTimer = nullptr;
+    QString m_portName;
+    QTimer* m_recvTimer = nullptr;
+    QList<QByteArray> m_recQueue;
+    int m_updateChunkCount = 0;
+    bool m_isUpdateFinished = false;
+    std::atomic<bool> m_isInitDone{false};
+    QList<QByteArray> m_sendList;
+
+private:
+    void powerCycle(unsigned offMs, unsigned onMs);
+    bool waitAck();
+
+    mutable QMutex m_statusMutex;
+    QString m_statusText;
+    bool m_recoveryDone = false;  // the send-error recovery runs once per process
+    bool m_holdSends = false;     // board being power-cycled: only log-in frames leave
+};

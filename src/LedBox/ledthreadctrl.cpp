@@ -1,0 +1,40 @@
+#include "LedBox/ledthreadctrl.h"
+
+#include "Config/AppPaths.h"
+#include "log/Log.h"
+
+LedThreadCtrl* LedThreadCtrl::getInstance()
+{
+    static LedThreadCtrl elecCtrl;
+    return &elecCtrl;
+}
+
+LedThreadCtrl::LedThreadCtrl()
+{
+    connect(&m_thread, &QThread::started, &m_ledUart, &LedUart::startThread);
+    m_ledUart.moveToThread(&m_thread);
+}
+
+LedThreadCtrl::~LedThreadCtrl()
+{
+    // The thread must not outlive its worker.
+    if (m_thread.isRunning())
+        stopThread();
+}
+
+void LedThreadCtrl::startThread(const QString& portName)
+{
+    LOG_INFO("led", QStringLiteral("startThread:") + portName);
+    QString path = portName;
+    if (path.startsWith(QLatin1String("/dev/")))
+        path = AppPaths::sysPath(path);
+    m_ledUart.setPortName(path);
+    m_thread.start(QThread::InheritPriority);
+}
+
+void LedThreadCtrl::stopThread()
+{
+    LOG_INFO("led", QStringLiteral("stopThread"));
+    m_thread.quit();
+    m_thread.wait();
+}

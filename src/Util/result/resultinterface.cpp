@@ -1,0 +1,698 @@
+#include "Util/result/resultinterface.h"
+
+#include "Analyse/BloodType/bloodtypesimulationsupport.h"
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "log/Log.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A per-channel value within this distance of -1 means "no clot".
+constexpr double kNoClotTolerance = 0.001;
+constexpr double kDogAdjustment = 4.0;
+constexpr double kActAgreeDiff = 10.0;
+constexpr double kActAgreeRatio = 0.5;
+constexpr double kActZeroGuard = 0.00001;
+
+const char* const kNoCoag = "NoCoag";
+
+bool isNoClot(double v) { return std::fabs(v + 1.0) < kNoClotTolerance; }
+
+enum ValueClass { NoClot, Below, Within, Above };
+
+ValueClass classify(double v, double minLimit, double maxLimit)
+{
+    if (isNoClot(v))
+        return NoClot;
+    if (v < minLimit)
+        return Below;
+    if (v > maxLimit)
+        return Above;
+    return Within;
+}
+
+QString measuredText(double v, int decimals, const QString& unit)
+{
+    return QString::number(v, 'f', decimals) + unit;
+}
+
+QString lowerText(double limit, int decimals, const QString& unit)
+{
+    return QStringLiteral("<") + QString::number(limit, 'f', decimals) + unit;
+}
+
+QString upperText(double limit, int decimals, const QString& unit)
+{
+    return QStringLiteral(">") + QString::number(limit, 'f', decimals) + unit;
+}
+
+QString g6(double v) { return QString::number(v, 'g', 6); }
+
+// Species forms, in the order they are matched.
+struct SpeciesForm
+{
+    EAnimalType type;
+    const char* forms[3];
+    const char* dbWord;
+    int lisCode;
+};
+
+const SpeciesForm kSpecies[] = {
+    {ANIMAL_DOG, {"狗", "Canine", "Dog"}, "Dog", 1},
+    {ANIMAL_CAT, {"猫", "Feline", "Cat"}, "Cat", 2},
+    {ANIMAL_HORSE, {"马", "Equine", "Horse"}, "Horse", 4},
+    {ANIMAL_OTHER, {"其它", "其它动物", "Other"}, "Other", 3},
+};
+
+const SpeciesForm* findSpecies(const QString& text)
+{
+    for (const SpeciesForm& s : kSpecies)
+        for (const char* f : s.forms)
+            if (text == QString::fromUtf8(f))
+                return &s;
+    return nullptr;
+}
+
+const SpeciesForm* findSpecies(EAnimalType type)
+{
+    for (const SpeciesForm& s : kSpecies)
+        if (s.type == type)
+            return &s;
+    return nullptr;
+}
+
+QString speciesShowWord(EAnimalType type)
+{
+    switch (type) {
+    case ANIMAL_DOG:
+        return QObject::tr("狗");
+    case ANIMAL_CAT:
+        return QObject::tr("猫");
+    case ANIMAL_HORSE:
+        return QObject::tr("马");
+    case ANIMAL_OTHER:
+        return QObject::tr("其它");
+    case ANIMAL_UNKNOWN:
+        return QObject::tr("未知");
+    }
+    return QString();
+}
+
+QString speciesKindWord(EAnimalType type)
+{
+    switch (type) {
+    case ANIMAL_DOG:
+        return QObject::tr("犬");
+    case ANIMAL_CAT:
+        return QObject::tr("猫");
+    case ANIMAL_HORSE:
+        return QObject::tr("马");
+    case ANIMAL_OTHER:
+        return QObject::tr("其它");
+    default:
+        return QString();
+    }
+}
+
+// "lo~hi" as two floats; false unless the text has exactly two parts.
+bool splitRange(const QString& range, float& lo, float& hi)
+{
+    const QStringList parts = range.split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    lo = parts.at(0).toFloat();
+    hi = parts.at(1).toFloat();
+    return true;
+}
+
+struct FibUnit
+{
+    QString unit;
+    int factor;
+};
+
+FibUnit readFibUnit()
+{
+    const QString file = AppPaths::settingsFile();
+    return {Config::readIniPara(QStringLiteral("Personalise"), QStringLiteral("FibUnit"), QStringLiteral("g/L"), file),
+            Config::readIniPara(QStringLiteral("Personalise"), QStringLiteral("FibUnitCoef"), 1, file)};
+}
+
+bool isGramPerLitre(const FibUnit& u) { return u.unit == QLatin1String("g/L"); }
+
+// A factor that cannot convert (0 from a broken setting, or negative) leaves
+// values unchanged rather than turning them into infinities or zeros.
+bool usableFactor(const FibUnit& u)
+{
+    if (u.factor > 0)
+        return true;
+    LOG_INFO("main", QStringLiteral("FibUnitCoef:%1 unusable, no conversion").arg(u.factor));
+    return false;
+}
+
+int unitDecimals(const FibUnit& u) { return u.unit == QLatin1String("mg/dL") ? 0 : 2; }
+
+} // namespace
+
+ResultInterface* ResultInterface::getInstance()
+{
+    static ResultInterface instance;
+    return &instance;
+}
+
+// --- Vocabulary ---------------------------------------------------------------
+
+QString ResultInterface::getAnimalTypeShow(EAnimalType type) { return speciesShowWord(type); }
+
+QString ResultInterface::getAnimalTypeShow(QString text)
+{
+    const SpeciesForm* s = findSpecies(text);
+    return s ? speciesShowWord(s->type) : QString();
+}
+
+EAnimalType ResultInterface::getAnimalTypeEnum(QString text)
+{
+    const SpeciesForm* s = findSpecies(text);
+    return s ? s->type : ANIMAL_UNKNOWN;
+}
+
+QString ResultInterface::getAnimalTypeDb(EAnimalType type)
+{
+    if (type == ANIMAL_UNKNOWN)
+        return QStringLiteral("Unknown");
+    const SpeciesForm* s = findSpecies(type);
+    return s ? QString::fromLatin1(s->dbWord) : QString();
+}
+
+QString ResultInterface::getAnimalTypeDb(QString text)
+{
+    const SpeciesForm* s = findSpecies(text);
+    return s ? QString::fromLatin1(s->dbWord) : QString();
+}
+
+int ResultInterface::localAnimalToLis(QString text)
+{
+    const SpeciesForm* s = findSpecies(text);
+    return s ? s->lisCode : 0;
+}
+
+QString ResultInterface::getAnimalKindString(QString text)
+{
+    const SpeciesForm* s = findSpecies(text);
+    return s ? speciesKindWord(s->type) : QString();
+}
+
+int ResultInterface::genderToInt(QString text)
+{
+    const QString male = QObject::tr("雄性");
+    const QString female = QObject::tr("雌性");
+    const QString neutered = QObject::tr("已绝育");
+    if (text == male)
+        return 1;
+    if (text == QObject::tr("雄性(已绝育)"))
+        return 2;
+    if (text.contains(male) && text.contains(neutered))
+        return 2;
+    if (text == female)
+        return 3;
+    if (text == QObject::tr("雌性（已绝育）"))
+        return 4;
+    if (text.contains(female) && text.contains(neutered))
+        return 4;
+    return 0;
+}
+
+QString ResultInterface::subNameToFullName(QString item)
+{
+    if (item == QLatin1String("APTT") || item == QLatin1String("aPTT"))
+        return QObject::tr("活化部分凝血活酶时间");
+    if (item == QLatin1String("PT"))
+        return QObject::tr("凝血酶原时间");
+    if (item == QLatin1String("FIB") || item == QLatin1String("Fib"))
+        return QObject::tr("纤维蛋白原");
+    if (item == QLatin1String("TT"))
+        return QObject::tr("凝血酶时间");
+    if (item == QLatin1String("ACT"))
+        return QObject::tr("活化凝血时间");
+    return QString();
+}
+
+QString ResultInterface::getItemName(QString text)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? text : parts.first();
+}
+
+void ResultInterface::grapNumAndUint(QString text, QString& num, QString& unit)
+{
+    QString found;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('>')
+            || c == QLatin1Char('<') || c == QLatin1Char(' '))
+            found += c;
+    }
+    num += found;
+    QString rest = text;
+    if (!found.isEmpty())
+        rest.remove(found);
+    unit = rest;
+}
+
+int ResultInterface::getResultTip(QString result, QString range)
+{
+    float lo = 0.0f;
+    float hi = 0.0f;
+    if (!splitRange(range, lo, hi))
+        lo = hi = 0.0f;
+    if (result.contains(QLatin1Char('<')))
+        return 2;
+    if (result.contains(QLatin1Char('>')))
+        return 1;
+    const float v = result.toFloat();
+    if (lo <= v && v <= hi)
+        return 0;
+    if (v < lo)
+        return 2;
+    return 1;
+}
+
+QString ResultInterface::addArrowFlag(QString result, QString range)
+{
+    switch (getResultTip(result, range)) {
+    case 1:
+        return QStringLiteral(" \u2191");
+    case 2:
+        return QStringLiteral(" \u2193");
+    default:
+        return QString();
+    }
+}
+
+bool ResultInterface::isInRange(float value, QString range)
+{
+    float lo = 0.0f;
+    float hi = 0.0f;
+    if (!splitRange(range, lo, hi))
+        return false;
+    return lo <= value && value <= hi;
+}
+
+bool ResultInterface::getSubItemList(QString itemName, QStringList& items)
+{
+    LOG_INFO("main", QStringLiteral("itemName:") + itemName);
+    items = itemName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (items.size() <= 4)
+        return true;
+    LOG_INFO("main", QStringLiteral("itemCount:%1 > 4").arg(items.size()));
+    return false;
+}
+
+QString ResultInterface::BloodTypeText(EBloodTypeResult result)
+{
+    return BloodTypeSimulationSupport::ResultText(result);
+}
+
+// --- Units --------------------------------------------------------------------
+
+bool ResultInterface::isMuitlUnitItem(QString item)
+{
+    if (item == QLatin1String("FIB") || item == QLatin1String("Fib")) {
+        LOG_INFO("main", QStringLiteral("item == FIB && item == Fib item:") + item);
+        return true;
+    }
+    return false;
+}
+
+QString ResultInterface::resultConverOfUnit(QString item, QString resultText)
+{
+    if (!isMuitlUnitItem(item))
+        return resultText;
+    if (resultText.contains(QLatin1String(kNoCoag), Qt::CaseInsensitive))
+        return resultText;
+    const FibUnit u = readFibUnit();
+    LOG_INFO("main", resultText + QStringLiteral(" resultConverOfUnit:%1;%2").arg(u.unit, g6(u.factor)));
+    if (isGramPerLitre(u) || !usableFactor(u))
+        return resultText;
+
+    QString num;
+    QString oldUnit;
+    grapNumAndUint(resultText, num, oldUnit);
+    QString plain = num;
+    plain.remove(QLatin1Char('>'));
+    plain.remove(QLatin1Char('<'));
+    const float converted = plain.toFloat() * float(u.factor);
+    const QString newNum = QString::number(converted, 'f', unitDecimals(u));
+
+    QString out = resultText;
+    if (!plain.isEmpty())
+        out.replace(plain, newNum);
+    if (!oldUnit.isEmpty())
+        out.replace(oldUnit, u.unit);
+    return out;
+}
+
+QString ResultInterface::refConverOfUnit(QString item, QString range)
+{
+    if (!isMuitlUnitItem(item))
+        return range;
+    const FibUnit u = readFibUnit();
+    LOG_INFO("main", QStringLiteral("refConverOfUnit:%1;%2").arg(u.unit, g6(u.factor)));
+    if (isGramPerLitre(u) || !usableFactor(u))
+        return range;
+    const QStringList parts = range.split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return range;
+    const float lo = parts.at(0).toFloat() * float(u.factor);
+    const float hi = parts.at(1).toFloat() * float(u.factor);
+    const int dec = unitDecimals(u);
+    return QStringLiteral("%1~%2").arg(QString::number(lo, 'f', dec), QString::number(hi, 'f', dec));
+}
+
+QString ResultInterface::refConverToUnit(QString item, QString range)
+{
+    if (!isMuitlUnitItem(item))
+        return range;
+    const FibUnit u = readFibUnit();
+    LOG_INFO("main", QStringLiteral("refConverOfUnit:%1;%2").arg(u.unit, g6(u.factor)));
+    if (isGramPerLitre(u) || !usableFactor(u))
+        return range;
+    const QStringList parts = range.split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return range;
+    const float lo = parts.at(0).toFloat() / float(u.factor);
+    const float hi = parts.at(1).toFloat() / float(u.factor);
+    return QStringLiteral("%1~%2").arg(QString::number(lo, 'f', 2), QString::number(hi, 'f', 2));
+}
+
+float ResultInterface::valueConverToShow(QString item, float value)
+{
+    if (!isMuitlUnitItem(item))
+        return value;
+    const FibUnit u = readFibUnit();
+    LOG_INFO("main", QStringLiteral("valueConverToShow:%1;%2;%3").arg(g6(value), u.unit, g6(u.factor)));
+    if (isGramPerLitre(u) || !usableFactor(u))
+        return value;
+    return value * float(u.factor);
+}
+
+float ResultInterface::valueConverToDb(QString item, float value)
+{
+    if (!isMuitlUnitItem(item))
+        return value;
+    const FibUnit u = readFibUnit();
+    LOG_INFO("main", QStringLiteral("valueConverToDb:%1;%2;%3").arg(g6(value), u.unit, g6(u.factor)));
+    if (isGramPerLitre(u) || !usableFactor(u))
+        return value;
+    return value / float(u.factor);
+}
+
+// --- Item results of a run ------------------------------------------------------
+
+void ResultInterface::fixDualChnResult(double first, double second, double minLimit, double maxLimit,
+                                       int decimals, QString unit, double& value, QString& text)
+{
+    LOG_INFO("main", QStringLiteral("ch1_value:%1;ch2_value:%2;").arg(first).arg(second));
+    LOG_INFO("main", QStringLiteral("minLimit:%1;maxLimit:%2;").arg(minLimit).arg(maxLimit));
+    const ValueClass a = classify(first, minLimit, maxLimit);
+    const ValueClass b = classify(second, minLimit, maxLimit);
+
+    auto measured = [&](double v) {
+        value = v;
+        text = measuredText(v, decimals, unit);
+    };
+    if (a == Within && b == Within) {
+        measured((first + second) * 0.5);
+    } else if (a == Within) {
+        measured(first);
+    } else if (b == Within) {
+        measured(second);
+    } else if ((a == NoClot && b == NoClot) || (a == Below && b == Above) || (a == Above && b == Below)) {
+        value = -1.0;
+        text = QLatin1String(kNoCoag);
+    } else if (a != Above && b != Above) {
+        value = minLimit;
+        text = lowerText(minLimit, decimals, unit);
+    } else {
+        value = maxLimit;
+        text = upperText(maxLimit, decimals, unit);
+    }
+}
+
+bool ResultInterface::getActSingleResult(QList<double> channelValues, float minLimit, float maxLimit,
+                                         int decimals, const QString& unit, double& value, QString& text)
+{
+    int countCoag = 0;
+    QList<double> valid;
+    for (double v : channelValues) {
+        if (isNoClot(v))
+            ++countCoag;
+        else
+            valid << v;
+    }
+    std::sort(valid.begin(), valid.end());
+    LOG_INFO("main", QStringLiteral("ACT countCoag:%1").arg(countCoag));
+
+    auto noClot = [&] {
+        value = -1.0;
+        text = QLatin1String(kNoCoag);
+    };
+    if (countCoag == 4) {
+        noClot();
+        return true;
+    }
+    if (countCoag > 4) {
+        LOG_INFO("main", QStringLiteral("ACT invalid countCoag:%1").arg(countCoag));
+        return false;
+    }
+    const int needed = 4 - countCoag;
+    if (valid.size() != needed) {
+        LOG_INFO("main", QStringLiteral("ACT validValueList size:%1 != %2").arg(valid.size()).arg(needed));
+        return false;
+    }
+
+    auto agree = [](double lo, double hi) {
+        if (hi - lo <= kActAgreeDiff)
+            return true;
+        if (std::fabs(hi) < kActZeroGuard) {
+            LOG_INFO("main", QStringLiteral("ACT highValue is 0"));
+            return false;
+        }
+        return lo / hi >= kActAgreeRatio;
+    };
+
+    double r = 0.0;
+    switch (countCoag) {
+    case 0:
+        if (!agree(valid[1], valid[2])) {
+            noClot();
+            return true;
+        }
+        r = (valid[1] + valid[2]) * 0.5;
+        break;
+    case 1:
+        if (!agree(valid[0], valid[2])) {
+            noClot();
+            return true;
+        }
+        r = (valid[0] + valid[1] + valid[2]) / 3.0;
+        break;
+    case 2:
+        if (!agree(valid[0], valid[1])) {
+            noClot();
+            return true;
+        }
+        r = (valid[0] + valid[1]) * 0.5;
+        break;
+    default:
+        r = valid[0];
+        break;
+    }
+
+    if (isNoClot(r)) {
+        value = r;
+        text = QLatin1String(kNoCoag);
+    } else if (r < minLimit) {
+        value = minLimit;
+        text = lowerText(minLimit, decimals, unit);
+    } else if (r <= maxLimit) {
+        value = r;
+        text = measuredText(r, decimals, unit);
+    } else {
+        value = maxLimit;
+        text = upperText(maxLimit, decimals, unit);
+    }
+    return true;
+}
+
+bool ResultInterface::singleValue(double v, const ItemLimits& limits, double& value, QString& text)
+{
+    LOG_INFO("main", QStringLiteral("resultValue:%1").arg(v));
+    switch (classify(v, limits.lowwerLimit, limits.upperLimit)) {
+    case NoClot:
+        value = v;
+        text = QLatin1String(kNoCoag);
+        break;
+    case Below:
+        value = limits.lowwerLimit;
+        text = lowerText(limits.lowwerLimit, limits.decPrecision, limits.uint);
+        LOG_INFO("main", QStringLiteral("resultStr:%1").arg(text));
+        break;
+    case Above:
+        value = limits.upperLimit;
+        text = upperText(limits.upperLimit, limits.decPrecision, limits.uint);
+        break;
+    case Within:
+        value = v;
+        text = measuredText(v, limits.decPrecision, limits.uint);
+        break;
+    }
+    return true;
+}
+
+bool ResultInterface::singleItem(const QString& panel, const QList<double>& resultValueList,
+                                 const ItemLimits& limits, double& value, QString& text)
+{
+    const float c[4] = {float(resultValueList.at(0)), float(resultValueList.at(1)), float(resultValueList.at(2)),
+                        float(resultValueList.at(3))};
+    for (int i = 0; i < 4; ++i)
+        LOG_INFO("main", QStringLiteral("ch%1_value:%2").arg(i + 1).arg(g6(c[i])));
+
+    if (panel == QLatin1String("ACT")) {
+        if (!getActSingleResult(resultValueList, limits.lowwerLimit, limits.upperLimit, limits.decPrecision,
+                                limits.uint, value, text)) {
+            LOG_INFO("main", QStringLiteral("getActSingleResult false"));
+            return false;
+        }
+    } else {
+        double s = 0.0;
+        QString t;
+        fixDualChnResult(c[2], c[3], limits.lowwerLimit, limits.upperLimit, limits.decPrecision, limits.uint, s, t);
+        LOG_INFO("main", QStringLiteral("subResult:") + g6(s) + QStringLiteral("; subResultStr:") + t);
+
+        const ValueClass a = classify(c[0], limits.lowwerLimit, limits.upperLimit);
+        const ValueClass b = classify(c[1], limits.lowwerLimit, limits.upperLimit);
+        const bool reserveUsable = !t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>'))
+                                   && limits.lowwerLimit <= s && s <= limits.upperLimit;
+        if (a == Within && b == Within) {
+            const float mean = (c[0] + c[1]) * 0.5f;
+            value = mean;
+            text = measuredText(mean, limits.decPrecision, limits.uint);
+        } else if (a == Within || b == Within) {
+            const float one = a == Within ? c[0] : c[1];
+            value = one;
+            text = measuredText(one, limits.decPrecision, limits.uint);
+        } else if ((a == NoClot && b == NoClot) || (a == Below && b == Above) || (a == Above && b == Below)) {
+            if (isNoClot(s)) {
+                value = -1.0;
+                text = QLatin1String(kNoCoag);
+            } else {
+                value = s;
+                text = t;
+            }
+        } else if (a != Above && b != Above) {
+            if (reserveUsable) {
+                value = s;
+                text = t;
+            } else {
+                value = limits.lowwerLimit;
+                text = lowerText(limits.lowwerLimit, limits.decPrecision, limits.uint);
+            }
+        } else {
+            if (reserveUsable) {
+                value = s;
+                text = t;
+            } else {
+                value = limits.upperLimit;
+                text = upperText(limits.upperLimit, limits.decPrecision, limits.uint);
+            }
+        }
+    }
+    LOG_INFO("main", QStringLiteral("resultValue:") + g6(value) + QStringLiteral("; resultStr:") + text);
+    return true;
+}
+
+bool ResultInterface::buildItemResults(const QString& panel, int species, const QString& cardLot,
+                                       QList<double> resultValueList, const QList<ItemLimits>& limits,
+                                       QList<float>& values, QStringList& texts)
+{
+    if (resultValueList.size() < 4) {
+        LOG_INFO("main", QStringLiteral("resultValueList size:%1 < 4").arg(resultValueList.size()));
+        return false;
+    }
+    QStringList subItems;
+    if (!getSubItemList(panel, subItems)) {
+        LOG_INFO("main", QStringLiteral("getSubItemList false"));
+        return false;
+    }
+    const int n = subItems.size();
+    if (limits.size() < n) {
+        LOG_INFO("main", QStringLiteral("getRangeInfoList false"));
+        return false;
+    }
+
+    // Dog PT reads 4 s longer; a channel without a clot stays without one.
+    if (species == ANIMAL_DOG) {
+        auto adjust = [&](int pos) {
+            if (!isNoClot(resultValueList.at(pos)))
+                resultValueList[pos] += kDogAdjustment;
+        };
+        if (n == 2) {
+            adjust(1);
+            adjust(2);
+        } else if (n == 4) {
+            adjust(1);
+        }
+    }
+
+    QList<double> outValues;
+    QStringList outTexts;
+    auto put = [&](double v, const QString& t) {
+        outValues << v;
+        outTexts << t;
+    };
+
+    if (n == 1) {
+        double v = 0.0;
+        QString t;
+        if (!singleItem(panel, resultValueList, limits.at(0), v, t))
+            return false;
+        put(v, t);
+    } else if (n == 2) {
+        LOG_INFO("main", QStringLiteral("cardLot:%1 ").arg(cardLot));
+        const bool bIsApttPt = !(cardLot == QLatin1String("1041CA1912") || cardLot == QLatin1String("1042CI1218"));
+        LOG_INFO("main", QStringLiteral("bIsApttPt:%1 ").arg(bIsApttPt ? 1 : 0));
+        const float f[4] = {float(resultValueList.at(0)), float(resultValueList.at(1)),
+                            float(resultValueList.at(2)), float(resultValueList.at(3))};
+        for (int k = 0; k < 2; ++k) {
+            const ItemLimits& l = limits.at(k);
+            double v = 0.0;
+            QString t;
+            if (bIsApttPt) {
+                const double a = k == 0 ? f[0] : f[1];
+                const double b = k == 0 ? f[3] : f[2];
+                fixDualChnResult(a, b, l.lowwerLimit, l.upperLimit, l.decPrecision, l.uint, v, t);
+            } else {
+                singleValue(resultValueList.at(k), l, v, t);
+            }
+            put(v, t);
+        }
+    } else {
+        for (int k = 0; k < n; ++k) {
+            double v = 0.0;
+            QString t;
+            singleValue(resultValueList.at(k), limits.at(k), v, t);
+            put(v, t);
+        }
+    }
+
+    for (int k = 0; k < outValues.size(); ++k) {
+        values << float(outValues.at(k));
+        texts << outTexts.at(k);
+    }
+    return true;
+}

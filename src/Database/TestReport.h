@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Database/qx/QxClass.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSharedPointer>
+#include <QString>
+
+// One finished patient test, coagulation or blood typing. Multi-value texts hold
+// one entry per sub-item, joined with ";", in the same order in every column.
+class TestReport
+{
+public:
+    TestReport() = default;
+    TestReport(const TestReport&) = default;
+    TestReport& operator=(const TestReport&) = default;
+    virtual ~TestReport() = default;
+
+    long id = 0;
+    QString pid;
+    QString animalType;
+    QString sampleType;
+    QDateTime testStartDT;
+    QDateTime testEndDT;
+    QString Lot;
+    QString cardCode;
+    QString itemName;
+    QString itemShortName;
+    QString userName;
+    bool visible = false;
+    QString animalName;
+    QString animalSexual;
+    QString animalAge;
+    QString ownerName;
+    QDateTime productionDate;
+    QDateTime effectiveDate;
+    QString QRCodeInformation;
+    QString detectCardType;
+    int testCardType = 1;
+    QString subItemName;
+    QString testResult;
+    QString referenceRange;
+    QString sliderValue;
+    bool isSendPlexa = false;
+    bool isSendCloud = false;
+    bool isSendLis = false;
+    bool isValid = false;
+    bool isError = false;
+    bool isExpired = false;
+    int daysOfExpired = 0;
+    bool isImport = false;
+};
+
+using TestReport_ptr = QSharedPointer<TestReport>;
+
+QX_REGISTER_HPP(TestReport)

@@ -1,0 +1,153 @@
+#include "Database/qx/QxSqlDatabase.h"
+
+#include <QAtomicInt>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QThreadStorage>
+
+namespace qx {
+
+namespace {
+
+struct Settings
+{
+    mutable QMutex mutex;
+    QString driver = QStringLiteral("QSQLITE");
+    QString name;
+    bool verifyOffsetRelation = false;
+    QAtomicInt generation {1};
+    QAtomicInt serial {0};
+};
+
+Settings& settings()
+{
+    static Settings s;
+    return s;
+}
+
+// The connection of one thread; removed when the thread ends.
+struct ThreadConnection
+{
+    QString name;
+    QSqlDatabase db;
+    int generation = 0;
+
+    void drop()
+    {
+        if (name.isEmpty())
+            return;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
+        generation = 0;
+    }
+    ~ThreadConnection() { drop(); }
+};
+
+QThreadStorage<ThreadConnection*>& connections()
+{
+    static QThreadStorage<ThreadConnection*> storage;
+    return storage;
+}
+
+void changed()
+{
+    settings().generation.fetchAndAddOrdered(1);
+}
+
+} // namespace
+
+QxSqlDatabase* QxSqlDatabase::getSingleton()
+{
+    static QxSqlDatabase instance;
+    return &instance;
+}
+
+void QxSqlDatabase::setDriverName(const QString& driver)
+{
+    Settings& s = settings();
+    QMutexLocker lock(&s.mutex);
+    s.driver = driver;
+    changed();
+}
+
+void QxSqlDatabase::setDatabaseName(const QString& name)
+{
+    Settings& s = settings();
+    QMutexLocker lock(&s.mutex);
+    s.name = name;
+    changed();
+}
+
+void QxSqlDatabase::setVerifyOffsetRelation(bool verify)
+{
+    Settings& s = settings();
+    QMutexLocker lock(&s.mutex);
+    s.verifyOffsetRelation = verify;
+}
+
+QString QxSqlDatabase::getDriverName() const
+{
+    QMutexLocker lock(&settings().mutex);
+    return settings().driver;
+}
+
+QString QxSqlDatabase::getDatabaseName() const
+{
+    QMutexLocker lock(&settings().mutex);
+    return settings().name;
+}
+
+bool QxSqlDatabase::getVerifyOffsetRelation() const
+{
+    QMutexLocker lock(&settings().mutex);
+    return settings().verifyOffsetRelation;
+}
+
+QSqlDatabase QxSqlDatabase::getDatabase()
+{
+    QSqlError ignored;
+    return getDatabase(ignored);
+}
+
+QSqlDatabase QxSqlDatabase::getDatabase(QSqlError& dbError)
+{
+    dbError = QSqlError();
+    QThreadStorage<ThreadConnection*>& storage = connections();
+    ThreadConnection* c = storage.localData();
+    if (!c) {
+        c = new ThreadConnection;
+        storage.setLocalData(c);
+    }
+    Settings& s = settings();
+    const int generation = s.generation.loadAcquire();
+    if (c->name.isEmpty() || c->generation != generation) {
+        c->drop();
+        QString driver, name;
+        {
+            QMutexLocker lock(&s.mutex);
+            driver = s.driver;
+            name = s.name;
+        }
+        c->name = QStringLiteral("qx_%1_%2")
+                      .arg(quintptr(QThread::currentThreadId()), 0, 16)
+                      .arg(s.serial.fetchAndAddOrdered(1));
+        c->db = QSqlDatabase::addDatabase(driver, c->name);
+        c->db.setDatabaseName(name);
+        c->generation = generation;
+    }
+    if (!c->db.isOpen() && !c->db.open())
+        dbError = c->db.lastError();
+    return c->db;
+}
+
+void QxSqlDatabase::closeAllDatabases()
+{
+    changed();
+    if (ThreadConnection* c = connections().localData())
+        c->drop();
+}
+
+} // namespace qx

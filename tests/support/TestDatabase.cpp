@@ -1,0 +1,109 @@
+#include "TestDatabase.h"
+
+#include "Config/AppPaths.h"
+#include "Database/qx/QxSqlDatabase.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtDebug>
+
+#include <functional>
+
+namespace tqtest {
+
+QString databaseFolder() { return AppPaths::appPath(QStringLiteral("Database")); }
+
+TestDatabase::TestDatabase(const QString& name)
+{
+    QDir().mkpath(databaseFolder());
+    m_file = databaseFolder() + QLatin1Char('/') + name;
+    qx::QxSqlDatabase::getSingleton()->setDriverName(QStringLiteral("QSQLITE"));
+    qx::QxSqlDatabase::getSingleton()->setDatabaseName(m_file);
+    qx::QxSqlDatabase::getSingleton()->setVerifyOffsetRelation(true);
+}
+
+TestDatabase::~TestDatabase()
+{
+    qx::QxSqlDatabase::closeAllDatabases();
+    qx::QxSqlDatabase::getSingleton()->setDatabaseName(QString());
+}
+
+namespace {
+
+// Runs fn on a fresh connection to file, removed afterwards.
+void withConnection(const QString& file, const std::function<void(QSqlDatabase&)>& fn)
+{
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("tqtest_raw_%1").arg(serial.fetchAndAddOrdered(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open())
+            fn(db);
+        else
+            qWarning() << "cannot open" << file << db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+bool execSql(const QString& file, const QStringList& statements)
+{
+    bool ok = true;
+    withConnection(file, [&](QSqlDatabase& db) {
+        for (const QString& s : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(s)) {
+                qWarning() << "statement failed:" << s << q.lastError().text();
+                ok = false;
+                return;
+            }
+        }
+    });
+    return ok;
+}
+
+QList<QVariantList> selectSql(const QString& file, const QString& statement)
+{
+    QList<QVariantList> rows;
+    withConnection(file, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            qWarning() << "select failed:" << statement << q.lastError().text();
+            return;
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+    });
+    return rows;
+}
+
+QStringList tableColumns(const QString& file, const QString& table)
+{
+    QStringList cols;
+    for (const QVariantList& r : selectSql(file, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        cols << r.at(1).toString() + QLatin1Char(' ') + r.at(2).toString();
+    return cols;
+}
+
+QStringList tableNames(const QString& file)
+{
+    QStringList names;
+    for (const QVariantList& r : selectSql(
+             file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+        names << r.at(0).toString();
+    names.sort();
+    return names;
+}
+
+} // namespace tqtest

@@ -1,0 +1,45 @@
+#pragma once
+
+// A database file of its own for a test: the ORM points at
+// <application folder>/Database/<name> for the life of the object, and raw
+// SQL can be run on any file through a separate connection (to build files
+// of older versions or to look at what the program wrote).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace tqtest {
+
+class TestDatabase
+{
+public:
+    explicit TestDatabase(const QString& name = QStringLiteral("TQ310.db"));
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    QString file() const { return m_file; }
+
+private:
+    QString m_file;
+};
+
+// The folder AppPaths::appPath("Database").
+QString databaseFolder();
+
+// Runs each statement on `file` (created when missing) through its own
+// connection; false (with a warning naming the statement) on the first failure.
+bool execSql(const QString& file, const QStringList& statements);
+
+// The rows of a SELECT on `file`, each row a list of its column values.
+QList<QVariantList> selectSql(const QString& file, const QString& statement);
+
+// The columns of a table as "name TYPE", in table order (PRAGMA table_info).
+QStringList tableColumns(const QString& file, const QString& table);
+
+// The user tables of a file, sorted.
+QStringList tableNames(const QString& file);
+
+} // namespace tqtest

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class QWidget;
 
 // The program's static helper: settings file access (below), and the other
 // core services that later grow here.
@@ -47,6 +50,57 @@ public:
     // True when flag is set now or becomes set (by a handler running during
     // the pauses) within limitMs, checked every 100 ms.
     static bool waitUntilFlag(bool& flag, int limitMs);
+
+    // Commands and copies on a worker thread, waited for in steps of 100 ms
+    // while the caller's events keep running. A command is a program followed
+    // by its arguments (no shell). In time means the worker was seen ended
+    // after fewer than limitMs / 100 pauses; after a time-out the worker is
+    // stopped and the caller keeps handling events until it has ended.
+    //
+    // True when the commands ended in time; with requireSuccess, also only
+    // when every command started and exited with 0. output, when given,
+    // receives what the commands printed.
+    static bool runCmdInThread(const QList<QStringList>& cmds, int limitMs, bool requireSuccess = false,
+                               QString* output = nullptr);
+    // Unpacking commands: true when they ended in time and every one exited
+    // with 0.
+    static bool upzipInThread(const QList<QStringList>& cmds, int limitMs);
+    // True when the copy ended in time and every pair was copied.
+    static bool copyInThread(const QStringList& src, const QStringList& dst, int limitMs);
+    // True when the kernel module list mentions name.
+    static bool isModExist(const QString& name);
+    // Kills every process of that name (at most five rounds); true when none
+    // is listed any more.
+    static bool killProcess(const QString& name);
+
+    // Clocks: "date -s" (and "hwclock --utc --systohc" for the hardware
+    // clock); true when the tools ended within 1000 ms and succeeded.
+    static bool saveTimeToRtc(const QDateTime& dt);
+    static bool saveTimeToLinux(const QDateTime& dt);
+    // Back-light brightness for a level (0 to 99 on the settings scale).
+    static void setLightToLinux(int level);
+    // The driver value for a level: level + 10, held within 10 to 100.
+    static unsigned long backlightValue(int level);
+    static void forceCloseBL();
+    static void reboot();
+    static void shutDown();
+    // The pause between power-off attempts of shutDown (default 10000 ms).
+    static void setShutDownRetryPause(int ms);
+    // Starts the start script detached and quits the application.
+    static void restartApp();
+    // The default time zone of a UI language code.
+    static QString getTimeZoneFromLan(int lan);
+
+    // The proposed sample ID (empty when IDs are entered by hand).
+    static QString pidAutoNumber(QString pid, int type);
+    // The ID after pid: its last four characters counted up, wrapping to 0000.
+    static QString pidSuccessor(const QString& pid);
+    // Number of CJK unified ideographs (U+4E00 to U+9FA5).
+    static int chineseTextCount(QString text);
+    static QString retainDigits(const QString& text);
+    static QString retainChars(const QString& text);
+    // Removes the widget's layout; the widgets it held stay children.
+    static void breakLayout(QWidget* widget);
 
 private:
     Config() = default;

@@ -14,4 +14,19 @@ public:
 
     // Appends the absolute paths of the direct subfolders of the folder.
     static void getAllFolder(QString folder, QStringList& list);
+
+    // The regular files of the folder (and of its subfolders when recurse),
+    // symbolic links skipped, whose name matches the wildcard filter (case
+    // ignored; empty matches all) and begins with prefix (exact), in listing
+    // order.
+    static QStringList findFile(const QString& folder, const QString& prefix, const QString& filter,
+                                const bool& recurse);
+
+    // Copies every file and subfolder of srcDir into dstDir (created when
+    // missing), replacing existing files and skipping names in excluded.
+    // False when an entry could not be copied.
+    static bool copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded);
+
+    // Replaces dst by a copy of src.
+    static bool copyFile(const QString& src, const QString& dst);
 };

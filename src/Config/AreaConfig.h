@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The regional configuration record: 336 bytes, packed, little-endian, as
+// carried (AES-enciphered) in a configuration package.
+#pragma pack(push, 1)
+struct AreaConfig
+{
+    char configType[50];
+    uint16_t serverType;
+    char serverAddr[50];
+    uint16_t timeSync;
+    uint16_t wifiEnable;
+    uint16_t plexaEn;
+    uint16_t lisEn;
+    uint16_t cloudBussEnable;
+    uint16_t otaEnable;
+    uint16_t updateTiming;
+    uint16_t uploadResult;
+    char languages[100];
+    uint32_t editionTag;
+    uint16_t editionFlag;
+    uint8_t reserved[110];
+    uint16_t crc16;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(AreaConfig) == 336, "the record is 336 bytes");
+
+constexpr uint32_t kVarnelEditionTag = 0x564E0001u;
+
+// The record's own CRC-16 over the first `len` bytes (167 words for a
+// record): start 0xFFFF, each little-endian word XORed in, then 16 left
+// shifts with 0xA001 when bit 15 was set.
+uint16_t areaConfigCrc16(const unsigned char* data, int len);
+
+// The text of a fixed-size field: up to the first NUL or the field's end.
+QString areaConfigText(const char* field, int size);
+
+// Reads the record of an unpacked package in dir ("AreaConfig*.dat", 336
+// enciphered bytes, CRC checked). False with a translated reason in error;
+// config must then not be used.
+bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
+
+// Writes every key of the record into the group "AreaConfig".
+void saveConfigToIni(const AreaConfig& config);
+
+// The customer edition: the record's tag and flag, or the stored switch
+// AreaConfig/VarnelEdition (default false).
+bool IsVarnelEdition(const AreaConfig& config);
+bool IsVarnelEdition();
+
+// The configuration type of a serial number, by prefix; empty when unknown.
+QString GetAreaConfigIdBySn(const QString& sn);
+
+// Package import: the steps take their folder so that a USB stick can be
+// searched the same way. Each reports a translated reason in error.
+bool findConfigFile(const QString& folder, QString& packagePath, QString& error);
+bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzipPath, QString& error);
+bool importLogo(const QString& unzipPath, QString& error);
+bool importSwLogo(const QString& unzipPath, QString& error);
+bool importKlLogo(const QString& unzipPath, QString& error);
+// The start-up import from "AreaConfig" below the application folder; true
+// only when a package was applied completely (the caller then restarts).
+bool importAreaConfig();

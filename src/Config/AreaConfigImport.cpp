@@ -1,0 +1,190 @@
+#include "Config/AreaConfig.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Util/file/TQFileInterface.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("AreaConfig", text); }
+
+QString logoDir() { return AppPaths::appPath(QStringLiteral("logo/")); }
+
+// The package's name becomes a folder name and a tool argument: only plain
+// names are accepted.
+bool isPackageName(const QString& fileName)
+{
+    static const QRegularExpression form(QStringLiteral("^AreaConfig[A-Za-z0-9._-]*\\.[zZ][iI][pP]$"));
+    return form.match(fileName).hasMatch() && !fileName.contains(QLatin1String(".."));
+}
+
+// Runs a tool and waits for it; true when it exited with 0.
+bool runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(30000))
+        return false;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(100);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+bool findConfigFile(const QString& folder, QString& packagePath, QString& error)
+{
+    const QStringList fileList =
+        TQFileInterface::findFile(folder, QStringLiteral("AreaConfig"), QStringLiteral("*.zip"), false);
+    if (fileList.isEmpty()) {
+        LOG_INFO("main", QStringLiteral("fileList.isEmpty()"));
+        error = tr("未找到区域配置文件");
+        return false;
+    }
+    const QString configType =
+        Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType"), QString(), AppPaths::settingsFile());
+    if (configType.isEmpty()) {
+        LOG_INFO("main", QStringLiteral("ConfigType is empty"));
+        error = tr("仪器配置编号为空");
+        return false;
+    }
+    for (const QString& path : fileList) {
+        if (!path.contains(configType))
+            continue;
+        if (!isPackageName(QFileInfo(path).fileName())) {
+            LOG_INFO("main", QStringLiteral("package name refused: ") + QFileInfo(path).fileName());
+            continue;
+        }
+        packagePath = path;
+        return true;
+    }
+    error = tr("未找到区域配置文件");
+    return false;
+}
+
+bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzipPath, QString& error)
+{
+    if (destDir.isEmpty()) {
+        LOG_INFO("main", QStringLiteral("destDir.isEmpty()"));
+        error = tr("找不到U盘,请检查U盘!");
+        return false;
+    }
+    LOG_INFO("main", QStringLiteral("unzipFile:") + packagePath);
+    const QStringList cmd = {QStringLiteral("unzip"), QStringLiteral("-o"), packagePath, QStringLiteral("-d"), destDir};
+    if (!isPackageName(QFileInfo(packagePath).fileName()) || !Config::upzipInThread({cmd}, 120000)) {
+        LOG_INFO("main", QStringLiteral("unzip %1 failed").arg(cmd.join(QLatin1Char(' '))));
+        error = tr("解压区域配置文件失败");
+        return false;
+    }
+    const QString baseName = QFileInfo(packagePath).completeBaseName();
+    unzipPath = destDir + QLatin1Char('/') + baseName;
+    LOG_INFO("main", QStringLiteral("destDir %1").arg(destDir));
+    LOG_INFO("main", QStringLiteral("baseName %1").arg(baseName));
+    LOG_INFO("main", QStringLiteral("unzipPath %1").arg(unzipPath));
+    return true;
+}
+
+bool importLogo(const QString& unzipPath, QString& error)
+{
+    const QStringList picFiles =
+        TQFileInterface::findFile(unzipPath, QStringLiteral("bootlogo"), QStringLiteral("*.bmp"), false);
+    if (picFiles.isEmpty()) {
+        LOG_INFO("main", QStringLiteral("picFiles.isEmpty()"));
+        return true;
+    }
+    const QString src = picFiles.first();
+    const QString dst = logoDir() + QFileInfo(src).fileName();
+    if (QFileInfo::exists(dst) && !QFile::remove(dst)) {
+        LOG_INFO("main", QStringLiteral("Failed to remove %1").arg(dst));
+        error = tr("复制logo文件失败");
+        return false;
+    }
+    if (!QFile::copy(src, dst)) {
+        LOG_INFO("main", QStringLiteral("Failed to copy %1 to %2").arg(src, dst));
+        error = tr("复制logo文件失败");
+        return false;
+    }
+    return true;
+}
+
+bool importSwLogo(const QString& unzipPath, QString& error) { return importLogo(unzipPath, error); }
+
+bool importKlLogo(const QString& unzipPath, QString& error)
+{
+    // Without a picture there is nothing to write, so the boot partition
+    // stays unmounted.
+    if (TQFileInterface::findFile(unzipPath, QStringLiteral("bootlogo"), QStringLiteral("*.bmp"), false).isEmpty()) {
+        LOG_INFO("main", QStringLiteral("picFiles.isEmpty()"));
+        return true;
+    }
+    const QString device = AppPaths::sysPath(QStringLiteral("/dev/mmcblk0p2"));
+    // A failed mount would put the boot logo into the root file system.
+    if (!runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), device, logoDir()})) {
+        LOG_INFO("main", QStringLiteral("mount %1 on %2 failed").arg(device, logoDir()));
+        error = tr("复制logo文件失败");
+        return false;
+    }
+    const bool ok = importLogo(unzipPath, error);
+    if (!runTool(QStringLiteral("umount"), {logoDir()}))
+        LOG_INFO("main", QStringLiteral("umount %1 failed").arg(logoDir()));
+    return ok;
+}
+
+bool importAreaConfig()
+{
+    LOG_INFO("main", QStringLiteral("importAreaConfig"));
+    const QString ini = AppPaths::settingsFile();
+    QString configType = Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType"), QString(), ini);
+    if (configType.isEmpty()) {
+        const QString sn = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(), ini);
+        configType = GetAreaConfigIdBySn(sn);
+        if (configType.isEmpty()) {
+            LOG_INFO("main", QStringLiteral("Unable to initialize ConfigType by SN:") + sn);
+            return false;
+        }
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType}, ini);
+    }
+    const QString folder = AppPaths::appPath(QStringLiteral("AreaConfig"));
+    QString error;
+    QString package;
+    if (!findConfigFile(folder, package, error)) {
+        LOG_INFO("main", QStringLiteral("findConfigFile failed"));
+        return false;
+    }
+    QString unzipPath;
+    if (!unzipFile(folder, package, unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("unzipFile failed"));
+        return false;
+    }
+    AreaConfig record;
+    if (!parseConfig(unzipPath, record, error)) {
+        LOG_INFO("main", QStringLiteral("parseConfig failed"));
+        return false;
+    }
+    if (!importSwLogo(unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("importSwLogo failed"));
+        return false;
+    }
+    if (!importKlLogo(unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("importKlLogo failed"));
+        return false;
+    }
+    saveConfigToIni(record);
+    if (!QDir(folder).removeRecursively()) {
+        LOG_INFO("main", QStringLiteral("removeRecursively failed"));
+        return false;
+    }
+    LOG_INFO("main", QStringLiteral("importAreaConfigs ok"));
+    return true;
+}

@@ -1,0 +1,322 @@
+// The regional configuration record (layout, CRC-16, edition, serial
+// numbers, storing) and the package import end to end in a temporary root.
+
+#include "TestSupport.h"
+#include "AreaConfigFixture.h"
+#include "TestKeys.h"
+
+#include "Config/AppPaths.h"
+#include "Config/AreaConfig.h"
+#include "Config/aes.h"
+#include "ZipWriter.h"
+#include "Config/Config.h"
+#include "log/Log.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+QString ini() { return AppPaths::settingsFile(); }
+
+QString mainLog()
+{
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("main.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+}
+
+QString area(const char* key) { return Config::readIniPara("AreaConfig", key, QString("<absent>"), ini()); }
+
+} // namespace
+
+class TestAreaConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        QVERIFY(tqtest::provisionTestKeys());
+        spdlog_init();
+    }
+    void cleanup()
+    {
+        spdlog_deinit();
+        m_root.reset();
+    }
+
+    void layout()
+    {
+        QCOMPARE(offsetof(AreaConfig, serverType), size_t(50));
+        QCOMPARE(offsetof(AreaConfig, serverAddr), size_t(52));
+        QCOMPARE(offsetof(AreaConfig, timeSync), size_t(102));
+        QCOMPARE(offsetof(AreaConfig, uploadResult), size_t(116));
+        QCOMPARE(offsetof(AreaConfig, languages), size_t(118));
+        QCOMPARE(offsetof(AreaConfig, editionTag), size_t(218));
+        QCOMPARE(offsetof(AreaConfig, editionFlag), size_t(222));
+        QCOMPARE(offsetof(AreaConfig, reserved), size_t(224));
+        QCOMPARE(offsetof(AreaConfig, crc16), size_t(334));
+    }
+
+    void crcKnownValues()
+    {
+        QByteArray zeros(334, '\0');
+        QCOMPARE(areaConfigCrc16(reinterpret_cast<const unsigned char*>(zeros.constData()), 334), uint16_t(0x8412));
+        QByteArray abc = QByteArray("abc") + QByteArray(331, '\0');
+        QCOMPARE(areaConfigCrc16(reinterpret_cast<const unsigned char*>(abc.constData()), 334), uint16_t(0xD790));
+    }
+
+    void edition_data()
+    {
+        QTest::addColumn<uint>("tag");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("varnel");
+        QTest::newRow("customer") << 0x564E0001u << 1 << true;
+        QTest::newRow("flag 0") << 0x564E0001u << 0 << false;
+        QTest::newRow("flag 2") << 0x564E0001u << 2 << false;
+        QTest::newRow("other tag") << 0x564E0002u << 1 << false;
+    }
+    void edition()
+    {
+        QFETCH(uint, tag);
+        QFETCH(int, flag);
+        QFETCH(bool, varnel);
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00");
+        c.editionTag = tag;
+        c.editionFlag = uint16_t(flag);
+        QCOMPARE(IsVarnelEdition(c), varnel);
+        // Bytes 01 00 4E 56 on disk for the customer tag.
+        if (tag == 0x564E0001u)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(&c) + 218, 4), QByteArray("\x01\x00\x4e\x56", 4));
+        saveConfigToIni(c);
+        QCOMPARE(IsVarnelEdition(), varnel);
+    }
+
+    void editionDefaultsToStandard() { QVERIFY(!IsVarnelEdition()); }
+
+    void serialNumbers_data()
+    {
+        QTest::addColumn<QString>("sn");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("60000") << "600001234" << "001-6000-00";
+        QTest::newRow("60010") << "600105555" << "001-6000-01";
+        QTest::newRow("620") << "62012" << "001-6000-02";
+        QTest::newRow("630") << "630" << "001-6000-03";
+        QTest::newRow("61") << "61000" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void serialNumbers()
+    {
+        QFETCH(QString, sn);
+        QFETCH(QString, type);
+        QCOMPARE(GetAreaConfigIdBySn(sn), type);
+    }
+
+    void parseAndStoreARecord()
+    {
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00", "CHN;EN");
+        c.lisEn = 2; // any non-zero value is on
+        c.otaEnable = 0;
+        std::memset(c.languages, 'L', sizeof c.languages); // exactly 100 characters, no NUL
+        tqtest::sealAreaConfig(c);
+        QVERIFY(tqtest::writeFile(m_root->path("pkg/AreaConfig_x.dat"), tqtest::encipherAreaConfig(c)));
+        AreaConfig read;
+        QString error;
+        QVERIFY2(parseConfig(m_root->path("pkg"), read, error), qPrintable(error));
+        QCOMPARE(std::memcmp(&read, &c, sizeof c), 0);
+        saveConfigToIni(read);
+        QCOMPARE(area("ConfigType"), QString("001-6000-00"));
+        QCOMPARE(area("ServerType"), QString("1"));
+        QCOMPARE(area("ServerAddr"), QString("cloud.example.test"));
+        QCOMPARE(area("LisEn"), QString("true"));
+        QCOMPARE(area("OtaEnable"), QString("false"));
+        QCOMPARE(area("Languages"), QString(100, 'L'));
+        QCOMPARE(area("VarnelEdition"), QString("false"));
+    }
+
+    void emptyLanguagesAreStoredEmpty()
+    {
+        saveConfigToIni(tqtest::makeAreaConfig("001-6000-00"));
+        QCOMPARE(area("Languages"), QString());
+    }
+
+    void badRecordsAreRefused_data()
+    {
+        QTest::addColumn<int>("corruptByte"); // -1: none
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("wrongKey");
+        QTest::addColumn<QString>("error");
+        const QString crc = QString::fromUtf8("配置文件CRC校验失败");
+        const QString read = QString::fromUtf8("读取配置文件失败");
+        QTest::newRow("byte 0") << 0 << 336 << false << crc;
+        QTest::newRow("reserved area") << 300 << 336 << false << crc;
+        QTest::newRow("byte 333") << 333 << 336 << false << crc;
+        QTest::newRow("wrong key") << -1 << 336 << true << crc;
+        QTest::newRow("335 bytes") << -1 << 335 << false << read;
+        QTest::newRow("337 bytes") << -1 << 337 << false << read;
+    }
+    void badRecordsAreRefused()
+    {
+        QFETCH(int, corruptByte);
+        QFETCH(int, length);
+        QFETCH(bool, wrongKey);
+        QFETCH(QString, error);
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00");
+        if (corruptByte >= 0)
+            reinterpret_cast<unsigned char*>(&c)[corruptByte] ^= 0x01; // CRC left as it was
+        QByteArray bytes(reinterpret_cast<const char*>(&c), sizeof c);
+        const QByteArray key = wrongKey ? tqtest::testDataKey() : tqtest::testConfigKey();
+        QVERIFY(encrypt_data_ecb(bytes, reinterpret_cast<const unsigned char*>(key.constData())));
+        bytes = length < 336 ? bytes.left(length) : bytes + QByteArray(length - 336, 'x');
+        QVERIFY(tqtest::writeFile(m_root->path("pkg/AreaConfig.dat"), bytes));
+        AreaConfig read;
+        QString why;
+        QVERIFY(!parseConfig(m_root->path("pkg"), read, why));
+        QCOMPARE(why, error);
+    }
+
+    void noRecordFile()
+    {
+        AreaConfig read;
+        QString why;
+        QVERIFY(!parseConfig(m_root->path("nothing"), read, why));
+        QCOMPARE(why, QString::fromUtf8("未找到区域配置文件"));
+        QVERIFY(mainLog().contains("datList.isEmpty()"));
+    }
+
+    void importEndToEnd()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(QDir().mkpath(m_root->path("logo")));
+        QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00", "EN");
+        c.editionTag = kVarnelEditionTag;
+        c.editionFlag = 1;
+        tqtest::sealAreaConfig(c);
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(c), "BM new picture"));
+        QVERIFY(importAreaConfig());
+        QCOMPARE(area("Languages"), QString("EN"));
+        QVERIFY(IsVarnelEdition());
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("BM new picture"));
+        QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
+        const QList<QStringList> unzip = tqtest::ToolCalls::of("unzip");
+        QCOMPARE(unzip.size(), 1);
+        QCOMPARE(unzip.first(), QStringList({"-o", m_root->path("AreaConfig/AreaConfig_001-6000-00.zip"), "-d",
+                                             m_root->path("AreaConfig")}));
+        const QList<QStringList> mount = tqtest::ToolCalls::of("mount");
+        QCOMPARE(mount.size(), 1);
+        QCOMPARE(mount.first(), QStringList({"-t", "vfat", m_root->sysPath("/dev/mmcblk0p2"), m_root->path("logo/")}));
+        QCOMPARE(tqtest::ToolCalls::of("umount").size(), 1);
+        QVERIFY(mainLog().contains("importAreaConfigs ok"));
+    }
+
+    void importWithoutLogoTouchesNoLogoPlace()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
+        QVERIFY(importAreaConfig());
+        QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        QVERIFY(!QFileInfo::exists(m_root->path("logo")));
+    }
+
+    void badCrcImportsNothing()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType", "LisEn"}, {"001-6000-00", false}, ini());
+        QVERIFY(QDir().mkpath(m_root->path("logo")));
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00");
+        c.reserved[5] = 7;
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(c), "BM picture"));
+        QVERIFY(!importAreaConfig());
+        QCOMPARE(area("LisEn"), QString("false"));
+        QCOMPARE(area("Languages"), QString("<absent>"));
+        QVERIFY(!QFileInfo::exists(m_root->path("logo/bootlogo.bmp")));
+        QVERIFY(QFileInfo::exists(m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
+        QVERIFY(mainLog().contains("crc16 false"));
+        QVERIFY(mainLog().contains("parseConfig failed"));
+    }
+
+    void failedMountWritesNoLogo()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(QDir().mkpath(m_root->path("logo")));
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00")),
+                                               "BM picture"));
+        qputenv("TQ310_FAKE_MOUNT_EXIT", "32");
+        const bool ok = importAreaConfig();
+        qunsetenv("TQ310_FAKE_MOUNT_EXIT");
+        QVERIFY(!ok);
+        QVERIFY(mainLog().contains("importKlLogo failed"));
+        QCOMPARE(area("ConfigType"), QString("001-6000-00"));
+        QCOMPARE(area("TimeSync"), QString("<absent>"));
+        QVERIFY(tqtest::ToolCalls::of("umount").isEmpty());
+    }
+
+    void configTypeFromTheSerialNumber()
+    {
+        Config::writeIniPara("DeviceOption", {"SNcode"}, {"62055"}, ini());
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
+        QVERIFY(!importAreaConfig()); // no package of type 02
+        QCOMPARE(area("ConfigType"), QString("001-6000-02"));
+        QVERIFY(tqtest::ToolCalls::of("unzip").isEmpty());
+    }
+
+    void unknownSerialNumberStopsBeforeSearching()
+    {
+        Config::writeIniPara("DeviceOption", {"SNcode"}, {"61000"}, ini());
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("Unable to initialize ConfigType by SN:61000"));
+        QVERIFY(!mainLog().contains("fileList.isEmpty()"));
+    }
+
+    void noPackageFolder()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("fileList.isEmpty()"));
+        QVERIFY(mainLog().contains("findConfigFile failed"));
+    }
+
+    void packageNamesOfAnotherFormAreRefused()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeZip(m_root->path("AreaConfig/AreaConfig 001-6000-00 -d x.zip"), {{"a/", {}}}));
+        QString path;
+        QString error;
+        QVERIFY(!findConfigFile(m_root->path("AreaConfig"), path, error));
+        QVERIFY(tqtest::writeZip(m_root->path("AreaConfig/AreaConfig_001-6000-00.ZIP"), {{"a/", {}}}));
+        QVERIFY(findConfigFile(m_root->path("AreaConfig"), path, error));
+        QCOMPARE(QFileInfo(path).fileName(), QString("AreaConfig_001-6000-00.ZIP"));
+    }
+
+    void emptyConfigTypeOnThePage()
+    {
+        QVERIFY(tqtest::writeZip(m_root->path("usb/AreaConfig_001-6000-00.zip"), {{"a/", {}}}));
+        QString path;
+        QString error;
+        QVERIFY(!findConfigFile(m_root->path("usb"), path, error));
+        QCOMPARE(error, QString::fromUtf8("仪器配置编号为空"));
+    }
+
+    void zipWithAnotherTopFolderFindsNoRecord()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "Other",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
+        QVERIFY(QFile::rename(m_root->path("AreaConfig/Other.zip"), m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("datList.isEmpty()"));
+        QVERIFY(mainLog().contains("parseConfig failed"));
+    }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+};
+
+TQ_TEST_MAIN(TestAreaConfig)
+#include "tst_areaconfig.moc"

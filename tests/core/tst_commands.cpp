@@ -1,0 +1,250 @@
+// Commands and copies on worker threads: time limits, exit codes, stopping
+// after a time-out, unpacking, copying, module and process lookups.
+
+#include "TestSupport.h"
+#include "ZipWriter.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "log/Log.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+QString mainLog()
+{
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("main.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+}
+
+// Sets fake-tool answers for one test and removes them afterwards.
+class FakeEnv
+{
+public:
+    ~FakeEnv()
+    {
+        for (const QByteArray& k : qAsConst(m_keys))
+            qunsetenv(k.constData());
+    }
+    void set(const char* key, const QByteArray& value)
+    {
+        qputenv(key, value);
+        m_keys.append(key);
+    }
+
+private:
+    QList<QByteArray> m_keys;
+};
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        spdlog_init();
+    }
+    void cleanup()
+    {
+        spdlog_deinit();
+        m_root.reset();
+    }
+
+    void commandsRunInOrderWithTheirArguments()
+    {
+        QString out;
+        QVERIFY(Config::runCmdInThread({{"hwclock", "--utc", "--systohc"}, {"date", "-s", "2024-02-29 08:05:03"}},
+                                       2000, true, &out));
+        const QList<QStringList> calls = tqtest::ToolCalls::all();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.at(0), QStringList({"hwclock", "--utc", "--systohc"}));
+        // The blank stays inside its argument: no splitting, no shell.
+        QCOMPARE(calls.at(1), QStringList({"date", "-s", "2024-02-29 08:05:03"}));
+    }
+
+    void shellCharactersAreNotInterpreted()
+    {
+        const QString marker = m_root->path("should-not-exist");
+        QVERIFY(Config::runCmdInThread({{"echo", "x; touch " + marker, "$(touch " + marker + ")"}}, 2000));
+        QVERIFY(!QFile::exists(marker));
+    }
+
+    void outputIsCollected()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_IFCONFIG_STDOUT", "eth0 up");
+        env.set("TQ310_FAKE_IFCONFIG_STDERR", "warn");
+        QString out;
+        QVERIFY(Config::runCmdInThread({{"ifconfig"}}, 2000, false, &out));
+        QCOMPARE(out, QString("eth0 up\nwarn\n"));
+        QVERIFY(mainLog().contains("cmd error:warn"));
+    }
+
+    void exitCodeCountsOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("exitCode");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("success") << QByteArray("0") << true << true;
+        QTest::newRow("failure") << QByteArray("3") << true << false;
+    }
+    void exitCodeCountsOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, exitCode);
+        QFETCH(bool, plain);
+        QFETCH(bool, checked);
+        FakeEnv env;
+        env.set("TQ310_FAKE_MOUNT_EXIT", exitCode);
+        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 2000), plain);
+        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 2000, true), checked);
+    }
+
+    void missingProgramDoesNotStopTheList()
+    {
+        QVERIFY(Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 3000));
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+        QVERIFY(!Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 3000, true));
+    }
+
+    void limitBelowOneStepIsATimeOut()
+    {
+        QVERIFY(!Config::runCmdInThread({{"sync"}}, 99));
+        QVERIFY(mainLog().contains("linux cmd run timeout"));
+    }
+
+    // The worker sleeps 100 ms after each command: a command of about 850 ms
+    // misses a limit of 1000 ms.
+    void commandNearTheLimitTimesOut()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_HWCLOCK_SLEEP", "0.85");
+        QVERIFY(!Config::runCmdInThread({{"hwclock"}}, 1000));
+    }
+
+    void timeOutStopsTheWorkerAndKeepsEventsRunning()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_NTPDATE_SLEEP", "20");
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Config::runCmdInThread({{"ntpdate", "a"}, {"ntpdate", "b"}}, 300));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(ticks >= 10);
+        // The second command was skipped after the stop request.
+        QCOMPARE(tqtest::ToolCalls::of("ntpdate").size(), 1);
+    }
+
+    void unzipJudgedByExitCode()
+    {
+        const QString zip = m_root->path("pkg.zip");
+        QVERIFY(tqtest::writeZip(zip, {{"pkg/", {}}, {"pkg/invalid short read.txt", "x"}}));
+        const QString dest = m_root->path("out");
+        QVERIFY(QDir().mkpath(dest));
+        QVERIFY(Config::upzipInThread({{"unzip", "-o", zip, "-d", dest}}, 10000));
+        QVERIFY(QFile::exists(dest + "/pkg/invalid short read.txt"));
+
+        QVERIFY(tqtest::writeFile(m_root->path("broken.zip"), "PK\x03\x04 not a zip"));
+        QVERIFY(!Config::upzipInThread({{"unzip", "-o", m_root->path("broken.zip"), "-d", dest}}, 10000));
+        QVERIFY(mainLog().contains("unzip error"));
+    }
+
+    void unzipTimeOut()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_UNZIP_SLEEP", "5");
+        QVERIFY(!Config::upzipInThread({{"unzip", "x.zip"}}, 200));
+        QVERIFY(mainLog().contains("unzip timeout"));
+    }
+
+    void copiesFilesAndFolders()
+    {
+        QVERIFY(tqtest::writeFile(m_root->path("src/a.txt"), "A"));
+        QVERIFY(tqtest::writeFile(m_root->path("src/tree/sub/b.txt"), "B"));
+        QVERIFY(tqtest::writeFile(m_root->path("dst/a2.txt"), "old"));
+        QVERIFY(Config::copyInThread({m_root->path("src/a.txt"), m_root->path("src/tree")},
+                                     {m_root->path("dst/a2.txt"), m_root->path("dst/tree")}, 5000));
+        QCOMPARE(tqtest::readFile(m_root->path("dst/a2.txt")), QByteArray("A"));
+        QCOMPARE(tqtest::readFile(m_root->path("dst/tree/sub/b.txt")), QByteArray("B"));
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+    }
+
+    void copyFailureStopsAtTheFailingPair()
+    {
+        QVERIFY(tqtest::writeFile(m_root->path("src/c.txt"), "C"));
+        QVERIFY(!Config::copyInThread({m_root->path("src/missing.txt"), m_root->path("src/c.txt")},
+                                      {m_root->path("dst/m.txt"), m_root->path("dst/c.txt")}, 5000));
+        QVERIFY(!QFile::exists(m_root->path("dst/c.txt")));
+        QVERIFY(mainLog().contains("Copy file in thread faild src:" + m_root->path("src/missing.txt")));
+    }
+
+    void copyListsOfDifferentLengths()
+    {
+        QVERIFY(!Config::copyInThread({"a", "b"}, {"c"}, 5000));
+        QVERIFY(mainLog().contains("m_src.size() != m_dst.size()"));
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+    }
+
+    void moduleLookup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("part of a longer name") << "8723bu" << true;
+        QTest::newRow("absent") << "8188eu" << false;
+    }
+    void moduleLookup()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        FakeEnv env;
+        env.set("TQ310_FAKE_LSMOD_STDOUT", "Module Size Used\nr8723bu_usb 1000 0");
+        env.set("TQ310_FAKE_LSMOD_EXIT", "0");
+        QCOMPARE(Config::isModExist(name), found);
+    }
+
+    void killProcessNotRunning()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_PS_STDOUT", "PID CMD\n1 init");
+        env.set("TQ310_FAKE_PS_EXIT", "0");
+        QVERIFY(Config::killProcess("wpa_supplicant"));
+        QCOMPARE(tqtest::ToolCalls::of("ps").size(), 1);
+        QCOMPARE(tqtest::ToolCalls::of("pidof").size(), 0);
+    }
+
+    // The listed process is our own child; the list never changes, so all
+    // five rounds run.
+    void killProcessKillsThePidsItIsGiven()
+    {
+        QProcess child;
+        child.start("sleep", {"30"});
+        QVERIFY(child.waitForStarted());
+        FakeEnv env;
+        env.set("TQ310_FAKE_PS_STDOUT", "PID CMD\n99 tq310-target");
+        env.set("TQ310_FAKE_PS_EXIT", "0");
+        env.set("TQ310_FAKE_PIDOF_STDOUT", QByteArray::number(child.processId()) + " 1 x");
+        env.set("TQ310_FAKE_PIDOF_EXIT", "0");
+        QVERIFY(!Config::killProcess("tq310-target"));
+        child.waitForFinished(3000);
+        QCOMPARE(child.state(), QProcess::NotRunning);
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(tqtest::ToolCalls::of("ps").size(), 5);
+        QCOMPARE(tqtest::ToolCalls::of("pidof").first(), QStringList({"tq310-target"}));
+        QVERIFY(mainLog().contains("kill tq310-target failed"));
+    }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+};
+
+TQ_TEST_MAIN(TestCommands)
+#include "tst_commands.moc"

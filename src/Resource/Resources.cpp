@@ -7,6 +7,7 @@ static void initAll()
 {
     Q_INIT_RESOURCE(tq_icons_frame);
     Q_INIT_RESOURCE(tq_fonts);
+    Q_INIT_RESOURCE(tq_translations);
 }
 
 void initTQResources()

@@ -1,5 +1,7 @@
 #include "Util/Font/AppFont.h"
 
+#include "Util/Language/multilanguage.h"
+
 #include "log/Log.h"
 
 #include <QApplication>
@@ -17,12 +19,7 @@ void report(const QString& text)
     LOG_INFO("main", text);
 }
 
-#if __has_include("Util/Language/multilanguage.h")
-#include "Util/Language/multilanguage.h"
 int currentLanguage() { return MultiLanguage::getInstance()->m_curLan; }
-#else
-int currentLanguage() { return -1; }
-#endif
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Widget/Dialog/basedialog.h"
 
+#include "Keyboard/Code/globalkeyboard.h"
 #include "Util/Language/layoutdirectionhelper.h"
 
 #include <QCheckBox>
@@ -13,17 +14,6 @@
 
 namespace {
 const char* const kSwitchProp = "_tq310SwitchStyle";
-
-// The on-screen keyboard is bound here once the keyboard service exists.
-void openKeyboard(QLineEdit* edit)
-{
-    Q_UNUSED(edit)
-}
-
-void registerKeyboardHost(QScrollArea* area)
-{
-    Q_UNUSED(area)
-}
 } // namespace
 
 const char* BaseDialog::lineEditStyle()
@@ -132,7 +122,7 @@ bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
         if (edit && edit->isEnabled() && !edit->isReadOnly()) {
             if (!edit->hasFocus())
                 edit->setFocus(Qt::OtherFocusReason);
-            openKeyboard(edit);
+            GlobalKeyboard::GetInstance()->showkb(edit);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -151,7 +141,7 @@ void BaseDialog::initKbEvent()
 
 void BaseDialog::InitKeyboardScrollArea(QScrollArea* area)
 {
-    registerKeyboardHost(area);
+    GlobalKeyboard::GetInstance()->RegisterKeyboardHost(area);
 }
 
 void BaseDialog::initComboBoxStyle()

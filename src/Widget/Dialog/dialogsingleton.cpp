@@ -13,7 +13,7 @@ DialogSingleton* DialogSingleton::getInstance()
 void DialogSingleton::init(QWidget* parent)
 {
     for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
-        delete it.value();
+        delete it.value().data();
         it.value() = nullptr;
     }
     m_dialogs.clear();
@@ -29,7 +29,7 @@ void DialogSingleton::init(QWidget* parent)
 
 BaseDialog* DialogSingleton::getDialog(DialogSingleton::DialogType type) const
 {
-    return m_dialogs.value(type, nullptr);
+    return m_dialogs.value(type).data();
 }
 
 bool DialogSingleton::isOtherDlgShow() const

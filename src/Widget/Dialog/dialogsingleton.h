@@ -3,6 +3,7 @@
 #include "Widget/Dialog/basedialog.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -41,5 +42,7 @@ private:
     DialogSingleton(const DialogSingleton&) = delete;
     DialogSingleton& operator=(const DialogSingleton&) = delete;
 
-    QMap<DialogType, BaseDialog*> m_dialogs;
+    // Guarded: the dialogs belong to their parent window, which may go first
+    // (the first-start wizard window is destroyed before the main window).
+    QMap<DialogType, QPointer<BaseDialog>> m_dialogs;
 };

@@ -1,0 +1,157 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_CA" sourcelanguage="zh_CN">
+    <context>
+        <name>InformationDialog</name>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>OKInformationDialog</name>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>国际日期变更线西</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>中途岛，萨摩亚群岛</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>夏威夷</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>阿拉斯加</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>太平洋时间(美国和加拿大)，蒂华纳</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>山地时间(美国和加拿大)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>中部时间(美国和加拿大)，墨西哥城</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>东部时间(美国和加拿大)，波哥大，利马</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>纽芬兰</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>中大西洋</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>亚速尔群岛，佛得角群岛</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>都柏林，爱丁堡，伦敦，里斯本</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>德黑兰</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>喀布尔</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>伊斯兰堡，卡拉奇，塔什干</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>钦奈，加尔各答，孟买，新德里</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>加德满都</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>阿拉木图，达卡，新西伯利亚</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>仰光</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>曼谷，河内，雅加达</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>东京，首尔，大阪，札幌，雅库茨克</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>阿德莱德，达尔文</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>马加丹，所罗门群岛，新喀里多尼亚</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+</TS>

@@ -3,6 +3,8 @@
 // Helpers of the test-state, result and fault tests.
 
 #include "Config/AppPaths.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/qx/QxOrm.h"
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -19,6 +21,37 @@ inline QString logText(const QString& logger)
     while (it.hasNext())
         all += QString::fromUtf8(tqtest::readFile(it.next()));
     return all;
+}
+
+// Stores one reference-range row; false when it could not be stored.
+inline bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit,
+                     float upLimit, int decimals, const QString& unit)
+{
+    QSharedPointer<ReferenceRangeTable> r = QSharedPointer<ReferenceRangeTable>::create();
+    r->mainItemName = sub;
+    r->subItemName = sub;
+    r->animalType = animal;
+    r->lowwerReference = lowRef;
+    r->upperReference = upRef;
+    r->lowwerLimit = lowLimit;
+    r->upperLimit = upLimit;
+    r->decPrecision = decimals;
+    r->uint = unit;
+    return qx::dao::insert(r).type() == QSqlError::NoError && r->id > 0;
+}
+
+// The ranges the tests use: every sub-item for dogs and cats, none for horses.
+inline bool addStandardRanges()
+{
+    bool ok = true;
+    for (const char* animal : {"Dog", "Cat"}) {
+        ok = ok && addRange("aPTT", animal, 12.0f, 20.0f, 10.0f, 150.0f, 1, "s");
+        ok = ok && addRange("PT", animal, 6.0f, 9.0f, 5.0f, 100.0f, 1, "s");
+        ok = ok && addRange("FIB", animal, 1.5f, 4.0f, 0.5f, 8.0f, 2, "g/L");
+        ok = ok && addRange("TT", animal, 10.0f, 20.0f, 5.0f, 80.0f, 1, "s");
+        ok = ok && addRange("ACT", animal, 60.0f, 120.0f, 50.0f, 600.0f, 0, "s");
+    }
+    return ok;
 }
 
 } // namespace statetest

@@ -3,6 +3,9 @@
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/qx/QxOrm.h"
+#include "Global/testvarsingleton.h"
 #include "log/Log.h"
 
 #include <QObject>
@@ -411,7 +414,158 @@ float ResultInterface::valueConverToDb(QString item, float value)
     return value / float(u.factor);
 }
 
+// --- Reference ranges --------------------------------------------------------------
+
+bool ResultInterface::getReference(QSharedPointer<ReferenceRangeTable>& row, QString subItem, EAnimalType species)
+{
+    const QString animal = getAnimalTypeDb(species);
+    LOG_INFO("main", QStringLiteral("getReference:type:%1;name:%2").arg(animal, subItem));
+    qx::QxSqlQuery query(QStringLiteral("WHERE subItemName =:subItem And animalType =:animalType"));
+    query.bind(QStringLiteral(":subItem"), subItem);
+    query.bind(QStringLiteral(":animalType"), animal);
+    QList<QSharedPointer<ReferenceRangeTable>> rows;
+    const QSqlError e = qx::dao::fetch_by_query(query, rows);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("query Error:") + e.text());
+    if (rows.isEmpty() || !rows.first()) {
+        row = QSharedPointer<ReferenceRangeTable>::create();
+        LOG_INFO("main", QStringLiteral("refRangeList is Emtpy"));
+        return false;
+    }
+    row = rows.first();
+    return true;
+}
+
+bool ResultInterface::getReference(QSharedPointer<ReferenceRangeTable>& row, QString subItem, QString species)
+{
+    return getReference(row, subItem, getAnimalTypeEnum(species));
+}
+
+bool ResultInterface::getRangeInfoList(QString itemName, EAnimalType species,
+                                       QList<QSharedPointer<ReferenceRangeTable>>& rows)
+{
+    QStringList subItems;
+    if (!getSubItemList(itemName, subItems)) {
+        LOG_INFO("main", QStringLiteral("getSubItemList false"));
+        return false;
+    }
+    for (const QString& sub : subItems) {
+        QSharedPointer<ReferenceRangeTable> row;
+        if (!getReference(row, sub, species))
+            return false;
+        rows << row;
+    }
+    return true;
+}
+
+bool ResultInterface::getRangeStrList(QString itemName, EAnimalType species, QStringList& ranges)
+{
+    QList<QSharedPointer<ReferenceRangeTable>> rows;
+    if (!getRangeInfoList(itemName, species, rows))
+        return false;
+    for (const QSharedPointer<ReferenceRangeTable>& r : rows) {
+        const QString text = QStringLiteral("%1~%2").arg(QString::number(r->lowwerReference, 'f', r->decPrecision),
+                                                         QString::number(r->upperReference, 'f', r->decPrecision));
+        LOG_INFO("main", QStringLiteral("rangeStr:") + text);
+        ranges << text;
+    }
+    return true;
+}
+
+namespace {
+
+// Position of m on the slider: thirds for below, within and above the
+// reference range, between the measuring limits; -1 outside them.
+float sliderPosition(float m, const ReferenceRangeTable& r)
+{
+    auto band = [m](float from, float to, double start, double width) {
+        const float span = to - from;
+        // A band of zero width puts its one value at the band's start.
+        if (span == 0.0f)
+            return float(start);
+        const float ratio = (m - from) / span;
+        return float(start + double(ratio) * width);
+    };
+    if (r.lowwerLimit <= m && m < r.lowwerReference)
+        return band(r.lowwerLimit, r.lowwerReference, 0.0, 33.33);
+    if (r.lowwerReference <= m && m <= r.upperReference)
+        return band(r.lowwerReference, r.upperReference, 33.33, 33.33);
+    if (r.upperReference < m && m <= r.upperLimit)
+        return band(r.upperReference, r.upperLimit, 66.66, 33.34);
+    return -1.0f;
+}
+
+} // namespace
+
+bool ResultInterface::getSliderValues(QList<float> values, QStringList& positions)
+{
+    const SampleTestVar& test = TestVarSingleton::getInstance()->sampleVar;
+    QList<QSharedPointer<ReferenceRangeTable>> rows;
+    if (!getRangeInfoList(test.itemName, test.animalType, rows))
+        return false;
+    if (values.size() != rows.size()) {
+        LOG_INFO("main", QStringLiteral("rangeList size:%1").arg(rows.size()));
+        LOG_INFO("main", QStringLiteral("subResultList size:%1").arg(values.size()));
+        return false;
+    }
+    QStringList out;
+    for (int i = 0; i < values.size(); ++i) {
+        const QSharedPointer<ReferenceRangeTable>& r = rows.at(i);
+        if (!r) {
+            LOG_INFO("main", QStringLiteral("range_ptr == nullptr"));
+            return false;
+        }
+        LOG_INFO("main", QStringLiteral("minRef:%1").arg(double(r->lowwerReference)));
+        LOG_INFO("main", QStringLiteral("maxRef:%1").arg(double(r->upperReference)));
+        LOG_INFO("main", QStringLiteral("minLimit:%1").arg(double(r->lowwerLimit)));
+        LOG_INFO("main", QStringLiteral("maxLimit:%1").arg(double(r->upperLimit)));
+        out << QString::number(double(sliderPosition(values.at(i), *r)), 'f', 2);
+    }
+    positions << out;
+    return true;
+}
+
 // --- Item results of a run ------------------------------------------------------
+
+namespace {
+
+const QString& panelOf(const SampleTestVar& r) { return r.itemName; }
+const QString& panelOf(const QCTestVar& r) { return r.qcProject; }
+int speciesOf(const SampleTestVar& r) { return r.animalType; }
+int speciesOf(const QCTestVar& r) { return r.animalType; }
+const QString& lotOf(const SampleTestVar& r) { return r.cardLot; }
+const QString& lotOf(const QCTestVar& r) { return r.cardLot; }
+
+} // namespace
+
+template <class Record>
+bool ResultInterface::getResultInfoList(Record record, QList<double> resultValueList, QList<float>& values,
+                                        QStringList& texts)
+{
+    if (resultValueList.size() < 4) {
+        LOG_INFO("main", QStringLiteral("resultValueList size:%1 < 4").arg(resultValueList.size()));
+        return false;
+    }
+    const QString panel = panelOf(record);
+    QStringList subItems;
+    if (!getSubItemList(panel, subItems)) {
+        LOG_INFO("main", QStringLiteral("getSubItemList false"));
+        return false;
+    }
+    QList<QSharedPointer<ReferenceRangeTable>> rows;
+    if (!getRangeInfoList(panel, EAnimalType(speciesOf(record)), rows)) {
+        LOG_INFO("main", QStringLiteral("getRangeInfoList false"));
+        return false;
+    }
+    QList<ItemLimits> limits;
+    for (const QSharedPointer<ReferenceRangeTable>& r : rows)
+        limits << ItemLimits{r->lowwerLimit, r->upperLimit, r->decPrecision, r->uint};
+    return buildItemResults(panel, speciesOf(record), lotOf(record), resultValueList, limits, values, texts);
+}
+
+template bool ResultInterface::getResultInfoList<SampleTestVar>(SampleTestVar, QList<double>, QList<float>&,
+                                                                QStringList&);
+template bool ResultInterface::getResultInfoList<QCTestVar>(QCTestVar, QList<double>, QList<float>&, QStringList&);
 
 void ResultInterface::fixDualChnResult(double first, double second, double minLimit, double maxLimit,
                                        int decimals, QString unit, double& value, QString& text)
@@ -695,4 +849,82 @@ bool ResultInterface::buildItemResults(const QString& panel, int species, const 
         texts << outTexts.at(k);
     }
     return true;
+}
+
+// --- QC -----------------------------------------------------------------------------
+
+bool ResultInterface::ConvertQCResult(const QString& item, int level, double measured, double& converted)
+{
+    if (!std::isfinite(measured) || measured < 0.0 || (level != 1 && level != 2))
+        return false;
+    static const char* const kQcItems[] = {"APTT", "PT", "FIB", "TT", "ACT"};
+    const QString key = item.trimmed().toUpper();
+    bool known = false;
+    for (const char* name : kQcItems)
+        known = known || key == QLatin1String(name);
+    if (!known)
+        return false;
+    // The QC result is the measured value: mapping it onto the level's target
+    // range would let an instrument that is out of control pass its QC.
+    converted = measured;
+    LOG_INFO("main", QStringLiteral("QC result item:%1 level:Level%2 measured:%3 converted:%4")
+                         .arg(key)
+                         .arg(level)
+                         .arg(measured)
+                         .arg(converted));
+    return true;
+}
+
+void ResultInterface::judgeQCItems(const QStringList& subItems, int level, const QList<float>& itemValues,
+                                   const QStringList& itemTexts, const QList<ItemLimits>& limits,
+                                   const QStringList& qcRanges, QStringList& ranges, QStringList& texts,
+                                   QStringList& flags)
+{
+    const QString abnormal = QObject::tr("异常");
+    for (int k = 0; k < subItems.size(); ++k) {
+        const QString& sub = subItems.at(k);
+        const float value = itemValues.at(k);
+        const QString& itemText = itemTexts.at(k);
+        const ItemLimits& l = limits.at(k);
+        LOG_INFO("main", QStringLiteral("QC resultValue:%1").arg(double(value)));
+        const QString range = refConverToUnit(sub, qcRanges.at(k));
+        ranges << range;
+
+        if (itemText.startsWith(QLatin1Char('<')) || itemText.startsWith(QLatin1Char('>'))) {
+            flags << QStringLiteral("0");
+            texts << itemText;
+            LOG_INFO("main", QStringLiteral("QC measured out of range item:%1 result:%2").arg(sub, itemText));
+            continue;
+        }
+        double converted = 0.0;
+        if (itemText.contains(QLatin1String(kNoCoag), Qt::CaseInsensitive)
+            || !ConvertQCResult(sub, level, double(value), converted)) {
+            LOG_INFO("main", QStringLiteral("QC Abnormal result"));
+            flags << QStringLiteral("0");
+            texts << abnormal;
+            continue;
+        }
+        if (double(l.lowwerLimit) > converted) {
+            flags << QStringLiteral("0");
+            texts << lowerText(l.lowwerLimit, l.decPrecision, l.uint);
+            LOG_INFO("main", QStringLiteral("QC converted below range item:%1 converted:%2 min:%3")
+                                 .arg(sub)
+                                 .arg(converted)
+                                 .arg(double(l.lowwerLimit)));
+        } else if (double(l.upperLimit) < converted) {
+            flags << QStringLiteral("0");
+            texts << upperText(l.upperLimit, l.decPrecision, l.uint);
+            LOG_INFO("main", QStringLiteral("QC converted above range item:%1 converted:%2 max:%3")
+                                 .arg(sub)
+                                 .arg(converted)
+                                 .arg(double(l.upperLimit)));
+        } else {
+            texts << measuredText(converted, l.decPrecision, l.uint);
+            LOG_INFO("main", QStringLiteral("QC conversion item:%1 measured:%2 converted:%3")
+                                 .arg(sub,
+                                      QString::number(double(value), 'f', l.decPrecision),
+                                      QString::number(converted, 'f', l.decPrecision)));
+            flags << (isInRange(float(converted), range) ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    }
 }

@@ -136,6 +136,12 @@ public:
     // QC: the measured value itself is the QC result. False for a negative,
     // infinite or NaN value, an unknown item or a level other than 1 and 2.
     static bool ConvertQCResult(const QString& item, int level, double measured, double& converted);
+    // Judges the sub-items of a QC run: per sub-item its QC range converted
+    // back to the stored unit, its result text and its pass flag "1"/"0".
+    // The lists in must hold at least one entry per sub-item.
+    void judgeQCItems(const QStringList& subItems, int level, const QList<float>& itemValues,
+                      const QStringList& itemTexts, const QList<ItemLimits>& limits, const QStringList& qcRanges,
+                      QStringList& ranges, QStringList& texts, QStringList& flags);
     // Judges and stores the QC run in progress; null as for test reports.
     QSharedPointer<QCReport> saveQCResultToDb(ResutlParam param, bool* insertFailed = nullptr);
 

@@ -1,0 +1,321 @@
+// The main-board link (real ElecUart on a real tty) against the simulated
+// control board: start-up, card and heater reports, samples, re-sending,
+// power-cycling a silent board and the firmware transfer.
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "ElecBox/elecuart.h"
+#include "Global/testvarsingleton.h"
+#include "boardfixture.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+
+using namespace boardtest;
+
+namespace {
+
+int countOf(const QList<quint16>& cmds, quint16 cmd)
+{
+    return int(std::count(cmds.begin(), cmds.end(), cmd));
+}
+
+} // namespace
+
+class TstElecSim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startUpPowersOnAndLogsIn();
+    void cardAndHeaterReports();
+    void samplesAtFrameRate();
+    void resendsUntilAcknowledged();
+    void reportDoesNotAcknowledge();
+    void boardAsksForNewLogin();
+    void silentBoardPowerCycledOnce();
+    void firmwareTransfer();
+    void firmwareMd5Refused();
+    void firmwareTimeoutReported();
+
+private:
+    void startLinked(Bench& b, ElecLink& link)
+    {
+        link.start(b.mainPort());
+        QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
+    }
+};
+
+void TstElecSim::startUpPowersOnAndLogsIn()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    const QList<quint16> cmds = b.mainCommands();
+    QVERIFY2(cmds.size() >= 4, qPrintable(QString::number(cmds.size())));
+    QCOMPARE(cmds.mid(0, 4), QList<quint16>({ELEC_LOGIN, ELEC_VERSION, ELEC_GET_PARAM, ELEC_GET_TH_PARAM}));
+    QCOMPARE(b.sim()->powerOnCount(), 1);
+    QCOMPARE(b.sim()->zeroBytesWhileOff(), 40000);
+    QCOMPARE(tqtest::readFile(b.gpioValue()), QByteArray("1"));
+    QCOMPARE(link.worker.m_elecFrame.mcuVersion(), QStringLiteral("V1.2.3"));
+    QTRY_COMPARE(link.worker.m_elecFrame.getElecParamBytes(), BoardSim::paramBlock());
+    QTRY_COMPARE(link.worker.m_elecFrame.getElecThParamBytes(), BoardSim::thresholdBlock());
+    QCOMPARE(int(link.worker.m_elecFrame.getElecThParam().c_null_card_ps), 500);
+    QCOMPARE(link.worker.statusText(), QString());
+    // Every written frame was acknowledged: nothing was written twice.
+    QCOMPARE(countOf(b.mainCommands(), ELEC_LOGIN), 1);
+}
+
+void TstElecSim::cardAndHeaterReports()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    QSignalSpy inserted(&f, &ElecFrame::sigInsertCard);
+    QSignalSpy pulled(&f, &ElecFrame::sigPullCard);
+
+    b.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE(inserted.count(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+    // The report is answered with its command and 00.
+    QTRY_VERIFY(!b.framesOf(ELEC_CARD_STATUS).isEmpty());
+    QCOMPARE(b.framesOf(ELEC_CARD_STATUS).first().data, QByteArray(1, '\0'));
+
+    b.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(pulled.count(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    QCOMPARE(inserted.count(), 1);
+
+    QList<WidgetParam> seen;
+    QMutex m;
+    f.AddWidgetOPCallback(SampleHeatWidget, [&](WidgetParam p) {
+        QMutexLocker l(&m);
+        seen << p;
+    });
+    b.sim()->command(QStringLiteral("heatstep 20"));
+    f.elecHeatStartCmd(1, 3750);
+    QTRY_VERIFY_WITH_TIMEOUT(f.m_heatState.load() == 2, 5000);
+    {
+        QMutexLocker l(&m);
+        QVERIFY(seen.size() >= 2);
+        QCOMPARE(seen.first().status, QStringLiteral("1"));
+        QCOMPARE(seen.last().status, QStringLiteral("2"));
+        QCOMPARE(seen.last().temp, QStringLiteral("37.50"));
+    }
+    // Heating finished: the link ends it with mode 2.
+    QTRY_VERIFY(b.framesOf(ELEC_HEAT_START).size() >= 2);
+    QCOMPARE(b.framesOf(ELEC_HEAT_START).last().data.toHex(), QByteArray("ff020ea6"));
+}
+
+void TstElecSim::samplesAtFrameRate()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    f.clearDataQueue();
+    QElapsedTimer t;
+    t.start();
+    f.elecTestStartCmd(255);
+    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 5000);
+    const qint64 ms = t.elapsed();
+    f.stopMcuTest();
+    QTest::qWait(200);
+    const QList<SampleRawData> all = f.getAllChRawList();
+    // 50 frames a second: 50 frames take about a second, never much less.
+    QVERIFY2(ms >= 800, qPrintable(QString::number(ms)));
+    for (int i = 0; i < all.size(); ++i) {
+        QCOMPARE(all.at(i).status, 5);
+        QCOMPARE(all.at(i).pressureList.first().first, 10001 + i);
+    }
+    QCOMPARE(f.lostFrameCount.load(), 0);
+    int drained = 0;
+    SampleRawData r;
+    while (f.getDataFromQueue(r))
+        ++drained;
+    QCOMPARE(drained, all.size());
+    // The frames stop with the test.
+    const int n = f.getAllChRawList().size();
+    QTest::qWait(200);
+    QCOMPARE(f.getAllChRawList().size(), n);
+}
+
+void TstElecSim::resendsUntilAcknowledged()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
+    b.sim()->command(QStringLiteral("ignore 2"));
+    QTest::qWait(20);
+    link.worker.m_elecFrame.elecCheckCardCmd();
+    link.worker.m_elecFrame.elecSampleStopCmd(); // queued behind, written after the ack
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    const auto writes = b.framesOf(ELEC_CHECK_CARD);
+    QCOMPARE(writes.size(), 3);
+    // 40 polls of (scaled) 50 ms between the writes.
+    const qint64 poll = 40 * qint64(BoardTiming::scaled(50));
+    QVERIFY2(writes.at(1).ms - writes.at(0).ms >= poll - 5, qPrintable(QString::number(writes.at(1).ms - writes.at(0).ms)));
+    QVERIFY(writes.at(2).ms - writes.at(1).ms >= poll - 5);
+    QVERIFY(b.framesOf(ELEC_SAMPLE_STOP).first().ms > writes.at(2).ms);
+    QTest::qWait(300);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(b.framesOf(ELEC_SAMPLE_STOP).size(), 1);
+}
+
+void TstElecSim::reportDoesNotAcknowledge()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    b.sim()->command(QStringLiteral("ignore 1"));
+    QTest::qWait(20);
+    link.worker.m_elecFrame.elecTestStopCmd(255);
+    QTRY_COMPARE(b.framesOf(ELEC_TEST_STOP).size(), 1);
+    // A report arriving while the stop waits is answered, but the stop is
+    // still written again.
+    b.sim()->command(QStringLiteral("insert"));
+    QTRY_VERIFY(!b.framesOf(ELEC_CARD_STATUS).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+}
+
+void TstElecSim::boardAsksForNewLogin()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    b.sim()->clearRecords();
+    b.sim()->command(QStringLiteral("relogin"));
+    QTest::qWait(20);
+    link.worker.m_elecFrame.elecTestStopCmd(255);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    const QList<quint16> cmds = b.mainCommands();
+    QCOMPARE(cmds, QList<quint16>({ELEC_TEST_STOP, ELEC_LOGIN, ELEC_TEST_STOP}));
+}
+
+void TstElecSim::silentBoardPowerCycledOnce()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
+    b.sim()->clearRecords();
+    b.sim()->command(QStringLiteral("silent on"));
+    QTest::qWait(20);
+    link.worker.m_elecFrame.elecCheckCardCmd();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QCOMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 4);
+    // Queued while the board is power-cycled: kept, sent after the log-in.
+    link.worker.m_elecFrame.elecSampleStopCmd();
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    const QList<quint16> cmds = b.mainCommands();
+    QVERIFY(cmds.indexOf(ELEC_LOGIN) >= 0);
+    QVERIFY(cmds.indexOf(ELEC_SAMPLE_STOP) > cmds.indexOf(ELEC_LOGIN));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(QByteArray(errors.first().first().toByteArray().mid(4, 2).toHex()), QByteArray("cd0c"));
+
+    // A second failure only logs: no second power cycle.
+    b.sim()->command(QStringLiteral("silent on"));
+    QTest::qWait(20);
+    link.worker.m_elecFrame.elecCheckCardCmd();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 5000);
+    QTest::qWait(500);
+    QCOMPARE(b.sim()->powerOnCount(), 2);
+}
+
+namespace {
+
+QByteArray firmware(int size)
+{
+    QByteArray fw;
+    fw.reserve(size);
+    quint32 x = 12345;
+    for (int i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        fw.append(char(x >> 16));
+    }
+    return fw;
+}
+
+void stage(const tqtest::TestRoot& root, const QByteArray& fw, const QByteArray& md5Line)
+{
+    QVERIFY(tqtest::writeFile(root.path(QStringLiteral("Upgrade/TQ310_MCU.bin")), fw));
+    QVERIFY(tqtest::writeFile(root.path(QStringLiteral("Upgrade/MD5")), "TQ310_MD5=abc\r\n" + md5Line + "\r\n"));
+}
+
+QByteArray md5Hex(const QByteArray& b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
+void TstElecSim::firmwareTransfer()
+{
+    Bench b;
+    const QByteArray fw = firmware(52220);
+    stage(b.root, fw, "TQ310_MCU_MD5 = " + md5Hex(fw));
+    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                         {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
+    ElecLink link;
+    startLinked(b, link);
+    QByteArray image = fw;
+    SerialPortObj::appendCrc32(image);
+    QCOMPARE(b.sim()->chunksReceived(), 51);
+    QCOMPARE(b.sim()->firmwareImage(), image);
+    const auto chunk0 = b.framesOf(ELEC_UPDATE_TRAN).first();
+    QCOMPARE(chunk0.data.left(5).toHex(), QByteArray("ff00330000"));
+    QCOMPARE(chunk0.frame.size(), 1039);
+    // Power-cycled after the transfer and logged in again, then version and blocks.
+    QCOMPARE(b.sim()->powerOnCount(), 2);
+    const QList<quint16> cmds = b.mainCommands();
+    QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1),
+             QList<quint16>({ELEC_LOGIN, ELEC_VERSION, ELEC_GET_PARAM, ELEC_GET_TH_PARAM}));
+    QVERIFY(QDir(b.root.path(QStringLiteral("Upgrade"))).isEmpty());
+    QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true,
+                                 AppPaths::settingsFile()),
+             false);
+    QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("ZipName"), "x",
+                                 AppPaths::settingsFile()),
+             QString());
+    QCOMPARE(link.worker.statusText(), QCoreApplication::translate("ElecUart", "设备正在升级，请勿断电..."));
+}
+
+void TstElecSim::firmwareMd5Refused()
+{
+    Bench b;
+    const QByteArray fw = firmware(51200);
+    // The package's MD5 in upper case does not match.
+    stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw).toUpper());
+    ElecLink link;
+    startLinked(b, link);
+    QCOMPARE(countOf(b.mainCommands(), ELEC_UPDATE_START), 0);
+    QCOMPARE(b.sim()->powerOnCount(), 1);
+    QVERIFY(QDir(b.root.path(QStringLiteral("Upgrade"))).isEmpty());
+}
+
+void TstElecSim::firmwareTimeoutReported()
+{
+    Bench b;
+    const QByteArray fw = firmware(51200);
+    stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw));
+    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                         {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
+    b.sim()->command(QStringLiteral("update badindex"));
+    ElecLink link;
+    startLinked(b, link);
+    // Stalled at chunk 5: never more than 6 chunks, reported as failed,
+    // and the board restarted on its old firmware.
+    QCOMPARE(b.sim()->chunksReceived(), 6);
+    QCOMPARE(b.sim()->powerOnCount(), 2);
+    QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true,
+                                 AppPaths::settingsFile()),
+             false);
+    QVERIFY(QFile::exists(b.root.path(QStringLiteral("Upgrade/TQ310_MCU.bin"))));
+    const QList<quint16> cmds = b.mainCommands();
+    QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1).first(), quint16(ELEC_LOGIN));
+}
+
+TQ_TEST_MAIN(TstElecSim)
+#include "tst_elecsim.moc"

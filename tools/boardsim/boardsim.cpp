@@ -1,0 +1,707 @@
+#include "boardsim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint8 kMain = 0x02;
+constexpr quint8 kLed = 0x03;
+
+void put16(QByteArray& a, int v)
+{
+    a.append(char((v >> 8) & 0xFF));
+    a.append(char(v & 0xFF));
+}
+
+bool openPair(int* master, int* slave, QString* name, QString* error)
+{
+    char buf[256] = {0};
+    if (::openpty(master, slave, buf, nullptr, nullptr) != 0) {
+        *error = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    termios t;
+    if (::tcgetattr(*slave, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::tcsetattr(*slave, TCSANOW, &t);
+    }
+    ::fcntl(*master, F_SETFL, ::fcntl(*master, F_GETFL) | O_NONBLOCK);
+    *name = QString::fromLocal8Bit(buf);
+    return true;
+}
+
+bool linkAt(const QString& target, const QString& link, QString* error)
+{
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    QFile::remove(link);
+    if (!QFile::link(target, link)) {
+        *error = QStringLiteral("cannot link %1 -> %2").arg(link, target);
+        return false;
+    }
+    return true;
+}
+
+QByteArray readAllFd(int fd)
+{
+    QByteArray out;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, int(n));
+            continue;
+        }
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+BoardSim::BoardSim(QObject* parent)
+    : QObject(parent)
+{
+}
+
+BoardSim::~BoardSim()
+{
+    stop();
+}
+
+quint32 BoardSim::crc32(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
+    while (b.size() % 4)
+        b.append('\0');
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 0; i < b.size(); i += 4) {
+        const quint32 w = quint32(quint8(b[i])) | (quint32(quint8(b[i + 1])) << 8) | (quint32(quint8(b[i + 2])) << 16)
+            | (quint32(quint8(b[i + 3])) << 24);
+        crc ^= w;
+        for (int k = 0; k < 32; ++k)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+    }
+    return crc;
+}
+
+QByteArray BoardSim::frame(quint8 board, quint16 cmd, const QByteArray& data)
+{
+    QByteArray f;
+    f.append(char(0x7B));
+    f.append(char(board));
+    put16(f, 6 + data.size());
+    put16(f, cmd);
+    f.append(data);
+    const quint32 crc = crc32(f);
+    f.append(char(crc >> 24));
+    f.append(char(crc >> 16));
+    f.append(char(crc >> 8));
+    f.append(char(crc));
+    return f;
+}
+
+QByteArray BoardSim::paramBlock()
+{
+    QByteArray b(140, '\0');
+    for (int i = 0; i < 16; ++i)
+        b[i] = char(20 + i);               // LED currents
+    for (int i = 0; i < 4; ++i) {          // pump periods x 1000, little-endian
+        const int v = 1500 + 100 * i;
+        b[32 + 2 * i] = char(v & 0xFF);
+        b[33 + 2 * i] = char(v >> 8);
+    }
+    b[40] = char(0x9C);                    // NTC calibration -100
+    b[41] = char(0xFF);
+    b[42] = char(0xFF);
+    b[43] = char(0xFF);
+    for (int i = 0; i < 11; ++i) {         // LED feedback brightness
+        const int v = 3000 + i;
+        b[70 + 2 * i] = char(v & 0xFF);
+        b[71 + 2 * i] = char(v >> 8);
+    }
+    return b;
+}
+
+QByteArray BoardSim::thresholdBlock()
+{
+    QByteArray b(72, '\0');
+    auto set = [&b](int field, int v) {
+        b[2 * field] = char(v & 0xFF);
+        b[2 * field + 1] = char((v >> 8) & 0xFF);
+    };
+    for (int i = 0; i < 36; ++i)
+        set(i, 10 * (i + 1));
+    set(4, 1000);   // c_null_card_pd_low
+    set(5, 60000 - 65536); // c_null_card_pd_high (signed word)
+    set(6, 500);    // c_null_card_ps
+    return b;
+}
+
+QByteArray BoardSim::samplePayload(int status, int index)
+{
+    QByteArray p;
+    p.append(char(status));
+    put16(p, index);
+    for (int i = 0; i < 5; ++i)
+        put16(p, 8192 + ((index + i) % 7) - 3);   // about 0 Pa
+    for (int i = 0; i < 5; ++i)
+        put16(p, 1350);
+    for (int i = 0; i < 11; ++i)
+        put16(p, 30000 + 100 * i + (index % 5));
+    for (int i = 0; i < 5; ++i)
+        p.append('\0');
+    put16(p, 3750);
+    for (int i = 0; i < 5; ++i) {
+        p.append(char(40));
+        p.append('\0');
+    }
+    p.append(char(25));
+    p.append('\0');
+    p.append(char(0x01));
+    p.append(char(0x86));
+    p.append(char(0xA0));
+    put16(p, 3700);
+    return p;
+}
+
+bool BoardSim::start(const QString& sysroot)
+{
+    m_sysroot = sysroot;
+    QString mainName, ledName;
+    if (!openPair(&m_mainMaster, &m_mainSlave, &mainName, &m_error)
+        || !openPair(&m_ledMaster, &m_ledSlave, &ledName, &m_error))
+        return false;
+    if (!linkAt(mainName, sysroot + QStringLiteral("/dev/ttyS5"), &m_error)
+        || !linkAt(ledName, sysroot + QStringLiteral("/dev/ttyS3"), &m_error))
+        return false;
+    // Room for the power switch's files, as the kernel would offer them.
+    QDir().mkpath(sysroot + QStringLiteral("/sys/class/gpio/gpio271"));
+    m_clock.start();
+    m_mainNotifier = new QSocketNotifier(m_mainMaster, QSocketNotifier::Read, this);
+    connect(m_mainNotifier, &QSocketNotifier::activated, this, &BoardSim::readMain);
+    m_ledNotifier = new QSocketNotifier(m_ledMaster, QSocketNotifier::Read, this);
+    connect(m_ledNotifier, &QSocketNotifier::activated, this, &BoardSim::readLed);
+    m_powerTimer = new QTimer(this);
+    connect(m_powerTimer, &QTimer::timeout, this, &BoardSim::pollPower);
+    m_powerTimer->start(10);
+    m_sampleTimer = new QTimer(this);
+    m_sampleTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_sampleTimer, &QTimer::timeout, this, &BoardSim::sampleTick);
+    m_heaterTimer = new QTimer(this);
+    connect(m_heaterTimer, &QTimer::timeout, this, &BoardSim::heaterTick);
+    pollPower();
+    return true;
+}
+
+void BoardSim::stop()
+{
+    delete m_mainNotifier;
+    m_mainNotifier = nullptr;
+    delete m_ledNotifier;
+    m_ledNotifier = nullptr;
+    for (int* fd : {&m_mainMaster, &m_mainSlave, &m_ledMaster, &m_ledSlave}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    if (!m_sysroot.isEmpty()) {
+        QFile::remove(m_sysroot + QStringLiteral("/dev/ttyS5"));
+        QFile::remove(m_sysroot + QStringLiteral("/dev/ttyS3"));
+        m_sysroot.clear();
+    }
+}
+
+void BoardSim::command(const QString& line)
+{
+    QMetaObject::invokeMethod(this, "handleCommand", Qt::QueuedConnection, Q_ARG(QString, line));
+}
+
+QList<BoardSim::HostFrame> BoardSim::mainFrames() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_mainFrames;
+}
+
+QList<BoardSim::HostFrame> BoardSim::ledFrames() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_ledFrames;
+}
+
+QList<int> BoardSim::ledColours() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_colours;
+}
+
+int BoardSim::powerOnCount() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_powerOns;
+}
+
+bool BoardSim::powered() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_powered;
+}
+
+int BoardSim::chunksReceived() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_chunks;
+}
+
+QByteArray BoardSim::firmwareImage() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_image;
+}
+
+int BoardSim::zeroBytesWhileOff() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_zeros;
+}
+
+void BoardSim::clearRecords()
+{
+    QMutexLocker l(&m_mutex);
+    m_mainFrames.clear();
+    m_ledFrames.clear();
+    m_colours.clear();
+}
+
+void BoardSim::handleCommand(const QString& raw)
+{
+    const QString line = raw.trimmed();
+    const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return;
+    const QString c = w.at(0);
+    const QString a = w.value(1);
+    if (c == QLatin1String("insert") || c == QLatin1String("pull")) {
+        m_card = c == QLatin1String("insert");
+        sendMain(0xCD0A, 0xFF, QByteArray(1, char(m_card ? 1 : 0)));
+    } else if (c == QLatin1String("silent")) {
+        m_silent = a != QLatin1String("off");
+    } else if (c == QLatin1String("ignore")) {
+        m_ignore = a.toInt();
+    } else if (c == QLatin1String("garble")) {
+        m_garble = true;
+    } else if (c == QLatin1String("drop")) {
+        m_drop = true;
+    } else if (c == QLatin1String("nak")) {
+        m_nak = true;
+    } else if (c == QLatin1String("relogin")) {
+        m_relogin = true;
+    } else if (c == QLatin1String("text")) {
+        const QByteArray t = line.mid(5).toUtf8().left(255);
+        sendMain(0xCD40, 0xFF, QByteArray(1, char(t.size())) + t);
+    } else if (c == QLatin1String("stream")) {
+        QFile f(line.mid(7).trimmed());
+        if (f.open(QIODevice::ReadOnly)) {
+            m_streamPayloads.clear();
+            for (const QByteArray& l : f.readAll().split('\n')) {
+                const QByteArray p = QByteArray::fromHex(l.trimmed().replace(' ', QByteArray()));
+                if (p.size() >= 69)
+                    m_streamPayloads.append(p);
+            }
+            if (!m_streamPayloads.isEmpty())
+                m_sampleTimer->start(m_sampleMs);
+        }
+    } else if (c == QLatin1String("rate")) {
+        m_sampleMs = qMax(1, a.toInt());
+        if (m_sampleTimer->isActive())
+            m_sampleTimer->start(m_sampleMs);
+    } else if (c == QLatin1String("heatstep")) {
+        m_heatMs = qMax(1, a.toInt());
+    } else if (c == QLatin1String("update")) {
+        m_updateMode = a;
+    } else if (c == QLatin1String("boot")) {
+        m_bootMs = qMax(0, a.toInt());
+    } else if (c == QLatin1String("led")) {
+        const QString b = w.value(2);
+        if (a == QLatin1String("silent"))
+            m_ledSilent = b != QLatin1String("off");
+        else if (a == QLatin1String("garble"))
+            m_ledGarble = true;
+        else if (a == QLatin1String("junk"))
+            m_ledJunk = true;
+        else if (a == QLatin1String("truncate"))
+            m_ledTruncate = true;
+    }
+}
+
+bool BoardSim::boardAwake() const
+{
+    return m_powered && m_clock.elapsed() >= m_awakeAt;
+}
+
+void BoardSim::pollPower()
+{
+    QFile f(m_sysroot + QStringLiteral("/sys/class/gpio/gpio271/value"));
+    bool on = true;
+    if (f.open(QIODevice::ReadOnly))
+        on = f.read(1) != "0";
+    if (on == m_powered)
+        return;
+    if (!on) {
+        powerOff();
+        return;
+    }
+    QMutexLocker l(&m_mutex);
+    m_powered = true;
+    ++m_powerOns;
+    m_awakeAt = m_clock.elapsed() + m_bootMs;
+}
+
+void BoardSim::powerOff()
+{
+    m_sampleTimer->stop();
+    m_heaterTimer->stop();
+    m_mainBuf.clear();
+    m_streamPayloads.clear();
+    m_silent = false; // a hung board comes back with its supply
+    m_ignore = 0;
+    QMutexLocker l(&m_mutex);
+    m_powered = false;
+}
+
+QList<BoardSim::HostFrame> BoardSim::cut(QByteArray& buf, quint8 board, qint64 now, int* zeros)
+{
+    QList<HostFrame> out;
+    const char head[2] = {char(0x7B), char(board)};
+    for (;;) {
+        const int p = buf.indexOf(QByteArray(head, 2));
+        if (p < 0) {
+            for (char ch : buf)
+                if (ch == 0 && zeros)
+                    ++*zeros;
+            buf = buf.endsWith(char(0x7B)) ? QByteArray(1, char(0x7B)) : QByteArray();
+            return out;
+        }
+        buf.remove(0, p);
+        if (buf.size() < 4)
+            return out;
+        const int len = (quint8(buf[2]) << 8) | quint8(buf[3]);
+        if (len < 6 || len > 2048) {
+            buf.remove(0, 1);
+            continue;
+        }
+        if (buf.size() < len + 4)
+            return out;
+        HostFrame f;
+        f.ms = now;
+        f.frame = buf.left(len + 4);
+        buf.remove(0, len + 4);
+        f.cmd = quint16((quint8(f.frame[4]) << 8) | quint8(f.frame[5]));
+        f.data = f.frame.mid(6, len - 6);
+        const quint32 crc = (quint32(quint8(f.frame[len])) << 24) | (quint32(quint8(f.frame[len + 1])) << 16)
+            | (quint32(quint8(f.frame[len + 2])) << 8) | quint32(quint8(f.frame[len + 3]));
+        f.crcOk = crc == crc32(f.frame.left(len));
+        out.append(f);
+    }
+}
+
+void BoardSim::readMain()
+{
+    const QByteArray bytes = readAllFd(m_mainMaster);
+    if (!m_powered) {
+        QMutexLocker l(&m_mutex);
+        for (char ch : bytes)
+            if (ch == 0)
+                ++m_zeros;
+        return;
+    }
+    m_mainBuf.append(bytes);
+    const QList<HostFrame> frames = cut(m_mainBuf, kMain, m_clock.elapsed(), nullptr);
+    for (const HostFrame& f : frames) {
+        {
+            QMutexLocker l(&m_mutex);
+            m_mainFrames.append(f);
+        }
+        handleMainFrame(f);
+    }
+}
+
+void BoardSim::readLed()
+{
+    m_ledBuf.append(readAllFd(m_ledMaster));
+    const QList<HostFrame> frames = cut(m_ledBuf, kLed, m_clock.elapsed(), nullptr);
+    for (const HostFrame& f : frames) {
+        {
+            QMutexLocker l(&m_mutex);
+            m_ledFrames.append(f);
+        }
+        handleLedFrame(f);
+    }
+}
+
+void BoardSim::writeFd(int fd, const QByteArray& bytes)
+{
+    int done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += int(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            QThread::usleep(200);
+        } else {
+            return;
+        }
+    }
+}
+
+void BoardSim::sendMain(quint16 cmd, quint8 status, const QByteArray& payload)
+{
+    if (!boardAwake())
+        return;
+    QByteArray f = frame(kMain, cmd, QByteArray(1, char(status)) + payload);
+    if (m_drop) {
+        m_drop = false;
+        return;
+    }
+    if (m_garble) {
+        m_garble = false;
+        f[f.size() - 1] = char(f.at(f.size() - 1) ^ 0x5A);
+    }
+    writeFd(m_mainMaster, f);
+}
+
+void BoardSim::sendLed(quint16 cmd, quint8 status, const QByteArray& payload)
+{
+    QByteArray f = frame(kLed, cmd, QByteArray(1, char(status)) + payload);
+    if (m_ledJunk) {
+        m_ledJunk = false;
+        writeFd(m_ledMaster, QByteArray("\x00\x11\x55\x7b", 4));
+    }
+    if (m_ledTruncate) {
+        m_ledTruncate = false;
+        writeFd(m_ledMaster, frame(kLed, 0xCD02, QByteArray(1, '\0') + QByteArray(20, 'x')).left(9));
+    }
+    if (m_ledGarble) {
+        m_ledGarble = false;
+        f[f.size() - 2] = char(f.at(f.size() - 2) ^ 0x33);
+    }
+    writeFd(m_ledMaster, f);
+}
+
+void BoardSim::handleMainFrame(const HostFrame& f)
+{
+    if (!boardAwake() || !f.crcOk || f.data.isEmpty() || quint8(f.data.at(0)) != 0xFF)
+        return; // off, damaged, or the host's answer to a report
+    if (m_silent)
+        return;
+    if (m_ignore > 0) {
+        --m_ignore;
+        return;
+    }
+    if (m_relogin && f.cmd != 0xCD01) {
+        m_relogin = false;
+        sendMain(0xCD01, 0xFF, QByteArray(1, char(1)));
+        return;
+    }
+    if (m_nak) {
+        m_nak = false;
+        sendMain(f.cmd, 0x05, QByteArray());
+        return;
+    }
+    const QByteArray args = f.data.mid(1);
+    switch (f.cmd) {
+    case 0xCD01:
+        sendMain(f.cmd, 0x00, QByteArray(1, '\0'));
+        break;
+    case 0xCD02: {
+        QByteArray p;
+        for (const char* t : {"SN-SIM-0001", "HW1.0", "V1.2.3", "SIM"}) {
+            p.append(char(qstrlen(t)));
+            p.append(t);
+        }
+        sendMain(f.cmd, 0x00, p);
+        break;
+    }
+    case 0xCD0B:
+        sendMain(f.cmd, 0x00, QByteArray(1, char(m_card ? 1 : 0)));
+        break;
+    case 0xCD0C: // card check: settled frames until sampling stops
+        sendMain(f.cmd, 0x00, QByteArray());
+        m_sampleStatus = 3;
+        m_sampleTimer->start(m_sampleMs);
+        break;
+    case 0xCD0D: {
+        sendMain(f.cmd, 0x00, QByteArray());
+        const int mode = args.isEmpty() ? 0 : quint8(args.at(0));
+        if (mode == 1) {
+            m_heatTarget = args.size() >= 3 ? (quint8(args.at(1)) << 8) | quint8(args.at(2)) : 3750;
+            m_heaterTimer->start(m_heatMs);
+        } else {
+            m_heaterTimer->stop();
+        }
+        break;
+    }
+    case 0xCD11:
+        sendMain(f.cmd, 0x00, QByteArray());
+        m_sampleStatus = 5;
+        m_sampleIndex = 10001;
+        m_sampleTimer->start(m_sampleMs);
+        break;
+    case 0xCD14:
+    case 0xCD17:
+        sendMain(f.cmd, 0x00, QByteArray());
+        if (m_streamPayloads.isEmpty())
+            m_sampleTimer->stop();
+        break;
+    case 0xCD20: {
+        QByteArray p;
+        put16(p, 140);
+        sendMain(f.cmd, 0x00, p + paramBlock());
+        break;
+    }
+    case 0xCD50: {
+        QByteArray p;
+        put16(p, 72);
+        sendMain(f.cmd, 0x00, p + thresholdBlock());
+        break;
+    }
+    case 0xCD60:
+        sendMain(f.cmd, 0x00, samplePayload(0, m_sampleIndex++));
+        break;
+    case 0xCD30:
+        sendMain(f.cmd, 0x00, QByteArray());
+        {
+            QMutexLocker l(&m_mutex);
+            m_chunks = 0;
+            m_image.clear();
+        }
+        if (m_updateMode != QLatin1String("silent"))
+            QTimer::singleShot(50, this, [this] { sendMain(0xCD31, 0xFF, QByteArray(1, '\0')); });
+        break;
+    case 0xCD32: {
+        if (args.size() < 4)
+            break;
+        const int count = (quint8(args.at(0)) << 8) | quint8(args.at(1));
+        const int index = (quint8(args.at(2)) << 8) | quint8(args.at(3));
+        {
+            QMutexLocker l(&m_mutex);
+            if (index == m_chunks) {
+                m_image.append(args.mid(4));
+                ++m_chunks;
+            }
+        }
+        QByteArray p;
+        put16(p, (m_updateMode == QLatin1String("badindex") && index == 5) ? 4 : index);
+        sendMain(f.cmd, 0x00, p);
+        if (index == count - 1)
+            QTimer::singleShot(20, this, [this] { sendMain(0xCD33, 0xFF, QByteArray(1, '\0')); });
+        break;
+    }
+    case 0xCD71:
+        break; // simulated samples are taken without a reply
+    default:
+        sendMain(f.cmd, 0x00, QByteArray());
+        break;
+    }
+}
+
+void BoardSim::sampleTick()
+{
+    if (!boardAwake())
+        return;
+    if (!m_streamPayloads.isEmpty()) {
+        sendMain(0xCD16, 0xFF, m_streamPayloads.takeFirst());
+        if (m_streamPayloads.isEmpty())
+            m_sampleTimer->stop();
+        return;
+    }
+    sendMain(0xCD16, 0xFF, samplePayload(m_sampleStatus, m_sampleIndex));
+    m_sampleIndex = (m_sampleIndex + 1) & 0xFFFF;
+}
+
+void BoardSim::heaterTick()
+{
+    const double target = m_heatTarget / 100.0;
+    m_heatTemp = qMin(target, m_heatTemp + 2.5);
+    const int v = int(m_heatTemp * 100.0 + 0.5);
+    QByteArray p;
+    p.append(char(m_heatTemp >= target ? 2 : 1));
+    put16(p, v);
+    sendMain(0xCD0E, 0xFF, p);
+    if (m_heatTemp >= target) {
+        m_heaterTimer->stop();
+        m_heatTemp = 25.0;
+    }
+}
+
+void BoardSim::handleLedFrame(const HostFrame& f)
+{
+    if (!f.crcOk || f.data.isEmpty() || quint8(f.data.at(0)) != 0xFF || m_ledSilent)
+        return;
+    switch (f.cmd) {
+    case 0xCD02: {
+        QByteArray p;
+        for (const char* t : {"LED-SN-01", "LHW1", "LED-V1.0", "X"}) {
+            p.append(char(qstrlen(t)));
+            p.append(t);
+        }
+        sendLed(f.cmd, 0x00, p);
+        break;
+    }
+    case 0xCD03: {
+        QMutexLocker l(&m_mutex);
+        m_colours.append(f.data.size() > 1 ? quint8(f.data.at(1)) : -1);
+    }
+        sendLed(f.cmd, 0x00, QByteArray());
+        break;
+    default:
+        sendLed(f.cmd, 0x00, QByteArray());
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- runner
+
+BoardSimRunner::BoardSimRunner() = default;
+
+BoardSimRunner::~BoardSimRunner()
+{
+    stop();
+}
+
+bool BoardSimRunner::start(const QString& sysroot)
+{
+    m_thread = new QThread();
+    m_sim = new BoardSim();
+    m_sim->moveToThread(m_thread);
+    m_thread->start();
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        m_sim, [this, sysroot, &ok] { ok = m_sim->start(sysroot); }, Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+void BoardSimRunner::stop()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(
+        m_sim, [this] { delete m_sim; }, Qt::BlockingQueuedConnection);
+    m_sim = nullptr;
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}

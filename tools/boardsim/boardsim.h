@@ -1,0 +1,167 @@
+#pragma once
+
+// Simulated main control board and LED board on pseudo-terminals: a test
+// fixture and the desktop run's stand-in for the instrument's boards.
+//
+// start(sysroot) opens two pseudo-terminal pairs and links their slave ends
+// at <sysroot>/dev/ttyS5 (main board) and <sysroot>/dev/ttyS3 (LED board).
+// The main board's supply follows <sysroot>/sys/class/gpio/gpio271/value
+// ("0" off; "1" or no file on). The boards answer in the frame format of the
+// instrument (start byte, board byte, length, command, data, CRC-32).
+//
+// command() takes one control line (also accepted, one per line, from the
+// FIFO <sysroot>/tmp/boardsim.ctl by the tq310-boardsim program):
+//   insert | pull                 card reports (0xCD0A)
+//   silent on|off                 the main board answers nothing
+//   ignore N                      the main board ignores its next N commands
+//   garble | drop                 corrupt the CRC of / leave out the next main-board frame
+//   nak                           refuse the next command (status 0x05)
+//   relogin                       answer the next command by asking for a new log-in
+//   text <words>                  a text line report (0xCD40)
+//   stream <file>                 sample reports from a file: one 69-byte payload per
+//                                 line in hexadecimal
+//   rate <ms>                     interval of sample reports (default 20 ms, 50 per second)
+//   heatstep <ms>                 interval of heater reports (default 1000 ms)
+//   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
+//   boot <ms>                     delay after power-on before the board answers
+//   led silent on|off             the LED board answers nothing
+//   led garble | led junk | led truncate   damage the next LED frame
+//                                 (bad CRC; junk bytes before it; a cut frame before it)
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSocketNotifier;
+class QTimer;
+class QThread;
+
+class BoardSim : public QObject
+{
+    Q_OBJECT
+public:
+    struct HostFrame
+    {
+        qint64 ms = 0;        // time since start()
+        QByteArray frame;     // whole frame with CRC
+        bool crcOk = false;
+        quint16 cmd = 0;
+        QByteArray data;      // data field
+    };
+
+    explicit BoardSim(QObject* parent = nullptr);
+    ~BoardSim() override;
+
+    // Opens the ptys and links them; false (with errorString()) on failure.
+    bool start(const QString& sysroot);
+    void stop();
+    QString errorString() const { return m_error; }
+
+    // Thread-safe: the line is handled in the simulator's thread.
+    void command(const QString& line);
+
+    // Thread-safe observations.
+    QList<HostFrame> mainFrames() const;
+    QList<HostFrame> ledFrames() const;
+    QList<int> ledColours() const;            // colour bytes of status-light commands
+    int powerOnCount() const;                 // off -> on transitions
+    bool powered() const;
+    int chunksReceived() const;
+    QByteArray firmwareImage() const;         // chunks as received, in order
+    int zeroBytesWhileOff() const;
+    void clearRecords();
+
+    // CRC-32 of the boards, bytes zero-padded to words read little-endian.
+    static quint32 crc32(const QByteArray& bytes);
+    static QByteArray frame(quint8 board, quint16 cmd, const QByteArray& data);
+    static QByteArray paramBlock();
+    static QByteArray thresholdBlock();
+    static QByteArray samplePayload(int status, int index);
+
+private slots:
+    void handleCommand(const QString& line);
+    void readMain();
+    void readLed();
+    void pollPower();
+    void sampleTick();
+    void heaterTick();
+
+private:
+    void handleMainFrame(const HostFrame& f);
+    void handleLedFrame(const HostFrame& f);
+    void sendMain(quint16 cmd, quint8 status, const QByteArray& payload);
+    void sendLed(quint16 cmd, quint8 status, const QByteArray& payload);
+    void writeFd(int fd, const QByteArray& bytes);
+    bool boardAwake() const;
+    void powerOff();
+    static QList<HostFrame> cut(QByteArray& buffer, quint8 board, qint64 now, int* zeros);
+
+    QString m_error;
+    QString m_sysroot;
+    int m_mainMaster = -1;
+    int m_mainSlave = -1;
+    int m_ledMaster = -1;
+    int m_ledSlave = -1;
+    QSocketNotifier* m_mainNotifier = nullptr;
+    QSocketNotifier* m_ledNotifier = nullptr;
+    QTimer* m_powerTimer = nullptr;
+    QTimer* m_sampleTimer = nullptr;
+    QTimer* m_heaterTimer = nullptr;
+    QElapsedTimer m_clock;
+    QByteArray m_mainBuf;
+    QByteArray m_ledBuf;
+
+    // Board state (simulator thread).
+    bool m_powered = true;
+    qint64 m_awakeAt = 0;
+    int m_bootMs = 0;
+    bool m_card = false;
+    bool m_silent = false;
+    int m_ignore = 0;
+    bool m_garble = false;
+    bool m_drop = false;
+    bool m_nak = false;
+    bool m_relogin = false;
+    int m_sampleMs = 20;
+    int m_sampleStatus = 5;
+    int m_sampleIndex = 10001;
+    QList<QByteArray> m_streamPayloads;
+    int m_heatMs = 1000;
+    double m_heatTemp = 25.0;
+    int m_heatTarget = 3750;
+    QString m_updateMode = QStringLiteral("ok");
+    int m_updateChunks = 0;
+    bool m_ledSilent = false;
+    bool m_ledGarble = false;
+    bool m_ledJunk = false;
+    bool m_ledTruncate = false;
+
+    // Records (under m_mutex).
+    mutable QMutex m_mutex;
+    QList<HostFrame> m_mainFrames;
+    QList<HostFrame> m_ledFrames;
+    QList<int> m_colours;
+    int m_powerOns = 0;
+    int m_chunks = 0;
+    QByteArray m_image;
+    int m_zeros = 0;
+};
+
+// Runs a BoardSim in a thread of its own (for tests in one process).
+class BoardSimRunner
+{
+public:
+    BoardSimRunner();
+    ~BoardSimRunner();
+    bool start(const QString& sysroot);
+    void stop();
+    BoardSim* sim() const { return m_sim; }
+
+private:
+    QThread* m_thread = nullptr;
+    BoardSim* m_sim = nullptr;
+};

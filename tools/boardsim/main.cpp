@@ -1,0 +1,80 @@
+// tq310-boardsim: the simulated main control board and LED board for a
+// desktop run. Control lines (see boardsim.h) are read from the FIFO
+// <sysroot>/tmp/boardsim.ctl, e.g.  echo insert > $SYSROOT/tmp/boardsim.ctl
+#include "boardsim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+void onSignal(int)
+{
+    QCoreApplication::quit();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated boards of the TQ310 on pseudo-terminals"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("sysroot"), QStringLiteral("Tree holding dev/ and sys/."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("boot"), QStringLiteral("Board start-up time after power-on (ms)."),
+                      QStringLiteral("ms"), QStringLiteral("2000")});
+    parser.process(app);
+    const QString sysroot = parser.value(QStringLiteral("sysroot"));
+    if (sysroot.isEmpty()) {
+        fprintf(stderr, "tq310-boardsim: --sysroot is required\n");
+        return 2;
+    }
+
+    BoardSim sim;
+    if (!sim.start(sysroot)) {
+        fprintf(stderr, "tq310-boardsim: %s\n", qPrintable(sim.errorString()));
+        return 1;
+    }
+    sim.command(QStringLiteral("boot ") + parser.value(QStringLiteral("boot")));
+
+    QDir().mkpath(sysroot + QStringLiteral("/tmp"));
+    const QByteArray fifo = QFile::encodeName(sysroot + QStringLiteral("/tmp/boardsim.ctl"));
+    ::unlink(fifo.constData());
+    if (::mkfifo(fifo.constData(), 0600) != 0) {
+        fprintf(stderr, "tq310-boardsim: cannot make %s\n", fifo.constData());
+        return 1;
+    }
+    // Read-write, so the FIFO never reports end-of-file between writers.
+    const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+    QByteArray pending;
+    QSocketNotifier notifier(fd, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        char buf[1024];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0)
+            pending.append(buf, int(n));
+        int nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            sim.command(QString::fromUtf8(pending.left(nl)));
+            pending.remove(0, nl + 1);
+        }
+    });
+
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    printf("tq310-boardsim: main board at %s/dev/ttyS5, LED board at %s/dev/ttyS3, control %s\n",
+           qPrintable(sysroot), qPrintable(sysroot), fifo.constData());
+    fflush(stdout);
+    const int rc = app.exec();
+    sim.stop();
+    ::close(fd);
+    ::unlink(fifo.constData());
+    return rc;
+}

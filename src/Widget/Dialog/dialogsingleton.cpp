@@ -2,6 +2,7 @@
 
 #include "Widget/Dialog/informationdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/Dialog/processbardialog.h"
 #include "log/Log.h"
 
 DialogSingleton* DialogSingleton::getInstance()
@@ -25,6 +26,10 @@ void DialogSingleton::init(QWidget* parent)
     BaseDialog* ok = new OKInformationDialog(parent);
     ok->hide();
     m_dialogs.insert(OkDlg, ok);
+
+    BaseDialog* bar = new ProcessBarDialog(parent);
+    bar->hide();
+    m_dialogs.insert(ProcessBarDlg, bar);
 }
 
 BaseDialog* DialogSingleton::getDialog(DialogSingleton::DialogType type) const

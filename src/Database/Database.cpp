@@ -1,0 +1,308 @@
+#include "Database/Database.h"
+#include "Database/DatabaseInternal.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/DoctorReport.h"
+#include "Database/QCReport.h"
+#include "Database/QRCodeTable.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Database/WirelessNetworkReport.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+const char* const kDbSchemaVersion = "36";
+
+namespace {
+
+QAtomicInt s_pauseMs {2000};
+
+QMutex& languageMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+std::function<bool()>& languageCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+void dbPause()
+{
+    const int ms = s_pauseMs.loadAcquire();
+    if (ms > 0)
+        Config::msSleep(unsigned(ms));
+}
+
+bool isServiceClass(const qx::IxClass* cls)
+{
+    return cls->isKindOf(QStringLiteral("qx::service::IxParameter"))
+        || cls->isKindOf(QStringLiteral("qx::service::IxService"));
+}
+
+// One version step; false when it failed.
+bool runVersionStep(int n)
+{
+    switch (n) {
+    case 1: initUser(); return true;
+    case 19: return updateSeltCheck();
+    case 21: return updateRefRange();
+    case 27: return updateLimitRange();
+    case 28: return updateHorseRange();
+    case 29:
+    case 30: return addActRange();
+    case 31: return addActRange() && updateHorseRange();
+    case 32: return updateHorseRange();
+    case 33: return updateActReferenceRange();
+    case 34: return updateActRange();
+    case 36: return updateTestReportCardType();
+    default: return true;
+    }
+}
+
+bool hasTable(const QString& table)
+{
+    return qx::QxSqlDatabase::getDatabase().tables(QSql::Tables).contains(table);
+}
+
+} // namespace
+
+bool dbIsEnLanguage(bool& known)
+{
+    QMutexLocker lock(&languageMutex());
+    known = bool(languageCheck());
+    return known && languageCheck()();
+}
+
+void dbPauseNow() { dbPause(); }
+
+QString dbFolder() { return AppPaths::appPath(QStringLiteral("Database/")); }
+
+void setDbPauseMs(int ms) { s_pauseMs.storeRelease(ms); }
+int dbPauseMs() { return s_pauseMs.loadAcquire(); }
+
+void setIsEnLanguageCheck(std::function<bool()> check)
+{
+    QMutexLocker lock(&languageMutex());
+    languageCheck() = std::move(check);
+}
+
+void sqlInit(QString name)
+{
+    LOG_INFO("main", QStringLiteral("sqlInit ") + name);
+    mergeDb();
+    openDb(name);
+    const bool hadTables = !qx::QxSqlDatabase::getDatabase().tables(QSql::Tables).isEmpty();
+    const bool firstRow = initVersion();
+    initTestReport();
+    initQCReport();
+    initDoctorReport();
+    initDeviceSelfCheckReport();
+    initWirelessNetworkReport();
+    initReferenceRange();
+    initFaultInfo();
+    initQrcodeTable();
+    // A file that had tables but no version row still gets its columns.
+    updateSql(firstRow && hadTables);
+    checkIsImport();
+}
+
+void openDb(QString name)
+{
+    const QString folder = dbFolder();
+    QDir().mkdir(folder);
+    qx::QxSqlDatabase* settings = qx::QxSqlDatabase::getSingleton();
+    settings->setDriverName(QStringLiteral("QSQLITE"));
+    settings->setDatabaseName(folder + name);
+    settings->setVerifyOffsetRelation(true);
+}
+
+bool initVersion()
+{
+    createTable<Version>(QStringLiteral("Version"));
+    long n = 0;
+    const QSqlError countError = qx::dao::count<Version>(n);
+    if (countError.type() != QSqlError::NoError || n != 0)
+        return false;
+    Version v;
+    v.version = QString::fromLatin1(kDbSchemaVersion);
+    v.mTime = QDateTime::currentDateTime();
+    const QSqlError e = qx::dao::insert(v);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", QStringLiteral("Insert Version Error:") + e.text());
+        return false;
+    }
+    return true;
+}
+
+void initTestReport() { createTable<TestReport>(QStringLiteral("TestReport")); }
+void initQCReport() { createTable<QCReport>(QStringLiteral("QCReport")); }
+void initDoctorReport() { createTable<DoctorReport>(QStringLiteral("DoctorReport")); }
+void initDeviceSelfCheckReport() { createTable<DeviceSelfCheckReport>(QStringLiteral("DeviceSelfCheckReport")); }
+void initWirelessNetworkReport() { createTable<WirelessNetworkReport>(QStringLiteral("WirelessNetworkReport")); }
+void initFaultInfo() { createTable<FaultInfoTable>(QStringLiteral("FaultInfoTable")); }
+void initQrcodeTable() { createTable<QRCodeTable>(QStringLiteral("QRCodeTable")); }
+
+void updateSql(bool firstRowWritten)
+{
+    QList<QSharedPointer<Version>> versions;
+    qx::dao::fetch_all(versions);
+    if (versions.isEmpty())
+        return;
+    QSharedPointer<Version> version = versions.first();
+    const QString current = QString::fromLatin1(kDbSchemaVersion);
+    if (version->version == current) {
+        if (firstRowWritten)
+            updageDbTable(qx::QxSqlDatabase::getDatabase());
+        return;
+    }
+    LOG_INFO("sql", QStringLiteral("update db to") + current);
+    if (!updageDbTable(qx::QxSqlDatabase::getDatabase())) {
+        // The steps may need the missing columns: both wait for the next start.
+        LOG_INFO("sql", QStringLiteral("column upgrade incomplete, version steps left for the next start"));
+        return;
+    }
+    updateDbVersion(version);
+}
+
+bool updageDbTable(QSqlDatabase db)
+{
+    LOG_INFO("sql", QStringLiteral("updageDbTable"));
+    qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
+    if (!all)
+        return true;
+    const QStringList tables = db.tables(QSql::Tables);
+    bool ok = true;
+    QSqlQuery query(db);
+    for (long i = 0; i < all->count(); ++i) {
+        qx::IxClass* cls = all->getByIndex(i);
+        if (!cls || isServiceClass(cls))
+            continue;
+        const QString table = cls->getName();
+        if (!tables.contains(table))
+            continue;
+        qx::IxDataMemberX* members = cls->getDataMemberX();
+        if (!members || members->count() == 0)
+            continue;
+        // Present only by exact column name (SQLite names ignore ASCII case).
+        const QSqlRecord existing = db.record(table);
+        if (existing.isEmpty()) {
+            LOG_INFO("sql", QStringLiteral("no columns read for ") + table + QStringLiteral(":")
+                                + db.lastError().text());
+            ok = false;
+            continue;
+        }
+        for (long m = 0; m < members->count(); ++m) {
+            qx::IxDataMember* member = members->get(m);
+            const QString column = member->getName();
+            const QString type = member->getSqlType();
+            if (type.isEmpty()) {
+                LOG_INFO("sql", QStringLiteral("%1 type is empty").arg(column));
+                continue;
+            }
+            bool present = false;
+            for (int f = 0; f < existing.count() && !present; ++f)
+                present = existing.fieldName(f).compare(column, Qt::CaseInsensitive) == 0;
+            if (present)
+                continue;
+            const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;").arg(table, column, type);
+            LOG_INFO("sql", sql);
+            if (!query.exec(sql)) {
+                LOG_INFO("sql", QStringLiteral("add column failed:") + query.lastError().text());
+                ok = false;
+            }
+        }
+    }
+    dbPause();
+    query.finish();
+    return ok;
+}
+
+bool updateDbVersion(QSharedPointer<Version> version)
+{
+    const int last = QString::fromLatin1(kDbSchemaVersion).toInt();
+    const int first = version->version.toInt() + 1;
+    for (int n = first; n <= last; ++n) {
+        LOG_INFO("sql", QStringLiteral("updateDbVersion ver:%1").arg(n));
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        if (!db.transaction()) {
+            LOG_INFO("sql", QStringLiteral("sql ver:%1").arg(n) + QStringLiteral(" ") + db.lastError().text());
+            return false;
+        }
+        const QString before = version->version;
+        const QDateTime beforeTime = version->mTime;
+        bool ok = runVersionStep(n);
+        if (ok) {
+            version->version = QString::number(n);
+            version->mTime = QDateTime::currentDateTime();
+            const QSqlError e = qx::dao::update(version, &db);
+            if (e.type() != QSqlError::NoError) {
+                LOG_INFO("sql", QStringLiteral("sql ver:%1").arg(n));
+                ok = false;
+            }
+        } else {
+            LOG_INFO("sql", QStringLiteral("step of version %1 failed, retried at the next start").arg(n));
+        }
+        if (ok && !db.commit()) {
+            LOG_INFO("sql", QStringLiteral("sql ver:%1").arg(n) + QStringLiteral(" ") + db.lastError().text());
+            ok = false;
+        }
+        if (!ok) {
+            db.rollback();
+            version->version = before;
+            version->mTime = beforeTime;
+            return false;
+        }
+    }
+    return true;
+}
+
+void initUser() {}
+
+bool updateSeltCheck()
+{
+    LOG_INFO("sql", QStringLiteral("updateSeltCheck"));
+    bool ok = dropTable(QStringLiteral("FaultInfoTable"));
+    ok = dropTable(QStringLiteral("DeviceSelfCheckReport")) && ok;
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    return ok && hasTable(QStringLiteral("DeviceSelfCheckReport")) && hasTable(QStringLiteral("FaultInfoTable"));
+}
+
+bool dropTable(QString table)
+{
+    const QString sql = QStringLiteral("drop table %1;").arg(table);
+    LOG_INFO("sql", QStringLiteral("sql:") + sql);
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    QSqlQuery query(db);
+    query.exec(sql);
+    LOG_INFO("sql", QStringLiteral("dropTable error:") + query.lastError().text());
+    dbPause();
+    query.finish();
+    return !db.tables(QSql::Tables).contains(table);
+}
+
+bool updateTestReportCardType()
+{
+    LOG_INFO("sql", QStringLiteral("updateTestReportCardType"));
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    const bool hasCardType = db.record(QStringLiteral("TestReport")).indexOf(QStringLiteral("cardType")) >= 0;
+    const QString sql = hasCardType
+        ? QStringLiteral("UPDATE TestReport SET testCardType = CASE WHEN cardType = 2 THEN 2 ELSE 1 END "
+                         "WHERE testCardType IS NULL")
+        : QStringLiteral("UPDATE TestReport SET testCardType = 1 WHERE testCardType IS NULL");
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        LOG_INFO("sql", QStringLiteral("card type migration failed: ") + query.lastError().text());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// The database module: opening the file at start-up, table creation, the
+// schema version and its upgrade, the legacy merge, the default reference
+// ranges, retention limits, the factory-reset clearing and the import mark.
+// Everything works through the ORM (Database/qx) on the calling thread's
+// connection and logs to "sql" unless noted.
+
+#include "Database/DeviceSelfCheckReport.h"
+#include "Database/FaultInfoTable.h"
+#include "Database/Version.h"
+#include "Database/qx/QxOrm.h"
+#include "log/Log.h"
+
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <type_traits>
+
+// The current schema version.
+extern const char* const kDbSchemaVersion; // "36"
+
+// The folder of the database files, AppPaths::appPath("Database/").
+QString dbFolder();
+
+// Pause after the column pass, a table drop and the factory-reset clearing
+// (2000 ms; tests shorten it). The caller's events keep running meanwhile.
+void setDbPauseMs(int ms);
+int dbPauseMs();
+
+// Tells the merge whether the installed UI language is English; set by the
+// start-up once the language is installed. Without it the merge leaves the
+// legacy file alone.
+void setIsEnLanguageCheck(std::function<bool()> check);
+
+// ---- Creating the tables ----------------------------------------------------
+
+// Creates the table of T from its registration when the connection does not
+// list `table` (case-sensitive); an existing table is left untouched. False
+// when the creation failed (logged "Create <table> Table Error:...").
+template <class T>
+bool createTable(const QString& table)
+{
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    if (db.tables(QSql::Tables).contains(table))
+        return true;
+    const QSqlError e = qx::dao::create_table<T>(&db);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", QStringLiteral("Create ") + table + QStringLiteral(" Table Error:") + e.text());
+        return false;
+    }
+    return true;
+}
+
+// ---- Opening, schema version and upgrade -----------------------------------
+
+void sqlInit(QString name);
+void openDb(QString name);
+// True when it wrote the first version row into an empty Version table.
+bool initVersion();
+void initTestReport();
+void initQCReport();
+void initDoctorReport();
+void initDeviceSelfCheckReport();
+void initWirelessNetworkReport();
+void initFaultInfo();
+void initQrcodeTable();
+// Upgrades when the stored version differs from "36"; a file that had no
+// version row (firstRowWritten) still gets the column pass.
+void updateSql(bool firstRowWritten = false);
+// Adds every missing column (by exact column name) of the registered
+// classes' existing tables; false when an ALTER failed.
+bool updageDbTable(QSqlDatabase db);
+// Runs the version steps above the stored one; each step and the writing of
+// its number form one transaction, so an interrupted or failed step is run
+// again at the next start. False when a step failed.
+bool updateDbVersion(QSharedPointer<Version> version);
+void initUser();
+// Drops and re-creates FaultInfoTable and DeviceSelfCheckReport.
+bool updateSeltCheck();
+// True when the table is gone afterwards.
+bool dropTable(QString table);
+bool updateTestReportCardType();
+
+// ---- Legacy merge ----------------------------------------------------------
+
+void mergeDb();
+// False (logged "exec<statement>failed") when the statement failed.
+bool deleteTable(QString table, QSqlDatabase& db);
+
+// ---- Default reference ranges -----------------------------------------------
+// The steps return false on a database error; "nothing to change" is success.
+
+bool initReferenceRange();
+bool addAnimalRange(QString animalType);
+bool updateRefRange();
+bool updateLimitRange();
+bool updateHorseRange();
+bool addActRange();
+bool updateActReferenceRange();
+bool updateActReferenceRange(const QString& animalType, float lower, float upper);
+bool updateActRange();
+
+// ---- Retention and clearing ------------------------------------------------
+
+// Removes the faults recorded by a self-check run; false on a database error.
+bool deleteFaultsOfSelfCheck(long checkId);
+
+// Keeps the rows of T that match `query` below `limit`: once `limit` rows
+// match, the oldest (in the query's order) are deleted until 0.9 x limit
+// remain. A pruned self-check run takes its faults with it.
+template <class T>
+void deleteOlderResult(int limit, qx::QxSqlQuery query)
+{
+    long allCount = 0;
+    qx::dao::count<T>(allCount, query);
+    LOG_INFO("main", QStringLiteral("deleteOlderResult allCount:%1;limit:%2").arg(allCount).arg(limit));
+    LOG_INFO("main", QStringLiteral("query:") + query.query());
+    if (allCount < limit)
+        return;
+    QList<QSharedPointer<T>> resultList;
+    const QSqlError fetchError = qx::dao::fetch_by_query(query, resultList);
+    if (fetchError.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("daoError:") + fetchError.text());
+    LOG_INFO("main", QStringLiteral("resultList size:%1").arg(resultList.size()));
+    const long n = long(double(resultList.size()) - double(limit) * 0.9);
+    const int delCount = n > 0 ? int(n) : 0;
+    LOG_INFO("main", QStringLiteral("delList size:%1").arg(delCount));
+    for (int i = 0; i < delCount; ++i) {
+        const QSqlError e = qx::dao::delete_by_id(resultList[i]);
+        if (e.type() != QSqlError::NoError) {
+            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+            continue;
+        }
+        if constexpr (std::is_same<T, DeviceSelfCheckReport>::value)
+            deleteFaultsOfSelfCheck(resultList[i]->check_id);
+    }
+}
+
+// Empties every record table and re-creates the two self-check tables.
+// False (logged) when a table could not be emptied or rebuilt.
+bool deleteAllTable();
+
+// ---- Import mark -----------------------------------------------------------
+
+// After a data import (CloudService/IsImportDb true) marks every test report
+// as imported; the key is cleared only when every report was marked.
+void checkIsImport();

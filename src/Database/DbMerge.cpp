@@ -1,0 +1,186 @@
+#include "Database/Database.h"
+#include "Database/DatabaseInternal.h"
+#include "Database/QCReport.h"
+#include "Database/QRCodeTable.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kMainName = QStringLiteral("TQ310.db");
+const QString kLegacyName = QStringLiteral("TQ310_ES.db");
+
+// Everything copied from the legacy file.
+struct LegacyRecords
+{
+    QList<QSharedPointer<TestReport>> tests;
+    QList<QSharedPointer<QCReport>> qcs;
+    QList<QSharedPointer<ReferenceRangeTable>> ranges;
+    QList<QSharedPointer<DeviceSelfCheckReport>> selfChecks;
+    QList<QSharedPointer<FaultInfoTable>> faults;
+    QList<QSharedPointer<QRCodeTable>> codes;
+};
+
+// The rows of a legacy table as they are: columns the legacy schema lacks
+// keep the constructed values.
+template <class T>
+bool readLegacy(const QString& table, QList<QSharedPointer<T>>& list, const QString& errorText,
+                const QString& countText)
+{
+    const QSqlError e = qx::dao::execute_query(qx::QxSqlQuery(QStringLiteral("SELECT * FROM ") + table), list);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", errorText + e.text());
+        return false;
+    }
+    if (!countText.isEmpty())
+        LOG_INFO("sql", countText + QString::number(list.size()));
+    return true;
+}
+
+bool readAll(LegacyRecords& r)
+{
+    return readLegacy(QStringLiteral("TestReport"), r.tests, QStringLiteral("query TestReport:"),
+                      QStringLiteral("query TestReport count:"))
+        && readLegacy(QStringLiteral("QCReport"), r.qcs, QStringLiteral("query QCReport:"), QString())
+        && readLegacy(QStringLiteral("ReferenceRangeTable"), r.ranges, QStringLiteral("query ReferenceRangeTable:"),
+                      QStringLiteral("query ReferenceRangeTable count:"))
+        && readLegacy(QStringLiteral("DeviceSelfCheckReport"), r.selfChecks,
+                      QStringLiteral("query DeviceSelfCheckReport:"), QStringLiteral("query DeviceSelfCheckReport count:"))
+        && readLegacy(QStringLiteral("FaultInfoTable"), r.faults, QStringLiteral("query FaultInfoTable:"),
+                      QStringLiteral("query FaultInfoTable count:"))
+        && readLegacy(QStringLiteral("QRCodeTable"), r.codes, QStringLiteral("query QRCodeTable:"),
+                      QStringLiteral("query QRCodeTable count:"));
+}
+
+template <class L>
+bool insertList(L& list, QSqlDatabase& db, const QString& errorText)
+{
+    const QSqlError e = qx::dao::insert(list, &db);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", errorText + e.text());
+        return false;
+    }
+    return true;
+}
+
+// The six inserts; the caller holds the transaction. The self-check runs
+// get new keys, so each fault is pointed at the new key of its own run (a
+// fault whose run is not in the legacy file points at none).
+bool insertAll(LegacyRecords& r, QSqlDatabase& db)
+{
+    if (!insertList(r.tests, db, QStringLiteral("insert TestReport:"))
+        || !insertList(r.qcs, db, QStringLiteral("insert QCReport:")))
+        return false;
+    deleteTable(QStringLiteral("ReferenceRangeTable"), db);
+    if (!insertList(r.ranges, db, QStringLiteral("insert ReferenceRangeTable:")))
+        return false;
+
+    QList<long> legacyKeys;
+    for (const auto& s : qAsConst(r.selfChecks))
+        legacyKeys << s->check_id;
+    if (!insertList(r.selfChecks, db, QStringLiteral("insert DeviceSelfCheckReport:")))
+        return false;
+    QHash<long, long> newKey;
+    for (int i = 0; i < r.selfChecks.size(); ++i)
+        newKey.insert(legacyKeys.at(i), r.selfChecks.at(i)->check_id);
+    for (auto& f : r.faults) {
+        if (!f->check_id)
+            continue;
+        const auto it = newKey.constFind(f->check_id->check_id);
+        if (it == newKey.constEnd())
+            f->check_id.reset();
+        else
+            f->check_id->check_id = it.value();
+    }
+    return insertList(r.faults, db, QStringLiteral("insert FaultInfoTable:"))
+        && insertList(r.codes, db, QStringLiteral("insert QRCodeTable:"));
+}
+
+// Steps 5 to 8 on the writing connection; true when everything was copied.
+bool copyInto(const QString& mainFile)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(mainFile);
+    if (!db.open()) {
+        LOG_INFO("sql", QStringLiteral("db1 open false"));
+        return false;
+    }
+    updageDbTable(db);
+    LegacyRecords records;
+    bool done = readAll(records);
+    if (done) {
+        // One transaction: a failure leaves the main file as it was.
+        done = db.transaction();
+        if (!done)
+            LOG_INFO("sql", QStringLiteral("mergeDb transaction:") + db.lastError().text());
+    }
+    if (done) {
+        done = insertAll(records, db);
+        if (done && !db.commit()) {
+            LOG_INFO("sql", QStringLiteral("mergeDb commit:") + db.lastError().text());
+            done = false;
+        }
+        if (!done)
+            db.rollback();
+    }
+    db.close();
+    return done;
+}
+
+} // namespace
+
+bool deleteTable(QString table, QSqlDatabase& db)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1;").arg(table);
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        LOG_INFO("sql", QStringLiteral("exec") + sql + QStringLiteral("failed"));
+        return false;
+    }
+    return true;
+}
+
+void mergeDb()
+{
+    const QString folder = dbFolder();
+    const QString mainFile = folder + kMainName;
+    const QString legacyFile = folder + kLegacyName;
+    if (!QFile::exists(legacyFile)) {
+        LOG_INFO("sql", kLegacyName + QStringLiteral(" not exist"));
+        return;
+    }
+    bool known = false;
+    const bool english = dbIsEnLanguage(known);
+    if (!known) {
+        // Deciding without the language could delete records: wait for a start that knows it.
+        LOG_INFO("sql", QStringLiteral("mergeDb: UI language unknown, ") + kLegacyName + QStringLiteral(" kept"));
+        return;
+    }
+    if (!english) {
+        LOG_INFO("sql", QStringLiteral("curLan!= ES"));
+        if (!QFile::remove(legacyFile))
+            LOG_INFO("sql", QStringLiteral("remove ") + legacyFile + QStringLiteral(" failed"));
+        return;
+    }
+    LOG_INFO("sql", QStringLiteral("mergeDb ") + kLegacyName);
+    qx::QxSqlDatabase* settings = qx::QxSqlDatabase::getSingleton();
+    settings->setDriverName(QStringLiteral("QSQLITE"));
+    settings->setDatabaseName(legacyFile);
+    settings->setVerifyOffsetRelation(true);
+
+    const bool copied = copyInto(mainFile);
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    // Whatever happened, no connection stays on the legacy file.
+    qx::QxSqlDatabase::closeAllDatabases();
+    if (!copied)
+        return;
+    if (!QFile::remove(legacyFile)) {
+        LOG_INFO("sql", QStringLiteral("remove ") + legacyFile + QStringLiteral(" failed"));
+        // Out of the way at least, so the next start cannot copy it again.
+        QFile::rename(legacyFile, legacyFile + QStringLiteral(".merged"));
+    }
+}

@@ -1,0 +1,54 @@
+#include "SingletonThreads/sound/speakervoicesingleton.h"
+
+#include "log/Log.h"
+
+#include <cstdio>
+
+namespace {
+
+void say(const char* text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+    LOG_INFO("main", QString::fromLatin1(text));
+}
+
+} // namespace
+
+SpeakerVoiceSingleton* SpeakerVoiceSingleton::getInstance()
+{
+    static SpeakerVoiceSingleton instance;
+    return &instance;
+}
+
+SpeakerVoiceSingleton::SpeakerVoiceSingleton() : QObject(nullptr), m_worker(nullptr)
+{
+    connect(&m_thread, SIGNAL(started()), &m_worker, SLOT(startThread()));
+    connect(&m_thread, &QThread::finished, &m_worker, &SpeakerVoiceThread::finishThread, Qt::DirectConnection);
+    m_worker.moveToThread(&m_thread);
+}
+
+SpeakerVoiceSingleton::~SpeakerVoiceSingleton()
+{
+    stopThread();
+}
+
+void SpeakerVoiceSingleton::startThread()
+{
+    say("startThread");
+    m_thread.start(QThread::InheritPriority);
+}
+
+void SpeakerVoiceSingleton::stopThread(int stopLimitMs)
+{
+    say("stopThread");
+    m_worker.requestStop();
+    m_thread.quit();
+    if (!m_thread.wait(unsigned(qMax(0, stopLimitMs))))
+        LOG_INFO("main", QStringLiteral("sound thread did not end in time"));
+}
+
+void SpeakerVoiceSingleton::playSound(SpeakerVoiceThread::SoundType type, int value)
+{
+    m_worker.playSound(type, value);
+}

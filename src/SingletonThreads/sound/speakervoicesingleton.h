@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SingletonThreads/sound/speakervoicethread.h"
+
+#include <QObject>
+#include <QThread>
+
+// The process-wide prompt-sound service: the sound thread and its worker.
+class SpeakerVoiceSingleton : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SpeakerVoiceSingleton* getInstance();
+    ~SpeakerVoiceSingleton() override;
+
+    // Starts the worker once; it then waits for the sound card by itself.
+    void startThread();
+    // Ends the worker, also while it still waits for a sound card; waits at
+    // most stopLimitMs for the thread.
+    void stopThread(int stopLimitMs = 5000);
+    void playSound(SpeakerVoiceThread::SoundType type, int value);
+
+    SpeakerVoiceThread* worker() { return &m_worker; }
+    QThread* thread() { return &m_thread; }
+
+private:
+    SpeakerVoiceSingleton();
+
+    QThread m_thread;
+    SpeakerVoiceThread m_worker;
+};

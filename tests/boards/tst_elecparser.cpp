@@ -1,0 +1,395 @@
+// The main-board frame parser: checks, the matching of replies to the
+// awaited command, immediate answers, card/heater/version/text handling,
+// parameter blocks and the firmware chunk replies. And the reassembly of
+// the byte stream into frames.
+
+#include "ElecBox/boardtiming.h"
+#include "ElecBox/elecuart.h"
+#include "Global/testvarsingleton.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A board frame: header, status byte, payload, CRC.
+QByteArray boardFrame(quint16 cmd, quint8 status, const QByteArray& payload, bool badCrc = false)
+{
+    QByteArray f = ElecFrame::pack(ElecCommand(cmd), QByteArray(1, char(status)) + payload);
+    SerialPortObj::appendCrc32(f);
+    if (badCrc)
+        f[f.size() - 1] = char(f.at(f.size() - 1) ^ 1);
+    return f;
+}
+
+QByteArray lastSent(const QSignalSpy& spy)
+{
+    return spy.isEmpty() ? QByteArray() : spy.last().at(0).toByteArray();
+}
+
+} // namespace
+
+class TstElecParser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { TestVarSingleton::getInstance()->cardStatus = 0; }
+    void ackRule_data();
+    void ackRule();
+    void cardReports();
+    void cardReportBadCrc();
+    void heaterReports_data();
+    void heaterReports();
+    void versionTexts_data();
+    void versionTexts();
+    void textLineEvenWithBadCrc();
+    void sampleLength();
+    void loginRequestResendsSavedFrame();
+    void parameterBlocks();
+    void firmwareChunks();
+    void firmwareImageSizes_data();
+    void firmwareImageSizes();
+    void reassembly_data();
+    void reassembly();
+    void receiveQueueBounded();
+};
+
+void TstElecParser::ackRule_data()
+{
+    QTest::addColumn<int>("awaited");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("ackAfter");
+    QTest::addColumn<bool>("replyFlag");
+    QTest::newRow("reply to awaited") << 0xCD14 << boardFrame(0xCD14, 0x00, {}) << 0 << true;
+    QTest::newRow("reply to another command is dropped") << 0xCD14 << boardFrame(0xCD02, 0x00, hex("00 00 00 00")) << 1 << false;
+    QTest::newRow("NAK of awaited keeps waiting") << 0xCD14 << boardFrame(0xCD14, 0x05, {}) << 1 << false;
+    QTest::newRow("bad CRC of awaited keeps waiting") << 0xCD14 << boardFrame(0xCD14, 0x00, {}, true) << 1 << false;
+    // A report is no answer to the awaited command.
+    QTest::newRow("sample report does not acknowledge")
+        << 0xCD14 << boardFrame(0xCD16, 0xFF, QByteArray(69, '\0')) << 1 << false;
+    QTest::newRow("card report does not acknowledge") << 0xCD0C << boardFrame(0xCD0A, 0xFF, hex("01")) << 1 << false;
+    QTest::newRow("log-in always sets the state") << 0xCD14 << boardFrame(0xCD01, 0x00, hex("00")) << 0 << true;
+    QTest::newRow("short frame") << 0xCD14 << hex("7b 02 00 06 cd 14 00 00 00 00") << 1 << false;
+    QTest::newRow("unknown awaited reply sets the flag") << 0xCD70 << boardFrame(0xCD70, 0x00, {}) << 0 << true;
+}
+
+void TstElecParser::ackRule()
+{
+    QFETCH(int, awaited);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, ackAfter);
+    QFETCH(bool, replyFlag);
+    ElecFrame f;
+    Ack ack;
+    f.m_curCmd = quint16(awaited);
+    f.parseFrame(frame, ack);
+    QCOMPARE(ack.state.load(), ackAfter);
+    QCOMPARE(f.m_replyFlag.load(), replyFlag);
+}
+
+void TstElecParser::cardReports()
+{
+    ElecFrame f;
+    Ack ack;
+    QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+    QSignalSpy inserted(&f, &ElecFrame::sigInsertCard);
+    QSignalSpy pulled(&f, &ElecFrame::sigPullCard);
+    f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("01")), ack);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+    QByteArray answer = lastSent(sent);
+    SerialPortObj::appendCrc32(answer);
+    QCOMPARE(answer.toHex(' '), hex("7b 02 00 07 cd 0a 00 83 8e c2 13").toHex(' '));
+    QCOMPARE(sent.last().at(1).toBool(), false);
+
+    QElapsedTimer t;
+    t.start();
+    f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("00")), ack);
+    QTest::qWait(10);
+    f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("00")), ack);
+    QCOMPARE(pulled.count(), 0);
+    QTRY_COMPARE(pulled.count(), 2);
+    QVERIFY(t.elapsed() >= 100);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    QCOMPARE(inserted.count(), 1);
+
+    // The card-state reply sets the status without a signal.
+    f.m_curCmd = ELEC_CARD_STATE;
+    f.parseFrame(boardFrame(0xCD0B, 0x00, hex("01")), ack);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QVERIFY(f.m_replyFlag.load());
+}
+
+void TstElecParser::cardReportBadCrc()
+{
+    ElecFrame f;
+    Ack ack;
+    ack.state = 0;
+    QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+    QSignalSpy inserted(&f, &ElecFrame::sigInsertCard);
+    f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("01"), true), ack);
+    QByteArray answer = lastSent(sent);
+    SerialPortObj::appendCrc32(answer);
+    QCOMPARE(answer.toHex(' '), hex("7b 02 00 07 cd 0a 01 82 56 6e 94").toHex(' '));
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+}
+
+void TstElecParser::heaterReports_data()
+{
+    QTest::addColumn<QByteArray>("baData");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<bool>("stopSent");
+    QTest::newRow("heating 37.00") << hex("01 0e 74") << "1" << "37.00" << false;
+    QTest::newRow("finished 37.50") << hex("02 0e a6") << "2" << "37.50" << true;
+    QTest::newRow("status only") << hex("01") << "1" << "0.00" << false;
+}
+
+void TstElecParser::heaterReports()
+{
+    QFETCH(QByteArray, baData);
+    QFETCH(QString, status);
+    QFETCH(QString, temp);
+    QFETCH(bool, stopSent);
+    ElecFrame f;
+    Ack ack;
+    QList<int> order;
+    WidgetParam got;
+    for (int op = 1; op <= 3; ++op)
+        f.AddWidgetOPCallback(WidgetOPType(op), [&, op](WidgetParam p) {
+            order << op;
+            got = p;
+        });
+    QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+    f.parseFrame(boardFrame(0xCD0E, 0xFF, baData), ack);
+    QCOMPARE(order, QList<int>({1, 2, 3}));
+    QCOMPARE(got.status, status);
+    QCOMPARE(got.temp, temp);
+    QCOMPARE(f.m_heatState.load(), status.toInt());
+    // The answer, and for a finished heater the mode-2 command.
+    QCOMPARE(sent.count(), stopSent ? 2 : 1);
+    QCOMPARE(sent.first().at(0).toByteArray().mid(4).toHex(), QByteArray("cd0e00"));
+    if (stopSent)
+        QCOMPARE(sent.last().at(0).toByteArray().mid(4).toHex(), QByteArray("cd0dff020ea6"));
+}
+
+void TstElecParser::versionTexts_data()
+{
+    QTest::addColumn<QByteArray>("baData");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("four texts") << hex("03 53 4e 31 02 48 31 04 56 31 2e 30 00") << "V1.0";
+    QTest::newRow("ends at zero byte") << hex("01 41 01 42 04 56 32 00 58 00") << "V2";
+    QTest::newRow("length past the end") << hex("01 41 01 42 09 56 33") << "V3";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TstElecParser::versionTexts()
+{
+    QFETCH(QByteArray, baData);
+    QFETCH(QString, version);
+    ElecFrame f;
+    Ack ack;
+    f.m_curCmd = ELEC_VERSION;
+    f.parseFrame(boardFrame(0xCD02, 0x00, baData), ack);
+    QCOMPARE(f.mcuVersion(), version);
+    QVERIFY(f.m_replyFlag.load());
+}
+
+void TstElecParser::textLineEvenWithBadCrc()
+{
+    ElecFrame f;
+    Ack ack;
+    f.m_curCmd = ELEC_TEST_STOP;
+    // Written to the "mcu" log; a text line is no acknowledgement.
+    f.parseFrame(boardFrame(0xCD40, 0xFF, hex("05 68 65 6c 6c 6f"), true), ack);
+    QCOMPARE(ack.state.load(), 1);
+    QVERIFY(!f.m_replyFlag.load());
+}
+
+void TstElecParser::sampleLength()
+{
+    ElecFrame f;
+    Ack ack;
+    f.parseFrame(boardFrame(0xCD16, 0xFF, QByteArray(68, '\0')), ack);
+    QCOMPARE(f.getAllChRawList().size(), 0);
+    f.parseFrame(boardFrame(0xCD16, 0xFF, QByteArray(69, '\0')), ack);
+    QCOMPARE(f.getAllChRawList().size(), 1);
+    f.parseFrame(boardFrame(0xCD16, 0xFF, QByteArray(69, '\0'), true), ack);
+    QCOMPARE(f.getAllChRawList().size(), 1);
+    QVERIFY(!f.m_replyFlag.load());
+    // A requested sample frame is a reply.
+    f.m_curCmd = ELEC_GET_SAMPLE;
+    f.parseFrame(boardFrame(0xCD60, 0x00, QByteArray(70, '\0')), ack);
+    QCOMPARE(f.getAllChRawList().size(), 2);
+    QVERIFY(f.m_replyFlag.load());
+}
+
+void TstElecParser::loginRequestResendsSavedFrame()
+{
+    ElecFrame f;
+    Ack ack;
+    QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+    const QByteArray stop = ElecFrame::pack(ELEC_TEST_STOP, hex("ff ff"));
+    f.m_curCmd = ELEC_TEST_STOP;
+    f.m_curCmdData = stop;
+    f.parseFrame(boardFrame(0xCD01, 0xFF, hex("01")), ack);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.last().at(0).toByteArray().mid(4, 2).toHex(), QByteArray("cd01"));
+    QCOMPARE(sent.last().at(1).toBool(), true);
+    f.parseFrame(boardFrame(0xCD01, 0x00, hex("00")), ack);
+    QCOMPARE(sent.count(), 2);
+    QCOMPARE(sent.last().at(0).toByteArray(), stop);
+    QCOMPARE(sent.last().at(1).toBool(), false);
+    f.parseFrame(boardFrame(0xCD01, 0x00, hex("00")), ack);
+    QCOMPARE(sent.count(), 2); // sent once only
+}
+
+void TstElecParser::parameterBlocks()
+{
+    ElecFrame f;
+    Ack ack;
+    QByteArray block(140, '\0');
+    block[0] = 9;
+    block[50] = char(0xFF);
+    block[51] = char(0xFF);
+    f.m_curCmd = ELEC_GET_PARAM;
+    f.parseFrame(boardFrame(0xCD20, 0x00, hex("00 8c") + block), ack);
+    QCOMPARE(f.getElecParamBytes(), block);
+    QCOMPARE(int(f.getElecParam().pressuerSensorCaliValue[0]), -1);
+    QVERIFY(f.m_replyFlag.load());
+
+    // Only the length: nothing stored, no flag.
+    f.m_replyFlag = false;
+    f.m_curCmd = ELEC_GET_TH_PARAM;
+    f.parseFrame(boardFrame(0xCD50, 0x00, hex("00 48")), ack);
+    QCOMPARE(f.getElecThParamBytes(), QByteArray(72, '\0'));
+    QVERIFY(!f.m_replyFlag.load());
+
+    // A block reply while another command is awaited is dropped.
+    f.m_curCmd = ELEC_TEST_STOP;
+    f.parseFrame(boardFrame(0xCD20, 0x00, hex("00 8c") + QByteArray(140, '\x01')), ack);
+    QCOMPARE(f.getElecParamBytes(), block);
+
+    // A short block overwrites only what came.
+    f.m_curCmd = ELEC_GET_TH_PARAM;
+    f.parseFrame(boardFrame(0xCD50, 0x00, hex("00 48 07 00")), ack);
+    QCOMPARE(int(f.getElecThParam().c_come_pd_slope), 7);
+}
+
+void TstElecParser::firmwareChunks()
+{
+    tqtest::TestRoot root;
+    QByteArray fw(51200, 'x');
+    const QString path = root.path(QStringLiteral("fw.bin"));
+    QVERIFY(tqtest::writeFile(path, fw));
+    ElecFrame f;
+    Ack ack;
+    QCOMPARE(f.setElecUpdateFile(path), 51);
+    QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+    QSignalSpy progress(&f, &ElecFrame::sigElecUpdating);
+    f.parseFrame(boardFrame(0xCD31, 0xFF, hex("00")), ack); // ready
+    QCOMPARE(sent.count(), 2); // answer, chunk 0
+    QCOMPARE(sent.at(0).at(0).toByteArray().mid(4).toHex(), QByteArray("cd3100"));
+    QCOMPARE(sent.at(1).at(0).toByteArray().mid(6, 5).toHex(), QByteArray("ff00330000"));
+    f.m_curCmd = ELEC_UPDATE_TRAN;
+    for (int i = 0; i < 51; ++i) {
+        QByteArray idx;
+        idx.append(char(i >> 8)).append(char(i & 0xFF));
+        f.parseFrame(boardFrame(0xCD32, 0x00, idx), ack);
+    }
+    // 51 chunks, the last holding only the CRC, then the end signal.
+    QCOMPARE(sent.count(), 52);
+    QCOMPARE(sent.last().at(0).toByteArray().size(), 6 + 5 + 4);
+    QCOMPARE(progress.last().at(0).toInt(), 51);
+    // A reply with the wrong index sends nothing.
+    QCOMPARE(f.setElecUpdateFile(path), 51);
+    f.m_lastFrameIndex = 5;
+    const int before = sent.count();
+    f.parseFrame(boardFrame(0xCD32, 0x00, hex("00 04")), ack);
+    QCOMPARE(sent.count(), before);
+}
+
+void TstElecParser::firmwareImageSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunks");
+    QTest::newRow("51200") << "fw.bin" << 51200 << 51;
+    QTest::newRow("52220, last chunk full") << "fw.bin" << 52220 << 51;
+    QTest::newRow("too small") << "fw.bin" << 51199 << 0;
+    QTest::newRow("not .bin") << "fw.BIN" << 51200 << 0;
+}
+
+void TstElecParser::firmwareImageSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(int, chunks);
+    tqtest::TestRoot root;
+    const QString path = root.path(name);
+    QVERIFY(tqtest::writeFile(path, QByteArray(size, 'y')));
+    ElecFrame f;
+    QCOMPARE(f.setElecUpdateFile(path), chunks);
+    if (chunks)
+        QCOMPARE(f.m_updateData.size(), size + 4);
+    QCOMPARE(f.setElecUpdateFile(QString()), 0);
+    QCOMPARE(f.setElecUpdateFile(root.path(QStringLiteral("missing.bin"))), 0);
+}
+
+void TstElecParser::reassembly_data()
+{
+    const QByteArray a = boardFrame(0xCD0A, 0xFF, hex("01"));
+    const QByteArray b = boardFrame(0xCD0E, 0xFF, hex("01 0e 74"));
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("two frames in one read") << QList<QByteArray>{a + b} << QList<QByteArray>{a, b} << QByteArray();
+    QTest::newRow("split across reads")
+        << QList<QByteArray>{a.left(3), a.mid(3, 5), a.mid(8)} << QList<QByteArray>{a} << QByteArray();
+    QTest::newRow("dirty bytes before head") << QList<QByteArray>{hex("00 11") + a} << QList<QByteArray>{a} << QByteArray();
+    QTest::newRow("lone 7B kept") << QList<QByteArray>{hex("55 7b"), a.mid(1)} << QList<QByteArray>{a} << QByteArray();
+    QTest::newRow("no head") << QList<QByteArray>{hex("01 02 03")} << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("length 5 resyncs") << QList<QByteArray>{hex("7b 02 00 05") + a} << QList<QByteArray>{a} << QByteArray();
+    QTest::newRow("length 2049 resyncs") << QList<QByteArray>{hex("7b 02 08 01") + b} << QList<QByteArray>{b} << QByteArray();
+    QTest::newRow("length 6 accepted") << QList<QByteArray>{hex("7b 02 00 06 cd 40 01 02 03 04")}
+                                       << QList<QByteArray>{hex("7b 02 00 06 cd 40 01 02 03 04")} << QByteArray();
+    QTest::newRow("length 2048 waits") << QList<QByteArray>{hex("7b 02 08 00 cd 40")} << QList<QByteArray>{}
+                                       << hex("7b 02 08 00 cd 40");
+}
+
+void TstElecParser::reassembly()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QByteArray, left);
+    ElecUart uart;
+    for (const QByteArray& r : reads)
+        uart.cutFrames(r);
+    QCOMPARE(uart.m_recQueue, frames);
+    QCOMPARE(uart.m_recvBuffer.toHex(), left.toHex());
+    // One frame per parse, oldest first.
+    for (int i = 0; i < frames.size(); ++i)
+        QVERIFY(uart.parseOneFrame());
+    QVERIFY(!uart.parseOneFrame());
+}
+
+void TstElecParser::receiveQueueBounded()
+{
+    ElecUart uart;
+    const QByteArray tiny = hex("7b 02 00 06 cd 40 00 00 00 00");
+    QByteArray flood;
+    for (int i = 0; i < ElecUart::kMaxRecQueue + 100; ++i)
+        flood += tiny;
+    uart.cutFrames(flood);
+    QCOMPARE(uart.m_recQueue.size(), ElecUart::kMaxRecQueue);
+}
+
+TQ_TEST_MAIN(TstElecParser)
+#include "tst_elecparser.moc"

@@ -1,0 +1,118 @@
+#include "Config/DustFilterReminder.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "log/Log.h"
+
+#include <QSettings>
+#include <QTextCodec>
+
+#include <cstdio>
+
+namespace {
+
+std::function<QDateTime()>& injectedClock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+QDateTime nowUtc()
+{
+    return injectedClock() ? injectedClock()().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+void say(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+    LOG_INFO("main", text);
+}
+
+const QString kGroup = QStringLiteral("DustFilterReminder");
+
+bool isCurrentTimeValid(const QDateTime& time)
+{
+    return time.isValid() && time.toUTC().date() >= QDate(2020, 1, 1);
+}
+
+bool saveReplacementTime(const QDateTime& time)
+{
+    QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
+    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+    settings.setAtomicSyncRequired(true);
+    settings.beginGroup(kGroup);
+    settings.setValue(QStringLiteral("Initialized"), true);
+    settings.setValue(QStringLiteral("ReplacedTime"), time.toUTC().toString(Qt::ISODate));
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        say(QStringLiteral("DustFilterReminder save replacement time failed"));
+        return false;
+    }
+    Config::sync();
+    return true;
+}
+
+bool resetInvalidReplacementTime(const QDateTime& now, const QString& reason)
+{
+    say(QStringLiteral("DustFilterReminder reset replacement time: ") + reason);
+    saveReplacementTime(now);
+    return false;
+}
+
+} // namespace
+
+void DustFilterReminder::setClock(std::function<QDateTime()> c) { injectedClock() = std::move(c); }
+
+bool DustFilterReminder::needsReminder()
+{
+    const QDateTime now = nowUtc();
+    if (!isCurrentTimeValid(now)) {
+        say(QStringLiteral("DustFilterReminder skipped: current time is invalid"));
+        return false;
+    }
+    bool hasInitialized = false;
+    bool initialized = false;
+    bool hasTime = false;
+    QString stored;
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
+        settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+        settings.beginGroup(kGroup);
+        hasInitialized = settings.contains(QStringLiteral("Initialized"));
+        initialized = settings.value(QStringLiteral("Initialized"), false).toBool();
+        hasTime = settings.contains(QStringLiteral("ReplacedTime"));
+        stored = settings.value(QStringLiteral("ReplacedTime")).toString();
+        settings.endGroup();
+        status = settings.status();
+    }
+    if (status != QSettings::NoError)
+        return resetInvalidReplacementTime(now, QStringLiteral("read configuration failed"));
+    if (!hasInitialized || !initialized || !hasTime) {
+        say(QStringLiteral("DustFilterReminder initialized without reminder"));
+        saveReplacementTime(now);
+        return false;
+    }
+    const QDateTime replaced = QDateTime::fromString(stored, Qt::ISODate);
+    if (!replaced.isValid())
+        return resetInvalidReplacementTime(now, QStringLiteral("stored replacement time is invalid"));
+    const qint64 elapsed = replaced.toUTC().secsTo(now);
+    if (elapsed < 0)
+        return resetInvalidReplacementTime(now, QStringLiteral("stored replacement time is later than current time"));
+    return elapsed > kIntervalSeconds;
+}
+
+bool DustFilterReminder::markReplaced()
+{
+    const QDateTime now = nowUtc();
+    if (!isCurrentTimeValid(now)) {
+        say(QStringLiteral("DustFilterReminder replacement ignored: current time is invalid"));
+        return false;
+    }
+    if (!saveReplacementTime(now))
+        return false;
+    say(QStringLiteral("DustFilterReminder replacement time updated"));
+    return true;
+}

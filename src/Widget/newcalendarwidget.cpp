@@ -1,10 +1,7 @@
 #include "Widget/newcalendarwidget.h"
 
 #include "Util/Language/layoutdirectionhelper.h"
-#if __has_include("Util/Language/multilanguage.h")
 #include "Util/Language/multilanguage.h"
-#define TQ_HAVE_MULTILANGUAGE 1
-#endif
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -39,11 +36,9 @@ const char* const kArrowRight = ":/Icon/Common/Paging/arrow_right_normal.png";
 // installed, the format of the default language.
 QString dateFormat()
 {
-#ifdef TQ_HAVE_MULTILANGUAGE
     const QString fmt = MultiLanguage::getInstance()->m_dateFormat;
     if (!fmt.isEmpty())
         return fmt;
-#endif
     return QStringLiteral("yyyy/MM/dd");
 }
 

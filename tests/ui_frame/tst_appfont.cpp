@@ -5,6 +5,7 @@
 
 #include "Config/AppPaths.h"
 #include "Util/Font/AppFont.h"
+#include "Util/Language/multilanguage.h"
 #include "log/Log.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ private slots:
     void languageSelectsFont_data();
     void languageSelectsFont();
     void unreadableFileGivesDefaultFontAndMessage();
+    void languageSwitchSetsApplicationFont();
 };
 
 void TestAppFont::familiesComeFromTheResources()
@@ -75,6 +77,23 @@ void TestAppFont::unreadableFileGivesDefaultFontAndMessage()
     while (it.hasNext())
         logged += QString::fromUtf8(tqtest::readFile(it.next()));
     QVERIFY2(logged.contains(QStringLiteral("Can not open font :/font/missing.ttf")), qPrintable(logged));
+}
+
+void TestAppFont::languageSwitchSetsApplicationFont()
+{
+    MultiLanguage* lang = MultiLanguage::getInstance();
+    const struct { int code; const char* family; } cases[] = {
+        {8, "Noto Sans Thai"}, {9, "Noto Sans Thai"}, {0, "Noto Sans CJK SC"}, {11, "Noto Sans CJK TC"},
+        {12, "DejaVu Sans"}, {2, "Roboto"}, {10, "Roboto"},
+    };
+    for (const auto& c : cases) {
+        lang->switchLanguage(c.code);
+        QCOMPARE(QApplication::font().family(), QString::fromLatin1(c.family));
+    }
+    // The accessors do not follow the language.
+    lang->switchLanguage(0);
+    QCOMPARE(AppFont::getInstance()->enFont().family(), QStringLiteral("Roboto"));
+    lang->switchLanguage(1);
 }
 
 TQ_TEST_MAIN(TestAppFont)

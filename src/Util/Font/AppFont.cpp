@@ -1,7 +1,6 @@
 #include "Util/Font/AppFont.h"
 
 #include "Util/Language/multilanguage.h"
-
 #include "log/Log.h"
 
 #include <QApplication>
@@ -18,8 +17,6 @@ void report(const QString& text)
 {
     LOG_INFO("main", text);
 }
-
-int currentLanguage() { return MultiLanguage::getInstance()->m_curLan; }
 
 } // namespace
 
@@ -76,5 +73,5 @@ QFont AppFont::fontForLanguage(int languageCode) const
 
 void AppFont::init()
 {
-    QApplication::setFont(fontForLanguage(currentLanguage()));
+    QApplication::setFont(fontForLanguage(MultiLanguage::getInstance()->m_curLan));
 }

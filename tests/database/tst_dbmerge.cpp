@@ -1,0 +1,280 @@
+// Merging the legacy file TQ310_ES.db into TQ310.db at start-up.
+
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Database/Database.h"
+#include "Database/QCReport.h"
+#include "Database/QRCodeTable.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+
+namespace {
+
+QString mainFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310.db"); }
+QString legacyFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310_ES.db"); }
+
+int count(const QString& file, const QString& table, const QString& where = QString())
+{
+    const auto rows = tqtest::selectSql(file, QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+QString sqlLog()
+{
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("sql.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+}
+
+template <class T>
+void insertAll(QList<QSharedPointer<T>> list)
+{
+    QCOMPARE(qx::dao::insert(list).type(), QSqlError::NoError);
+}
+
+// A main file in use: its tables, the default ranges and three self-check
+// runs of its own (so its next keys differ from the legacy file's).
+void makeMain()
+{
+    setIsEnLanguageCheck({});
+    sqlInit(QStringLiteral("TQ310.db"));
+    QList<QSharedPointer<DeviceSelfCheckReport>> runs;
+    for (int i = 0; i < 3; ++i) {
+        auto r = QSharedPointer<DeviceSelfCheckReport>::create();
+        r->selfCheckDetail = QStringLiteral("main-%1").arg(i + 1);
+        runs << r;
+    }
+    insertAll(runs);
+    auto own = QSharedPointer<TestReport>::create();
+    own->pid = QStringLiteral("own");
+    QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+    qx::QxSqlDatabase::closeAllDatabases();
+}
+
+// A legacy file: its tables built through the ORM, with records of each kind.
+void makeLegacy(bool withRanges = true)
+{
+    openDb(QStringLiteral("TQ310_ES.db"));
+    initTestReport();
+    initQCReport();
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    initQrcodeTable();
+    createTable<ReferenceRangeTable>(QStringLiteral("ReferenceRangeTable"));
+
+    QList<QSharedPointer<TestReport>> tests;
+    for (int i = 1; i <= 3; ++i) {
+        auto t = QSharedPointer<TestReport>::create();
+        t->pid = QStringLiteral("L%1").arg(i);
+        t->testResult = QStringLiteral("it's 5%;");
+        tests << t;
+    }
+    insertAll(tests);
+    insertAll(QList<QSharedPointer<QCReport>> {QSharedPointer<QCReport>::create()});
+    if (withRanges) {
+        auto r = QSharedPointer<ReferenceRangeTable>::create();
+        r->subItemName = QStringLiteral("aPTT");
+        r->animalType = QStringLiteral("Dog");
+        r->lowwerReference = 11;
+        insertAll(QList<QSharedPointer<ReferenceRangeTable>> {r});
+    }
+    QList<QSharedPointer<DeviceSelfCheckReport>> runs;
+    for (int i = 1; i <= 2; ++i) {
+        auto r = QSharedPointer<DeviceSelfCheckReport>::create();
+        r->selfCheckDetail = QStringLiteral("legacy-%1").arg(i);
+        runs << r;
+    }
+    insertAll(runs);
+    QList<QSharedPointer<FaultInfoTable>> faults;
+    for (const auto& spec : QList<QPair<QString, long>> {{"F-of-2", 2}, {"F-of-1", 1}, {"F-dangling", 99}, {"F-none", 0}}) {
+        auto f = QSharedPointer<FaultInfoTable>::create();
+        f->faultCode = spec.first;
+        if (spec.second) {
+            f->check_id = QSharedPointer<DeviceSelfCheckReport>::create();
+            f->check_id->check_id = spec.second;
+        }
+        faults << f;
+    }
+    insertAll(faults);
+    auto code = QSharedPointer<QRCodeTable>::create();
+    code->cardLot = QStringLiteral("LOT1");
+    insertAll(QList<QSharedPointer<QRCodeTable>> {code});
+    qx::QxSqlDatabase::closeAllDatabases();
+}
+
+void startInEnglish()
+{
+    setIsEnLanguageCheck([] { return true; });
+    sqlInit(QStringLiteral("TQ310.db"));
+}
+
+} // namespace
+
+class TestDbMerge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setDbPauseMs(0); }
+
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        spdlog_init();
+        QDir().mkpath(tqtest::databaseFolder());
+    }
+
+    void cleanup()
+    {
+        setIsEnLanguageCheck({});
+        qx::QxSqlDatabase::closeAllDatabases();
+        spdlog_deinit();
+        m_root.reset();
+    }
+
+    void noLegacyFile()
+    {
+        makeMain();
+        const QByteArray before = tqtest::readFile(mainFile());
+        mergeDb();
+        QVERIFY(sqlLog().contains(QStringLiteral("TQ310_ES.db not exist")));
+        QCOMPARE(tqtest::readFile(mainFile()), before);
+    }
+
+    void otherLanguageDeletesUnmerged()
+    {
+        makeMain();
+        makeLegacy();
+        setIsEnLanguageCheck([] { return false; });
+        sqlInit(QStringLiteral("TQ310.db"));
+        QVERIFY(sqlLog().contains(QStringLiteral("curLan!= ES")));
+        QVERIFY(!QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 1);
+    }
+
+    void unknownLanguageKeepsTheLegacyFile()
+    {
+        makeMain();
+        makeLegacy();
+        setIsEnLanguageCheck({});
+        sqlInit(QStringLiteral("TQ310.db"));
+        QVERIFY(QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 1);
+    }
+
+    void englishMergesEverything()
+    {
+        makeMain();
+        makeLegacy();
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QVERIFY(sqlLog().contains(QStringLiteral("query TestReport count:3")));
+        QCOMPARE(count(mainFile(), "TestReport"), 4);
+        QCOMPARE(count(mainFile(), "TestReport", "WHERE testResult = 'it''s 5%;'"), 3);
+        QCOMPARE(count(mainFile(), "QCReport"), 1);
+        QCOMPARE(count(mainFile(), "QRCodeTable"), 1);
+        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 5);
+        // The ranges are the legacy file's, then the species it lacks are seeded.
+        QCOMPARE(count(mainFile(), "ReferenceRangeTable", "WHERE animalType = 'Dog'"), 1);
+        QCOMPARE(count(mainFile(), "ReferenceRangeTable", "WHERE lowwerReference = 11"), 1);
+        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), 16);
+
+        // Every merged fault points at its own run under the run's new key.
+        const auto rows = tqtest::selectSql(
+            mainFile(), "SELECT f.faultCode, r.selfCheckDetail, f.check_id FROM FaultInfoTable f "
+                        "LEFT JOIN DeviceSelfCheckReport r ON r.check_id = f.check_id ORDER BY f.fault_id");
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("legacy-2"));
+        QCOMPARE(rows.at(1).at(1).toString(), QStringLiteral("legacy-1"));
+        QVERIFY(rows.at(2).at(2).isNull()); // its run is not in the legacy file
+        QVERIFY(rows.at(3).at(2).isNull());
+
+        // Later accesses use the main file.
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+        QCOMPARE(qx::dao::count<TestReport>(), 4L);
+    }
+
+    void emptyLegacyRangesGiveTheDefaultsBack()
+    {
+        makeMain();
+        makeLegacy(false);
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), 20);
+    }
+
+    void mergeFailingHalfWayChangesNothing()
+    {
+        makeMain();
+        makeLegacy();
+        // The fifth insert (the faults) is refused.
+        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER refuse BEFORE INSERT ON FaultInfoTable "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
+        const int ranges = count(mainFile(), "ReferenceRangeTable");
+        startInEnglish();
+        QVERIFY(sqlLog().contains(QStringLiteral("insert FaultInfoTable:")));
+        QVERIFY(QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 1);
+        QCOMPARE(count(mainFile(), "QCReport"), 0);
+        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 3);
+        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), ranges);
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+
+        // The next start merges once.
+        QVERIFY(tqtest::execSql(mainFile(), {"DROP TRIGGER refuse"}));
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 4);
+        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 5);
+        QCOMPARE(count(mainFile(), "FaultInfoTable"), 4);
+        startInEnglish();
+        QCOMPARE(count(mainFile(), "TestReport"), 4);
+    }
+
+    void mainFileWithoutTablesMergesAtNextStart()
+    {
+        makeLegacy();
+        startInEnglish();
+        QVERIFY(sqlLog().contains(QStringLiteral("insert TestReport:")));
+        QVERIFY(QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 0);
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 3);
+    }
+
+    void legacyFileThatIsNoDatabaseStays()
+    {
+        makeMain();
+        QVERIFY(tqtest::writeFile(legacyFile(), QByteArray("this is not a database file, not at all").repeated(50)));
+        startInEnglish();
+        QVERIFY(sqlLog().contains(QStringLiteral("query TestReport:")));
+        QVERIFY(QFile::exists(legacyFile()));
+        QCOMPARE(count(mainFile(), "TestReport"), 1);
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+    }
+
+    void legacyFileOfAnOlderSchemaIsRead()
+    {
+        makeMain();
+        makeLegacy();
+        // An older legacy TestReport: fewer columns.
+        QVERIFY(tqtest::execSql(legacyFile(), {
+            "DROP TABLE TestReport",
+            "CREATE TABLE TestReport (id INTEGER PRIMARY KEY AUTOINCREMENT, pid TEXT, testResult TEXT)",
+            "INSERT INTO TestReport (pid, testResult) VALUES ('old', '42')"}));
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        const auto rows = tqtest::selectSql(mainFile(), "SELECT testResult, testCardType FROM TestReport WHERE pid = 'old'");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("42"));
+        QCOMPARE(rows.at(0).at(1).toInt(), 1);
+    }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+};
+
+TQ_TEST_MAIN(TestDbMerge)
+#include "tst_dbmerge.moc"

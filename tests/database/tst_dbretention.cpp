@@ -1,0 +1,277 @@
+// Retention limits (2000 / 100 / 100), the factory-reset clearing of the
+// tables and the import mark of test reports.
+
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
+#include "Database/QCReport.h"
+#include "Database/TestReport.h"
+
+namespace {
+
+QString mainFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310.db"); }
+
+int count(const QString& table, const QString& where = QString())
+{
+    const auto rows = tqtest::selectSql(mainFile(), QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+QString log(const char* name)
+{
+    QDirIterator it(AppPaths::logRoot(), {QString::fromLatin1(name) + QStringLiteral(".txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+}
+
+const QDateTime kBase(QDate(2026, 1, 1), QTime(8, 0));
+
+// n visible reports, report i ending i minutes after kBase, in a shuffled
+// insertion order (retention goes by time, not by key).
+void addReports(int n, int firstMinute = 0)
+{
+    QList<QSharedPointer<TestReport>> list;
+    for (int i = 0; i < n; ++i) {
+        const int m = firstMinute + (i * 7919) % n;
+        auto r = QSharedPointer<TestReport>::create();
+        r->pid = QString::number(m);
+        r->visible = true;
+        r->testEndDT = kBase.addSecs(60 * m);
+        list << r;
+    }
+    QCOMPARE(qx::dao::insert(list).type(), QSqlError::NoError);
+}
+
+qx::QxSqlQuery testQuery()
+{
+    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY testEndDT"));
+    q.bind(QStringLiteral(":bVisible"), true);
+    return q;
+}
+
+qx::QxSqlQuery qcQuery()
+{
+    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY qualityControlDetectTime"));
+    q.bind(QStringLiteral(":bVisible"), true);
+    return q;
+}
+
+} // namespace
+
+class TestDbRetention : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setDbPauseMs(0); }
+
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        spdlog_init();
+        sqlInit(QStringLiteral("TQ310.db"));
+    }
+
+    void cleanup()
+    {
+        qx::QxSqlDatabase::closeAllDatabases();
+        spdlog_deinit();
+        m_root.reset();
+    }
+
+    void testReportsAtAndAroundTheLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("left");
+        QTest::newRow("1999 stays") << 1999 << 1999;
+        QTest::newRow("2000 prunes to 1800") << 2000 << 1800;
+        QTest::newRow("2001 prunes to 1800") << 2001 << 1800;
+    }
+
+    void testReportsAtAndAroundTheLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, left);
+        addReports(rows);
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport"), left);
+        // The newest stay.
+        const int deleted = rows - left;
+        QCOMPARE(count("TestReport", QStringLiteral("WHERE CAST(pid AS INTEGER) < %1").arg(deleted)), 0);
+        QVERIFY(log("main").contains(QStringLiteral("deleteOlderResult allCount:%1;limit:2000").arg(rows)));
+        if (deleted > 0)
+            QVERIFY(log("main").contains(QStringLiteral("delList size:%1").arg(deleted)));
+    }
+
+    void nullTimesGoFirstAndHiddenRowsStay()
+    {
+        addReports(1996);
+        QVERIFY(tqtest::execSql(mainFile(), {
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('null-time', 1, NULL)",
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('null-visible', NULL, '2030-01-01T00:00:00.000')",
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('hidden-old', 0, '2000-01-01T00:00:00.000')",
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('hidden-old2', 0, '2000-01-01T00:00:00.000')"}));
+        // 1998 matching: below the limit.
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport"), 2000);
+        TestReport one;
+        one.visible = true;
+        one.pid = QStringLiteral("latest");
+        one.testEndDT = kBase.addDays(30);
+        QCOMPARE(qx::dao::insert(one).type(), QSqlError::NoError);
+        TestReport two = one;
+        two.id = 0;
+        QCOMPARE(qx::dao::insert(two).type(), QSqlError::NoError);
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport", "WHERE visible = 1 OR visible IS NULL"), 1800);
+        QCOMPARE(count("TestReport", "WHERE pid = 'null-time'"), 0);
+        QCOMPARE(count("TestReport", "WHERE pid = 'null-visible'"), 1);
+        QCOMPARE(count("TestReport", "WHERE pid LIKE 'hidden%'"), 2);
+    }
+
+    void qcReportsPruneInTens()
+    {
+        QList<QSharedPointer<QCReport>> list;
+        for (int i = 0; i < 100; ++i) {
+            auto r = QSharedPointer<QCReport>::create();
+            r->visible = true;
+            r->qualityControlDetectTime = kBase.addSecs(-60 * i);
+            r->qualityControlCode = QString::number(i);
+            list << r;
+        }
+        QCOMPARE(qx::dao::insert(list).type(), QSqlError::NoError);
+        deleteOlderResult<QCReport>(100, qcQuery());
+        QCOMPARE(count("QCReport"), 90);
+        QCOMPARE(count("QCReport", "WHERE CAST(qualityControlCode AS INTEGER) >= 90"), 0);
+        deleteOlderResult<QCReport>(100, qcQuery());
+        QCOMPARE(count("QCReport"), 90);
+    }
+
+    void prunedSelfCheckTakesItsFaults()
+    {
+        QList<QSharedPointer<DeviceSelfCheckReport>> runs;
+        for (int i = 0; i < 100; ++i) {
+            auto r = QSharedPointer<DeviceSelfCheckReport>::create();
+            r->selfCheckTime = kBase.addSecs(60 * (99 - i));   // oldest last
+            r->selfCheckDetail = QString::number(i);
+            runs << r;
+        }
+        QCOMPARE(qx::dao::insert(runs).type(), QSqlError::NoError);
+        QList<QSharedPointer<FaultInfoTable>> faults;
+        for (int i = 0; i < 100; ++i) {
+            auto f = QSharedPointer<FaultInfoTable>::create();
+            f->check_id = runs.at(i);
+            f->faultCode = QString::number(i);
+            faults << f;
+        }
+        QCOMPARE(qx::dao::insert(faults).type(), QSqlError::NoError);
+        deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+        QCOMPARE(count("DeviceSelfCheckReport"), 90);
+        QCOMPARE(count("DeviceSelfCheckReport", "WHERE CAST(selfCheckDetail AS INTEGER) >= 90"), 0);
+        QCOMPARE(count("FaultInfoTable"), 90);
+        QCOMPARE(count("FaultInfoTable", "WHERE check_id NOT IN (SELECT check_id FROM DeviceSelfCheckReport)"), 0);
+    }
+
+    void factoryResetEmptiesEveryTable()
+    {
+        addReports(5);
+        QCReport qc;
+        QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
+        QVERIFY(tqtest::execSql(mainFile(), {
+            "INSERT INTO DeviceSelfCheckReport (checkType) VALUES (1)",
+            "INSERT INTO FaultInfoTable (faultCode, check_id) VALUES ('E001', 1)",
+            "INSERT INTO WirelessNetworkReport (networkName) VALUES ('lab')",
+            "INSERT INTO QRCodeTable (cardLot) VALUES ('L')",
+            "INSERT INTO DoctorReport (doctorName) VALUES ('d')",
+            "DROP TABLE DoctorReport"}));
+        QVERIFY(deleteAllTable());
+        for (const char* t : {"TestReport", "QCReport", "Version", "DeviceSelfCheckReport", "FaultInfoTable",
+                              "WirelessNetworkReport", "ReferenceRangeTable", "QRCodeTable"})
+            QCOMPARE(count(t), 0);
+        // A table that was missing is skipped, not created.
+        QVERIFY(!tqtest::tableNames(mainFile()).contains(QStringLiteral("DoctorReport")));
+        QVERIFY(tqtest::tableNames(mainFile()).contains(QStringLiteral("FaultInfoTable")));
+
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(count("Version"), 1);
+        QCOMPARE(count("ReferenceRangeTable"), 20);
+    }
+
+    void factoryResetThatCannotEmptyATableFails()
+    {
+        addReports(3);
+        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER keep BEFORE DELETE ON TestReport "
+                                             "BEGIN SELECT RAISE(ABORT, 'kept'); END"}));
+        QVERIFY(!deleteAllTable());
+        QVERIFY(log("sql").contains(QStringLiteral("deleteAllTable failed")));
+        QCOMPARE(count("TestReport"), 3);
+        QCOMPARE(count("ReferenceRangeTable"), 0);   // the others are emptied
+    }
+
+    void importMark_data()
+    {
+        QTest::addColumn<QVariant>("flag");   // invalid: key missing
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("true") << QVariant(true) << true;
+    }
+
+    void importMark()
+    {
+        QFETCH(QVariant, flag);
+        QFETCH(bool, marked);
+        addReports(3);
+        QVERIFY(tqtest::execSql(mainFile(), {"UPDATE TestReport SET isSendCloud = 1 WHERE pid = '0'"}));
+        const QString ini = AppPaths::settingsFile();
+        if (flag.isValid())
+            Config::writeIniPara("CloudService", {"IsImportDb"}, {flag}, ini);
+        const QByteArray iniBefore = tqtest::readFile(ini);
+        checkIsImport();
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), marked ? 3 : 0);
+        QCOMPARE(count("TestReport", "WHERE isSendCloud = 1"), 1);   // other columns kept
+        if (marked) {
+            QVERIFY(log("sql").contains(QStringLiteral("Import db")));
+            QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, ini), false);
+            // Reports stored later are the instrument's own.
+            TestReport own;
+            QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+            checkIsImport();
+            QCOMPARE(count("TestReport", "WHERE isImport = 0"), 1);
+        } else {
+            QCOMPARE(tqtest::readFile(ini), iniBefore);
+        }
+    }
+
+    void importMarkOnEmptyTableClearsTheKey()
+    {
+        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        checkIsImport();
+        QVERIFY(log("sql").contains(QStringLiteral("Import db")));
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
+    }
+
+    void failedImportMarkKeepsTheKey()
+    {
+        addReports(3);
+        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER refuse BEFORE UPDATE ON TestReport WHEN NEW.pid = '2' "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
+        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        checkIsImport();
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", false, AppPaths::settingsFile()), true);
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), 0);   // all or none
+        QVERIFY(tqtest::execSql(mainFile(), {"DROP TRIGGER refuse"}));
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), 3);
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
+    }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+};
+
+TQ_TEST_MAIN(TestDbRetention)
+#include "tst_dbretention.moc"

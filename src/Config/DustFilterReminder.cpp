@@ -7,8 +7,6 @@
 #include <QSettings>
 #include <QTextCodec>
 
-#include <cstdio>
-
 namespace {
 
 std::function<QDateTime()>& injectedClock()
@@ -22,12 +20,8 @@ QDateTime nowUtc()
     return injectedClock() ? injectedClock()().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-void say(const QString& text)
-{
-    std::printf("%s\n", text.toLocal8Bit().constData());
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
+// Statements to "main" also reach standard output.
+void say(const QString& text) { LOG_INFO("main", text); }
 
 const QString kGroup = QStringLiteral("DustFilterReminder");
 

@@ -2,16 +2,10 @@
 
 #include "log/Log.h"
 
-#include <cstdio>
-
 namespace {
 
-void say(const char* text)
-{
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-    LOG_INFO("main", QString::fromLatin1(text));
-}
+// Statements to "main" also reach standard output.
+void say(const char* text) { LOG_INFO("main", QString::fromLatin1(text)); }
 
 } // namespace
 

@@ -10,16 +10,10 @@
 #include <QThread>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
-void say(const QString& text)
-{
-    std::printf("%s\n", text.toLocal8Bit().constData());
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
+// Statements to "main" also reach standard output.
+void say(const QString& text) { LOG_INFO("main", text); }
 
 int settingVolume(const char* key)
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+
+#include <functional>
+
+// The program's application object. Every event passes through notify(),
+// which logs presses on named buttons and combo boxes and keeps the
+// on-screen keyboard in step with the operator's touches.
+class TQApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TQApplication(int& argc, char** argv);
+    ~TQApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The keyboard operations notify() uses; by default those of
+    // GlobalKeyboard. Tests put their own in.
+    struct KeyboardPort
+    {
+        std::function<bool()> isVisible;
+        std::function<void()> hide;
+        std::function<void()> restoreAfterMouseRelease;
+    };
+    void setKeyboardPort(const KeyboardPort& port);
+
+private:
+    bool onPress(QObject* receiver, QEvent* event);
+    bool onRelease(QObject* receiver, QEvent* event);
+    bool keyboardVisible() const;
+    void hideKeyboard();
+    void restoreAfterRelease();
+
+    QPointer<QComboBox> pendingComboBox;
+    bool keyboardHideDeferred = false;
+    KeyboardPort m_port;
+};

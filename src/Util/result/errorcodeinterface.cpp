@@ -1,5 +1,14 @@
 #include "Util/result/errorcodeinterface.h"
 
+#include "Database/Database.h"
+#include "Database/FaultInfoTable.h"
+#include "Database/qx/QxOrm.h"
+#include "Global/testvarsingleton.h"
+#include "LedBox/ledthreadctrl.h"
+#include "log/Log.h"
+
+#include <QObject>
+
 #include <cmath>
 #include <functional>
 
@@ -51,4 +60,214 @@ bool ErrorCodeInterface::isPressureFault(QList<SampleRawData> frames)
     return failsInLastFive<QList<QPair<int, double>>>(
         frames, &SampleRawData::pressureList,
         [](const QPair<int, double>& p) { return std::fabs(float(p.second)) > kPressureLimit; });
+}
+
+// --- Open faults and the device state -------------------------------------------
+
+namespace {
+
+// The unsolved faults of one type; ok is false when the table could not be read.
+int openFaultCount(DeviceSelfCheckReport::SelfCheckType type, bool& ok)
+{
+    LOG_INFO("main", QStringLiteral("SelfCheckType:%1").arg(int(type)));
+    qx::QxSqlQuery query(QStringLiteral(
+        "WHERE FaultInfoTable.checkType = :checkType AND FaultInfoTable.isSolve = :isSolve"));
+    query.bind(QStringLiteral(":checkType"), int(type));
+    query.bind(QStringLiteral(":isSolve"), false);
+    QList<QSharedPointer<FaultInfoTable>> rows;
+    const QSqlError e = qx::dao::fetch_by_query(query, rows);
+    ok = e.type() == QSqlError::NoError;
+    if (!ok)
+        LOG_INFO("sql", QStringLiteral("fetch_by_query Error:") + e.text());
+    LOG_INFO("main", rows.isEmpty() ? QStringLiteral("StateInfo::NORMAL") : QStringLiteral("StateInfo::FAULT"));
+    return rows.size();
+}
+
+const DeviceSelfCheckReport::SelfCheckType kAllTypes[] = {
+    DeviceSelfCheckReport::SelfCheckCard, DeviceSelfCheckReport::BootSelfCheck,
+    DeviceSelfCheckReport::TestSelfCheck};
+
+QList<QSharedPointer<FaultInfoTable>> fetchFaults(const qx::QxSqlQuery& query)
+{
+    QList<QSharedPointer<FaultInfoTable>> rows;
+    const QSqlError e = qx::dao::fetch_by_query(query, rows);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("fetch_by_query Error:") + e.text());
+    return rows;
+}
+
+} // namespace
+
+bool ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::SelfCheckType type)
+{
+    bool ok = true;
+    return openFaultCount(type, ok) == 0;
+}
+
+bool ErrorCodeInterface::isDevStateOk()
+{
+    for (DeviceSelfCheckReport::SelfCheckType type : kAllTypes)
+        if (!checkFaultCode(type))
+            return false;
+    return true;
+}
+
+void ErrorCodeInterface::updateDevState()
+{
+    TestVarSingleton* state = TestVarSingleton::getInstance();
+    bool fault = false;
+    bool readable = true;
+    for (DeviceSelfCheckReport::SelfCheckType type : kAllTypes) {
+        bool ok = true;
+        if (openFaultCount(type, ok) > 0) {
+            fault = true;
+            break;
+        }
+        readable = readable && ok;
+    }
+    // An unreadable fault table proves nothing: a fault must not be cleared
+    // (and a normal instrument not failed) because of it.
+    if (!fault && !readable) {
+        LOG_INFO("main", QStringLiteral("updateDevState: fault table not readable, devState kept:%1")
+                             .arg(int(state->devState)));
+        return;
+    }
+    state->devState = fault ? 3 : 1;
+    const int now = state->devState;
+    LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame.setHorseLEDColor(now == 3 ? LedFrame::LampFault
+                                                                                 : LedFrame::LampReady);
+}
+
+// --- Recording -------------------------------------------------------------------
+
+QMap<QString, QString> ErrorCodeInterface::bootCheckTexts()
+{
+    return {{QStringLiteral("E001.1"), QObject::tr("泵组件电压异常")},
+            {QStringLiteral("E001.2"), QObject::tr("光学组件采样差值异常")},
+            {QStringLiteral("E001.3"), QObject::tr("开机压力异常")},
+            {QStringLiteral("E001.4"), QObject::tr("内置二维码解码错误")},
+            {QStringLiteral("E001.5"), QObject::tr("上下位机通讯异常")},
+            {QStringLiteral("E001.6"), QObject::tr("状态灯通讯异常")},
+            {QStringLiteral("E001.7"), QObject::tr("加热组件获取温度超出范围")},
+            {QStringLiteral("E001.8"), QObject::tr("读取环境参数错误")}};
+}
+
+void ErrorCodeInterface::saveSelfCheckToDb(DeviceSelfCheckReport::SelfCheckType type, QStringList codes,
+                                           QMap<QString, QString> descriptions)
+{
+    LOG_INFO("main", QStringLiteral("saveSelfCheckToDb checkType:%1").arg(int(type)));
+
+    // A boot-check code found by another run (the pump voltage of the
+    // self-check card) keeps the boot check's text when the caller has none.
+    const QMap<QString, QString> boot = bootCheckTexts();
+    for (auto it = boot.cbegin(); it != boot.cend(); ++it)
+        if (codes.contains(it.key()) && descriptions.value(it.key()).isEmpty())
+            descriptions.insert(it.key(), it.value());
+
+    bool result = true;
+    QString detail;
+    for (const QString& code : codes) {
+        LOG_INFO("main", QStringLiteral("errCode:") + code);
+        if (code.contains(QLatin1String("E0"))) {
+            detail += code + QLatin1Char(':') + descriptions.value(code) + QLatin1Char(';');
+            result = false;
+        } else {
+            detail += code + QLatin1Char(';');
+        }
+    }
+
+    auto report = std::make_shared<DeviceSelfCheckReport>();
+    report->checkType = type;
+    report->selfCheckTime = QDateTime::currentDateTime();
+    report->selfCheckResult = result;
+    report->selfCheckDetail = detail;
+    report->isSendCloud = false;
+    const QSqlError e = qx::dao::insert(report);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("insert DeviceSelfCheckReport daoError:") + e.text());
+
+    deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+    saveErrCodeToDb(codes, descriptions, report);
+    updateDevState();
+}
+
+void ErrorCodeInterface::saveErrCodeToDb(QStringList codes, QMap<QString, QString> descriptions,
+                                         std::shared_ptr<DeviceSelfCheckReport> report)
+{
+    LOG_INFO("main", QStringLiteral("saveErrCodeToDb"));
+    if (!report)
+        return;
+    solveFault(report->checkType, codes);
+
+    const QSharedPointer<DeviceSelfCheckReport> link = QSharedPointer<DeviceSelfCheckReport>::create(*report);
+    QList<QSharedPointer<FaultInfoTable>> added;
+    for (const QString& code : codes) {
+        LOG_INFO("main", QStringLiteral("eCode:%1").arg(code));
+        qx::QxSqlQuery query(QStringLiteral(
+            "WHERE FaultInfoTable.faultCode = :faultCode AND FaultInfoTable.isSolve = :isSolve"));
+        query.bind(QStringLiteral(":faultCode"), code);
+        query.bind(QStringLiteral(":isSolve"), false);
+        if (!fetchFaults(query).isEmpty()) {
+            LOG_INFO("main", QStringLiteral("eCode %1 is exist").arg(code));
+            continue;
+        }
+        const QString desc = descriptions.value(code);
+        if (desc.isEmpty())
+            continue;
+        LOG_INFO("main", QStringLiteral("Save codeDec:%1").arg(desc));
+        auto fault = QSharedPointer<FaultInfoTable>::create();
+        const QDateTime now = QDateTime::currentDateTime();
+        fault->checkType = report->checkType;
+        fault->faultCode = code;
+        fault->faultDesc = QString(desc).remove(code + QLatin1Char(':'));
+        fault->faultLevel = (code == QLatin1String("E001.6") || code == QLatin1String("E001.8"))
+                                ? FaultInfoTable::WarningLevel
+                                : FaultInfoTable::StopLevel;
+        fault->occurTime = now;
+        fault->resolutionTime = now;
+        fault->isSolve = false;
+        fault->isSendCloud = false;
+        fault->check_id = link;
+        added << fault;
+    }
+    if (added.isEmpty())
+        return;
+    const QSqlError e = qx::dao::insert(added);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("insert FaultInfoTable daoError:") + e.text());
+}
+
+void ErrorCodeInterface::solveFault(DeviceSelfCheckReport::SelfCheckType type, QStringList codes)
+{
+    qx::QxSqlQuery query;
+    if (type == DeviceSelfCheckReport::SelfCheckCard) {
+        query = qx::QxSqlQuery(QStringLiteral("WHERE ( FaultInfoTable.checkType = :checkType1 OR "
+                                              "FaultInfoTable.checkType = :checkType2 ) AND "
+                                              "FaultInfoTable.isSolve = :isSolve"));
+        query.bind(QStringLiteral(":checkType1"), 0);
+        query.bind(QStringLiteral(":checkType2"), 2);
+        query.bind(QStringLiteral(":isSolve"), false);
+    } else if (type == DeviceSelfCheckReport::BootSelfCheck) {
+        query = qx::QxSqlQuery(
+            QStringLiteral("WHERE FaultInfoTable.checkType = :checkType AND FaultInfoTable.isSolve = :isSolve"));
+        query.bind(QStringLiteral(":checkType"), 1);
+        query.bind(QStringLiteral(":isSolve"), false);
+    } else {
+        return;
+    }
+    LOG_INFO("main", QStringLiteral("sql:") + query.query());
+    QList<QSharedPointer<FaultInfoTable>> rows = fetchFaults(query);
+    if (rows.isEmpty())
+        return;
+    for (const QSharedPointer<FaultInfoTable>& f : rows) {
+        if (codes.contains(f->faultCode))
+            continue;
+        LOG_INFO("main", QStringLiteral("solve ") + f->faultCode);
+        f->isSolve = true;
+        f->isSendCloud = false;
+        f->resolutionTime = QDateTime::currentDateTime();
+    }
+    const QSqlError e = qx::dao::save(rows);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("save FaultInfoTable daoError:") + e.text());
 }

@@ -153,6 +153,8 @@ void ElecUart::sendDataToUart(QByteArray data, bool retry)
         prefix += QLatin1Char('S');
         LOG_INFO("elec", prefix + QLatin1Char(':') + dump);
     }
+    // Never silently: the drop is logged here and reported by sendErrSig.
+    LOG_INFO("elec", QStringLiteral("no acknowledgement after 3 re-writes, frame dropped:") + dump);
     emit sendErrSig(frame);
 }
 

@@ -9,6 +9,12 @@ public:
     static CloudSingleton* getInstance();
     CloudThread m_cloudThread;
 
+    // Starts the cloud library's network control (and with it the 4G modem)
+    // when the regional configuration allows cloud services. Appends its
+    // progress to log; the library is not part of this build, so it never
+    // reports success.
+    bool initNet(QString& log);
+
 private:
     CloudSingleton() = default;
 };

@@ -19,4 +19,7 @@ class CloudThread : public QObject
 public:
     using QObject::QObject;
     void setUpgradeStatus(QString zipName, EM_UpgaradeStatus status, QString errInfo);
+    // Network time: not available in this build; appends that to log and
+    // returns false without touching the clocks.
+    bool updateTimeFromNtp(QString& log);
 };

@@ -5,6 +5,7 @@
 // Each .qrc added to a library is listed here by its base name.
 static void initAll()
 {
+    Q_INIT_RESOURCE(tq_shell);
     Q_INIT_RESOURCE(tq_icons_frame);
     Q_INIT_RESOURCE(tq_fonts);
     Q_INIT_RESOURCE(tq_translations);

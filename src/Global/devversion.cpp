@@ -1,0 +1,71 @@
+#include "Global/devversion.h"
+
+#include "devversion_config.h"
+#include "log/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+DevVersion* DevVersion::getInstance()
+{
+    static DevVersion instance;
+    return &instance;
+}
+
+DevVersion::DevVersion() : m_appVersion(QStringLiteral("V" TQ310_APP_VERSION)) {}
+
+QString DevVersion::scriptVersion(const QByteArray& script)
+{
+    const QList<QByteArray> lines = script.split('\n');
+    if (lines.size() < 2)
+        return QString();
+    const QByteArray line = lines.at(1).trimmed();
+    if (!line.startsWith("#V"))
+        return QString();
+    return QString::fromLatin1(line.mid(2));
+}
+
+int DevVersion::compareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    for (int i = 0; i < qMax(pa.size(), pb.size()); ++i) {
+        const int x = i < pa.size() ? pa.at(i).toInt() : 0;
+        const int y = i < pb.size() ? pb.at(i).toInt() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
+{
+    QFile builtIn(QStringLiteral(":/Resource/Shell/") + name);
+    if (!builtIn.open(QIODevice::ReadOnly)) {
+        LOG_INFO("main", QStringLiteral("upgradeShellFile: no built-in ") + name);
+        return false;
+    }
+    const QByteArray newScript = builtIn.readAll();
+    QByteArray oldScript;
+    QFile current(installed);
+    if (current.open(QIODevice::ReadOnly))
+        oldScript = current.readAll();
+    current.close();
+
+    const bool shortFile = newScript.count('\n') < 3 || oldScript.count('\n') < 3;
+    const QString newVersion = scriptVersion(newScript);
+    const QString oldVersion = scriptVersion(oldScript);
+    LOG_INFO("main", QStringLiteral("upgradeShellFile %1: built-in %2, installed %3").arg(name, newVersion, oldVersion));
+    if (!shortFile && compareVersions(newVersion, oldVersion) <= 0)
+        return false;
+
+    QSaveFile out(installed);
+    if (!out.open(QIODevice::WriteOnly) || out.write(newScript) != newScript.size() || !out.commit()) {
+        LOG_INFO("main", QStringLiteral("upgradeShellFile: writing %1 failed").arg(installed));
+        return false;
+    }
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return true;
+}

@@ -1,0 +1,161 @@
+// The start script in a temporary tree with stand-in tools: what it
+// installs, copies and starts.
+
+#include "TestSupport.h"
+
+#include "Global/devversion.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+
+namespace {
+
+QByteArray md5(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex(); }
+
+// A program stand-in that records that it was started, with its name.
+QByteArray program(const char* name)
+{
+    return QByteArray("#!/bin/sh\necho ") + name + " >> \"$TQ310_ROOT/started\"\n";
+}
+
+} // namespace
+
+class TestAutoStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        QFile res(":/Resource/Shell/AutoStart.sh");
+        QVERIFY(res.open(QIODevice::ReadOnly));
+        m_script = m_root->path("AutoStart.sh");
+        QVERIFY(tqtest::writeFile(m_script, res.readAll()));
+        QVERIFY(tqtest::writeFile(m_root->path("TQ310"), program("old")));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/etc/pointercal"), "calibrated"));
+        QVERIFY(QDir().mkpath(m_root->path("Upgrade")));
+        QVERIFY(QDir().mkpath(m_root->sysPath("/proc/sys/kernel")));
+    }
+    void cleanup() { m_root.reset(); }
+
+    void versionLine()
+    {
+        const QByteArray script = tqtest::readFile(m_script);
+        QVERIFY(script.startsWith("#!/bin/sh\n#V"));
+        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.10"));
+    }
+
+    void nothingStagedStartsTheProgram()
+    {
+        QVERIFY(run());
+        QCOMPARE(started(), QByteArray("old\n"));
+        QVERIFY(m_output.contains("Start AutoStart.sh"));
+        QVERIFY(m_output.contains("Start TQ310"));
+        QCOMPARE(tqtest::ToolCalls::of("pidof"), QList<QStringList>({{"TQ310"}}));
+        QVERIFY(tqtest::ToolCalls::of("ts_calibrate").isEmpty());
+        QCOMPARE(tqtest::readFile(m_root->sysPath("/proc/sys/kernel/core_pattern")),
+                 m_root->path("Dump/dump-%e-%t").toUtf8() + "\n");
+    }
+
+    void goodStagedUpgradeIsInstalled()
+    {
+        const QByteArray fresh = program("new");
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "VERSION=3.0.15\nTQ310_MD5=\"" + md5(fresh) + "  TQ310\"\n"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
+        QVERIFY(run());
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), fresh);
+        QCOMPARE(tqtest::readFile(m_root->sysPath("/usr/lib/libnew.so")), QByteArray("lib"));
+        QVERIFY(!QFile::exists(m_root->path("Upgrade/TQ310")));
+        QVERIFY(!QFile::exists(m_root->path("Upgrade/rootfs")));
+        QVERIFY(m_output.contains("Upgrade rootfs"));
+        QCOMPARE(started(), QByteArray("new\n"));
+    }
+
+    void badStagedUpgradeInstallsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("check");
+        QTest::newRow("wrong sum") << QByteArray("TQ310_MD5=0123456789abcdef0123456789abcdef\n");
+        QTest::newRow("no sum line") << QByteArray("VERSION=1\n");
+        QTest::newRow("no check file") << QByteArray();
+        // The check file is text: a command in it never runs.
+        QTest::newRow("command in the file") << QByteArray("touch \"$TQ310_ROOT/ran\"\nTQ310_MD5=$(touch x)\n");
+    }
+    void badStagedUpgradeInstallsNothing()
+    {
+        QFETCH(QByteArray, check);
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), program("new")));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
+        if (!check.isEmpty())
+            QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), check));
+        QVERIFY(run());
+        QVERIFY(m_output.contains("TQ310 file error"));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
+        QVERIFY(!QFile::exists(m_root->sysPath("/usr/lib/libnew.so")));
+        QVERIFY(QDir(m_root->path("Upgrade")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(!QFile::exists(m_root->path("ran")));
+        QCOMPARE(started(), QByteArray("old\n"));
+    }
+
+    void serviceStickWinsAndLeavesTheStagedUpgrade()
+    {
+        const QByteArray usb = program("usb");
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sdb1/TQ310Admin/TQ310"), usb));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sdb1/TQ310Admin/MD5"), "TQ310_MD5=" + md5(usb) + "\n"));
+        const QByteArray staged = program("new");
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), staged));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(staged) + "\n"));
+        QVERIFY(run());
+        QVERIFY(m_output.contains("usbPath2"));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), usb);
+        QVERIFY(QFile::exists(m_root->path("Upgrade/TQ310")));
+        QCOMPARE(started(), QByteArray("usb\n"));
+    }
+
+    void serviceStickWithBadSumIsIgnored()
+    {
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/TQ310"), program("usb")));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/MD5"), "TQ310_MD5=00\n"));
+        QVERIFY(run());
+        QVERIFY(m_output.contains("usbPath1"));
+        QCOMPARE(started(), QByteArray("old\n"));
+    }
+
+    void missingCalibrationRunsItAndReboots()
+    {
+        QVERIFY(QFile::remove(m_root->sysPath("/etc/pointercal")));
+        QVERIFY(run());
+        QCOMPARE(tqtest::ToolCalls::of("ts_calibrate").size(), 1);
+        QCOMPARE(tqtest::ToolCalls::of("reboot").size(), 1);
+    }
+
+private:
+    bool run()
+    {
+        QProcess sh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TQ310_AUTOSTART_SLEEP", "0");
+        sh.setProcessEnvironment(env);
+        sh.setProcessChannelMode(QProcess::MergedChannels);
+        sh.start("sh", {m_script});
+        if (!sh.waitForFinished(30000))
+            return false;
+        m_output = QString::fromUtf8(sh.readAll());
+        // The program is started in the background.
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(m_root->path("started")) && t.elapsed() < 5000)
+            QTest::qWait(20);
+        QTest::qWait(50);
+        return sh.exitStatus() == QProcess::NormalExit;
+    }
+    QByteArray started() const { return tqtest::readFile(m_root->path("started")); }
+
+    std::unique_ptr<tqtest::TestRoot> m_root;
+    QString m_script;
+    QString m_output;
+};
+
+TQ_TEST_MAIN(TestAutoStart)
+#include "tst_autostart.moc"

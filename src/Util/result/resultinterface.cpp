@@ -560,7 +560,8 @@ bool ResultInterface::getResultInfoList(Record record, QList<double> resultValue
     QList<ItemLimits> limits;
     for (const QSharedPointer<ReferenceRangeTable>& r : rows)
         limits << ItemLimits{r->lowwerLimit, r->upperLimit, r->decPrecision, r->uint};
-    return buildItemResults(panel, speciesOf(record), lotOf(record), resultValueList, limits, values, texts);
+    return itemRules(panel, subItems.size(), speciesOf(record), lotOf(record), resultValueList, limits, values,
+                     texts);
 }
 
 template bool ResultInterface::getResultInfoList<SampleTestVar>(SampleTestVar, QList<double>, QList<float>&,
@@ -783,11 +784,17 @@ bool ResultInterface::buildItemResults(const QString& panel, int species, const 
         LOG_INFO("main", QStringLiteral("getSubItemList false"));
         return false;
     }
-    const int n = subItems.size();
-    if (limits.size() < n) {
+    if (limits.size() < subItems.size()) {
         LOG_INFO("main", QStringLiteral("getRangeInfoList false"));
         return false;
     }
+    return itemRules(panel, subItems.size(), species, cardLot, resultValueList, limits, values, texts);
+}
+
+bool ResultInterface::itemRules(const QString& panel, int n, int species, const QString& cardLot,
+                                QList<double> resultValueList, const QList<ItemLimits>& limits, QList<float>& values,
+                                QStringList& texts)
+{
 
     // Dog PT reads 4 s longer; a channel without a clot stays without one.
     if (species == ANIMAL_DOG) {

@@ -151,6 +151,9 @@ public:
 private:
     ResultInterface() = default;
 
+    // The rules of a run once its panel (n sub-items) and range rows are known.
+    bool itemRules(const QString& panel, int n, int species, const QString& cardLot, QList<double> resultValueList,
+                   const QList<ItemLimits>& limits, QList<float>& values, QStringList& texts);
     bool singleValue(double v, const ItemLimits& limits, double& value, QString& text);
     bool singleItem(const QString& panel, const QList<double>& resultValueList, const ItemLimits& limits,
                     double& value, QString& text);

@@ -46,6 +46,33 @@ private slots:
         QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.10"));
     }
 
+    void installedScriptIsReplacedOnlyByANewerOne_data()
+    {
+        QTest::addColumn<QByteArray>("installed");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("none") << QByteArray() << true;
+        QTest::newRow("older") << QByteArray("#!/bin/sh\n#V1.0.9\necho a\necho b\n") << true;
+        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.10\necho a\necho b\n") << false;
+        QTest::newRow("newer") << QByteArray("#!/bin/sh\n#V1.1.0\necho a\necho b\n") << false;
+        QTest::newRow("too short") << QByteArray("#!/bin/sh\n#V9.0.0\n") << true;
+    }
+    void installedScriptIsReplacedOnlyByANewerOne()
+    {
+        QFETCH(QByteArray, installed);
+        QFETCH(bool, replaced);
+        const QString path = m_root->path("installed/AutoStart.sh");
+        QVERIFY(QDir().mkpath(m_root->path("installed")));
+        if (!installed.isEmpty())
+            QVERIFY(tqtest::writeFile(path, installed));
+        QCOMPARE(DevVersion::getInstance()->upgradeShellFile("AutoStart.sh", path), replaced);
+        if (replaced) {
+            QCOMPARE(tqtest::readFile(path), tqtest::readFile(m_script));
+            QVERIFY(QFileInfo(path).permissions() & QFile::ExeOwner);
+        } else {
+            QCOMPARE(tqtest::readFile(path), installed);
+        }
+    }
+
     void nothingStagedStartsTheProgram()
     {
         QVERIFY(run());

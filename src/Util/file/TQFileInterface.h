@@ -29,4 +29,9 @@ public:
 
     // Replaces dst by a copy of src.
     static bool copyFile(const QString& src, const QString& dst);
+
+    // The USB stick's mount folder below /mnt/usb/ (through the system
+    // root), ending in "/", or empty; looks wait / 200 times, 200 ms apart,
+    // without blocking the event loop.
+    static QString getUdiskPath(int wait);
 };

@@ -1,0 +1,112 @@
+#include "Widget/Dialog/editdoctordialog.h"
+
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
+#include "log/Log.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+EditDoctorDialog::EditDoctorDialog(QWidget* parent) : BaseDialog(parent)
+{
+    setObjectName(QStringLiteral("EditDoctorDialog"));
+    m_ui.setupUi(this, true);
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    InitKeyboardScrollArea(m_ui.keyboardScrollArea);
+    initFace();
+    initKbEvent();
+    initComboBoxStyle();
+}
+
+EditDoctorDialog::~EditDoctorDialog() = default;
+
+void EditDoctorDialog::retranslateUi()
+{
+    m_ui.title->setText(tr("编辑"));
+    m_ui.nameCaption->setText(tr("医师名称"));
+    m_ui.warning->setText(tr("请输入医师名称"));
+    m_ui.kindCaption->setText(tr("医师类型"));
+    m_ui.kind->setItemText(0, tr("检验医师"));
+    m_ui.kind->setItemText(1, tr("主治医师"));
+    m_ui.cancel->setText(tr("取消"));
+    m_ui.ok->setText(tr("确定"));
+    setWindowTitle(QStringLiteral("Dialog"));
+}
+
+void EditDoctorDialog::initFace()
+{
+    m_ui.initFace();
+}
+
+void EditDoctorDialog::slotDoctorInformation(QStringList doctor)
+{
+    if (doctor.size() < 2)
+        return;
+    m_ui.name->setText(doctor.at(0));
+    m_ui.kind->setCurrentIndex(doctor.at(1) == QLatin1String("laboratory") ? 0 : 1);
+    m_given = doctor;
+}
+
+bool EditDoctorDialog::compareTwoIsSame(const QStringList& given, const QStringList& edited)
+{
+    LOG_INFO("main", QStringLiteral("EditDoctorDialog::compareTwoIsSame"));
+    if (given.size() != edited.size()) {
+        LOG_INFO("main", QStringLiteral("169 EditDoctorDialog::compareTwoIsSame false"));
+        return false;
+    }
+    if (given.value(0) != edited.value(0)) {
+        LOG_INFO("main", QStringLiteral("182 EditDoctorDialog::compareTwoIsSame false"));
+        return false;
+    }
+    auto general = [](const char* text) { return QCoreApplication::translate("QObject", text); };
+    const QString g = given.value(1);
+    const QString e = edited.value(1);
+    if ((g.contains(general("attending")) && e.contains(general("主治医师"))) ||
+        (g.contains(general("laboratory")) && e.contains(general("检验医师")))) {
+        LOG_INFO("main", QStringLiteral("186 EditDoctorDialog::compareTwoIsSame true"));
+        return true;
+    }
+    LOG_INFO("main", QStringLiteral("189 EditDoctorDialog::compareTwoIsSame false"));
+    return false;
+}
+
+void EditDoctorDialog::on_pushButton_OK_clicked()
+{
+    if (m_ui.name->text().isEmpty()) {
+        m_ui.warning->show();
+        return;
+    }
+    m_edited = QStringList{m_ui.name->text(), m_ui.kind->currentText()};
+    if (!compareTwoIsSame(m_given, m_edited)) {
+        LOG_INFO("main", QStringLiteral("157 flag== false"));
+        emit sigDoctorInformation(m_edited);
+    }
+    hide();
+}
+
+void EditDoctorDialog::on_pushButton_cancel_clicked()
+{
+    hide();
+}
+
+void EditDoctorDialog::on_lineEdit_doctorName_textChanged(const QString& text)
+{
+    if (!text.isEmpty())
+        m_ui.warning->hide();
+}
+
+void EditDoctorDialog::showEvent(QShowEvent* event)
+{
+    m_ui.ok->setEnabled(true);
+    m_ui.warning->hide();
+    BaseDialog::showEvent(event);
+}
+
+void EditDoctorDialog::hideEvent(QHideEvent* event)
+{
+    m_ui.name->clear();
+    BaseDialog::hideEvent(event);
+}

@@ -1,0 +1,237 @@
+// The dust-filter reminder, the doctor dialogs and the USB file picker.
+
+#include "TestSupport.h"
+
+#include "Widget/Dialog/dustfilterreminderdialog.h"
+#include "Widget/Dialog/editdoctordialog.h"
+#include "Widget/Dialog/fileshowdialog.h"
+#include "Widget/Dialog/newdoctordialog.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, qApp, std::move(f)); }
+
+QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+QStringList entryNames(FileShowDialog& d)
+{
+    QStringList out;
+    for (QRadioButton* b : d.entries())
+        out << b->objectName();
+    return out;
+}
+
+QStringList entryTexts(FileShowDialog& d)
+{
+    QStringList out;
+    for (QRadioButton* b : d.entries())
+        out << b->text();
+    return out;
+}
+
+} // namespace
+
+class TestSmallDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 1280);
+        m_window->show();
+    }
+    void cleanup() { m_window.reset(); }
+
+    void dustFilterAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("replaced") << "pushButton_replaced" << int(QDialog::Accepted);
+        QTest::newRow("later") << "pushButton_later" << int(QDialog::Rejected);
+    }
+    void dustFilterAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        DustFilterReminderDialog dlg(m_window.get());
+        later(50, [&] {
+            // A press on the dimmed area changes nothing.
+            QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(20, 20));
+            QVERIFY(dlg.isVisible());
+            QTest::mouseClick(::button(&dlg, button.toLatin1().constData()), Qt::LeftButton);
+        });
+        QCOMPARE(dlg.exec(), result);
+        QCOMPARE(dlg.findChild<QLabel*>("label_title")->text(), QString::fromUtf8("防尘棉到期提醒"));
+    }
+
+    void newDoctor()
+    {
+        NewDoctorDialog dlg(m_window.get());
+        QSignalSpy spy(&dlg, &NewDoctorDialog::sigDoctorInformation);
+        dlg.show();
+        const DoctorDialogForm& f = dlg.form();
+        QVERIFY(!f.warning->isVisible());
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        QVERIFY(f.warning->isVisible());
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClicks(f.name, "D");
+        QVERIFY(!f.warning->isVisible());
+        f.name->setText(" Dr. Wu ");
+        f.kind->setCurrentIndex(1);
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({" Dr. Wu ", QString::fromUtf8("主治医师")}));
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(!f.ok->isEnabled());
+        dlg.show();
+        QVERIFY(f.name->text().isEmpty());
+        QVERIFY(f.ok->isEnabled());
+        QCOMPARE(f.kind->currentIndex(), 1); // kept between showings
+        QCOMPARE(f.name->styleSheet(), QString::fromLatin1(BaseDialog::lineEditStyle()));
+    }
+
+    void editDoctor_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("changeTo");
+        QTest::addColumn<bool>("emits");
+        QTest::newRow("laboratory unchanged") << QStringList{"Li", "laboratory"} << 0 << -1 << false;
+        QTest::newRow("laboratory to attending") << QStringList{"Li", "laboratory"} << 0 << 1 << true;
+        QTest::newRow("attending unchanged") << QStringList{"Li", "attending"} << 1 << -1 << false;
+        QTest::newRow("key in capitals") << QStringList{"Li", "LABORATORY"} << 1 << -1 << true;
+        QTest::newRow("never filled") << QStringList{} << 0 << -1 << true;
+        QTest::newRow("three elements") << QStringList{"Li", "laboratory", "x"} << 0 << -1 << true;
+    }
+    void editDoctor()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(int, index);
+        QFETCH(int, changeTo);
+        QFETCH(bool, emits);
+        EditDoctorDialog dlg(m_window.get());
+        QSignalSpy spy(&dlg, &EditDoctorDialog::sigDoctorInformation);
+        const DoctorDialogForm& f = dlg.form();
+        dlg.show();
+        dlg.slotDoctorInformation(given);
+        if (given.isEmpty())
+            f.name->setText("Li");
+        QCOMPARE(f.kind->currentIndex(), index);
+        if (changeTo >= 0)
+            f.kind->setCurrentIndex(changeTo);
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(spy.count(), emits ? 1 : 0);
+        if (emits)
+            QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({"Li", f.kind->currentText()}));
+    }
+
+    void editDoctorShortListAndEmptyName()
+    {
+        EditDoctorDialog dlg(m_window.get());
+        const DoctorDialogForm& f = dlg.form();
+        dlg.slotDoctorInformation({"Li", "laboratory"});
+        dlg.slotDoctorInformation({"Zhang"});
+        dlg.show();
+        QCOMPARE(f.name->text(), QStringLiteral("Li")); // the one-element list changed nothing
+        dlg.slotDoctorInformation({"Li", "attending"});
+        f.name->clear();
+        QSignalSpy spy(&dlg, &EditDoctorDialog::sigDoctorInformation);
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        QVERIFY(f.warning->isVisible());
+        QVERIFY(dlg.isVisible());
+        QTest::mouseClick(f.cancel, Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(f.name->text().isEmpty());
+    }
+
+    void filePickerBrowses()
+    {
+        tqtest::TestRoot root;
+        const QString stick = root.sysPath("/mnt/usb/sda1");
+        QVERIFY(QDir().mkpath(stick + "/photos/2024"));
+        QVERIFY(QDir().mkpath(stick + "/my.dir"));
+        tqtest::writeFile(stick + "/a.png", "x");
+        tqtest::writeFile(stick + "/B.PNG", "x");
+        tqtest::writeFile(stick + "/x.Png", "x");
+        tqtest::writeFile(stick + "/readme.txt", "x");
+        tqtest::writeFile(stick + "/notes", "x");
+        tqtest::writeFile(stick + "/log", "x");
+        tqtest::writeFile(stick + "/photos/cat.png", "x");
+        tqtest::writeFile(stick + "/photos/2024/dog.png", "x");
+
+        FileShowDialog dlg(m_window.get());
+        dlg.show();
+        QCOMPARE(dlg.stickPath(), stick + "/");
+        // In the order ls lists them.
+        const QStringList shown = entryTexts(dlg);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>({"a", "B", "log", "photos"}));
+        QCOMPARE(shown.size(), 4);
+        QVERIFY(!entryNames(dlg).contains(".."));
+        QVERIFY(!dlg.isAccepted());
+
+        auto check = [&](const QString& name) {
+            for (QRadioButton* b : dlg.entries())
+                if (b->objectName() == name) {
+                    b->setChecked(true);
+                    QApplication::processEvents();
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(check(stick + "/photos"));
+        QCOMPARE(dlg.currentPath(), stick + "/photos");
+        QCOMPARE(entryNames(dlg), QStringList({"..", stick + "/photos/2024", stick + "/photos/cat.png"}));
+        QVERIFY(check(stick + "/photos/2024"));
+        QCOMPARE(entryNames(dlg), QStringList({"..", stick + "/photos/2024/dog.png"}));
+        QVERIFY(check(".."));
+        QCOMPARE(dlg.currentPath(), stick + "/photos");
+        QCOMPARE(entryNames(dlg).first(), QStringLiteral(".."));
+        QVERIFY(check(stick + "/photos/cat.png"));
+        QCOMPARE(dlg.currentPath(), stick + "/photos"); // a picture changes nothing
+        QCOMPARE(dlg.selectedFile(), stick + "/photos/cat.png");
+        QTest::mouseClick(button(&dlg, "pushButton_OK"), Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(dlg.isAccepted());
+
+        dlg.show(); // starts again at the mount folder
+        QCOMPARE(dlg.currentPath(), stick + "/");
+        QVERIFY(!dlg.isAccepted());
+        QTest::mouseClick(button(&dlg, "pushButton_Cancel"), Qt::LeftButton);
+        QVERIFY(!dlg.isAccepted());
+        for (const QStringList& call : tqtest::ToolCalls::of("ls"))
+            QVERIFY2(call.size() == 1 && call.first().startsWith(root.sysroot()), qPrintable(call.join(' ')));
+    }
+
+    void filePickerWithoutStick()
+    {
+        tqtest::TestRoot root;
+        FileShowDialog dlg(m_window.get());
+        QElapsedTimer t;
+        t.start();
+        dlg.show();
+        QVERIFY(dlg.stickPath().isEmpty());
+        QVERIFY(dlg.entries().isEmpty());
+        QVERIFY(!dlg.isDir(root.sysPath("/mnt/usb/missing")));
+        QVERIFY(dlg.listDirFiles(QString()).isEmpty());
+        QVERIFY(dlg.listDirFiles("-la").isEmpty());
+        QTest::mouseClick(button(&dlg, "pushButton_OK"), Qt::LeftButton);
+        QVERIFY(dlg.isAccepted());
+    }
+};
+
+TQ_TEST_MAIN(TestSmallDialogs)
+#include "tst_smalldialogs.moc"

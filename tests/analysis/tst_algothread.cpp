@@ -1,0 +1,316 @@
+// The coagulation algorithm thread: run loop, stop, final evaluation, the
+// channel 3/4 stand-in, completion; and whole runs of synthetic frames
+// through the real thread and the real instrument interface, per panel.
+
+#include "TestSupport.h"
+
+#include "Analyse/Sample/algorithmapiimpl.h"
+#include "Analyse/Sample/samplealgothread.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "ScriptedAlgorithmApi.h"
+#include "SyntheticFrames.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+using tqtest::ScriptedAlgorithmApi;
+using tqtest::SyntheticFrames;
+using tqtest::SyntheticRun;
+
+SampleAlgoThread* algoThread() { return SampleAlgoThread::getInstance(); }
+ElecFrame& board() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
+
+bool waitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A live run: frames are used up, then the caller's stop ends the run (or
+// the thread ends by itself once every channel has its outcome).
+ResutlParam liveRun(IAlgorithmApi& api, const std::function<bool()>& framesUsedUp)
+{
+    algoThread()->setDelays(0, 1, 0);
+    if (!algoThread()->startThread(&api, 4, false))
+        return ResutlParam();
+    waitUntil([&] { return framesUsedUp() || algoThread()->isFinished(); });
+    algoThread()->stopThread();
+    algoThread()->wait();
+    return ResutlParam();
+}
+
+SyntheticRun clotRun(const QList<double>& clot, double measureSeconds = 120)
+{
+    SyntheticRun run;
+    run.measureSeconds = measureSeconds;
+    for (int i = 0; i < 4; ++i)
+        run.channels[i].clotSeconds = clot.value(i, -1);
+    return run;
+}
+
+void setRun(int testMode, const QString& item, const QList<float>& coef, const QString& lot = QString(),
+            int species = ANIMAL_DOG)
+{
+    TestVarSingleton* s = TestVarSingleton::getInstance();
+    s->testMode = testMode;
+    TestCardQRcodeInfo& card = testMode == 1 ? s->qcVar.cardInfo : s->sampleVar.cardInfo;
+    card.itemName = item;
+    card.parameterVec = coef;
+    (testMode == 1 ? s->qcVar.cardLot : s->sampleVar.cardLot) = lot;
+    s->sampleVar.animalType = EAnimalType(species);
+}
+
+bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+} // namespace
+
+class TestAlgoThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TestVarSingleton* s = TestVarSingleton::getInstance();
+        s->testMode = 0;
+        s->sampleVar.init();
+        s->qcVar.init();
+        board().clearDataQueue();
+    }
+
+    void stopBeforeAnyPoint()
+    {
+        setRun(0, "APTT-PT", {}, "LOT-A");
+        ScriptedAlgorithmApi api;
+        liveRun(api, [] { return true; });
+        const ResutlParam r = api.results().value(0);
+        QCOMPARE(api.results().size(), 1);
+        QVERIFY(r.error.isEmpty());
+        QCOMPARE(r.codes, (QList<int>{1, 1, 1, 1}));
+        QCOMPARE(api.equationInputs(), (QList<QList<double>>{{-1, -1, -1, -1}}));
+        QCOMPARE(api.adjustedLots(), (QList<QVariant>{QVariant("LOT-A")}));
+        QVERIFY(api.logLines().contains("SampleAlgoThread stopThread"));
+        QVERIFY(api.logLines().contains("SampleAlgoThread finish"));
+    }
+
+    void qcRunTakesTheQcLot()
+    {
+        setRun(1, "APTT-PT", {}, "QC-LOT");
+        TestVarSingleton::getInstance()->sampleVar.cardLot = "PATIENT-LOT";
+        ScriptedAlgorithmApi api;
+        liveRun(api, [] { return true; });
+        QCOMPARE(api.adjustedLots(), (QList<QVariant>{QVariant("QC-LOT")}));
+    }
+
+    void noEquationKeepsTheCodes()
+    {
+        ScriptedAlgorithmApi api;
+        api.onCalcEquResult = [](QList<double>& v) {
+            v.clear();
+            return false;
+        };
+        liveRun(api, [] { return true; });
+        const ResutlParam r = api.results().value(0);
+        QVERIFY(r.results.isEmpty());
+        QCOMPARE(r.codes, (QList<int>{1, 1, 1, 1}));
+        QVERIFY(api.adjustedLots().isEmpty());
+        QVERIFY(api.logLines().contains("SampleAlgoThread::calcEquResult false"));
+    }
+
+    void onlineErrorEndsTheRun()
+    {
+        ScriptedAlgorithmApi api;
+        api.setFrames(SyntheticFrames(clotRun({15, 16, 17, 18}, 60)).all());
+        int seen = 0;
+        api.onCheckError = [&](const SampleRawData&) { return ++seen == 1500 ? QString("E003.2") : QString(); };
+        liveRun(api, [&] { return api.framesLeft() == 0; });
+        const ResutlParam r = api.results().value(0);
+        QCOMPARE(r.error, QString("E003.2"));
+        QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
+        QCOMPARE(api.checkedFrames(), 1500);
+        QVERIFY(api.logLines().contains("m_ErrorCode:E003.2"));
+        // The unfinished channels were still evaluated and stopped.
+        QList<int> stopped = api.stoppedChannels();
+        std::sort(stopped.begin(), stopped.end());
+        QCOMPARE(stopped, (QList<int>{0, 1, 2, 3}));
+        QVERIFY(api.equationInputs().isEmpty());
+    }
+
+    void allChannelsDoneEndTheRunEarly()
+    {
+        ScriptedAlgorithmApi api;
+        api.setFrames(SyntheticFrames(clotRun({15, 16, 17, 18}, 200)).all());
+        algoThread()->setDelays(0, 1, 0);
+        QVERIFY(algoThread()->startThread(&api, 4, false));
+        QVERIFY(waitUntil([] { return algoThread()->isFinished(); }));
+        QVERIFY(api.logLines().contains("AllChEnd"));
+        QVERIFY(api.framesLeft() > 5000);   // long before the frames ran out
+        QCOMPARE(api.results().value(0).codes, (QList<int>{0, 0, 0, 0}));
+    }
+
+    void startIsRefusedWhileARunGoes()
+    {
+        ScriptedAlgorithmApi first;
+        ScriptedAlgorithmApi second;
+        algoThread()->setDelays(0, 1, 0);
+        QVERIFY(algoThread()->startThread(&first, 4, false));
+        QVERIFY(!algoThread()->startThread(&second, 4, false));
+        algoThread()->stopThread();
+        algoThread()->wait();
+        QCOMPARE(first.results().size(), 1);
+        QVERIFY(second.results().isEmpty());
+    }
+
+    void framesWithTooFewChannels()
+    {
+        QList<SampleRawData> frames = SyntheticFrames(clotRun({15, 16, 17, 18}, 30)).all();
+        for (SampleRawData& f : frames)
+            f.pressureList = f.pressureList.mid(0, 3);
+        // Live: treated as no frame at all.
+        ScriptedAlgorithmApi live;
+        live.setFrames(frames);
+        liveRun(live, [&] { return live.framesLeft() == 0; });
+        QCOMPARE(live.checkedFrames(), 0);
+        QCOMPARE(live.results().value(0).codes, (QList<int>{1, 1, 1, 1}));
+        // Simulation: the end of the stored frames.
+        ScriptedAlgorithmApi sim;
+        sim.setFrames(frames);
+        algoThread()->setDelays(0, 0, 0);
+        QVERIFY(algoThread()->startThread(&sim, 4, true));
+        algoThread()->wait();
+        QVERIFY(sim.logLines().contains("Simulation not data"));
+        QCOMPARE(sim.framesLeft(), frames.size() - 1);
+    }
+
+    void simulationConvertsNothing()
+    {
+        ScriptedAlgorithmApi api;
+        api.setFrames(SyntheticFrames(clotRun({15, 16, 17, -1}, 60)).all());
+        algoThread()->setDelays(0, 0, 0);
+        QVERIFY(algoThread()->startThread(&api, 4, true));
+        algoThread()->wait();
+        const ResutlParam r = api.results().value(0);
+        QCOMPARE(api.checkedFrames(), 0);
+        QVERIFY(api.equationInputs().isEmpty());
+        QVERIFY(api.adjustedLots().isEmpty());
+        QCOMPARE(r.results.size(), 4);
+        QVERIFY(near(r.results.at(0), 15, 0.1));
+        // No rise in 60 s: the final evaluation gives the time of the last valley.
+        QVERIFY(r.results.at(3) > 55);
+    }
+
+    // Channels 3 and 4 stand in for each other only where they measure the
+    // same item, and never in a QC run.
+    void channelThreeAndFour_data()
+    {
+        QTest::addColumn<int>("testMode");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("substituted");
+        QTest::newRow("FIB card") << 0 << "FIB" << true;
+        QTest::newRow("ACT card") << 0 << "ACT" << true;
+        QTest::newRow("APTT-PT panel") << 0 << "APTT-PT" << false;
+        QTest::newRow("five-item panel") << 0 << "APTT-PT-FIB-TT1-TT2" << false;
+        QTest::newRow("QC run of a FIB card") << 1 << "FIB" << false;
+    }
+    void channelThreeAndFour()
+    {
+        QFETCH(int, testMode);
+        QFETCH(QString, panel);
+        QFETCH(bool, substituted);
+        setRun(testMode, panel, {});
+        TestVarSingleton::getInstance()->sampleVar.cardInfo.itemName = panel;
+        SyntheticRun run = clotRun({20, 21, -1, 42.5}, 80);
+        run.channels[2].oscillates = false;   // a held channel: no amplitude at all
+        run.channels[2].offset = 200;
+        ScriptedAlgorithmApi api;
+        api.setFrames(SyntheticFrames(run).all());
+        algoThread()->setDelays(0, 0, 0);
+        QVERIFY(algoThread()->startThread(&api, 4, true));
+        algoThread()->wait();
+        const ResutlParam r = api.results().value(0);
+        QCOMPARE(r.codes, (QList<int>{0, 0, 2, 0}));
+        QVERIFY(near(r.results.at(3), 42.5, 0.1));
+        if (substituted)
+            QCOMPARE(r.results.at(2), r.results.at(3));
+        else
+            QCOMPARE(r.results.at(2), -1.0);
+    }
+
+    // ---- whole runs through the real interface -------------------------
+
+    void panels_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QList<float>>("coef");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QList<double>>("clot");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QList<double>>("expected");
+
+        // APTT a b c, PT a b: PT of lot 1041AL3112 becomes 0.75 x + 7.
+        const QList<float> apttPt {0.01f, 1.0f, 2.0f, 1.0f, 1.0f};
+        QTest::newRow("APTT-PT") << "APTT-PT" << apttPt << "1041AL3112" << QList<double>{20, 15, 16, 25} << 120.0
+                                 << QList<double>{26, 0.75 * 16 + 7, 17, 33.25};
+        const QList<float> fib {6.0f, -1.0f, 5.0f, -1.0f};
+        QTest::newRow("FIB") << "FIB" << fib << "" << QList<double>{20, 22, 18, 19} << 120.0
+                             << QList<double>{std::exp(6.0) / 20, std::exp(6.0) / 22, std::exp(5.0) / 18,
+                                              std::exp(5.0) / 19};
+        const QList<float> act {0.0f, 1.5f, -10.0f};
+        QTest::newRow("ACT") << "ACT" << act << "" << QList<double>{100, 110, 120, 130} << 300.0
+                             << QList<double>{140, 155, 170, 185};
+        const QList<float> five {0.01f, 1.0f, 2.0f, 1.0f, 1.0f, 6.0f, -1.0f, 0.5f, 3.0f, 4.0f, -0.5f};
+        QTest::newRow("five items") << "APTT-PT-FIB-TT1-TT2" << five << "" << QList<double>{20, 15, 18, 24}
+                                    << 120.0 << QList<double>{26, 16, std::exp(6.0) / 18, 15};
+    }
+    void panels()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QList<float>, coef);
+        QFETCH(QString, lot);
+        QFETCH(QList<double>, clot);
+        QFETCH(double, seconds);
+        QFETCH(QList<double>, expected);
+        setRun(0, panel, coef, lot);
+
+        // The board's frames, on-line checks on every one of them, go
+        // through the real sample queue.
+        const QList<SampleRawData> frames = SyntheticFrames(clotRun(clot, seconds)).all();
+        for (const SampleRawData& f : frames)
+            board().setDataToQueue(f);
+        AlgorithmApiImpl api;
+        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        QSignalSpy stops(&board(), &ElecFrame::sendDataSig);
+        liveRun(api, [] {
+            QMutexLocker lock(&board().m_dataMutex);
+            return board().m_dataQueue.isEmpty();
+        });
+        QVERIFY(ended.size() == 1 || ended.wait(2000));
+        const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(r.results.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            // 0.1 s of clotting time, carried through the equation.
+            const double tol = std::max(0.05, std::fabs(expected.at(i)) * 0.01);
+            QVERIFY2(near(r.results.at(i), expected.at(i), tol),
+                     qPrintable(QString("%1: %2 for %3").arg(i).arg(r.results.at(i)).arg(expected.at(i))));
+        }
+        QCOMPARE(api.resultParam.results, r.results);
+        QCOMPARE(stops.size(), 4);   // one stop-test command per channel
+        QCOMPARE(api.statusDataMap.value(2).size(), 100);
+        QCOMPARE(api.statusDataMap.value(3).size(), 150);
+    }
+};
+
+TQ_TEST_MAIN(TestAlgoThread)
+#include "tst_algothread.moc"

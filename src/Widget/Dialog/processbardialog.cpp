@@ -3,6 +3,7 @@
 #include "Widget/circularprogessbar.h"
 #include "log/Log.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 
@@ -41,7 +42,8 @@ void ProcessBarDialog::initWidget()
 {
     m_ring->setCircleBrush(QBrush(QColor("#FFFFFF")), QBrush(QColor("#FFFFFF")));
     m_ring->setArcPenBrush(QBrush(QColor("#BE3731")));
-    QFont font{QString()};
+    // No family of its own: the application font of the language in force.
+    QFont font = QApplication::font();
     font.setPointSize(56);
     m_ring->setTextProperty(QColor("#BE3731"), font);
     m_ring->setArcPenDashPattern(QVector<qreal>{0.13, 0.86}, true, QBrush(QColor("#F8E1E0")));

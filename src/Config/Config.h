@@ -88,6 +88,9 @@ public:
     static void setShutDownRetryPause(int ms);
     // Starts the start script detached and quits the application.
     static void restartApp();
+    // The same with the shared progress dialog, then the screen blanked
+    // (built with the UI library).
+    static void restartInbar();
     // The default time zone of a UI language code.
     static QString getTimeZoneFromLan(int lan);
 

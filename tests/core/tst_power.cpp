@@ -5,6 +5,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Widget/Dialog/dialogsingleton.h"
 #include "log/Log.h"
 
 #include <QElapsedTimer>
@@ -135,6 +136,21 @@ private slots:
     {
         Config::restartApp();
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+    }
+
+    void restartWithProgressBlanksTheScreen()
+    {
+        QWidget parent;
+        parent.show();
+        DialogSingleton::getInstance()->init(&parent);
+        QVERIFY(tqtest::writeFile(m_root->path("AutoStart.sh"), "#!/bin/sh\necho run > \"$TQ310_ROOT/started\"\n"));
+        QFile::setPermissions(m_root->path("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Config::restartInbar();
+        QCOMPARE(tqtest::ToolCalls::of("dd"), QList<QStringList>({{"if=/dev/zero", "of=" + m_root->sysPath("/dev/fb0")}}));
+        QVERIFY(QFile::exists(m_root->path("started")));
+        QVERIFY(DialogSingleton::getInstance()->getDialog(DialogSingleton::ProcessBarDlg)->isVisible());
+        DialogSingleton::getInstance()->hideDlg();
+        DialogSingleton::getInstance()->init(nullptr);
     }
 
     void timeZoneOfLanguage_data()

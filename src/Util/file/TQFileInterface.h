@@ -30,6 +30,11 @@ public:
     // Replaces dst by a copy of src.
     static bool copyFile(const QString& src, const QString& dst);
 
+    // With limit >= 1: once the folder holds limit or more files matching
+    // the filter (as findFile finds them), deletes the oldest by creation
+    // time (on Linux the last status change) until 90 % of limit remain.
+    static void delFolderOlderFile(int limit, QString folder, QString nameFilter, bool recursive);
+
     // The USB stick's mount folder below /mnt/usb/ (through the system
     // root), ending in "/", or empty; looks wait / 200 times, 200 ms apart,
     // without blocking the event loop.

@@ -10,6 +10,9 @@
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
 #include "SyntheticFrames.h"
+#include "TestKeys.h"
+#include "Config/aes.h"
+#include "Util/file/csvfile.h"
 
 #include <QSignalSpy>
 
@@ -79,6 +82,12 @@ class TestAlgoThread : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(tqtest::provisionTestKeys());
+        CsvFile::getInstance()->initCsvPath();
+    }
+
     void cleanup()
     {
         TestVarSingleton* s = TestVarSingleton::getInstance();
@@ -309,6 +318,35 @@ private slots:
         QCOMPARE(stops.size(), 4);   // one stop-test command per channel
         QCOMPARE(api.statusDataMap.value(2).size(), 100);
         QCOMPARE(api.statusDataMap.value(3).size(), 150);
+
+        // The run's raw-data file: the key=value line, then the 37-column
+        // table of every frame the board sent.
+        SampleTestVar& sample = TestVarSingleton::getInstance()->sampleVar;
+        sample.pid = "P-" + panel;
+        sample.itemName = panel;
+        sample.testEndDT = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
+        sample.resultList.clear();
+        for (double v : r.results)
+            sample.resultList.append(QString::number(v, 'f', 2));
+        CsvFile::getInstance()->saveTestCsvInThread();
+        QThreadPool::globalInstance()->waitForDone();
+        const QString path = CsvFile::getInstance()->csvPath + "/_20260506070809.csv";
+        QByteArray text = QByteArray::fromHex(tqtest::readFile(path));
+        const QByteArray key = tqtest::testDataKey();
+        QVERIFY(decrypt_data_ecb(text, reinterpret_cast<const unsigned char*>(key.constData())));
+        while (text.endsWith('H'))
+            text.chop(1);
+        const QStringList lines = QString::fromUtf8(text).split('\n');
+        QCOMPARE(lines.size(), frames.size() + 2);
+        QVERIFY(lines.at(0).startsWith("pid=P-" + panel + ",SampleType=,"));
+        QVERIFY(lines.at(0).contains(",ItemName=" + panel + ",cardLot=" + lot + ","));
+        QVERIFY(lines.at(0).endsWith(",Result=" + sample.resultList.join(';') + ";"));
+        QCOMPARE(lines.at(1).split(',').size(), 37);
+        QCOMPARE(lines.at(1), CsvFile::rawHeader());
+        for (int i = 2; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i).split(',').size(), 37);
+        QCOMPARE(lines.last(), CsvFile::rawRow(frames.last()));
+        QFile::remove(path);
     }
 };
 

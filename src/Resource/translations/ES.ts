@@ -2,7 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
     <context>
+        <name>DustFilterReminderDialog</name>
+        <message>
+            <source>稍后</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>已更换</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>防尘棉到期提醒</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>EditDoctorDialog</name>
+        <message>
+            <source>编辑</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>医师名称</source>
+            <translation>医师名称</translation>
+        </message>
+        <message>
+            <source>请输入医师名称</source>
+            <translation>请输入医师名称</translation>
+        </message>
+        <message>
+            <source>医师类型</source>
+            <translation>医师类型</translation>
+        </message>
+        <message>
+            <source>检验医师</source>
+            <translation>检验医师</translation>
+        </message>
+        <message>
+            <source>主治医师</source>
+            <translation>主治医师</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>FileShowDialog</name>
+        <message>
+            <source>选择文件</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>InformationDialog</name>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>IpWidget</name>
+        <message>
+            <source>.</source>
+            <translation>.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ItemWidget</name>
+        <message>
+            <source>凝血四项</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>NewDoctorDialog</name>
+        <message>
+            <source>新增</source>
+            <translation>新增</translation>
+        </message>
+        <message>
+            <source>医师名称</source>
+            <translation>医师名称</translation>
+        </message>
+        <message>
+            <source>请输入医师名称</source>
+            <translation>请输入医师名称</translation>
+        </message>
+        <message>
+            <source>医师类型</source>
+            <translation>医师类型</translation>
+        </message>
+        <message>
+            <source>检验医师</source>
+            <translation>检验医师</translation>
+        </message>
+        <message>
+            <source>主治医师</source>
+            <translation>主治医师</translation>
+        </message>
         <message>
             <source>取消</source>
             <translation type="unfinished" />
@@ -152,6 +262,25 @@
         <message>
             <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
             <translation type="unfinished" />
+        </message>
+        <message>
+            <source>返回</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>WarningLabel</name>
+        <message>
+            <source>Form</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>*</source>
+            <translation>*</translation>
         </message>
     </context>
 </TS>

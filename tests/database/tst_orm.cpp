@@ -457,6 +457,34 @@ private slots:
         QCOMPARE(qx::dao::count<TestReport>(), 1L);
     }
 
+    void threadsWriteAtTheSameTime()
+    {
+        constexpr int kThreads = 4, kEach = 40;
+        QAtomicInt failures;
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back(QThread::create([t, &failures] {
+                for (int i = 0; i < kEach; ++i) {
+                    auto r = fullReport(QStringLiteral("t%1-%2").arg(t).arg(i));
+                    if (qx::dao::insert(r).type() != QSqlError::NoError || r->id <= 0)
+                        failures.ref();
+                    long n = 0;
+                    if (qx::dao::count<TestReport>(n).type() != QSqlError::NoError || n < 1)
+                        failures.ref();
+                }
+            }));
+        }
+        for (auto& t : threads)
+            t->start();
+        TestReportList seen;
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(ok(qx::dao::fetch_all(seen)));
+        for (auto& t : threads)
+            QVERIFY(t->wait(60000));
+        QCOMPARE(failures.loadAcquire(), 0);
+        QCOMPARE(qx::dao::count<TestReport>(), long(kThreads * kEach));
+    }
+
     void newDatabaseNameReachesEveryThread()
     {
         TestReport a;

@@ -221,6 +221,44 @@ private slots:
         QVERIFY(std::fabs(p.timeResult - 8.2) < 1e-4);  // (460 - 150 + 100) / 50
         QCOMPARE(p.errorCode, 0);
     }
+
+    void jumpAndWindowSearches()
+    {
+        tqtest::ScriptedAlgorithmApi api;
+        simulate(api, {});
+        SampleAlgoThread* t = algoThread();
+        const auto amps = [](const QList<float>& v) {
+            SamplePointList out;
+            for (int i = 0; i < v.size(); ++i)
+                out.append({100 + 50 * i, v.at(i)});
+            return out;
+        };
+        const SamplePointList rise = amps({100, 100, 130, 150, 160, 170});
+        // The flag: online needs the next amplitude too, not 10 % lower.
+        QCOMPARE(t->getJumpPointFlag(ALGO_ONLINE, rise, 100, 0, 0.4), 3);
+        QCOMPARE(t->getJumpPointFlag(ALGO_FINAL, rise, 100, 0, 0.1), 2);
+        QCOMPARE(t->getJumpPointFlag(ALGO_ONLINE, amps({100, 100, 150, 100, 150, 150}), 100, 0, 0.4), 4);
+        QCOMPARE(t->getJumpPointFlag(ALGO_ONLINE, amps({100, 100, 150, 134, 100}), 100, 0, 0.3), 0);
+        QCOMPARE(t->getJumpPointFlag(ALGO_FINAL, rise, 100, 0, 0.8), 0);
+
+        // The jump point: online walks back to the upward crossing of 1.2 ...
+        QCOMPARE(t->getJumpPoint(ALGO_ONLINE, rise, 100, 4, 1.2), 2);
+        QCOMPARE(t->getJumpPoint(ALGO_ONLINE, amps({100, 110, 100, 115, 125}), 100, 4, 1.2), 4);
+        // ... and gives up on two amplitudes below it.
+        QCOMPARE(t->getJumpPoint(ALGO_ONLINE, amps({100, 100, 100, 100, 110}), 100, 4, 1.2), 4);
+        QCOMPARE(t->getJumpPoint(ALGO_ONLINE, rise, 100, 0, 1.2), 0);
+        // Final: forward to the first amplitude at the level, else the largest.
+        QCOMPARE(t->getJumpPoint(ALGO_FINAL, amps({100, 100, 115, 118, 130, 125}), 100, 2, 1.2), 4);
+        QCOMPARE(t->getJumpPoint(ALGO_FINAL, amps({100, 100, 112, 118, 115, 118}), 100, 2, 1.2), 5);
+
+        // The fit window: the rising run, at most 4 before and 8 after.
+        const SamplePointList run = amps({100, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 210});
+        QCOMPARE(t->getFitStart(run, 5), 1);
+        QCOMPARE(t->getFitEnd(run, 5), 13);
+        QCOMPARE(t->getFitStart(run, 2), 1);   // the run starts after the flat part
+        QCOMPARE(t->getFitEnd(run, 1), 10);    // R + 9
+        QCOMPARE(t->getFitEnd(run, 13), 14);   // at least R + 1
+    }
 };
 
 TQ_TEST_MAIN(TestClotDetection)

@@ -348,6 +348,26 @@ private slots:
         QCOMPARE(lines.last(), CsvFile::rawRow(frames.last()));
         QFile::remove(path);
     }
+
+    // A channel whose pressure swings past 2900 Pa ends the run on line.
+    void hardwareFaultEndsARealRun()
+    {
+        setRun(0, "APTT-PT", {0.01f, 1.0f, 2.0f, 1.0f, 1.0f});
+        SyntheticRun run = clotRun({20, 15, 16, 25}, 60);
+        run.channels[1].amplitude = 3000;
+        for (const SampleRawData& f : SyntheticFrames(run).all())
+            board().setDataToQueue(f);
+        AlgorithmApiImpl api;
+        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        liveRun(api, [] {
+            QMutexLocker lock(&board().m_dataMutex);
+            return board().m_dataQueue.isEmpty();
+        });
+        QVERIFY(ended.size() == 1 || ended.wait(2000));
+        const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
+        QCOMPARE(r.error, QString("E003.3"));
+        QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
+    }
 };
 
 TQ_TEST_MAIN(TestAlgoThread)

@@ -434,6 +434,12 @@ private slots:
         QCOMPARE(list.first()->id, r->id);
         QCOMPARE(list.first()->testEndDT, r->testEndDT);
         QCOMPARE(list.first()->ownerName, QString());
+
+        // A whole statement handed to fetch_by_query runs as it is.
+        TestReportList viaFetch;
+        QVERIFY(ok(qx::dao::fetch_by_query(q, viaFetch)));
+        QCOMPARE(viaFetch.size(), 1);
+        QCOMPARE(viaFetch.first()->pid, QStringLiteral("p1"));
     }
 
     void oneConnectionPerThread()

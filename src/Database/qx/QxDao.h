@@ -233,14 +233,20 @@ QSqlError fetchInto(QSqlQuery& q, C& list)
 
 } // namespace detail
 
+template <class C>
+QSqlError execute_query(const QxSqlQuery& query, C& list, QSqlDatabase* pDatabase = nullptr);
+
 // Rows of the record class that match the query (appended to the generated
-// "SELECT <columns> FROM <table>"), in the query's order. The list is
+// "SELECT <columns> FROM <table>"), in the query's order; a query that is a
+// whole SELECT statement runs as it is (see execute_query). The list is
 // cleared first.
 template <class C>
 QSqlError fetch_by_query(const QxSqlQuery& query, C& list, QSqlDatabase* pDatabase = nullptr)
 {
     static_assert(detail::list_trait<C>::value, "fetch_by_query fills a list");
     using T = detail::entity_t<C>;
+    if (query.query().trimmed().startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive))
+        return execute_query(query, list, pDatabase);
     list.clear();
     QSqlError e;
     QSqlDatabase db = detail::database(pDatabase, e);
@@ -269,7 +275,7 @@ QSqlError fetch_all(C& list, QSqlDatabase* pDatabase = nullptr)
 // Runs a whole statement (its result columns named as the record's columns;
 // columns it lacks keep the constructed values) into a cleared list.
 template <class C>
-QSqlError execute_query(const QxSqlQuery& query, C& list, QSqlDatabase* pDatabase = nullptr)
+QSqlError execute_query(const QxSqlQuery& query, C& list, QSqlDatabase* pDatabase)
 {
     static_assert(detail::list_trait<C>::value, "execute_query fills a list");
     using E = typename detail::list_trait<C>::elem;

@@ -87,12 +87,12 @@ void makeLegacy(bool withRanges = true)
     }
     insertAll(runs);
     QList<QSharedPointer<FaultInfoTable>> faults;
-    for (const auto& spec : QList<QPair<QString, long>> {{"F-of-2", 2}, {"F-of-1", 1}, {"F-dangling", 99}, {"F-none", 0}}) {
+    for (const auto& fault : QList<QPair<QString, long>> {{"F-of-2", 2}, {"F-of-1", 1}, {"F-dangling", 99}, {"F-none", 0}}) {
         auto f = QSharedPointer<FaultInfoTable>::create();
-        f->faultCode = spec.first;
-        if (spec.second) {
+        f->faultCode = fault.first;
+        if (fault.second) {
             f->check_id = QSharedPointer<DeviceSelfCheckReport>::create();
-            f->check_id->check_id = spec.second;
+            f->check_id->check_id = fault.second;
         }
         faults << f;
     }

@@ -4,6 +4,7 @@
 #include "StateFixture.h"
 
 #include "Global/testvarsingleton.h"
+#include "log/Log.h"
 #include "TestDatabase.h"
 #include "Util/result/resultinterface.h"
 
@@ -159,6 +160,17 @@ private slots:
         test.animalType = ANIMAL_DOG;
         QVERIFY(!ri()->getResultInfoList(test, QList<double>{1, 2, 3}, values, texts));
         QCOMPARE(values.size(), 4);
+    }
+
+    void unreadableTableIsNoRange()
+    {
+        spdlog_init();
+        QVERIFY(tqtest::execSql(m_db->file(), {"DROP TABLE ReferenceRangeTable"}));
+        QSharedPointer<ReferenceRangeTable> row;
+        QVERIFY(!ri()->getReference(row, "aPTT", ANIMAL_DOG));
+        QVERIFY(row && row->id == 0);
+        QVERIFY(statetest::logText("sql").contains("query Error:"));
+        spdlog_deinit();
     }
 
 private:

@@ -202,6 +202,19 @@ private slots:
         QCOMPARE(inner->geometry(), QRect(5, 5, 20, 20));
     }
 
+    void installClearsExplicitDirection()
+    {
+        QWidget root;
+        root.setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(root.testAttribute(Qt::WA_SetLayoutDirection));
+        LayoutDirectionHelper::Install(&root);
+        QVERIFY(!root.testAttribute(Qt::WA_SetLayoutDirection));
+        QCOMPARE(root.layoutDirection(), Qt::LeftToRight); // follows the application again
+        QVERIFY(root.property("_tq310LayoutDirectionRoot").toBool());
+        QVERIFY(!LayoutDirectionHelper::IsManagedByLayout(nullptr, &root));
+        QVERIFY(!LayoutDirectionHelper::IsManagedByLayout(root.layout(), nullptr));
+    }
+
     void untouchableChildren()
     {
         QWidget root;

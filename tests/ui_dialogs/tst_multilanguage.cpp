@@ -222,6 +222,20 @@ private slots:
         QVERIFY(!MultiLanguage::isDstAt("Nowhere/Zone", july));
     }
 
+    void summerTimeOfTheLinkedZone()
+    {
+        const QString sysroot = m_root->sysroot();
+        QVERIFY(QDir().mkpath(sysroot + "/etc"));
+        QVERIFY(QDir().mkpath(sysroot + "/usr/share"));
+        QVERIFY(QFile::link("/usr/share/zoneinfo", sysroot + "/usr/share/zoneinfo"));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const char* id : {"Europe/London", "Australia/Sydney", "Asia/Shanghai"}) {
+            QVERIFY(ml()->setTimeZoneToLinux(QString::fromLatin1(id)));
+            QCOMPARE(ml()->isDstEn(), QTimeZone(id).isDaylightTime(now));
+        }
+        QVERIFY(tqtest::ToolCalls::of("date").isEmpty());
+    }
+
     void atomicZoneLink()
     {
         const QString sysroot = m_root->sysroot();

@@ -36,6 +36,8 @@ private slots:
     void firmwareTransfer();
     void firmwareMd5Refused();
     void firmwareTimeoutReported();
+    void streamFromFile();
+    void portMissingStillFinishes();
 
 private:
     void startLinked(Bench& b, ElecLink& link)
@@ -63,6 +65,10 @@ void TstElecSim::startUpPowersOnAndLogsIn()
     QCOMPARE(link.worker.statusText(), QString());
     // Every written frame was acknowledged: nothing was written twice.
     QCOMPARE(countOf(b.mainCommands(), ELEC_LOGIN), 1);
+    // Stopping the thread closes and deletes the port.
+    link.thread.quit();
+    QVERIFY(link.thread.wait(5000));
+    QVERIFY(!link.worker.m_serialPort);
 }
 
 void TstElecSim::cardAndHeaterReports()
@@ -315,6 +321,37 @@ void TstElecSim::firmwareTimeoutReported()
     QVERIFY(QFile::exists(b.root.path(QStringLiteral("Upgrade/TQ310_MCU.bin"))));
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1).first(), quint16(ELEC_LOGIN));
+}
+
+void TstElecSim::streamFromFile()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    f.clearDataQueue();
+    QByteArray lines;
+    for (int i = 0; i < 5; ++i)
+        lines += BoardSim::samplePayload(5, 10001 + i).toHex(' ') + "\n";
+    const QString file = b.root.path(QStringLiteral("stream.txt"));
+    QVERIFY(tqtest::writeFile(file, lines));
+    b.sim()->command(QStringLiteral("stream ") + file);
+    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 3000);
+    QCOMPARE(f.getAllChRawList().last().pressureList.first().first, 10005);
+    QCOMPARE(f.lostFrameCount.load(), 0);
+}
+
+void TstElecSim::portMissingStillFinishes()
+{
+    tqtest::TestRoot root;
+    BoardTiming::setScale(kScale);
+    ElecLink link;
+    link.start(root.sysPath(QStringLiteral("/dev/ttyS5")));
+    // No port: no timers, every log-in times out, the start-up still ends.
+    QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
+    QCOMPARE(link.worker.m_elecFrame.mcuVersion(), QString());
+    QCOMPARE(link.worker.m_sendList.size() >= 5, true);
+    BoardTiming::setScale(1.0);
 }
 
 TQ_TEST_MAIN(TstElecSim)

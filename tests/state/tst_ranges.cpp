@@ -162,6 +162,18 @@ private slots:
         QCOMPARE(values.size(), 4);
     }
 
+    void zeroWidthReferenceRange()
+    {
+        // A reference "range" of one value puts that value at its band start.
+        QVERIFY(statetest::addRange("TT", "Other", 15.0f, 15.0f, 5.0f, 80.0f, 1, "s"));
+        SampleTestVar& test = TestVarSingleton::getInstance()->sampleVar;
+        test.itemName = "TT";
+        test.animalType = ANIMAL_OTHER;
+        QStringList positions;
+        QVERIFY(ri()->getSliderValues({15.0f}, positions));
+        QCOMPARE(positions, QStringList{"33.33"});
+    }
+
     void unreadableTableIsNoRange()
     {
         spdlog_init();

@@ -1,0 +1,387 @@
+#include "Widget/tq310.h"
+
+#include "Config/AreaConfig.h"
+#include "Config/DustFilterReminder.h"
+#include "Config/iocontrol.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "Keyboard/Code/globalkeyboard.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "SingletonThreads/sound/speakervoicesingleton.h"
+#include "Util/Language/layoutdirectionhelper.h"
+#include "Util/Language/multilanguage.h"
+#include "Util/result/errorcodeinterface.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Dialog/dustfilterreminderdialog.h"
+#include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/globalcalendar.h"
+#include "Widget/settingwidget.h"
+#include "Widget/tq310form.h"
+#include "log/Log.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool inList(int n, std::initializer_list<int> list)
+{
+    for (int v : list)
+        if (v == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TQ310::TQ310(QWidget* parent) : QWidget(parent), ui(new Ui_TQ310)
+{
+    ui->setupUi(this);
+    GlobalKeyboard::GetInstance()->RegisterKeyboardHost(ui->keyboardScrollArea);
+
+    m_detectStyle = ui->radioButton_Detect->styleSheet();
+    m_reviewStyle = ui->radioButton_Review->styleSheet();
+    m_settingStyle = ui->radioButton_Setting->styleSheet();
+
+    LayoutDirectionHelper::Install(this);
+    updateNavigationStyle();
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    GlobalKeyboard::GetInstance()->initKeyBoard();
+
+    DialogSingleton::getInstance()->init(this);
+    if (auto* ok = qobject_cast<OKInformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)))
+        connect(ok, &OKInformationDialog::sigOkClicked, this, &TQ310::slotRemoveCardReminderOkClicked);
+
+    initWidget();
+
+    m_removeCardTimer.setInterval(kRemoveCardReminderMs);
+    m_removeCardTimer.setSingleShot(false);
+    connect(&m_removeCardTimer, &QTimer::timeout, this, &TQ310::slotRemoveCardReminderTimeout);
+
+    initPage();
+
+    connect(&m_clockTimer, &QTimer::timeout, this, &TQ310::slotClockTick);
+    m_clockTimer.start(1000);
+
+    m_dustReminderDue = IsVarnelEdition() ? false : DustFilterReminder::needsReminder();
+
+    StatusBarThread* bar = StatusBarThread::getInstance();
+    connect(bar, &StatusBarThread::sigRefreshIcon, this, &TQ310::slotRefreshBarIcon);
+    if (!bar->isRunning())
+        bar->start();
+
+    ElecFrame* board = &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
+    connect(board, &ElecFrame::sigInsertCard, this, &TQ310::slotInsertCard);
+    connect(board, &ElecFrame::sigPullCard, this, &TQ310::slotPullCard);
+
+    initFinished = true;
+}
+
+TQ310::~TQ310()
+{
+    StatusBarThread::getInstance()->stopThread();
+    delete ui;
+    ui = nullptr;
+    IoControl::getInstance()->setMcuPowerSta(false);
+}
+
+void TQ310::initWidget()
+{
+    ui->label_fault->installEventFilter(this);
+    ui->label_Udisk->hide();
+    ui->label_wifi->hide();
+    ui->label_network->hide();
+    ui->label_fault->hide();
+    ui->label_printer->hide();
+    ui->label_lis->hide();
+}
+
+// Pages are filed in the order of their numbers; a number whose page is not
+// part of the program stays empty and a switch to it is ignored.
+void TQ310::initPage()
+{
+    slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    addStackWidget(BaseWidget::SettingPage, new SettingWidget(this));
+}
+
+void TQ310::addStackWidget(int number, BaseWidget* page)
+{
+    if (!page)
+        return;
+    if (page->parent() != this)
+        page->setParent(this);
+    connect(page, &BaseWidget::sigSwithPage, this, &TQ310::slotSwithPage);
+    m_pages.insert(static_cast<BaseWidget::WidgetPage>(number), page);
+    ui->stackedWidget->addWidget(page);
+}
+
+int TQ310::getStackCurWidget() const
+{
+    QWidget* current = ui->stackedWidget->currentWidget();
+    for (auto it = m_pages.constBegin(); it != m_pages.constEnd(); ++it)
+        if (it.value() == current)
+            return it.key();
+    return 0;
+}
+
+void TQ310::putAsideNewCard()
+{
+    int inserted = 1;
+    TestVarSingleton::getInstance()->cardStatus.compare_exchange_strong(inserted, 2);
+}
+
+void TQ310::slotSwithPage(int page, QVariant param)
+{
+    if (isBlocked()) {
+        putAsideNewCard();
+        return;
+    }
+    if (page != BaseWidget::TestResultPage && page != BaseWidget::QCTestResultPage)
+        stopRemoveCardReminder();
+
+    BaseWidget* target = m_pages.value(static_cast<BaseWidget::WidgetPage>(page), nullptr);
+    if (!target || target == ui->stackedWidget->currentWidget())
+        return;
+
+    GlobalCalendar::GetInstance()->hideCalendar();
+    GlobalKeyboard::GetInstance()->hidekb();
+    DialogSingleton::getInstance()->hideDlg();
+    const auto edits = target->findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits)
+        edit->clearFocus();
+    target->pageParam = param;
+    ui->stackedWidget->setCurrentWidget(target);
+}
+
+void TQ310::on_stackedWidget_currentChanged(int index)
+{
+    Q_UNUSED(index)
+    if (!ui)
+        return;
+    const int n = getStackCurWidget();
+    LOG_INFO("main", QStringLiteral("Current page %1").arg(n));
+
+    if (n == BaseWidget::TestResultPage || n == BaseWidget::QCTestResultPage)
+        startRemoveCardReminder();
+
+    auto check = [](QRadioButton* button) {
+        const bool blocked = button->blockSignals(true);
+        button->setChecked(true);
+        button->blockSignals(blocked);
+    };
+    if (inList(n, {0, 1, 2, 3, 6, 7, 8, 9, 10})) {
+        check(ui->radioButton_Detect);
+        ui->label_left->hide();
+        ui->label_right->show();
+    } else if (inList(n, {5, 13, 14})) {
+        check(ui->radioButton_Review);
+        ui->label_left->hide();
+        ui->label_right->hide();
+    } else if (n == BaseWidget::SelfCheckFaultPage) {
+        check(ui->radioButton_Setting);
+        ui->label_left->show();
+        ui->label_right->hide();
+    }
+
+    const bool testing = inList(n, {1, 2, 3, 6, 7, 8, 9, 10, 11});
+    const bool settingsOnly = inList(n, {24, 27, 36, 37, 38, 39, 40, 41, 55, 56, 57});
+    ui->radioButton_Detect->setEnabled(!settingsOnly);
+    ui->radioButton_Review->setEnabled(!testing && !settingsOnly);
+    ui->radioButton_Setting->setEnabled(!testing);
+}
+
+void TQ310::on_radioButton_Detect_toggled(bool checked)
+{
+    if (!checked)
+        return;
+    ui->label_right->show();
+    ui->label_left->hide();
+    slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+}
+
+void TQ310::on_radioButton_Review_toggled(bool checked)
+{
+    if (!checked)
+        return;
+    ui->label_left->hide();
+    ui->label_right->hide();
+    slotSwithPage(BaseWidget::ResultPage, QVariant());
+}
+
+void TQ310::on_radioButton_Setting_toggled(bool checked)
+{
+    if (!checked)
+        return;
+    ui->label_left->show();
+    ui->label_right->hide();
+    slotSwithPage(BaseWidget::SettingPage, QVariant());
+}
+
+void TQ310::updateNavigationStyle()
+{
+    QString detect = m_detectStyle;
+    QString review = m_reviewStyle;
+    QString setting = m_settingStyle;
+    if (layoutDirection() == Qt::RightToLeft) {
+        // The end pictures of the bar swap places with the buttons.
+        detect.replace(QLatin1String("navigation_Detection_clickBackground.png"),
+                       QLatin1String("navigation_Settings_clickBackground.png"));
+        detect.replace(QLatin1String("navigation_Detection_normalBackground.png"),
+                       QLatin1String("navigation_Settings_normalBackground.png"));
+        setting.replace(QLatin1String("navigation_Settings_clickBackground.png"),
+                        QLatin1String("navigation_Detection_clickBackground.png"));
+        setting.replace(QLatin1String("navigation_Settings_normalBackground.png"),
+                        QLatin1String("navigation_Detection_normalBackground.png"));
+        for (QString* sheet : {&detect, &review, &setting})
+            sheet->replace(QLatin1String("padding-left: 40px"), QLatin1String("padding-right: 40px"));
+    }
+    ui->radioButton_Detect->setStyleSheet(detect);
+    ui->radioButton_Review->setStyleSheet(review);
+    ui->radioButton_Setting->setStyleSheet(setting);
+}
+
+void TQ310::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && ui)
+        updateNavigationStyle();
+}
+
+void TQ310::slotInsertCard()
+{
+    if (isBlocked()) {
+        putAsideNewCard();
+        LOG_INFO("main", QStringLiteral("slotInsertCard ignored: the dust-filter reminder is active"));
+        return;
+    }
+    if (!isVisible())
+        return;
+    const int n = getStackCurWidget();
+    LOG_INFO("main", QStringLiteral("slotInsertCard curPage:%1").arg(n));
+    if (inList(n, {20, 36, 41, 45, 53, 55, 56}))
+        return;
+    slotSwithPage(BaseWidget::CardInfoCheckPage, QVariant());
+}
+
+void TQ310::slotPullCard()
+{
+    stopRemoveCardReminder();
+    if (isBlocked() || !isVisible())
+        return;
+    const int n = getStackCurWidget();
+    if (n == BaseWidget::VersionInformationPage || n == BaseWidget::ProductionMainPage)
+        return;
+    ErrorCodeInterface::updateDevState();
+}
+
+void TQ310::setRemoveCardReminderInterval(int ms)
+{
+    m_removeCardTimer.setInterval(ms);
+}
+
+void TQ310::startRemoveCardReminder()
+{
+    stopRemoveCardReminder();
+    if (IsVarnelEdition() || TestVarSingleton::getInstance()->cardStatus == 0)
+        return;
+    m_removeCardAcknowledged = false;
+    LOG_INFO("main", QStringLiteral("Start remove card reminder timer"));
+    m_removeCardTimer.start();
+}
+
+void TQ310::stopRemoveCardReminder()
+{
+    m_removeCardTimer.stop();
+    m_removeCardBoxShown = false;
+    m_removeCardAcknowledged = false;
+    if (BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg))
+        box->hide();
+}
+
+void TQ310::slotRemoveCardReminderTimeout()
+{
+    const int n = getStackCurWidget();
+    if (TestVarSingleton::getInstance()->cardStatus == 0
+        || (n != BaseWidget::TestResultPage && n != BaseWidget::QCTestResultPage)) {
+        stopRemoveCardReminder();
+        return;
+    }
+    LOG_INFO("main", QStringLiteral("Remove card reminder timeout"));
+    SpeakerVoiceSingleton::getInstance()->playSound(SpeakerVoiceThread::RemoveCard, 0);
+    if (m_removeCardAcknowledged)
+        return;
+    DialogSingleton::getInstance()->showOkDlg(QObject::tr("测试已结束，请及时拔卡"), BaseDialog::OkType, true, false);
+    BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
+    if (box && box->isVisible()) {
+        m_removeCardBoxShown = true;
+        box->raise();
+        box->activateWindow();
+    }
+}
+
+void TQ310::slotRemoveCardReminderOkClicked()
+{
+    if (!m_removeCardBoxShown)
+        return;
+    m_removeCardBoxShown = false;
+    m_removeCardAcknowledged = true;
+    LOG_INFO("main", QStringLiteral("Remove card reminder dialog acknowledged"));
+}
+
+void TQ310::showDustFilterReminder()
+{
+    if (!m_dustReminderDue)
+        return;
+    putAsideNewCard();
+    auto* dialog = new DustFilterReminderDialog(this);
+    m_dustDialogShowing = true;
+    const int result = dialog->exec();
+    m_dustDialogShowing = false;
+    m_dustReminderDue = false;
+    putAsideNewCard();
+    if (result == QDialog::Accepted)
+        DustFilterReminder::markReplaced();
+    delete dialog;
+}
+
+void TQ310::slotClockTick()
+{
+    MultiLanguage* lang = MultiLanguage::getInstance();
+    QString text = QDateTime::currentDateTime().toString(lang->m_dateFormat + QLatin1Char(' ') + lang->m_timeFormat);
+    if (TestVarSingleton::getInstance()->showDst && lang->isDstEn())
+        text += QStringLiteral("(BST)");
+    ui->label_sys_time->drawText(text);
+}
+
+void TQ310::slotRefreshBarIcon()
+{
+    const StatusBarThread::BarIcon icon = StatusBarThread::getInstance()->getBarIcon();
+    ui->label_Udisk->setVisible(icon.udiskShow);
+    ui->label_wifi->setVisible(icon.wifiShow);
+    if (icon.wifiShow)
+        ui->label_wifi->setPixmap(QPixmap(icon.wifiIcon));
+    ui->label_network->setVisible(icon.networkShow);
+    ui->label_fault->setVisible(icon.faultShow);
+    if (icon.faultShow) {
+        if (icon.faultIcon.isEmpty())
+            ui->label_fault->clear();
+        else
+            ui->label_fault->setPixmap(QPixmap(icon.faultIcon));
+    }
+    ui->label_lis->setVisible(icon.lisShow);
+}
+
+bool TQ310::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ui && watched == ui->label_fault && event->type() == QEvent::MouseButtonPress) {
+        const bool unsolved = !ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::SelfCheckCard)
+                              || !ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::BootSelfCheck)
+                              || !ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::TestSelfCheck);
+        if (unsolved)
+            slotSwithPage(BaseWidget::SelfCheckFaultPage, getStackCurWidget());
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,539 @@
+// The main window: page switching by number with the parameter handed over
+// before the page shows, ignored numbers, the navigation bar and its lock
+// table, card insertion and removal, the remove-card reminder (on a short
+// injected period), the dust-filter reminder and the status icons.
+
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Config/DustFilterReminder.h"
+#include "Database/Database.h"
+#include "Database/FaultInfoTable.h"
+#include "Global/testvarsingleton.h"
+#include "Keyboard/Code/globalkeyboard.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Dialog/dustfilterreminderdialog.h"
+#include "Widget/globalcalendar.h"
+#include "Widget/newcalendarwidget.h"
+#include "Widget/tq310.h"
+#include "Widget/tq310form.h"
+#include "log/Log.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QLineEdit>
+
+namespace {
+
+// A page that notes the parameter it finds when it is shown.
+class ProbePage : public BaseWidget
+{
+public:
+    explicit ProbePage(QWidget* parent) : BaseWidget(parent), edit(new QLineEdit(this)) {}
+    QVariant paramAtShow;
+    int shows = 0;
+    QLineEdit* edit;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        paramAtShow = pageParam;
+        ++shows;
+        BaseWidget::showEvent(event);
+    }
+};
+
+const int kProbePages[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 24, 27, 28,
+                           36, 37, 38, 39, 40, 41, 45, 55, 56, 57};
+
+void setIni(const QString& group, const QString& key, const QVariant& value)
+{
+    Config::writeIniPara(group, QStringList{key}, QList<QVariant>{value}, AppPaths::settingsFile());
+}
+
+int countInMainLog(const QString& text)
+{
+    int n = 0;
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("main*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        n += QString::fromUtf8(tqtest::readFile(it.next())).count(text);
+    return n;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buildsFrameAndFilesSettingsMenu();
+    void switchHandsParameterBeforeShow();
+    void switchToCurrentPageKeepsParameter();
+    void switchWithoutPageIsIgnored_data();
+    void switchWithoutPageIsIgnored();
+    void navigationLock_data();
+    void navigationLock();
+    void navigationButtonsAskForPages();
+    void rightToLeftSwapsBarEnds();
+    void cardInsertion_data();
+    void cardInsertion();
+    void removeCardReminderRepeatsUntilPulled();
+    void removeCardReminderNotStarted_data();
+    void removeCardReminderNotStarted();
+    void removeCardReminderEndsWhenCardGone();
+    void dustFilterReminderShownOnceWhenDue();
+    void dustFilterReminderNotDue_data();
+    void dustFilterReminderNotDue();
+    void statusIconsFollowRecord();
+    void faultIconOpensFaultPageOnlyWithUnsolvedFault();
+    void clockTicks();
+
+private:
+    void makeWindow();
+    ProbePage* probe(int n) const { return static_cast<ProbePage*>(m_window->page(n)); }
+    QAbstractButton* okButton() const;
+
+    TQ310* m_window = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    QFile::remove(AppPaths::settingsFile());
+    TestVarSingleton::getInstance()->cardStatus = 0;
+    spdlog_init();
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    DustFilterReminder::setClock({});
+    spdlog_deinit();
+}
+
+void TestMainWindow::makeWindow()
+{
+    m_window = new TQ310(nullptr);
+    for (int n : kProbePages)
+        m_window->addStackWidget(n, new ProbePage(m_window));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+QAbstractButton* TestMainWindow::okButton() const
+{
+    BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
+    return box ? box->findChild<QAbstractButton*>(QStringLiteral("pushButton_OK")) : nullptr;
+}
+
+void TestMainWindow::buildsFrameAndFilesSettingsMenu()
+{
+    makeWindow();
+    QVERIFY(m_window->initFinished);
+    QCOMPARE(m_window->size(), QSize(800, 1280));
+    QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(m_window->form()->frame->geometry(), QRect(-3, -3, 806, 216));
+    QCOMPARE(m_window->form()->keyboardScrollArea->geometry(), QRect(0, 216, 800, 1064));
+    QCOMPARE(GlobalKeyboard::GetInstance()->host(), m_window->form()->keyboardScrollArea);
+    QVERIFY(m_window->page(BaseWidget::SettingPage)->inherits("SettingWidget"));
+    // The settings menu was the first page filed by the window itself.
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+    QVERIFY(m_window->form()->label_printer->isHidden());
+    QVERIFY(StatusBarThread::getInstance()->isRunning());
+    QCOMPARE(m_window->form()->radioButton_Detect->text(), QStringLiteral("检测"));
+}
+
+void TestMainWindow::switchHandsParameterBeforeShow()
+{
+    makeWindow();
+    probe(13)->edit->setFocus();
+    GlobalCalendar::GetInstance()->showCalendar();
+    QLineEdit field;
+    field.show();
+    GlobalKeyboard::GetInstance()->showkb(&field);
+    DialogSingleton::getInstance()->showOkDlg(QStringLiteral("x"), BaseDialog::OkType, true, false);
+
+    m_window->slotSwithPage(13, 4);
+    QCOMPARE(m_window->getStackCurWidget(), 13);
+    QCOMPARE(probe(13)->paramAtShow, QVariant(4));
+    QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
+    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
+    QVERIFY(!probe(13)->edit->hasFocus());
+
+    // A request by signal from a page works the same way.
+    emit probe(13)->sigSwithPage(13, 99); // the current page: nothing
+    emit probe(13)->sigSwithPage(14, QStringLiteral("id:17"));
+    QCOMPARE(m_window->getStackCurWidget(), 14);
+    QCOMPARE(probe(14)->paramAtShow, QVariant(QStringLiteral("id:17")));
+    m_window->slotSwithPage(13, QVariant());
+    QVERIFY(!probe(13)->paramAtShow.isValid());
+}
+
+void TestMainWindow::switchToCurrentPageKeepsParameter()
+{
+    makeWindow();
+    m_window->slotSwithPage(13, 5);
+    const int shows = probe(13)->shows;
+    m_window->slotSwithPage(13, 6);
+    QCOMPARE(probe(13)->pageParam, QVariant(5));
+    QCOMPARE(probe(13)->shows, shows);
+}
+
+void TestMainWindow::switchWithoutPageIsIgnored_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 15})
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+void TestMainWindow::switchWithoutPageIsIgnored()
+{
+    QFETCH(int, number);
+    makeWindow();
+    m_window->slotSwithPage(13, QVariant());
+    GlobalCalendar::GetInstance()->showCalendar();
+    m_window->slotSwithPage(number, 1);
+    QCOMPARE(m_window->getStackCurWidget(), 13);
+    QVERIFY(GlobalCalendar::GetInstance()->picker()->isVisible());
+    GlobalCalendar::GetInstance()->hideCalendar();
+}
+
+void TestMainWindow::navigationLock_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("enabled"); // Test, Review, Settings
+    QTest::addColumn<QString>("checked"); // from the Review page: T, R, S
+    const QString all = QStringLiteral("TRS");
+    QTest::newRow("insert card") << 0 << all << "T";
+    for (int n : {1, 2, 3, 6, 7, 8, 9, 10})
+        QTest::newRow(qPrintable(QStringLiteral("test %1").arg(n))) << n << "T" << "T";
+    QTest::newRow("test error") << 11 << "T" << "R";
+    for (int n : {5, 13, 14})
+        QTest::newRow(qPrintable(QStringLiteral("review %1").arg(n))) << n << all << "R";
+    QTest::newRow("fault page") << 28 << all << "S";
+    for (int n : {24, 27, 36, 37, 38, 39, 40, 41, 55, 56, 57})
+        QTest::newRow(qPrintable(QStringLiteral("settings only %1").arg(n))) << n << "S" << "R";
+    QTest::newRow("other settings page") << 19 << all << "R";
+}
+
+void TestMainWindow::navigationLock()
+{
+    QFETCH(int, number);
+    QFETCH(QString, enabled);
+    QFETCH(QString, checked);
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    m_window->slotSwithPage(BaseWidget::ResultPage, QVariant());
+    QVERIFY(ui->radioButton_Review->isChecked());
+    m_window->slotSwithPage(number, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), number);
+    QString now;
+    if (ui->radioButton_Detect->isEnabled()) now += QLatin1Char('T');
+    if (ui->radioButton_Review->isEnabled()) now += QLatin1Char('R');
+    if (ui->radioButton_Setting->isEnabled()) now += QLatin1Char('S');
+    QCOMPARE(now, enabled);
+    const QString mark = ui->radioButton_Detect->isChecked() ? QStringLiteral("T")
+                       : ui->radioButton_Review->isChecked() ? QStringLiteral("R")
+                       : ui->radioButton_Setting->isChecked() ? QStringLiteral("S") : QString();
+    QCOMPARE(mark, checked);
+    // Checking by the window runs no toggle handler: the page stays.
+    QCOMPARE(m_window->getStackCurWidget(), number);
+}
+
+void TestMainWindow::navigationButtonsAskForPages()
+{
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    m_window->slotSwithPage(13, 9);
+    QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+    QVERIFY(!ui->label_left->isHidden());
+    QVERIFY(ui->label_right->isHidden());
+    QTest::mouseClick(ui->radioButton_Detect, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 0);
+    QVERIFY(!probe(0)->paramAtShow.isValid());
+    QVERIFY(ui->label_left->isHidden());
+    QVERIFY(!ui->label_right->isHidden());
+    QTest::mouseClick(ui->radioButton_Review, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 5);
+    QVERIFY(ui->label_left->isHidden() && ui->label_right->isHidden());
+
+    // A settings page reached from the menu keeps Settings checked; a second
+    // press on it changes nothing.
+    QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+    m_window->slotSwithPage(19, QVariant());
+    QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 19);
+}
+
+void TestMainWindow::rightToLeftSwapsBarEnds()
+{
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    QVERIFY(ui->radioButton_Detect->styleSheet().contains(QLatin1String("navigation_Detection_clickBackground.png")));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    const QString detect = ui->radioButton_Detect->styleSheet();
+    const QString setting = ui->radioButton_Setting->styleSheet();
+    QVERIFY(detect.contains(QLatin1String("navigation_Settings_clickBackground.png")));
+    QVERIFY(detect.contains(QLatin1String("navigation_Settings_normalBackground.png")));
+    QVERIFY(setting.contains(QLatin1String("navigation_Detection_clickBackground.png")));
+    QVERIFY(setting.contains(QLatin1String("navigation_Detection_normalBackground.png")));
+    for (QRadioButton* b : {ui->radioButton_Detect, ui->radioButton_Review, ui->radioButton_Setting}) {
+        QVERIFY(b->styleSheet().contains(QLatin1String("padding-right: 40px")));
+        QVERIFY(!b->styleSheet().contains(QLatin1String("padding-left: 40px")));
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
+    QVERIFY(ui->radioButton_Detect->styleSheet().contains(QLatin1String("navigation_Detection_clickBackground.png")));
+}
+
+void TestMainWindow::cardInsertion_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("after");
+    QTest::newRow("query page") << 13 << 1;
+    QTest::newRow("settings menu") << 4 << 1;
+    for (int n : {20, 36, 41, 45, 55, 56})
+        QTest::newRow(qPrintable(QStringLiteral("left to page %1").arg(n))) << n << n;
+}
+
+void TestMainWindow::cardInsertion()
+{
+    QFETCH(int, current);
+    QFETCH(int, after);
+    makeWindow();
+    m_window->slotSwithPage(current, QVariant());
+    m_window->slotInsertCard();
+    QCOMPARE(m_window->getStackCurWidget(), after);
+    if (after == 1)
+        QVERIFY(!probe(1)->paramAtShow.isValid());
+
+    // A hidden window does not react.
+    m_window->slotSwithPage(13, QVariant());
+    m_window->hide();
+    m_window->slotInsertCard();
+    QCOMPARE(m_window->getStackCurWidget(), 13);
+}
+
+void TestMainWindow::removeCardReminderRepeatsUntilPulled()
+{
+    makeWindow();
+    m_window->setRemoveCardReminderInterval(40);
+    TestVarSingleton::getInstance()->cardStatus = 2;
+    m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
+    QVERIFY(m_window->isRemoveCardReminderActive());
+
+    BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+    QVERIFY(box->findChildren<QLabel*>().size() > 0);
+    bool hasText = false;
+    for (QLabel* l : box->findChildren<QLabel*>())
+        hasText = hasText || l->text().contains(QStringLiteral("测试已结束，请及时拔卡"));
+    QVERIFY(hasText);
+
+    // OK once: from then on only the sound repeats.
+    const int acknowledged = countInMainLog(QStringLiteral("Remove card reminder dialog acknowledged"));
+    QVERIFY(okButton());
+    okButton()->click();
+    QVERIFY(!box->isVisible());
+    const int before = countInMainLog(QStringLiteral("Remove card reminder timeout"));
+    QTest::qWait(200);
+    QVERIFY(countInMainLog(QStringLiteral("Remove card reminder timeout")) >= before + 2);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(countInMainLog(QStringLiteral("Remove card reminder dialog acknowledged")), acknowledged + 1);
+    QVERIFY(m_window->isRemoveCardReminderActive());
+
+    // Pulling the card ends it.
+    m_window->slotPullCard();
+    QVERIFY(!m_window->isRemoveCardReminderActive());
+
+    // The QC result page reminds too; leaving the page ends it.
+    m_window->slotSwithPage(BaseWidget::QCTestResultPage, QVariant());
+    QVERIFY(m_window->isRemoveCardReminderActive());
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+    m_window->slotSwithPage(13, QVariant());
+    QVERIFY(!m_window->isRemoveCardReminderActive());
+    QVERIFY(!box->isVisible());
+}
+
+void TestMainWindow::removeCardReminderNotStarted_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("customer");
+    QTest::newRow("no card") << 0 << false;
+    QTest::newRow("customer edition") << 2 << true;
+}
+
+void TestMainWindow::removeCardReminderNotStarted()
+{
+    QFETCH(int, card);
+    QFETCH(bool, customer);
+    if (customer)
+        setIni(QStringLiteral("AreaConfig"), QStringLiteral("VarnelEdition"), true);
+    makeWindow();
+    TestVarSingleton::getInstance()->cardStatus = card;
+    m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
+    QVERIFY(!m_window->isRemoveCardReminderActive());
+}
+
+void TestMainWindow::removeCardReminderEndsWhenCardGone()
+{
+    makeWindow();
+    m_window->setRemoveCardReminderInterval(40);
+    TestVarSingleton::getInstance()->cardStatus = 2;
+    m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
+    const int before = countInMainLog(QStringLiteral("Remove card reminder timeout"));
+    TestVarSingleton::getInstance()->cardStatus = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRemoveCardReminderActive(), 2000);
+    QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
+    QCOMPARE(countInMainLog(QStringLiteral("Remove card reminder timeout")), before);
+    QCOMPARE(TQ310::kRemoveCardReminderMs, 300000);
+}
+
+void TestMainWindow::dustFilterReminderShownOnceWhenDue()
+{
+    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+    DustFilterReminder::setClock([now] { return now; });
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("Initialized"), true);
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), QStringLiteral("2026-01-01T08:00:00Z"));
+    makeWindow();
+    QVERIFY(m_window->isDustReminderDue());
+    // Due counts as blocked already: switches wait for the reminder.
+    m_window->slotSwithPage(13, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+
+    bool seen = false;
+    int statusAfterInsert = -1, statusAfterSwitch = -1, pageDuring = -1;
+    QTimer::singleShot(50, this, [&] {
+        auto* dialog = m_window->findChild<DustFilterReminderDialog*>();
+        if (!dialog)
+            return;
+        seen = dialog->isVisible();
+        // While it is open, insertions and switches are ignored and a new
+        // card is put aside.
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        m_window->slotInsertCard();
+        statusAfterInsert = TestVarSingleton::getInstance()->cardStatus;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        m_window->slotSwithPage(14, QVariant());
+        statusAfterSwitch = TestVarSingleton::getInstance()->cardStatus;
+        pageDuring = m_window->getStackCurWidget();
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        auto* replaced = dialog->findChild<QAbstractButton*>(QStringLiteral("pushButton_replaced"));
+        if (replaced)
+            replaced->click();
+        else
+            dialog->accept();
+    });
+    m_window->showDustFilterReminder();
+    QVERIFY(seen);
+    QCOMPARE(statusAfterInsert, 2);
+    QCOMPARE(statusAfterSwitch, 2);
+    QCOMPARE(pageDuring, 4);
+    QCOMPARE(int(TestVarSingleton::getInstance()->cardStatus), 2);
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+    QVERIFY(!m_window->isDustReminderDue());
+    QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
+    QCOMPARE(Config::readIniPara(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"),
+                                 QStringLiteral(""), AppPaths::settingsFile()),
+             QStringLiteral("2026-03-01T08:00:00Z"));
+
+    // Once only: a second call shows nothing.
+    bool again = false;
+    QTimer::singleShot(50, this, [&] { again = m_window->findChild<DustFilterReminderDialog*>() != nullptr; });
+    m_window->showDustFilterReminder();
+    QTest::qWait(100);
+    QVERIFY(!again);
+    m_window->slotSwithPage(14, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), 14);
+}
+
+void TestMainWindow::dustFilterReminderNotDue_data()
+{
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<bool>("customer");
+    QTest::newRow("replaced lately") << "2026-02-20T08:00:00Z" << false;
+    QTest::newRow("customer edition") << "2025-01-01T08:00:00Z" << true;
+}
+
+void TestMainWindow::dustFilterReminderNotDue()
+{
+    QFETCH(QString, replaced);
+    QFETCH(bool, customer);
+    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+    DustFilterReminder::setClock([now] { return now; });
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("Initialized"), true);
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), replaced);
+    if (customer)
+        setIni(QStringLiteral("AreaConfig"), QStringLiteral("VarnelEdition"), true);
+    makeWindow();
+    QVERIFY(!m_window->isDustReminderDue());
+    m_window->showDustFilterReminder();
+    QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
+}
+
+void TestMainWindow::statusIconsFollowRecord()
+{
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    StatusBarThread::BarIcon icon;
+    icon.udiskShow = true;
+    icon.wifiShow = true;
+    icon.wifiIcon = QStringLiteral(":/Icon/Main/StatusBar/statusBar_network.png");
+    icon.faultShow = true;
+    icon.lisShow = true;
+    StatusBarThread::getInstance()->setBarIcon(icon);
+    m_window->slotRefreshBarIcon();
+    QVERIFY(!ui->label_Udisk->isHidden());
+    QVERIFY(!ui->label_wifi->isHidden());
+    QVERIFY(!ui->label_wifi->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(ui->label_network->isHidden());
+    QVERIFY(!ui->label_fault->isHidden());
+    QVERIFY(ui->label_fault->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!ui->label_lis->isHidden());
+    QVERIFY(ui->label_printer->isHidden());
+
+    StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 3000); // the thread's own report
+    QVERIFY(ui->label_lis->isHidden());
+}
+
+void TestMainWindow::faultIconOpensFaultPageOnlyWithUnsolvedFault()
+{
+    tqtest::TestDatabase db;
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    makeWindow();
+    m_window->slotSwithPage(BaseWidget::SettingPage, QVariant());
+    QLabel* icon = m_window->form()->label_fault;
+    QTest::mousePress(icon, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+
+    auto fault = QSharedPointer<FaultInfoTable>::create();
+    fault->faultCode = QStringLiteral("E001.1");
+    fault->checkType = DeviceSelfCheckReport::BootSelfCheck;
+    fault->isSolve = false;
+    QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
+    QTest::mousePress(icon, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 28);
+    QCOMPARE(probe(28)->paramAtShow, QVariant(4));
+}
+
+void TestMainWindow::clockTicks()
+{
+    makeWindow();
+    QLabel* clock = m_window->form()->label_sys_time;
+    QCOMPARE(clock->text(), QStringLiteral("2025/07/08 14:50:12"));
+    QTRY_VERIFY_WITH_TIMEOUT(!clock->pixmap(Qt::ReturnByValue).isNull(), 2500);
+}
+
+TQ_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

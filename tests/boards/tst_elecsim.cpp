@@ -210,7 +210,7 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QTest::qWait(20);
     link.worker.m_elecFrame.elecCheckCardCmd();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
-    QCOMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 4);
+    QTRY_COMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 4);
     // Queued while the board is power-cycled: kept, sent after the log-in.
     link.worker.m_elecFrame.elecSampleStopCmd();
     QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 5000);

@@ -9,6 +9,7 @@
 #include "Database/Database.h"
 #include "Database/QRCodeTable.h"
 #include "Database/ReferenceRangeTable.h"
+#include "Database/Version.h"
 #include "Database/TestReport.h"
 
 #include <QProcess>
@@ -72,10 +73,14 @@ QVariant scalar(const QString& sql)
     return rows.isEmpty() ? QVariant() : rows.first().first();
 }
 
+// Every "sql" log below the log root (a child process writes its own).
 QString sqlLog()
 {
+    QString all;
     QDirIterator it(AppPaths::logRoot(), {QStringLiteral("sql.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
+    while (it.hasNext())
+        all += QString::fromUtf8(tqtest::readFile(it.next()));
+    return all;
 }
 
 // Tables as an older program version left them: fewer columns, a leftover
@@ -347,6 +352,53 @@ private slots:
         QCOMPARE(storedVersion(), QStringLiteral("36"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable WHERE subItemName = 'ACT' AND upperLimit = 540").toInt(), 4);
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
+    }
+
+    // Run only as the child of killedUpgradeIsRetried: upgrades the file of
+    // the parent's root and stays inside the step of version 19.
+    void childUpgrade()
+    {
+        const QString root = qEnvironmentVariable("TQ_CHILD_UPGRADE_ROOT");
+        if (root.isEmpty())
+            QSKIP("only run as the child of killedUpgradeIsRetried");
+        qputenv("TQ310_ROOT", root.toLocal8Bit());
+        spdlog_deinit();
+        spdlog_init();
+        openDb(QStringLiteral("TQ310.db"));
+        QVERIFY(updageDbTable(qx::QxSqlDatabase::getDatabase()));
+        QList<QSharedPointer<Version>> versions;
+        QCOMPARE(qx::dao::fetch_all(versions).type(), QSqlError::NoError);
+        QVERIFY(!versions.isEmpty());
+        setDbPauseMs(600000);
+        updateDbVersion(versions.first());
+    }
+
+    void killedUpgradeIsRetried()
+    {
+        QDir().mkpath(tqtest::databaseFolder());
+        QVERIFY(tqtest::execSql(mainFile(), oldSchema("18")));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TQ_CHILD_UPGRADE_ROOT"), m_root->root());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childUpgrade")});
+        QVERIFY(child.waitForStarted(30000));
+        // Wait until the child is in the middle of the step of 19 (the first
+        // table is dropped, its pause runs), then kill it.
+        const auto stepRuns = [] { return sqlLog().contains(QStringLiteral("dropTable error:")); };
+        QTRY_VERIFY_WITH_TIMEOUT(stepRuns() || child.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(stepRuns(), child.readAll().constData());
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(storedVersion(), QStringLiteral("18"));
+        QVERIFY(tqtest::tableNames(mainFile()).contains(QStringLiteral("FaultInfoTable")));
+
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(storedVersion(), QStringLiteral("36"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
+        QCOMPARE(tqtest::tableColumns(mainFile(), "FaultInfoTable"), expectedColumns("FaultInfoTable"));
+        QCOMPARE(tqtest::tableColumns(mainFile(), "DeviceSelfCheckReport"), expectedColumns("DeviceSelfCheckReport"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM FaultInfoTable").toInt(), 0);
     }
 
     void failedColumnPassHoldsTheSteps()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cloud/cloudthread.h"
 #include "ElecBox/elecframe.h"
 #include "ElecBox/serialportobj.h"
 
@@ -39,7 +40,7 @@ public:
     void elecUprade();
     bool isUpgradeMcu();
     bool chkMcuMd5();
-    void setCloudStatus(int status, const QString& errInfo);
+    void setCloudStatus(EM_UpgaradeStatus status, const QString& errInfo);
 
     // Cuts whole frames out of newly read bytes into m_recQueue.
     void cutFrames(const QByteArray& bytes);

@@ -111,12 +111,12 @@ bool ElecUart::chkMcuMd5()
     return !calc.isEmpty() && calc == stored;
 }
 
-void ElecUart::setCloudStatus(int status, const QString& errInfo)
+void ElecUart::setCloudStatus(EM_UpgaradeStatus status, const QString& errInfo)
 {
     LOG_INFO("elec", QStringLiteral("errInfo:") + errInfo);
     const QString zip = Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("ZipName"), "",
                                             AppPaths::settingsFile());
-    CloudSingleton::getInstance()->m_cloudThread.setUpgradeStatus(zip, EM_UpgaradeStatus(status), errInfo);
+    CloudSingleton::getInstance()->m_cloudThread.setUpgradeStatus(zip, status, errInfo);
     Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                          {false, QString()}, AppPaths::settingsFile());
     Config::sync();

@@ -1,0 +1,93 @@
+#include "main/startup.h"
+
+#include "Analyse/BloodType/bloodtypealgothread.h"
+#include "Config/AppPaths.h"
+#include "Config/AreaConfig.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
+#include "Global/devversion.h"
+#include "Resource/Resources.h"
+#include "Util/Language/multilanguage.h"
+#include "Util/file/csvfile.h"
+#include "Widget/bootwidget.h"
+#include "Widget/tq310.h"
+#include "Widget/Setting/Start/startmainwidget.h"
+#include "log/Log.h"
+#include "main/tqapplication.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+QString ini() { return AppPaths::settingsFile(); }
+
+} // namespace
+
+int tqMain(int& argc, char** argv)
+{
+    auto app = std::make_unique<TQApplication>(argc, argv);
+    initTQResources();
+    initDir();
+    setTimeZone();
+    QProcess::execute(QStringLiteral("hwclock"), {QStringLiteral("-u"), QStringLiteral("-s")});
+    checkDump();
+
+    if (Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), false, ini())) {
+        spdlog_init();
+        LOG_INFO("main", QStringLiteral("first start"));
+        MultiLanguage::getInstance()->init(-1);
+        sqlInit(QStringLiteral("TQ310.db"));
+        auto wizard = std::make_unique<StartMainWidget>();
+        wizard->show();
+        const int code = app->exec();
+        wizard.reset();
+        app.reset();
+        return code;
+    }
+
+    QString log;
+    log += initNetWork();
+    log += init4GNet();
+    if (Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("TimeSync"), true, ini())) {
+        log += QStringLiteral("bSyncTime true ");
+        log += sync_time();
+    } else {
+        log += QStringLiteral("bSyncTime false ");
+    }
+    spdlog_init();
+    // Statements to "main" also reach standard output.
+    LOG_INFO("main", DevVersion::getInstance()->m_appVersion);
+    LOG_INFO("main", QStringLiteral("Curdir:") + QDir::currentPath());
+    LOG_INFO("main", QStringLiteral("sync time log:") + log);
+
+    if (DevVersion::getInstance()->upgradeShellFile(QStringLiteral("AutoStart.sh"),
+                                                    AppPaths::appPath(QStringLiteral("AutoStart.sh")))) {
+        LOG_INFO("main", QStringLiteral("Upgrade AutoStart.sh file success,and restart"));
+        Config::restartApp();
+        app.reset();
+        return 0;
+    }
+    if (importAreaConfig()) {
+        LOG_INFO("main", QStringLiteral("importAreaConfig success,and restart"));
+        Config::restartApp();
+        app.reset();
+        return 0;
+    }
+
+    MultiLanguage::getInstance()->init(-1);
+    sqlInit(QStringLiteral("TQ310.db"));
+    CsvFile::getInstance()->initCsvPath();
+    BloodTypeAlgoThread::DeleteOlderImages();
+    QThreadPool::globalInstance()->setMaxThreadCount(20);
+
+    auto boot = std::make_unique<BootWidget>();
+    boot->show();
+    const int code = app->exec();
+    boot.reset();
+    app.reset();
+    return code;
+}

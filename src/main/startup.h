@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The start-up steps of the program, called by tqMain in this order (see
+// startup.cpp); all run in the GUI thread before the event loop.
+
+// Creates the working folders below the application folder and makes it
+// the current directory.
+void initDir();
+// On a first start chooses and stores a default time zone and corrects the
+// clocks; always applies the stored zone to the system.
+void setTimeZone();
+// Keeps at most the two newest core dumps, none older than one month.
+void checkDump();
+// Sets the wired card's MAC address and brings up the wired network, or
+// leaves the network to Wi-Fi; returns its start-up log text.
+QString initNetWork();
+// Starts the cloud library's network control (4G); returns its log text.
+QString init4GNet();
+// Synchronises the clock from the network; returns its log text.
+QString sync_time();
+
+// The whole start-up: both roads, ending in the event loop; returns its
+// exit code, or 0 after a restart request.
+int tqMain(int& argc, char** argv);

@@ -1,0 +1,129 @@
+#include "main/startup.h"
+
+#include "Cloud/cloudsingleton.h"
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Util/Language/languagetype.h"
+#include "Util/Language/multilanguage.h"
+#include "Util/Network/wirednetcard.h"
+#include "Util/Network/wlannetcard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString ini() { return AppPaths::settingsFile(); }
+
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")); }
+
+} // namespace
+
+void initDir()
+{
+    static const char* const folders[] = {"csvFile",  "Upgrade",       "DiskUpgrade",
+                                          "IMG",      "initFile",      "qcCsvFile",
+                                          "selfCheckFile", "selfCheckFile/Production", "Dump",
+                                          "AreaConfig"};
+    QDir().mkpath(AppPaths::root());
+    for (const char* folder : folders)
+        QDir().mkdir(AppPaths::appPath(QString::fromLatin1(folder)));
+    QDir::setCurrent(AppPaths::root());
+}
+
+void setTimeZone()
+{
+    const LanguageType language =
+        languageTypeFromValue(Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("CurLan"), 0, ini()));
+    QString zone = Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("TimeZone"), QString(), ini());
+    bool chosenNow = false;
+    if (zone.isEmpty()) {
+        QDateTime now = QDateTime::currentDateTime();
+        if (language != CHN && language != CHT) {
+            zone = QStringLiteral("Europe/London");
+        } else {
+            zone = QStringLiteral("Asia/Shanghai");
+            now = now.addSecs(-28800);
+        }
+        Config::saveTimeToRtc(now);
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
+        chosenNow = true;
+    }
+    MultiLanguage::getInstance()->setTimeZoneToLinux(zone);
+    if (chosenNow && MultiLanguage::getInstance()->isDstEn())
+        Config::saveTimeToRtc(QDateTime::currentDateTime().addSecs(-3600));
+}
+
+void checkDump()
+{
+    const QDir dir(AppPaths::appPath(QStringLiteral("Dump")));
+    if (!dir.exists())
+        return;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QFileInfo& f : files)
+        if (f.lastModified().addMonths(1) < now)
+            QFile::remove(f.absoluteFilePath());
+    for (int i = 2; i < files.size(); ++i)
+        QFile::remove(files.at(i).absoluteFilePath());
+}
+
+QString initNetWork()
+{
+    QString log;
+    QString mac = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("MacAddr"), QString(), ini());
+    if (mac.isEmpty()) {
+        mac = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("MacAddr"), QString(), ini());
+        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("MacAddr")}, {mac}, ini());
+    }
+    if (mac.isEmpty())
+        log += QStringLiteral("MAC is empty");
+    else
+        WiredNetCard::getInstance()->setWiredMacAddr(mac);
+
+    const bool wifiAllowed = Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("WifiEnable"), true, ini());
+    const int page = Config::readIniPara(QStringLiteral("Network"), QStringLiteral("NetworkPage"), 1, ini());
+    log += QStringLiteral("netPage:%1;isWifiEnable:%2;").arg(page).arg(wifiAllowed ? 1 : 0);
+    if (page != 0 && wifiAllowed) {
+        WiredNetCard::getInstance()->setWiredStatus(false);
+        return log;
+    }
+    if (page == 1 && !wifiAllowed)
+        Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini());
+    WLANNetCard::getInstance()->setWlanStatus(false);
+    WiredNetCard::getInstance()->setWiredStatus(true);
+    Config::msSleep(3000);
+    const int type = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("ipMethodType"), 0, ini());
+    log += QStringLiteral("ipType:%1;").arg(type);
+    if (type != 0) {
+        const QString ip = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("ip"), QString(), ini());
+        const QString mask = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("mask"), QString(), ini());
+        const QString gw = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("gw"), QString(), ini());
+        log += QStringLiteral("Ethernet   ip=") + ip;
+        log += QStringLiteral("Ethernet   mask=") + mask;
+        log += QStringLiteral("Ethernet   gw=") + gw;
+        WiredNetCard::getInstance()->setWiredInfo(ip, mask, gw);
+    } else {
+        Config::msSleep(5000);
+        WiredNetCard::getInstance()->startDhcp();
+        Config::msSleep(5000);
+    }
+    return log;
+}
+
+QString init4GNet()
+{
+    QString log;
+    if (!CloudSingleton::getInstance()->initNet(log))
+        log += QStringLiteral("initNet false ");
+    log += QStringLiteral("init4GNet start ") + stamp() + QLatin1Char(' ');
+    return log;
+}
+
+QString sync_time()
+{
+    QString log = QStringLiteral("sync_time start ") + stamp() + QLatin1Char(' ');
+    CloudSingleton::getInstance()->m_cloudThread.updateTimeFromNtp(log);
+    log += QStringLiteral("sync_time end") + stamp() + QLatin1Char(' ');
+    return log;
+}

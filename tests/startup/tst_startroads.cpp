@@ -1,0 +1,134 @@
+// The program itself, started in a temporary root with the stand-in tools:
+// the first-start road, the normal road (start-script install and restart,
+// then the boot screen), and a regional package import with restart.
+
+#include "TestSupport.h"
+#include "AreaConfigFixture.h"
+#include "TestKeys.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+
+#include <QProcess>
+
+namespace {
+
+QString program()
+{
+    return QDir(QCoreApplication::applicationDirPath() + "/../../src").absoluteFilePath("TQ310");
+}
+
+QString allMainLogs()
+{
+    QString text;
+    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("main.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        text += QString::fromUtf8(tqtest::readFile(it.next()));
+    return text;
+}
+
+} // namespace
+
+class TestStartRoads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        QVERIFY(QFileInfo(program()).isExecutable());
+        QVERIFY(tqtest::provisionTestKeys());
+        // The restarted program is a stand-in that records its start.
+        QVERIFY(tqtest::writeFile(m_root->path("TQ310"), "#!/bin/sh\necho restarted >> \"$TQ310_ROOT/restarted\"\n"));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/etc/pointercal"), "calibrated"));
+    }
+    void cleanup()
+    {
+        if (m_process) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+            m_process.reset();
+        }
+        m_root.reset();
+    }
+
+    void firstStartOpensTheWizardOnly()
+    {
+        Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("first-start window shown"), 15000);
+        QVERIFY(stillRunningAfter(1500));
+        const QString log = allMainLogs();
+        QVERIFY(log.contains("sqlInit TQ310.db"));
+        QVERIFY(!log.contains("netPage:"));
+        QVERIFY(!log.contains("importAreaConfig"));
+        QVERIFY(!QFile::exists(m_root->path("AutoStart.sh")));
+        QVERIFY(QFile::exists(m_root->path("Database/TQ310.db")));
+        QVERIFY(tqtest::ToolCalls::of("ntpdate").isEmpty());
+        QVERIFY(tqtest::ToolCalls::of("unzip").isEmpty());
+        QVERIFY(QFileInfo(m_root->path("selfCheckFile/Production")).isDir());
+    }
+
+    void normalStartInstallsTheScriptRestartsThenBoots()
+    {
+        start();
+        QVERIFY(m_process->waitForFinished(30000));
+        QCOMPARE(m_process->exitCode(), 0);
+        QVERIFY(allMainLogs().contains("Upgrade AutoStart.sh file success,and restart"));
+        QVERIFY(allMainLogs().contains("sync time log:MAC is emptynetPage:1;isWifiEnable:1;"));
+        QVERIFY(QFileInfo(m_root->path("AutoStart.sh")).isExecutable());
+        // The restart went through the installed script to the program.
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(m_root->path("restarted")), QByteArray("restarted\n"), 15000);
+
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("boot: board links"), 20000);
+        QVERIFY(stillRunningAfter(1500));
+        const QString log = allMainLogs();
+        QVERIFY(log.contains("importAreaConfig"));
+        QVERIFY(log.contains("sqlInit TQ310.db"));
+        QVERIFY(log.contains("V3."));
+    }
+
+    void regionalPackageIsImportedThenRestarts()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, AppPaths::settingsFile());
+        // A start script already installed, so the package is this start's work.
+        QFile res(":/Resource/Shell/AutoStart.sh");
+        QVERIFY(res.open(QIODevice::ReadOnly));
+        QVERIFY(tqtest::writeFile(m_root->path("AutoStart.sh"), res.readAll()));
+        QFile::setPermissions(m_root->path("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00", "EN"))));
+        start();
+        QVERIFY(m_process->waitForFinished(30000));
+        QCOMPARE(m_process->exitCode(), 0);
+        QVERIFY(allMainLogs().contains("importAreaConfig success,and restart"));
+        QCOMPARE(Config::readIniPara("AreaConfig", "Languages", QString(), AppPaths::settingsFile()), QString("EN"));
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(m_root->path("restarted")), QByteArray("restarted\n"), 15000);
+    }
+
+private:
+    void start()
+    {
+        m_process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TQ310_AUTOSTART_SLEEP", "0");
+        m_process->setProcessEnvironment(env);
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->start(program(), QStringList());
+        QVERIFY(m_process->waitForStarted(10000));
+    }
+    bool stillRunningAfter(int ms)
+    {
+        QTest::qWait(ms);
+        return m_process->state() == QProcess::Running;
+    }
+
+    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<QProcess> m_process;
+};
+
+TQ_TEST_MAIN(TestStartRoads)
+#include "tst_startroads.moc"

@@ -58,6 +58,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& sheet)
     return l;
 }
 
+// The captions are drawn at the buttons' 28 px; each label is as wide as its
+// text at that size.
+void fitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    font.setPixelSize(28);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(QFontMetrics(font).horizontalAdvance(label->text()) + 16);
+}
+
 } // namespace
 
 NewCalendarWidget::NewCalendarWidget(QWidget* parent) : QWidget(parent), m_ui(new Form)
@@ -266,15 +276,17 @@ void NewCalendarWidget::retranslate()
     for (int i = 0; i < m_monthButtons.size() && i < 12; ++i)
         m_monthButtons[i]->setText(monthName(i + 1));
     m_cancelText->setText(tr("取消"));
-    m_cancelText->adjustSize();
+    fitCaption(m_cancelText);
     m_okText->setText(tr("确定"));
-    m_okText->adjustSize();
+    fitCaption(m_okText);
 }
 
 void NewCalendarWidget::setArrowIcons()
 {
     m_ui->pushButton_prev->setIcon(QIcon(LayoutDirectionHelper::DirectionalIconPath(QString::fromLatin1(kArrowLeft))));
     m_ui->pushButton_next->setIcon(QIcon(LayoutDirectionHelper::DirectionalIconPath(QString::fromLatin1(kArrowRight))));
+    m_ui->pushButton_prev->setIconSize(QSize(30, 30));
+    m_ui->pushButton_next->setIconSize(QSize(30, 30));
 }
 
 void NewCalendarWidget::place(QWidget* child, const QRect& rect)
@@ -526,7 +538,7 @@ void NewCalendarWidget::setButtonStyle(QPushButton* button, QLabel* iconLabel, Q
     iconLabel->setPixmap(QPixmap(icon));
     textLabel->setText(text);
     textLabel->setFixedHeight(28);
-    textLabel->setFixedWidth(textLabel->fontMetrics().horizontalAdvance(text) + 2);
+    fitCaption(textLabel);
     button->setText(QString());
 
     // The labels live on the picker; re-parent them into the new layout.
@@ -548,6 +560,7 @@ void NewCalendarWidget::paintEvent(QPaintEvent* event)
 
 void NewCalendarWidget::showEvent(QShowEvent* event)
 {
+
     m_ui->widget_month->hide();
     m_ui->widget_year->hide();
     QDate date;

@@ -90,22 +90,27 @@ private slots:
         QVERIFY(log.contains("V3."));
     }
 
-    void regionalPackageIsImportedThenRestarts()
+    // A newer start script and a package at the same start: the script
+    // first, the package at the next start.
+    void regionalPackageIsImportedAfterTheScript()
     {
         Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, AppPaths::settingsFile());
-        // A start script already installed, so the package is this start's work.
-        QFile res(":/Resource/Shell/AutoStart.sh");
-        QVERIFY(res.open(QIODevice::ReadOnly));
-        QVERIFY(tqtest::writeFile(m_root->path("AutoStart.sh"), res.readAll()));
-        QFile::setPermissions(m_root->path("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00", "EN"))));
         start();
         QVERIFY(m_process->waitForFinished(30000));
         QCOMPARE(m_process->exitCode(), 0);
+        QVERIFY(allMainLogs().contains("Upgrade AutoStart.sh file success,and restart"));
+        QVERIFY(!allMainLogs().contains("importAreaConfig"));
+        QVERIFY(QFile::exists(m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
+
+        start();
+        QVERIFY(m_process->waitForFinished(30000));
+        QCOMPARE(m_process->exitCode(), 0);
         QVERIFY(allMainLogs().contains("importAreaConfig success,and restart"));
         QCOMPARE(Config::readIniPara("AreaConfig", "Languages", QString(), AppPaths::settingsFile()), QString("EN"));
-        QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(m_root->path("restarted")), QByteArray("restarted\n"), 15000);
+        QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(m_root->path("restarted")), QByteArray("restarted\nrestarted\n"), 15000);
     }
 
 private:

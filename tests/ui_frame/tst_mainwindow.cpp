@@ -83,6 +83,8 @@ private slots:
     void rightToLeftSwapsBarEnds();
     void cardInsertion_data();
     void cardInsertion();
+    void cardPullRecomputesDeviceState_data();
+    void cardPullRecomputesDeviceState();
     void removeCardReminderRepeatsUntilPulled();
     void removeCardReminderNotStarted_data();
     void removeCardReminderNotStarted();
@@ -321,6 +323,29 @@ void TestMainWindow::cardInsertion()
     m_window->hide();
     m_window->slotInsertCard();
     QCOMPARE(m_window->getStackCurWidget(), 13);
+}
+
+void TestMainWindow::cardPullRecomputesDeviceState_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("state");
+    QTest::newRow("query page") << 13 << 1;
+    QTest::newRow("version page") << 45 << 0;
+    QTest::newRow("production page") << 55 << 0;
+}
+
+void TestMainWindow::cardPullRecomputesDeviceState()
+{
+    QFETCH(int, current);
+    QFETCH(int, state);
+    tqtest::TestDatabase db;
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    makeWindow();
+    m_window->slotSwithPage(current, QVariant());
+    TestVarSingleton::getInstance()->devState = 0;
+    m_window->slotPullCard();
+    QCOMPARE(int(TestVarSingleton::getInstance()->devState), state);
 }
 
 void TestMainWindow::removeCardReminderRepeatsUntilPulled()

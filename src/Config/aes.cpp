@@ -10,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 
@@ -17,7 +18,8 @@ namespace {
 
 struct Keys
 {
-    bool loaded = false;
+    // Set once, after both keys are in place; read without the lock.
+    std::atomic<bool> loaded{false};
     unsigned char data[AES_KEYLEN];
     unsigned char config[AES_KEYLEN];
 };

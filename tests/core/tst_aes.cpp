@@ -6,6 +6,8 @@
 
 #include "Config/aes.h"
 
+#include <QtConcurrent>
+
 class TestAes : public QObject
 {
     Q_OBJECT
@@ -88,6 +90,19 @@ private slots:
         QByteArray data = QByteArray(16, 'x') + QByteArray(16, 'x');
         QVERIFY(encrypt_data_ecb(data));
         QCOMPARE(data.left(16), data.mid(16));
+    }
+
+    // The CSV writer enciphers from thread-pool tasks.
+    void manyThreadsAtOnce()
+    {
+        QByteArray expected("frame line 1234567");
+        QVERIFY(encrypt_data_ecb(expected));
+        QList<QByteArray> inputs;
+        for (int i = 0; i < 64; ++i)
+            inputs.append(QByteArray("frame line 1234567"));
+        QtConcurrent::blockingMap(inputs, [](QByteArray& d) { encrypt_data_ecb(d); });
+        for (const QByteArray& d : qAsConst(inputs))
+            QCOMPARE(d, expected);
     }
 
     void badLengthsAreRefusedUntouched()

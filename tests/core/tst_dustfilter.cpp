@@ -5,6 +5,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Config/DustFilterReminder.h"
+#include "log/Log.h"
 
 namespace {
 
@@ -106,6 +107,18 @@ private slots:
         QVERIFY(!DustFilterReminder::needsReminder());
         m_now = kNow.addSecs(2592001);
         QVERIFY(DustFilterReminder::needsReminder());
+    }
+
+    void malformedFileRestartsThePeriod()
+    {
+        spdlog_init();
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), "[DustFilterReminder\nInitialized=true\n"));
+        QVERIFY(!DustFilterReminder::needsReminder());
+        QDirIterator it(AppPaths::logRoot(), {"main.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(it.hasNext());
+        const QString log = QString::fromUtf8(tqtest::readFile(it.next()));
+        spdlog_deinit();
+        QVERIFY(log.contains("DustFilterReminder reset replacement time: read configuration failed"));
     }
 
     void unwritableFileReportsFailure()

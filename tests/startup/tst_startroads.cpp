@@ -68,6 +68,10 @@ private slots:
         QVERIFY(tqtest::ToolCalls::of("ntpdate").isEmpty());
         QVERIFY(tqtest::ToolCalls::of("unzip").isEmpty());
         QVERIFY(QFileInfo(m_root->path("selfCheckFile/Production")).isDir());
+        // The time zone is still chosen on this road.
+        QCOMPARE(Config::readIniPara("AreaConfig", "TimeZone", QString(), AppPaths::settingsFile()), QString("Asia/Shanghai"));
+        QCOMPARE(tqtest::ToolCalls::of("hwclock").first(), QStringList({"--utc", "--systohc"}));
+        QVERIFY(tqtest::ToolCalls::of("hwclock").contains(QStringList({"-u", "-s"})));
     }
 
     void normalStartInstallsTheScriptRestartsThenBoots()

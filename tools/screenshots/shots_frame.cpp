@@ -4,6 +4,7 @@
 
 #include "shotregistry.h"
 
+#include "Util/Language/multilanguage.h"
 #include "Widget/basewidget.h"
 #include "Widget/circularprogessbar.h"
 #include "Widget/iconradio.h"
@@ -30,6 +31,12 @@ QWidget* panel(QWidget* host, int w, int h)
     p->setStyleSheet(QStringLiteral("QWidget#FramePanel{background:#FFFFFF;}"));
     p->setGeometry(0, 0, w, h);
     return p;
+}
+
+// 29 February 2024 in the date format of the shot's language.
+QString leapDay()
+{
+    return QDate(2024, 2, 29).toString(MultiLanguage::getInstance()->m_dateFormat);
 }
 
 NewCalendarWidget* calendarOn(QWidget* host, const QString& date)
@@ -76,19 +83,19 @@ TQ_SHOT(main_window_settings)
 
 TQ_SHOT(calendar_day)
 {
-    return calendarOn(host, QStringLiteral("2024/02/29"));
+    return calendarOn(host, leapDay());
 }
 
 TQ_SHOT(calendar_month)
 {
-    NewCalendarWidget* picker = calendarOn(host, QStringLiteral("2024/02/29"));
+    NewCalendarWidget* picker = calendarOn(host, leapDay());
     picker->form().pushButton_month->click();
     return picker;
 }
 
 TQ_SHOT(calendar_year)
 {
-    NewCalendarWidget* picker = calendarOn(host, QStringLiteral("2024/02/29"));
+    NewCalendarWidget* picker = calendarOn(host, leapDay());
     picker->form().pushButton_year->click();
     return picker;
 }

@@ -537,10 +537,15 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD0B:
         sendMain(f.cmd, 0x00, QByteArray(1, char(m_card ? 1 : 0)));
         break;
-    case 0xCD0C: // card check: settled frames until sampling stops
+    case 0xCD03: // self-check and card check: frames until sampling stops
+    case 0xCD0C: // (at most 30 s)
         sendMain(f.cmd, 0x00, QByteArray());
         m_sampleStatus = 3;
         m_sampleTimer->start(m_sampleMs);
+        QTimer::singleShot(30000, this, [this] {
+            if (m_sampleStatus == 3 && m_streamPayloads.isEmpty())
+                m_sampleTimer->stop();
+        });
         break;
     case 0xCD0D: {
         sendMain(f.cmd, 0x00, QByteArray());

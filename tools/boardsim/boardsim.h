@@ -24,6 +24,9 @@
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
+// Self-check (0xCD03) and card check (0xCD0C) are followed by sample reports
+// of status 3 until sampling stops (0xCD17/0xCD14, at most 30 s); a test
+// start (0xCD11) by status-5 reports from index 10001 until the test stops.
 //   led silent on|off             the LED board answers nothing
 //   led garble | led junk | led truncate   damage the next LED frame
 //                                 (bad CRC; junk bytes before it; a cut frame before it)

@@ -12,19 +12,12 @@
 
 namespace {
 
-QString mainFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310.db"); }
 QString legacyFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310_ES.db"); }
 
 int count(const QString& file, const QString& table, const QString& where = QString())
 {
     const auto rows = tqtest::selectSql(file, QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
     return rows.isEmpty() ? -1 : rows.first().first().toInt();
-}
-
-QString sqlLog()
-{
-    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("sql.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
 }
 
 template <class T>
@@ -120,26 +113,23 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        spdlog_init();
+        m_env = std::make_unique<tqtest::DatabaseTestRoot>();
         QDir().mkpath(tqtest::databaseFolder());
     }
 
     void cleanup()
     {
         setIsEnLanguageCheck({});
-        qx::QxSqlDatabase::closeAllDatabases();
-        spdlog_deinit();
-        m_root.reset();
+        m_env.reset();
     }
 
     void noLegacyFile()
     {
         makeMain();
-        const QByteArray before = tqtest::readFile(mainFile());
+        const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
         mergeDb();
-        QVERIFY(sqlLog().contains(QStringLiteral("TQ310_ES.db not exist")));
-        QCOMPARE(tqtest::readFile(mainFile()), before);
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("TQ310_ES.db not exist")));
+        QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), before);
     }
 
     void otherLanguageDeletesUnmerged()
@@ -148,9 +138,9 @@ private slots:
         makeLegacy();
         setIsEnLanguageCheck([] { return false; });
         sqlInit(QStringLiteral("TQ310.db"));
-        QVERIFY(sqlLog().contains(QStringLiteral("curLan!= ES")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("curLan!= ES")));
         QVERIFY(!QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
     }
 
     void unknownLanguageKeepsTheLegacyFile()
@@ -160,7 +150,7 @@ private slots:
         setIsEnLanguageCheck({});
         sqlInit(QStringLiteral("TQ310.db"));
         QVERIFY(QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
     }
 
     void englishMergesEverything()
@@ -169,20 +159,20 @@ private slots:
         makeLegacy();
         startInEnglish();
         QVERIFY(!QFile::exists(legacyFile()));
-        QVERIFY(sqlLog().contains(QStringLiteral("query TestReport count:3")));
-        QCOMPARE(count(mainFile(), "TestReport"), 4);
-        QCOMPARE(count(mainFile(), "TestReport", "WHERE testResult = 'it''s 5%;'"), 3);
-        QCOMPARE(count(mainFile(), "QCReport"), 1);
-        QCOMPARE(count(mainFile(), "QRCodeTable"), 1);
-        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 5);
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("query TestReport count:3")));
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport", "WHERE testResult = 'it''s 5%;'"), 3);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "QCReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "QRCodeTable"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "DeviceSelfCheckReport"), 5);
         // The ranges are the legacy file's, then the species it lacks are seeded.
-        QCOMPARE(count(mainFile(), "ReferenceRangeTable", "WHERE animalType = 'Dog'"), 1);
-        QCOMPARE(count(mainFile(), "ReferenceRangeTable", "WHERE lowwerReference = 11"), 1);
-        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), 16);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable", "WHERE animalType = 'Dog'"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable", "WHERE lowwerReference = 11"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable"), 16);
 
         // Every merged fault points at its own run under the run's new key.
         const auto rows = tqtest::selectSql(
-            mainFile(), "SELECT f.faultCode, r.selfCheckDetail, f.check_id FROM FaultInfoTable f "
+            tqtest::mainDatabaseFile(), "SELECT f.faultCode, r.selfCheckDetail, f.check_id FROM FaultInfoTable f "
                         "LEFT JOIN DeviceSelfCheckReport r ON r.check_id = f.check_id ORDER BY f.fault_id");
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("legacy-2"));
@@ -191,7 +181,7 @@ private slots:
         QVERIFY(rows.at(3).at(2).isNull());
 
         // Later accesses use the main file.
-        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), tqtest::mainDatabaseFile());
         QCOMPARE(qx::dao::count<TestReport>(), 4L);
     }
 
@@ -201,7 +191,7 @@ private slots:
         makeLegacy(false);
         startInEnglish();
         QVERIFY(!QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), 20);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable"), 20);
     }
 
     void mergeFailingHalfWayChangesNothing()
@@ -209,39 +199,39 @@ private slots:
         makeMain();
         makeLegacy();
         // The fifth insert (the faults) is refused.
-        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER refuse BEFORE INSERT ON FaultInfoTable "
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TRIGGER refuse BEFORE INSERT ON FaultInfoTable "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
-        const int ranges = count(mainFile(), "ReferenceRangeTable");
+        const int ranges = count(tqtest::mainDatabaseFile(), "ReferenceRangeTable");
         startInEnglish();
-        QVERIFY(sqlLog().contains(QStringLiteral("insert FaultInfoTable:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("insert FaultInfoTable:")));
         QVERIFY(QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 1);
-        QCOMPARE(count(mainFile(), "QCReport"), 0);
-        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 3);
-        QCOMPARE(count(mainFile(), "ReferenceRangeTable"), ranges);
-        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "QCReport"), 0);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "DeviceSelfCheckReport"), 3);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable"), ranges);
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), tqtest::mainDatabaseFile());
 
         // The next start merges once.
-        QVERIFY(tqtest::execSql(mainFile(), {"DROP TRIGGER refuse"}));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"DROP TRIGGER refuse"}));
         startInEnglish();
         QVERIFY(!QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 4);
-        QCOMPARE(count(mainFile(), "DeviceSelfCheckReport"), 5);
-        QCOMPARE(count(mainFile(), "FaultInfoTable"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "DeviceSelfCheckReport"), 5);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "FaultInfoTable"), 4);
         startInEnglish();
-        QCOMPARE(count(mainFile(), "TestReport"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 4);
     }
 
     void mainFileWithoutTablesMergesAtNextStart()
     {
         makeLegacy();
         startInEnglish();
-        QVERIFY(sqlLog().contains(QStringLiteral("insert TestReport:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("insert TestReport:")));
         QVERIFY(QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 0);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 0);
         startInEnglish();
         QVERIFY(!QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 3);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 3);
     }
 
     void legacyFileThatIsNoDatabaseStays()
@@ -249,10 +239,10 @@ private slots:
         makeMain();
         QVERIFY(tqtest::writeFile(legacyFile(), QByteArray("this is not a database file, not at all").repeated(50)));
         startInEnglish();
-        QVERIFY(sqlLog().contains(QStringLiteral("query TestReport:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("query TestReport:")));
         QVERIFY(QFile::exists(legacyFile()));
-        QCOMPARE(count(mainFile(), "TestReport"), 1);
-        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), mainFile());
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), tqtest::mainDatabaseFile());
     }
 
     void legacyFileOfAnOlderSchemaIsRead()
@@ -266,14 +256,14 @@ private slots:
             "INSERT INTO TestReport (pid, testResult) VALUES ('old', '42')"}));
         startInEnglish();
         QVERIFY(!QFile::exists(legacyFile()));
-        const auto rows = tqtest::selectSql(mainFile(), "SELECT testResult, testCardType FROM TestReport WHERE pid = 'old'");
+        const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT testResult, testCardType FROM TestReport WHERE pid = 'old'");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("42"));
         QCOMPARE(rows.at(0).at(1).toInt(), 1);
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
 };
 
 TQ_TEST_MAIN(TestDbMerge)

@@ -11,12 +11,6 @@ namespace {
 
 using RangeList = QList<QSharedPointer<ReferenceRangeTable>>;
 
-QString sqlLog()
-{
-    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("sql.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
-}
-
 RangeList allRows()
 {
     RangeList rows;
@@ -83,8 +77,7 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        spdlog_init();
+        m_env = std::make_unique<tqtest::DatabaseTestRoot>();
         m_db = std::make_unique<tqtest::TestDatabase>();
         QVERIFY(createTable<ReferenceRangeTable>(QStringLiteral("ReferenceRangeTable")));
     }
@@ -92,8 +85,7 @@ private slots:
     void cleanup()
     {
         m_db.reset();
-        spdlog_deinit();
-        m_root.reset();
+        m_env.reset();
     }
 
     void newDatabaseHoldsTheTwentyDefaults()
@@ -129,8 +121,8 @@ private slots:
         QVERIFY(initReferenceRange());
         QCOMPARE(rowsOf("Dog", "aPTT").size(), 1);
         QCOMPARE(rowsOf("Dog", "ACT").size(), 0);   // only addActRange adds it
-        QVERIFY(sqlLog().contains(QStringLiteral("Dog chkRangeList.size() > 0")));
-        QVERIFY(sqlLog().contains(QStringLiteral("Add Cat Range")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Dog chkRangeList.size() > 0")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Add Cat Range")));
         QCOMPARE(allRows().size(), 16);
         QVERIFY(addActRange());
         QCOMPARE(describeAll(rowsOf("Dog", "ACT")), QStringList{"Dog ACT 90 140 60 540 0 s"});
@@ -159,9 +151,9 @@ private slots:
     void actStepsWithoutRows()
     {
         QVERIFY(updateActReferenceRange(QStringLiteral("Dog"), 86, 121));
-        QVERIFY(sqlLog().contains(QStringLiteral("Dog ACT range is empty")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Dog ACT range is empty")));
         QVERIFY(updateActRange());
-        QVERIFY(sqlLog().contains(QStringLiteral("ACT rangeList.isEmpty()")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("ACT rangeList.isEmpty()")));
         QCOMPARE(allRows().size(), 0);
 
         addRow("Cat", "ACT", "ACT", 1, 2, 3, 300);
@@ -196,7 +188,7 @@ private slots:
         m_db = std::make_unique<tqtest::TestDatabase>(QStringLiteral("empty.db"));
         QVERIFY(createTable<ReferenceRangeTable>(QStringLiteral("ReferenceRangeTable")));
         QVERIFY(updateLimitRange());
-        QVERIFY(sqlLog().contains(QStringLiteral("rangeList.isEmpty()")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("rangeList.isEmpty()")));
         QCOMPARE(allRows().size(), 0);
     }
 
@@ -210,11 +202,11 @@ private slots:
         QVERIFY(!addActRange());
         QVERIFY(!updateActReferenceRange());
         QVERIFY(!updateLimitRange());
-        QVERIFY(sqlLog().contains(QStringLiteral("query Error:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("query Error:")));
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
     std::unique_ptr<tqtest::TestDatabase> m_db;
 };
 

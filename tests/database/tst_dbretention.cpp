@@ -12,19 +12,10 @@
 
 namespace {
 
-QString mainFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310.db"); }
-
 int count(const QString& table, const QString& where = QString())
 {
-    const auto rows = tqtest::selectSql(mainFile(), QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
+    const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(), QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where));
     return rows.isEmpty() ? -1 : rows.first().first().toInt();
-}
-
-QString log(const char* name)
-{
-    QDirIterator it(AppPaths::logRoot(), {QString::fromLatin1(name) + QStringLiteral(".txt")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    return it.hasNext() ? QString::fromUtf8(tqtest::readFile(it.next())) : QString();
 }
 
 const QDateTime kBase(QDate(2026, 1, 1), QTime(8, 0));
@@ -70,17 +61,11 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        spdlog_init();
+        m_env = std::make_unique<tqtest::DatabaseTestRoot>();
         sqlInit(QStringLiteral("TQ310.db"));
     }
 
-    void cleanup()
-    {
-        qx::QxSqlDatabase::closeAllDatabases();
-        spdlog_deinit();
-        m_root.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void testReportsAtAndAroundTheLimit_data()
     {
@@ -101,15 +86,15 @@ private slots:
         // The newest stay.
         const int deleted = rows - left;
         QCOMPARE(count("TestReport", QStringLiteral("WHERE CAST(pid AS INTEGER) < %1").arg(deleted)), 0);
-        QVERIFY(log("main").contains(QStringLiteral("deleteOlderResult allCount:%1;limit:2000").arg(rows)));
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("deleteOlderResult allCount:%1;limit:2000").arg(rows)));
         if (deleted > 0)
-            QVERIFY(log("main").contains(QStringLiteral("delList size:%1").arg(deleted)));
+            QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("delList size:%1").arg(deleted)));
     }
 
     void nullTimesGoFirstAndHiddenRowsStay()
     {
         addReports(1996);
-        QVERIFY(tqtest::execSql(mainFile(), {
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
             "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('null-time', 1, NULL)",
             "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('null-visible', NULL, '2030-01-01T00:00:00.000')",
             "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('hidden-old', 0, '2000-01-01T00:00:00.000')",
@@ -180,7 +165,7 @@ private slots:
         addReports(5);
         QCReport qc;
         QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
-        QVERIFY(tqtest::execSql(mainFile(), {
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
             "INSERT INTO DeviceSelfCheckReport (checkType) VALUES (1)",
             "INSERT INTO FaultInfoTable (faultCode, check_id) VALUES ('E001', 1)",
             "INSERT INTO WirelessNetworkReport (networkName) VALUES ('lab')",
@@ -192,8 +177,8 @@ private slots:
                               "WirelessNetworkReport", "ReferenceRangeTable", "QRCodeTable"})
             QCOMPARE(count(t), 0);
         // A table that was missing is skipped, not created.
-        QVERIFY(!tqtest::tableNames(mainFile()).contains(QStringLiteral("DoctorReport")));
-        QVERIFY(tqtest::tableNames(mainFile()).contains(QStringLiteral("FaultInfoTable")));
+        QVERIFY(!tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("DoctorReport")));
+        QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("FaultInfoTable")));
 
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(count("Version"), 1);
@@ -203,10 +188,10 @@ private slots:
     void factoryResetThatCannotEmptyATableFails()
     {
         addReports(3);
-        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER keep BEFORE DELETE ON TestReport "
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TRIGGER keep BEFORE DELETE ON TestReport "
                                              "BEGIN SELECT RAISE(ABORT, 'kept'); END"}));
         QVERIFY(!deleteAllTable());
-        QVERIFY(log("sql").contains(QStringLiteral("deleteAllTable failed")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("deleteAllTable failed")));
         QCOMPARE(count("TestReport"), 3);
         QCOMPARE(count("ReferenceRangeTable"), 0);   // the others are emptied
     }
@@ -225,7 +210,7 @@ private slots:
         QFETCH(QVariant, flag);
         QFETCH(bool, marked);
         addReports(3);
-        QVERIFY(tqtest::execSql(mainFile(), {"UPDATE TestReport SET isSendCloud = 1 WHERE pid = '0'"}));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"UPDATE TestReport SET isSendCloud = 1 WHERE pid = '0'"}));
         const QString ini = AppPaths::settingsFile();
         if (flag.isValid())
             Config::writeIniPara("CloudService", {"IsImportDb"}, {flag}, ini);
@@ -234,7 +219,7 @@ private slots:
         QCOMPARE(count("TestReport", "WHERE isImport = 1"), marked ? 3 : 0);
         QCOMPARE(count("TestReport", "WHERE isSendCloud = 1"), 1);   // other columns kept
         if (marked) {
-            QVERIFY(log("sql").contains(QStringLiteral("Import db")));
+            QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Import db")));
             QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, ini), false);
             // Reports stored later are the instrument's own.
             TestReport own;
@@ -250,27 +235,27 @@ private slots:
     {
         Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
         checkIsImport();
-        QVERIFY(log("sql").contains(QStringLiteral("Import db")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Import db")));
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
     }
 
     void failedImportMarkKeepsTheKey()
     {
         addReports(3);
-        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TRIGGER refuse BEFORE UPDATE ON TestReport WHEN NEW.pid = '2' "
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TRIGGER refuse BEFORE UPDATE ON TestReport WHEN NEW.pid = '2' "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
         Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
         checkIsImport();
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", false, AppPaths::settingsFile()), true);
         QCOMPARE(count("TestReport", "WHERE isImport = 1"), 0);   // all or none
-        QVERIFY(tqtest::execSql(mainFile(), {"DROP TRIGGER refuse"}));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"DROP TRIGGER refuse"}));
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(count("TestReport", "WHERE isImport = 1"), 3);
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
 };
 
 TQ_TEST_MAIN(TestDbRetention)

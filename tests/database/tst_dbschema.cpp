@@ -16,8 +16,6 @@
 
 namespace {
 
-QString mainFile() { return tqtest::databaseFolder() + QStringLiteral("/TQ310.db"); }
-
 QStringList expectedColumns(const QString& table)
 {
     static const QMap<QString, QStringList> columns {
@@ -63,24 +61,14 @@ QStringList allTables()
 
 QString storedVersion()
 {
-    const auto rows = tqtest::selectSql(mainFile(), QStringLiteral("SELECT version FROM Version ORDER BY id"));
+    const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(), QStringLiteral("SELECT version FROM Version ORDER BY id"));
     return rows.isEmpty() ? QStringLiteral("<none>") : rows.first().first().toString();
 }
 
 QVariant scalar(const QString& sql)
 {
-    const auto rows = tqtest::selectSql(mainFile(), sql);
+    const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(), sql);
     return rows.isEmpty() ? QVariant() : rows.first().first();
-}
-
-// Every "sql" log below the log root (a child process writes its own).
-QString sqlLog()
-{
-    QString all;
-    QDirIterator it(AppPaths::logRoot(), {QStringLiteral("sql.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all += QString::fromUtf8(tqtest::readFile(it.next()));
-    return all;
 }
 
 // Tables as an older program version left them: fewer columns, a leftover
@@ -116,7 +104,7 @@ QStringList oldSchema(const QString& version)
 int columnCount(const QString& table, const QString& column)
 {
     int n = 0;
-    for (const QString& c : tqtest::tableColumns(mainFile(), table))
+    for (const QString& c : tqtest::tableColumns(tqtest::mainDatabaseFile(), table))
         n += c.section(QLatin1Char(' '), 0, 0).compare(column, Qt::CaseInsensitive) == 0;
     return n;
 }
@@ -130,39 +118,29 @@ class TestDbSchema : public QObject
 private slots:
     void initTestCase() { setDbPauseMs(0); }
 
-    void init()
-    {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        spdlog_init();
-    }
-
-    void cleanup()
-    {
-        qx::QxSqlDatabase::closeAllDatabases();
-        spdlog_deinit();
-        m_root.reset();
-    }
+    void init() { m_env = std::make_unique<tqtest::DatabaseTestRoot>(); }
+    void cleanup() { m_env.reset(); }
 
     void newInstrumentGetsEveryTable()
     {
-        QVERIFY(!QFile::exists(mainFile()));
+        QVERIFY(!QFile::exists(tqtest::mainDatabaseFile()));
         sqlInit(QStringLiteral("TQ310.db"));
-        QVERIFY(QFile::exists(mainFile()));
-        QCOMPARE(tqtest::tableNames(mainFile()), allTables());
+        QVERIFY(QFile::exists(tqtest::mainDatabaseFile()));
+        QCOMPARE(tqtest::tableNames(tqtest::mainDatabaseFile()), allTables());
         for (const QString& t : allTables())
-            QCOMPARE(tqtest::tableColumns(mainFile(), t), expectedColumns(t));
+            QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), t), expectedColumns(t));
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
         QCOMPARE(storedVersion(), QStringLiteral("36"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable").toInt(), 20);
-        QVERIFY(!sqlLog().contains(QStringLiteral("updageDbTable")));
-        QVERIFY(!sqlLog().contains(QStringLiteral("Create ")));
+        QVERIFY(!tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("updageDbTable")));
+        QVERIFY(!tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Create ")));
 
         // The next start changes nothing.
-        const QByteArray before = tqtest::readFile(mainFile());
+        const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable").toInt(), 20);
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
-        QCOMPARE(tqtest::readFile(mainFile()), before);
+        QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), before);
     }
 
     void sqliteToolReadsTheFile()
@@ -171,10 +149,10 @@ private slots:
         if (!QFileInfo(tool).isExecutable())
             QSKIP("no sqlite3 tool on this machine");
         sqlInit(QStringLiteral("TQ310.db"));
-        QVERIFY(mainFile().startsWith(m_root->root()));
+        QVERIFY(tqtest::mainDatabaseFile().startsWith(m_env->testRoot().root()));
         for (const QString& t : allTables()) {
             QProcess p;
-            p.start(tool, {mainFile(), QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('%1')").arg(t)});
+            p.start(tool, {tqtest::mainDatabaseFile(), QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('%1')").arg(t)});
             QVERIFY(p.waitForFinished(30000));
             QCOMPARE(p.exitCode(), 0);
             const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -210,11 +188,11 @@ private slots:
     void existingTableIsLeftAlone()
     {
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TABLE QRCodeTable (id INTEGER PRIMARY KEY, cardLot TEXT, extra TEXT)",
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TABLE QRCodeTable (id INTEGER PRIMARY KEY, cardLot TEXT, extra TEXT)",
                                              "INSERT INTO QRCodeTable (cardLot, extra) VALUES ('L1', 'x')"}));
         openDb(QStringLiteral("TQ310.db"));
         initQrcodeTable();
-        QCOMPARE(tqtest::tableColumns(mainFile(), "QRCodeTable"),
+        QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "QRCodeTable"),
                  (QStringList{"id INTEGER", "cardLot TEXT", "extra TEXT"}));
         QCOMPARE(scalar("SELECT extra FROM QRCodeTable").toString(), QStringLiteral("x"));
     }
@@ -222,10 +200,10 @@ private slots:
     void tableNamedInOtherCaseFailsAndIsLogged()
     {
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), {"CREATE TABLE qrcodetable (id INTEGER PRIMARY KEY)"}));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TABLE qrcodetable (id INTEGER PRIMARY KEY)"}));
         openDb(QStringLiteral("TQ310.db"));
         QVERIFY(!createTable<QRCodeTable>(QStringLiteral("QRCodeTable")));
-        QVERIFY(sqlLog().contains(QStringLiteral("Create QRCodeTable Table Error:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Create QRCodeTable Table Error:")));
     }
 
     void upgradeFromOldSchema_data()
@@ -239,7 +217,7 @@ private slots:
     {
         QFETCH(QString, version);
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), oldSchema(version)));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), oldSchema(version)));
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(storedVersion(), QStringLiteral("36"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
@@ -250,7 +228,7 @@ private slots:
                 QCOMPARE(columnCount(t, c.section(' ', 0, 0)), 1);
         QCOMPARE(columnCount("TestReport", "cardType"), 1);
         QCOMPARE(columnCount("TestReport", "itemName"), 1); // the itemName/subItemName trap
-        const auto rows = tqtest::selectSql(mainFile(), "SELECT pid, testResult, testCardType, itemName FROM TestReport ORDER BY id");
+        const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT pid, testResult, testCardType, itemName FROM TestReport ORDER BY id");
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("a"));
         QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("30"));
@@ -272,9 +250,9 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM FaultInfoTable").toInt(), 1);
 
         // A second start adds nothing.
-        const QStringList before = tqtest::tableColumns(mainFile(), "TestReport");
+        const QStringList before = tqtest::tableColumns(tqtest::mainDatabaseFile(), "TestReport");
         sqlInit(QStringLiteral("TQ310.db"));
-        QCOMPARE(tqtest::tableColumns(mainFile(), "TestReport"), before);
+        QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "TestReport"), before);
     }
 
     void versionStepsFromOlderVersions_data()
@@ -296,9 +274,9 @@ private slots:
         QFETCH(bool, selfChecksLost);
         QFETCH(QString, finalVersion);
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), oldSchema(version)));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), oldSchema(version)));
         // Old range rows: legacy names and an old ACT row.
-        QVERIFY(tqtest::execSql(mainFile(), {
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
             "INSERT INTO ReferenceRangeTable (mainItemName, subItemName, animalType, lowwerReference, upperReference, "
             "lowwerLimit, upperLimit, decPrecision, uint) VALUES ('APTT', 'APTT', 'Dog', 20, 50, 7, 120, 1, 's')",
             "INSERT INTO ReferenceRangeTable (mainItemName, subItemName, animalType, lowwerReference, upperReference, "
@@ -308,11 +286,11 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM DeviceSelfCheckReport").toInt(), selfChecksLost ? 0 : 1);
         QCOMPARE(scalar("SELECT COUNT(*) FROM FaultInfoTable").toInt(), selfChecksLost ? 0 : 1);
         if (selfChecksLost)
-            QCOMPARE(tqtest::tableColumns(mainFile(), "FaultInfoTable"), expectedColumns("FaultInfoTable"));
+            QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "FaultInfoTable"), expectedColumns("FaultInfoTable"));
         const bool stepsRan = finalVersion == QLatin1String("36");
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable WHERE subItemName = 'APTT'").toInt(), stepsRan ? 0 : 1);
         // Only Dog had rows, so it was not seeded; ACT came back to its default.
-        const auto act = tqtest::selectSql(mainFile(), "SELECT lowwerReference, upperReference, lowwerLimit, upperLimit "
+        const auto act = tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT lowwerReference, upperReference, lowwerLimit, upperLimit "
                                                        "FROM ReferenceRangeTable WHERE animalType = 'Dog' AND subItemName = 'ACT'");
         QCOMPARE(act.size(), 1);
         if (stepsRan) {
@@ -324,19 +302,19 @@ private slots:
             QCOMPARE(act.at(0).at(3).toFloat(), 300.0f);
         }
         // The column pass runs whenever the version text differs.
-        QVERIFY(sqlLog().contains(QStringLiteral("updageDbTable")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("updageDbTable")));
     }
 
     void failedStepIsRetriedAtNextStart()
     {
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), oldSchema("32")));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), oldSchema("32")));
         sqlInit(QStringLiteral("TQ310.db"));          // seeds the ranges at 32... and upgrades
         QCOMPARE(storedVersion(), QStringLiteral("36"));
 
         // Back to 32 with ACT limits of an old version and a database that
         // refuses the change of step 34.
-        QVERIFY(tqtest::execSql(mainFile(), {
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
             "UPDATE Version SET version = '32'",
             "UPDATE ReferenceRangeTable SET upperLimit = 300, lowwerReference = 1 WHERE subItemName = 'ACT'",
             "CREATE TRIGGER refuse BEFORE UPDATE ON ReferenceRangeTable WHEN NEW.upperLimit = 540 AND "
@@ -347,7 +325,7 @@ private slots:
                      .toFloat(), 86.0f);
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable WHERE upperLimit = 540").toInt(), 0);
 
-        QVERIFY(tqtest::execSql(mainFile(), {"DROP TRIGGER refuse"}));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"DROP TRIGGER refuse"}));
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(storedVersion(), QStringLiteral("36"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable WHERE subItemName = 'ACT' AND upperLimit = 540").toInt(), 4);
@@ -376,28 +354,28 @@ private slots:
     void killedUpgradeIsRetried()
     {
         QDir().mkpath(tqtest::databaseFolder());
-        QVERIFY(tqtest::execSql(mainFile(), oldSchema("18")));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), oldSchema("18")));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TQ_CHILD_UPGRADE_ROOT"), m_root->root());
+        env.insert(QStringLiteral("TQ_CHILD_UPGRADE_ROOT"), m_env->testRoot().root());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childUpgrade")});
         QVERIFY(child.waitForStarted(30000));
         // Wait until the child is in the middle of the step of 19 (the first
         // table is dropped, its pause runs), then kill it.
-        const auto stepRuns = [] { return sqlLog().contains(QStringLiteral("dropTable error:")); };
+        const auto stepRuns = [] { return tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("dropTable error:")); };
         QTRY_VERIFY_WITH_TIMEOUT(stepRuns() || child.state() == QProcess::NotRunning, 60000);
         QVERIFY2(stepRuns(), child.readAll().constData());
         child.kill();
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(storedVersion(), QStringLiteral("18"));
-        QVERIFY(tqtest::tableNames(mainFile()).contains(QStringLiteral("FaultInfoTable")));
+        QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("FaultInfoTable")));
 
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(storedVersion(), QStringLiteral("36"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
-        QCOMPARE(tqtest::tableColumns(mainFile(), "FaultInfoTable"), expectedColumns("FaultInfoTable"));
-        QCOMPARE(tqtest::tableColumns(mainFile(), "DeviceSelfCheckReport"), expectedColumns("DeviceSelfCheckReport"));
+        QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "FaultInfoTable"), expectedColumns("FaultInfoTable"));
+        QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "DeviceSelfCheckReport"), expectedColumns("DeviceSelfCheckReport"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM FaultInfoTable").toInt(), 0);
     }
 
@@ -407,9 +385,9 @@ private slots:
         QStringList schema = oldSchema("35");
         // A table that cannot be altered: a virtual one.
         schema.replace(2, "CREATE VIRTUAL TABLE QCReport USING fts4(detectResult)");
-        QVERIFY(tqtest::execSql(mainFile(), schema));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), schema));
         sqlInit(QStringLiteral("TQ310.db"));
-        QVERIFY(sqlLog().contains(QStringLiteral("add column failed:")));
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("add column failed:")));
         QCOMPARE(storedVersion(), QStringLiteral("35"));
         // The other tables got their columns, but step 36 waits.
         QCOMPARE(columnCount("TestReport", "testCardType"), 1);
@@ -420,12 +398,12 @@ private slots:
     {
         sqlInit(QStringLiteral("TQ310.db"));
         QVERIFY(updateSeltCheck());
-        QCOMPARE(sqlLog().count(QStringLiteral("dropTable error:\n")), 2);
-        QCOMPARE(tqtest::tableColumns(mainFile(), "DeviceSelfCheckReport"), expectedColumns("DeviceSelfCheckReport"));
+        QCOMPARE(tqtest::logText(QStringLiteral("sql")).count(QStringLiteral("dropTable error:\n")), 2);
+        QCOMPARE(tqtest::tableColumns(tqtest::mainDatabaseFile(), "DeviceSelfCheckReport"), expectedColumns("DeviceSelfCheckReport"));
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
 };
 
 TQ_TEST_MAIN(TestDbSchema)

@@ -12,16 +12,7 @@
 
 namespace statetest {
 
-// Everything the named logger wrote in the current log root.
-inline QString logText(const QString& logger)
-{
-    QString all;
-    QDirIterator it(AppPaths::logRoot(), {logger + QStringLiteral(".txt")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all += QString::fromUtf8(tqtest::readFile(it.next()));
-    return all;
-}
+using tqtest::logText;
 
 // Stores one reference-range row; false when it could not be stored.
 inline bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit,

@@ -2,6 +2,7 @@
 
 #include "Config/AppPaths.h"
 #include "Database/qx/QxSqlDatabase.h"
+#include "log/Log.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -16,6 +17,16 @@
 namespace tqtest {
 
 QString databaseFolder() { return AppPaths::appPath(QStringLiteral("Database")); }
+
+QString mainDatabaseFile() { return databaseFolder() + QStringLiteral("/TQ310.db"); }
+
+DatabaseTestRoot::DatabaseTestRoot() { spdlog_init(); }
+
+DatabaseTestRoot::~DatabaseTestRoot()
+{
+    qx::QxSqlDatabase::closeAllDatabases();
+    spdlog_deinit();
+}
 
 TestDatabase::TestDatabase(const QString& name)
 {

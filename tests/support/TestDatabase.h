@@ -5,6 +5,8 @@
 // SQL can be run on any file through a separate connection (to build files
 // of older versions or to look at what the program wrote).
 
+#include "TestSupport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,28 @@ private:
     QString m_file;
 };
 
+// The frame of a database test: a fresh application folder with the loggers
+// running; on destruction every connection is closed before the loggers stop
+// and the folder goes.
+class DatabaseTestRoot
+{
+public:
+    DatabaseTestRoot();
+    ~DatabaseTestRoot();
+    DatabaseTestRoot(const DatabaseTestRoot&) = delete;
+    DatabaseTestRoot& operator=(const DatabaseTestRoot&) = delete;
+
+    const TestRoot& testRoot() const { return m_root; }
+
+private:
+    TestRoot m_root;
+};
+
 // The folder AppPaths::appPath("Database").
 QString databaseFolder();
+
+// The file the program opens: <database folder>/TQ310.db.
+QString mainDatabaseFile();
 
 // Runs each statement on `file` (created when missing) through its own
 // connection; false (with a warning naming the statement) on the first failure.

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include "Config/AppPaths.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -124,6 +127,16 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+QString logText(const QString& logger)
+{
+    QString all;
+    QDirIterator it(AppPaths::logRoot(), {logger + QStringLiteral(".txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all += QString::fromUtf8(readFile(it.next()));
+    return all;
 }
 
 ProcessSetup::ProcessSetup()

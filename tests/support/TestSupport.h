@@ -61,6 +61,10 @@ public:
 bool writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
 
+// Everything the named logger ("sql", "main", ...) wrote below the current log
+// root (a child process writes a file of its own).
+QString logText(const QString& logger);
+
 // Sets up the process for a test: fake PATH, offscreen platform, one
 // TestRoot for the whole run (tests that need a fresh one make their own).
 class ProcessSetup

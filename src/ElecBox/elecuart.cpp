@@ -266,26 +266,6 @@ QByteArray ElecUart::getRecQueue()
     return m_recQueue.takeFirst();
 }
 
-void ElecUart::finishThread()
-{
-    if (m_sendTimer) {
-        m_sendTimer->stop();
-        delete m_sendTimer;
-        m_sendTimer = nullptr;
-    }
-    if (m_recvTimer) {
-        m_recvTimer->stop();
-        delete m_recvTimer;
-        m_recvTimer = nullptr;
-    }
-    if (m_serialPort) {
-        if (m_serialPort->isOpen())
-            m_serialPort->close();
-        delete m_serialPort;
-        m_serialPort = nullptr;
-    }
-}
-
 // ---------------------------------------------------------------- start-up
 
 void ElecUart::startThread()

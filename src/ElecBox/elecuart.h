@@ -63,13 +63,10 @@ public slots:
     void recUartTimerout();
     void slotSendErr(QByteArray cmd);
     void slotElecUpdating(int index);
-    void finishThread();
 
 public:
     ElecFrame m_elecFrame;
-    QTimer* m_sendTimer = nullptr;
     QString m_portName;
-    QTimer* m_recvTimer = nullptr;
     QList<QByteArray> m_recQueue;
     int m_updateChunkCount = 0;
     bool m_isUpdateFinished = false;

@@ -1,6 +1,7 @@
 #include "ElecBox/serialportobj.h"
 
 #include <QSerialPort>
+#include <QTimer>
 
 SerialPortObj::SerialPortObj()
     : QObject(nullptr)
@@ -97,6 +98,26 @@ void SerialPortObj::emitSendDataSig(QByteArray data, bool retry)
 }
 
 void SerialPortObj::sendDataSlot(QByteArray, bool) {}
+
+void SerialPortObj::finishThread()
+{
+    if (m_sendTimer) {
+        m_sendTimer->stop();
+        delete m_sendTimer;
+        m_sendTimer = nullptr;
+    }
+    if (m_recvTimer) {
+        m_recvTimer->stop();
+        delete m_recvTimer;
+        m_recvTimer = nullptr;
+    }
+    if (m_serialPort) {
+        if (m_serialPort->isOpen())
+            m_serialPort->close();
+        delete m_serialPort;
+        m_serialPort = nullptr;
+    }
+}
 
 QString hexDump(const QByteArray& bytes)
 {

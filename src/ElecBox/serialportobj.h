@@ -6,6 +6,7 @@
 #include <atomic>
 
 class QSerialPort;
+class QTimer;
 
 // Acknowledgement record of a serial worker: 1 while the frame written last
 // is not acknowledged, anything else once it is.
@@ -42,9 +43,14 @@ public slots:
     virtual void startThread() = 0;
     virtual void readSerialPort() = 0;
     virtual void sendDataSlot(QByteArray data, bool retry);
+    // Stops and deletes both timers and closes and deletes the port (in the
+    // worker's thread, where they were made).
+    void finishThread();
 
 public:
     QSerialPort* m_serialPort = nullptr;
+    QTimer* m_sendTimer = nullptr;
+    QTimer* m_recvTimer = nullptr;
     QByteArray m_recvBuffer;
     Ack m_ack;
 };

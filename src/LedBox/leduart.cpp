@@ -216,23 +216,3 @@ void LedUart::handleRecTimerout()
         return;
     m_ledFrame.parseFrame(m_recQueue.takeFirst(), m_ack);
 }
-
-void LedUart::finishThread()
-{
-    if (m_sendTimer) {
-        m_sendTimer->stop();
-        delete m_sendTimer;
-        m_sendTimer = nullptr;
-    }
-    if (m_recvTimer) {
-        m_recvTimer->stop();
-        delete m_recvTimer;
-        m_recvTimer = nullptr;
-    }
-    if (m_serialPort) {
-        if (m_serialPort->isOpen())
-            m_serialPort->close();
-        delete m_serialPort;
-        m_serialPort = nullptr;
-    }
-}

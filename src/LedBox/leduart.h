@@ -37,14 +37,11 @@ public slots:
     void getSendDataTimeout();
     void sendListDataSlot(QByteArray sendData, bool isRetry);
     void handleRecTimerout();
-    void finishThread();
 
 public:
     QList<QByteArray> m_sendList;
     LedFrame m_ledFrame;
     bool m_isSending = false;
-    QTimer* m_sendTimer = nullptr;
     QString m_portName;
-    QTimer* m_recvTimer = nullptr;
     QList<QByteArray> m_recQueue;
 };

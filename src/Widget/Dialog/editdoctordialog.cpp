@@ -9,16 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-EditDoctorDialog::EditDoctorDialog(QWidget* parent) : BaseDialog(parent)
+EditDoctorDialog::EditDoctorDialog(QWidget* parent) : DoctorDialog(parent, QStringLiteral("EditDoctorDialog"), true)
 {
-    setObjectName(QStringLiteral("EditDoctorDialog"));
-    m_ui.setupUi(this, true);
     retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-    InitKeyboardScrollArea(m_ui.keyboardScrollArea);
-    initFace();
-    initKbEvent();
-    initComboBoxStyle();
+    finishSetup();
 }
 
 EditDoctorDialog::~EditDoctorDialog() = default;
@@ -34,11 +28,6 @@ void EditDoctorDialog::retranslateUi()
     m_ui.cancel->setText(tr("取消"));
     m_ui.ok->setText(tr("确定"));
     setWindowTitle(QStringLiteral("Dialog"));
-}
-
-void EditDoctorDialog::initFace()
-{
-    m_ui.initFace();
 }
 
 void EditDoctorDialog::slotDoctorInformation(QStringList doctor)
@@ -85,28 +74,4 @@ void EditDoctorDialog::on_pushButton_OK_clicked()
         emit sigDoctorInformation(m_edited);
     }
     hide();
-}
-
-void EditDoctorDialog::on_pushButton_cancel_clicked()
-{
-    hide();
-}
-
-void EditDoctorDialog::on_lineEdit_doctorName_textChanged(const QString& text)
-{
-    if (!text.isEmpty())
-        m_ui.warning->hide();
-}
-
-void EditDoctorDialog::showEvent(QShowEvent* event)
-{
-    m_ui.ok->setEnabled(true);
-    m_ui.warning->hide();
-    BaseDialog::showEvent(event);
-}
-
-void EditDoctorDialog::hideEvent(QHideEvent* event)
-{
-    m_ui.name->clear();
-    BaseDialog::hideEvent(event);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 // Pieces shared by the forms of the two message boxes.
+#include <QRect>
 #include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+class IconButton;
 
 namespace messagebox {
 
@@ -19,5 +25,11 @@ const char* const kCancelGrey = ":/Icon/Common/Button/pushButton_cancel_grey.png
 
 const char* const kWarningIcon = ":/Icon/Common/Feedback/MaxTips.png";
 const char* const kOkIcon = ":/Icon/Common/OK.png";
+
+// Sizes and shades the dialog and adds the white frame of the box.
+QFrame* addBoxFrame(QWidget* dialog);
+// The message line: plain text, centred, wrapped.
+QLabel* addMessage(QFrame* frame, const QRect& geometry);
+IconButton* addButton(QFrame* frame, const QString& objectName, const QRect& geometry);
 
 } // namespace messagebox

@@ -7,16 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-NewDoctorDialog::NewDoctorDialog(QWidget* parent) : BaseDialog(parent)
+NewDoctorDialog::NewDoctorDialog(QWidget* parent) : DoctorDialog(parent, QStringLiteral("NewDoctorDialog"), false)
 {
-    setObjectName(QStringLiteral("NewDoctorDialog"));
-    m_ui.setupUi(this, false);
     retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-    InitKeyboardScrollArea(m_ui.keyboardScrollArea);
-    initFace();
-    initKbEvent();
-    initComboBoxStyle();
+    finishSetup();
 }
 
 NewDoctorDialog::~NewDoctorDialog() = default;
@@ -36,7 +30,7 @@ void NewDoctorDialog::retranslateUi()
 
 void NewDoctorDialog::initFace()
 {
-    m_ui.initFace();
+    DoctorDialog::initFace();
     m_ui.ok->setFocusPolicy(Qt::NoFocus);
     m_ui.cancel->setFocusPolicy(Qt::NoFocus);
 }
@@ -51,27 +45,8 @@ void NewDoctorDialog::on_pushButton_OK_clicked()
     hide();
 }
 
-void NewDoctorDialog::on_pushButton_cancel_clicked()
-{
-    hide();
-}
-
-void NewDoctorDialog::on_lineEdit_doctorName_textChanged(const QString& text)
-{
-    if (!text.isEmpty())
-        m_ui.warning->hide();
-}
-
-void NewDoctorDialog::showEvent(QShowEvent* event)
-{
-    m_ui.ok->setEnabled(true);
-    m_ui.warning->hide();
-    BaseDialog::showEvent(event);
-}
-
 void NewDoctorDialog::hideEvent(QHideEvent* event)
 {
-    m_ui.name->clear();
+    DoctorDialog::hideEvent(event);
     m_ui.ok->setEnabled(false);
-    BaseDialog::hideEvent(event);
 }

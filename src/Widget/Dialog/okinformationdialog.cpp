@@ -15,32 +15,14 @@ using namespace messagebox;
 OKInformationDialog::OKInformationDialog(QWidget* parent) : BaseDialog(parent)
 {
     setObjectName(QStringLiteral("OKInformationDialog"));
-    resize(800, 1280);
-    setStyleSheet(QString::fromLatin1(kDialogSheet));
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setGeometry(110, 430, 580, 430);
-    m_frame->setStyleSheet(QString::fromLatin1(kFrameSheet));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
+    m_frame = addBoxFrame(this);
 
     m_icon = new QLabel(m_frame);
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(250, 30, 80, 80);
 
-    m_message = new QLabel(m_frame);
-    m_message->setObjectName(QStringLiteral("label_Message"));
-    m_message->setGeometry(29, 139, 521, 171);
-    m_message->setStyleSheet(QString::fromLatin1(kMessageSheet));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-
-    m_ok = new IconButton(m_frame);
-    m_ok->setObjectName(QStringLiteral("pushButton_OK"));
-    m_ok->setGeometry(175, 330, 230, 64);
-    m_ok->setStyleSheet(QString::fromLatin1(kButtonSheet));
+    m_message = addMessage(m_frame, QRect(29, 139, 521, 171));
+    m_ok = addButton(m_frame, QStringLiteral("pushButton_OK"), QRect(175, 330, 230, 64));
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

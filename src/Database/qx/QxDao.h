@@ -216,6 +216,33 @@ QSqlError atomically(QSqlDatabase& db, X& x, Op op)
     }
 }
 
+// The frame of every writer: an empty list needs nothing (not even the
+// connection); otherwise op(db) runs inside atomically().
+template <class X, class Op>
+QSqlError write(X& x, QSqlDatabase* pDatabase, Op op)
+{
+    if constexpr (list_trait<X>::value) {
+        if (x.empty())
+            return QSqlError();
+    }
+    QSqlError e;
+    QSqlDatabase db = database(pDatabase, e);
+    if (e.type() != QSqlError::NoError)
+        return e;
+    return atomically(db, x, [&]() { return op(db); });
+}
+
+// Prepares sql once and runs one(query, record) for every record of x.
+template <class X, class One>
+QSqlError eachPrepared(QSqlDatabase& db, X& x, const QString& sql, One one)
+{
+    QSqlQuery q(db);
+    QSqlError err = prepare(q, sql);
+    if (err.type() != QSqlError::NoError)
+        return err;
+    return forEach(x, [&](entity_t<X>& t) { return one(q, t); });
+}
+
 template <class C>
 QSqlError fetchInto(QSqlQuery& q, C& list)
 {
@@ -348,20 +375,9 @@ template <class X>
 QSqlError insert(X& x, QSqlDatabase* pDatabase = nullptr)
 {
     using T = detail::entity_t<X>;
-    if constexpr (detail::list_trait<X>::value) {
-        if (x.empty())
-            return QSqlError();
-    }
-    QSqlError e;
-    QSqlDatabase db = detail::database(pDatabase, e);
-    if (e.type() != QSqlError::NoError)
-        return e;
-    return detail::atomically(db, x, [&]() {
-        QSqlQuery q(db);
-        QSqlError err = detail::prepare(q, QxClass<T>::getSingleton()->sqlInsert());
-        if (err.type() != QSqlError::NoError)
-            return err;
-        return detail::forEach(x, [&](T& t) { return detail::insertOne(q, t); });
+    return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
+        return detail::eachPrepared(db, x, QxClass<T>::getSingleton()->sqlInsert(),
+                                    [](QSqlQuery& q, T& t) { return detail::insertOne(q, t); });
     });
 }
 
@@ -370,20 +386,9 @@ template <class X>
 QSqlError update(X& x, QSqlDatabase* pDatabase = nullptr)
 {
     using T = detail::entity_t<X>;
-    if constexpr (detail::list_trait<X>::value) {
-        if (x.empty())
-            return QSqlError();
-    }
-    QSqlError e;
-    QSqlDatabase db = detail::database(pDatabase, e);
-    if (e.type() != QSqlError::NoError)
-        return e;
-    return detail::atomically(db, x, [&]() {
-        QSqlQuery q(db);
-        QSqlError err = detail::prepare(q, QxClass<T>::getSingleton()->sqlUpdate());
-        if (err.type() != QSqlError::NoError)
-            return err;
-        return detail::forEach(x, [&](T& t) { return detail::updateOne(q, t); });
+    return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
+        return detail::eachPrepared(db, x, QxClass<T>::getSingleton()->sqlUpdate(),
+                                    [](QSqlQuery& q, T& t) { return detail::updateOne(q, t); });
     });
 }
 
@@ -392,15 +397,7 @@ template <class X>
 QSqlError save(X& x, QSqlDatabase* pDatabase = nullptr)
 {
     using T = detail::entity_t<X>;
-    if constexpr (detail::list_trait<X>::value) {
-        if (x.empty())
-            return QSqlError();
-    }
-    QSqlError e;
-    QSqlDatabase db = detail::database(pDatabase, e);
-    if (e.type() != QSqlError::NoError)
-        return e;
-    return detail::atomically(db, x, [&]() {
+    return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
         const QxClass<T>* cls = QxClass<T>::getSingleton();
         QSqlQuery ins(db), upd(db);
         QSqlError err = detail::prepare(ins, cls->sqlInsert());
@@ -423,21 +420,9 @@ template <class X>
 QSqlError delete_by_id(X& x, QSqlDatabase* pDatabase = nullptr)
 {
     using T = detail::entity_t<X>;
-    if constexpr (detail::list_trait<X>::value) {
-        if (x.empty())
-            return QSqlError();
-    }
-    QSqlError e;
-    QSqlDatabase db = detail::database(pDatabase, e);
-    if (e.type() != QSqlError::NoError)
-        return e;
-    return detail::atomically(db, x, [&]() {
+    return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
         const QxClass<T>* cls = QxClass<T>::getSingleton();
-        QSqlQuery q(db);
-        QSqlError err = detail::prepare(q, cls->sqlDeleteById());
-        if (err.type() != QSqlError::NoError)
-            return err;
-        return detail::forEach(x, [&](T& t) {
+        return detail::eachPrepared(db, x, cls->sqlDeleteById(), [cls](QSqlQuery& q, T& t) {
             q.bindValue(0, cls->keyValue(t));
             return detail::exec(q);
         });

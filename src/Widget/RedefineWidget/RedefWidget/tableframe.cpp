@@ -155,36 +155,18 @@ void TableFrame::setCellSheet(QLabel* cell, const QString& sheet)
 
 void TableFrame::initCellHalfType()
 {
-    for (int i = 0; i < m_cells.size(); ++i) {
-        for (int j = 0; j < m_cells[i].size(); ++j) {
-            const int v = visualColumn(j);
-            const bool left = v == 0;
-            const bool right = v == m_columns - 1;
-            QString sheet = QString::fromLatin1(kBase).arg(rowColor(i), m_textColor);
-            if (i == 0) {
-                if (left)
-                    sheet += QStringLiteral("border-width:1px 1px 0px 1px;border-top-left-radius:%1px;").arg(m_radius[0]);
-                else if (right)
-                    sheet += QStringLiteral("border-width:1px 1px 0px 0px;border-top-right-radius:%1px;").arg(m_radius[1]);
-                else
-                    sheet += QStringLiteral("border-width:1px 1px 0px 0px;");
-            } else if (i == m_gridRows - 1) {
-                if (left)
-                    sheet += QStringLiteral("border-width:0px 1px 1px 1px;border-bottom-left-radius:%1px;").arg(m_radius[2]);
-                else if (right)
-                    sheet += QStringLiteral("border-width:0px 1px 1px 0px;border-bottom-right-radius:%1px;").arg(m_radius[3]);
-                else
-                    sheet += QStringLiteral("border-width:0px 1px 1px 0px;");
-            } else {
-                sheet += left ? QStringLiteral("border-width:0px 1px 0px 1px;") : QStringLiteral("border-width:0px 1px 0px 0px;");
-            }
-            setCellSheet(m_cells[i][j], sheet);
-        }
-    }
+    initCellBorders(false);
 }
 
 void TableFrame::initCellFullType()
 {
+    initCellBorders(true);
+}
+
+void TableFrame::initCellBorders(bool rowLines)
+{
+    // Rows below the first draw a top line only when rows are ruled.
+    const QString top = rowLines ? QStringLiteral("1px") : QStringLiteral("0px");
     for (int i = 0; i < m_cells.size(); ++i) {
         for (int j = 0; j < m_cells[i].size(); ++j) {
             const int v = visualColumn(j);
@@ -200,13 +182,14 @@ void TableFrame::initCellFullType()
                     sheet += QStringLiteral("border-width:1px 1px 0px 0px;");
             } else if (i == m_gridRows - 1) {
                 if (left)
-                    sheet += QStringLiteral("border-width:1px 1px 1px 1px;border-bottom-left-radius:%1px;").arg(m_radius[2]);
+                    sheet += QStringLiteral("border-width:%1 1px 1px 1px;border-bottom-left-radius:%2px;").arg(top).arg(m_radius[2]);
                 else if (right)
-                    sheet += QStringLiteral("border-width:1px 1px 1px 0px;border-bottom-right-radius:%1px;").arg(m_radius[3]);
+                    sheet += QStringLiteral("border-width:%1 1px 1px 0px;border-bottom-right-radius:%2px;").arg(top).arg(m_radius[3]);
                 else
-                    sheet += QStringLiteral("border-width:1px 1px 1px 0px;");
+                    sheet += QStringLiteral("border-width:%1 1px 1px 0px;").arg(top);
             } else {
-                sheet += left ? QStringLiteral("border-width:1px 1px 0px 1px;") : QStringLiteral("border-width:1px 1px 0px 0px;");
+                sheet += (left ? QStringLiteral("border-width:%1 1px 0px 1px;") : QStringLiteral("border-width:%1 1px 0px 0px;"))
+                             .arg(top);
             }
             setCellSheet(m_cells[i][j], sheet);
         }

@@ -60,6 +60,7 @@ protected:
 private:
     void initCellFullType();
     void initCellHalfType();
+    void initCellBorders(bool rowLines);
     void applyScheme();
     void setCellSheet(QLabel* cell, const QString& sheet);
     QString rowColor(int gridRow) const;

@@ -68,6 +68,25 @@ void fitCaption(QLabel* label)
     label->setFixedWidth(QFontMetrics(font).horizontalAdvance(label->text()) + 16);
 }
 
+// The 4 x 3 button page of the month or the year view.
+QWidget* makeButtonPage(QWidget* parent, const QString& name, const QString& gridName, const QString& buttonPrefix,
+                        QVector<QPushButton*>& buttons)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    page->setFixedSize(480, 420);
+    page->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    auto* grid = new QGridLayout(page);
+    grid->setObjectName(gridName);
+    for (int i = 0; i < 12; ++i) {
+        QPushButton* b = makeButton(page, buttonPrefix + QString::number(i + 1));
+        b->setFixedSize(112, 80);
+        grid->addWidget(b, i / 4, i % 4);
+        buttons.append(b);
+    }
+    return page;
+}
+
 } // namespace
 
 NewCalendarWidget::NewCalendarWidget(QWidget* parent) : QWidget(parent), m_ui(new Form)
@@ -178,33 +197,11 @@ void NewCalendarWidget::setupUi()
         "font-size: 24px;font-weight: 400;}\n\n"));
     row->addWidget(f.calendarWidget);
 
-    const QString gridSheet = QStringLiteral("background: #FFFFFF;");
-    f.widget_month = new QWidget(f.layoutWidget);
-    f.widget_month->setObjectName(QStringLiteral("widget_month"));
-    f.widget_month->setFixedSize(480, 420);
-    f.widget_month->setStyleSheet(gridSheet);
-    auto* monthGrid = new QGridLayout(f.widget_month);
-    monthGrid->setObjectName(QStringLiteral("gridLayout"));
-    for (int i = 0; i < 12; ++i) {
-        QPushButton* b = makeButton(f.widget_month, QStringLiteral("pushButton_month_%1").arg(i + 1));
-        b->setFixedSize(112, 80);
-        monthGrid->addWidget(b, i / 4, i % 4);
-        m_monthButtons.append(b);
-    }
+    f.widget_month = makeButtonPage(f.layoutWidget, QStringLiteral("widget_month"), QStringLiteral("gridLayout"),
+                                    QStringLiteral("pushButton_month_"), m_monthButtons);
     row->addWidget(f.widget_month);
-
-    f.widget_year = new QWidget(f.layoutWidget);
-    f.widget_year->setObjectName(QStringLiteral("widget_year"));
-    f.widget_year->setFixedSize(480, 420);
-    f.widget_year->setStyleSheet(gridSheet);
-    auto* yearGrid = new QGridLayout(f.widget_year);
-    yearGrid->setObjectName(QStringLiteral("gridLayout_2"));
-    for (int i = 0; i < 12; ++i) {
-        QPushButton* b = makeButton(f.widget_year, QStringLiteral("pushButton_year_%1").arg(i + 1));
-        b->setFixedSize(112, 80);
-        yearGrid->addWidget(b, i / 4, i % 4);
-        m_yearButtons.append(b);
-    }
+    f.widget_year = makeButtonPage(f.layoutWidget, QStringLiteral("widget_year"), QStringLiteral("gridLayout_2"),
+                                   QStringLiteral("pushButton_year_"), m_yearButtons);
     row->addWidget(f.widget_year);
     row->addStretch();
 

@@ -316,25 +316,31 @@ void NewCalendarWidget::showDayView()
     place(f.pushButton_year, kDayYear);
     f.pushButton_year->setText(QString::number(f.calendarWidget->yearShown()));
     f.pushButton_year->show();
-    place(f.label_year, QRect(kParkLabel, f.label_year->size()));
-    f.label_year->hide();
-    place(f.label_yearLength, QRect(kParkLabel, f.label_yearLength->size()));
-    f.label_yearLength->hide();
+    park(f.label_year, kParkLabel);
+    park(f.label_yearLength, kParkLabel);
+}
+
+void NewCalendarWidget::park(QWidget* child, const QPoint& at)
+{
+    place(child, QRect(at, child->size()));
+    child->hide();
+}
+
+void NewCalendarWidget::hideDayView()
+{
+    Form& f = *m_ui;
+    f.calendarWidget->hide();
+    park(f.widget_week, kParkWeek);
+    park(f.pushButton_month, kParkMonth);
+    park(f.pushButton_year, kParkYear);
 }
 
 void NewCalendarWidget::showMonthView()
 {
     Form& f = *m_ui;
-    f.calendarWidget->hide();
-    place(f.widget_week, QRect(kParkWeek, f.widget_week->size()));
-    f.widget_week->hide();
-    place(f.pushButton_month, QRect(kParkMonth, f.pushButton_month->size()));
-    f.pushButton_month->hide();
-    place(f.pushButton_year, QRect(kParkYear, f.pushButton_year->size()));
-    f.pushButton_year->hide();
+    hideDayView();
     f.widget_year->hide();
-    place(f.label_yearLength, QRect(kParkLabel, f.label_yearLength->size()));
-    f.label_yearLength->hide();
+    park(f.label_yearLength, kParkLabel);
     highlightMonth(f.calendarWidget->monthShown());
     f.label_year->setText(QString::number(f.calendarWidget->yearShown()));
     place(f.label_year, QRect(kShownLabel, f.label_year->size()));
@@ -375,15 +381,8 @@ void NewCalendarWidget::on_pushButton_year_clicked()
 {
     Form& f = *m_ui;
     f.widget_month->hide();
-    f.calendarWidget->hide();
-    place(f.widget_week, QRect(kParkWeek, f.widget_week->size()));
-    f.widget_week->hide();
-    place(f.pushButton_month, QRect(kParkMonth, f.pushButton_month->size()));
-    f.pushButton_month->hide();
-    place(f.pushButton_year, QRect(kParkYear, f.pushButton_year->size()));
-    f.pushButton_year->hide();
-    place(f.label_year, QRect(kParkLabel, f.label_year->size()));
-    f.label_year->hide();
+    hideDayView();
+    park(f.label_year, kParkLabel);
     showYearPage(f.calendarWidget->yearShown());
     place(f.label_yearLength, QRect(kShownLabel, f.label_yearLength->size()));
     f.label_yearLength->show();

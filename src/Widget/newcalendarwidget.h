@@ -137,6 +137,10 @@ private:
     void retranslate();
     void setArrowIcons();
     void place(QWidget* child, const QRect& rect);
+    // Moves child to its parking place (at, own size) and hides it.
+    void park(QWidget* child, const QPoint& at);
+    // Hides the day view: the calendar, the week row and the month/year buttons.
+    void hideDayView();
     void showDayView();
     void showMonthView();
     void highlightMonth(int month);

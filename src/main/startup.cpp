@@ -31,6 +31,8 @@ int tqMain(int& argc, char** argv)
 {
     auto app = std::make_unique<TQApplication>(argc, argv);
     initTQResources();
+    // The database may not ask the language service itself (a higher layer).
+    setIsEnLanguageCheck([] { return MultiLanguage::getInstance()->isEnLanguage(); });
     initDir();
     setTimeZone();
     QProcess::execute(QStringLiteral("hwclock"), {QStringLiteral("-u"), QStringLiteral("-s")});

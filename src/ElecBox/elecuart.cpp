@@ -282,6 +282,8 @@ void ElecUart::startThread()
     QEventLoop loop;
     loop.exec();
     finishThread();
+    // A stopped link is no longer up; a later start waits for its own log-in.
+    m_isInitDone = false;
 }
 
 void ElecUart::powerCycle(unsigned offMs, unsigned onMs)

@@ -134,7 +134,7 @@ private slots:
         addRow("Dog", "ACT", "ACT", 5, 6, 7, 8);
         addRow("Horse", "ACT", "ACT", 5, 6, 7, 8);
         QVERIFY(addActRange());
-        // Every ACT row, whatever it held, and one new row per species without one.
+        // Every ACT row, whatever it held, and one new row for each species that has none.
         for (const auto& r : rowsOf("Dog", "ACT")) {
             QCOMPARE(describe(*r), QStringLiteral("Dog ACT 90 140 60 540 0 s"));
             QCOMPARE(r->mainItemName, QStringLiteral("ACT"));

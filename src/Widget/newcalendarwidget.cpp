@@ -32,14 +32,10 @@ const char* const kCancelClick = ":/Icon/Common/Button/pushButton_cancel_click.p
 const char* const kArrowLeft = ":/Icon/Common/Paging/arrow_left_normal.png";
 const char* const kArrowRight = ":/Icon/Common/Paging/arrow_right_normal.png";
 
-// The date format of the UI language in force; before any language is
-// installed, the format of the default language.
+// The date format of the UI language in force.
 QString dateFormat()
 {
-    const QString fmt = MultiLanguage::getInstance()->m_dateFormat;
-    if (!fmt.isEmpty())
-        return fmt;
-    return QStringLiteral("yyyy/MM/dd");
+    return MultiLanguage::getInstance()->m_dateFormat;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name)

@@ -65,6 +65,7 @@ TQ310::TQ310(QWidget* parent) : QWidget(parent), ui(new Ui_TQ310)
 
     connect(&m_clockTimer, &QTimer::timeout, this, &TQ310::slotClockTick);
     m_clockTimer.start(1000);
+    slotClockTick(); // the time at once, not the form's sample text
 
     m_dustReminderDue = IsVarnelEdition() ? false : DustFilterReminder::needsReminder();
 

@@ -556,8 +556,14 @@ void TestMainWindow::clockTicks()
 {
     makeWindow();
     QLabel* clock = m_window->form()->label_sys_time;
-    QCOMPARE(clock->text(), QStringLiteral("2025/07/08 14:50:12"));
-    QTRY_VERIFY_WITH_TIMEOUT(!clock->pixmap(Qt::ReturnByValue).isNull(), 2500);
+    // The time is drawn at once, never the form's sample text, then every second.
+    const QImage first = clock->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!first.isNull());
+    QVERIFY(clock->text().isEmpty());
+    QImage empty(first.size(), first.format());
+    empty.fill(Qt::transparent);
+    QVERIFY(first != empty);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
 }
 
 TQ_TEST_MAIN(TestMainWindow)

@@ -50,8 +50,10 @@ public:
     static bool isDstAt(const QString& zoneId, const QDateTime& when);
 
     int m_curLan = NONE_LAN;
-    QString m_dateFormat;
-    QString m_timeFormat;
+    // The default language's forms until a language is switched in, so a
+    // clock or a date field is never blank.
+    QString m_dateFormat = QStringLiteral("yyyy/MM/dd");
+    QString m_timeFormat = QStringLiteral("hh:mm:ss");
 
     MultiLanguage(const MultiLanguage&) = delete;
     MultiLanguage& operator=(const MultiLanguage&) = delete;

@@ -58,6 +58,14 @@ const Keys& keys()
         LOG_INFO("main", QStringLiteral("aes key file %1 is malformed, enciphering is off").arg(f.fileName()));
         return k;
     }
+    // The keys are secrets: the file is for its owner (root) alone.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (f.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) {
+        if (f.setPermissions(ownerOnly))
+            LOG_INFO("main", QStringLiteral("aes key file %1 was open to others, now for its owner only").arg(f.fileName()));
+        else
+            LOG_INFO("main", QStringLiteral("aes key file %1 is open to others and cannot be restricted").arg(f.fileName()));
+    }
     k.loaded = true;
     return k;
 }

@@ -3,11 +3,15 @@
 // parameter blocks and the firmware chunk replies. And the reassembly of
 // the byte stream into frames.
 
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/elecuart.h"
 #include "Global/testvarsingleton.h"
 #include "TestSupport.h"
+#include "log/Log.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 
 namespace {
@@ -54,6 +58,8 @@ private slots:
     void firmwareChunks();
     void firmwareImageSizes_data();
     void firmwareImageSizes();
+    void firmwarePackageRefused_data();
+    void firmwarePackageRefused();
     void reassembly_data();
     void reassembly();
     void receiveQueueBounded();
@@ -341,6 +347,68 @@ void TstElecParser::firmwareImageSizes()
         QCOMPARE(f.m_updateData.size(), size + 4);
     QCOMPARE(f.setElecUpdateFile(QString()), 0);
     QCOMPARE(f.setElecUpdateFile(root.path(QStringLiteral("missing.bin"))), 0);
+}
+
+// Packages refused before the board is touched; a cloud package reports
+// its status and clears its flags, a USB package reports nothing.
+void TstElecParser::firmwarePackageRefused_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("zipName");
+    QTest::addColumn<bool>("withImage");
+    QTest::addColumn<bool>("withMd5");
+    QTest::addColumn<QString>("report"); // empty: none
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("zip name without .zip") << true << "Kelvra_3.0.tar" << true << true
+                                           << "status:4 errInfo:Zip name error" << true;
+    QTest::newRow("zip name empty") << true << "" << true << true << "status:4 errInfo:Zip name error" << true;
+    QTest::newRow("image missing") << true << "Kelvra_3.0.zip" << false << true
+                                   << "zipName:Kelvra_3.0.zip status:6 errInfo:Mcu upgrade file is not exist" << false;
+    QTest::newRow("MD5 missing") << true << "Kelvra_3.0.zip" << true << false
+                                 << "zipName:Kelvra_3.0.zip status:4 errInfo:Mcu md5 error" << true;
+    QTest::newRow("USB, image missing") << false << "" << false << true << "" << false;
+    QTest::newRow("USB, MD5 missing") << false << "" << true << false << "" << true;
+}
+
+void TstElecParser::firmwarePackageRefused()
+{
+    QFETCH(bool, cloud);
+    QFETCH(QString, zipName);
+    QFETCH(bool, withImage);
+    QFETCH(bool, withMd5);
+    QFETCH(QString, report);
+    QFETCH(bool, emptied);
+    tqtest::TestRoot root;
+    spdlog_init();
+    const QString ini = AppPaths::settingsFile();
+    const QByteArray image(51200, 'f');
+    QVERIFY(QDir().mkpath(root.path(QStringLiteral("Upgrade"))));
+    if (withImage)
+        QVERIFY(tqtest::writeFile(root.path(QStringLiteral("Upgrade/TQ310_MCU.bin")), image));
+    if (withMd5)
+        QVERIFY(tqtest::writeFile(root.path(QStringLiteral("Upgrade/MD5")),
+                                  "TQ310_MCU_MD5=" + QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex()));
+    if (cloud)
+        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                             {true, zipName}, ini);
+
+    ElecUart uart;
+    QSignalSpy sent(&uart.m_elecFrame, &ElecFrame::sendDataSig);
+    uart.elecUprade();
+
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(uart.statusText(), QString());
+    const QString cloudLog = tqtest::logText(QStringLiteral("cloud"));
+    if (report.isEmpty()) {
+        QVERIFY(!cloudLog.contains(QLatin1String("setUpgradeStatus")));
+    } else {
+        QCOMPARE(cloudLog.count(QLatin1String("setUpgradeStatus")), 1);
+        QVERIFY2(cloudLog.contains(report), qPrintable(cloudLog));
+        QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true, ini), false);
+        QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("ZipName"), "x", ini), QString());
+    }
+    QCOMPARE(QDir(root.path(QStringLiteral("Upgrade"))).isEmpty(), emptied);
+    spdlog_deinit();
 }
 
 void TstElecParser::reassembly_data()

@@ -11,6 +11,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace {
 
 QString mainLog()
@@ -192,6 +198,46 @@ private slots:
         QVERIFY(!Config::copyInThread({"a", "b"}, {"c"}, 5000));
         QVERIFY(mainLog().contains("m_src.size() != m_dst.size()"));
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+    }
+
+    // The first source is a FIFO: its copy blocks until a writer comes,
+    // which happens only well after the limit, within the stop grace.
+    void copyTimeOutStopsBeforeTheNextPair()
+    {
+        const QString fifo = m_root->path("src/slow");
+        QVERIFY(QDir().mkpath(m_root->path("src")));
+        QVERIFY(QDir().mkpath(m_root->path("dst")));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(tqtest::writeFile(m_root->path("src/next.txt"), "N"));
+
+        // The writer lives in a thread of its own, so a caller that blocked
+        // the event loop would still be released (and caught by the ticks).
+        // Without a reader it gives up rather than wait.
+        std::thread writer([&] {
+            QThread::msleep(1500);
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer clock;
+        int lateTicks = 0; // events run after the limit, while the copy hangs
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { lateTicks += clock.elapsed() > 500 ? 1 : 0; });
+        timer.start(20);
+        clock.start();
+        const bool ok = Config::copyInThread({fifo, m_root->path("src/next.txt")},
+                                             {m_root->path("dst/slow"), m_root->path("dst/next.txt")}, 200);
+        const qint64 elapsed = clock.elapsed();
+        writer.join();
+        QVERIFY(!ok);
+        // Back once the first copy ended (not released after the grace).
+        QVERIFY2(elapsed >= 1400, qPrintable(QString::number(elapsed)));
+        QVERIFY2(lateTicks >= 5, qPrintable(QString::number(lateTicks)));
+        QVERIFY(!QFile::exists(m_root->path("dst/next.txt")));
+        const QString log = mainLog();
+        QVERIFY(log.contains("Copy thread stopped before " + m_root->path("src/next.txt")));
+        QVERIFY(log.contains("copy run timeout"));
+        QVERIFY(!log.contains("still busy"));
     }
 
     void moduleLookup_data()

@@ -131,15 +131,21 @@ private slots:
 
     void removeIniGroupKeepsTheKeptGroups()
     {
-        QVERIFY(tqtest::writeFile(ini(), "[DeviceOption]\nSNcode=AB12\n[SystemSetting]\nLightValue=80\n"
-                                          "[Personalise]\nFibUnit=1\n[AreaConfig]\nLanguage=1\n"
-                                          "[deviceoption]\nx=1\n"));
+        const QString clinic = QStringLiteral("宠物诊所 Ünïcødé");
+        QVERIFY(tqtest::writeFile(ini(), "[DeviceOption]\nSNcode=AB12\nClinic=" + clinic.toUtf8()
+                                              + "\n[SystemSetting]\nLightValue=80\n"
+                                                "[Personalise]\nFibUnit=1\n[AreaConfig]\nLanguage=1\n"
+                                                "[deviceoption]\nx=1\n"));
         spdlog_init();
         Config::removeIniGroup(ini(), {"DeviceOption", "CloudService", "AreaConfig"});
         QSettings s(ini(), QSettings::IniFormat);
         QCOMPARE(s.childGroups(), (QStringList{"AreaConfig", "DeviceOption"}));
         QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("AB12"));
         QCOMPARE(Config::readIniPara("AreaConfig", "Language", 0, ini()), 1);
+        // The rewritten file still holds the kept text as UTF-8, not escaped
+        // or re-encoded.
+        QCOMPARE(Config::readIniPara("DeviceOption", "Clinic", QString(), ini()), clinic);
+        QVERIFY(tqtest::readFile(ini()).contains("Clinic=" + clinic.toUtf8() + "\n"));
         QCOMPARE(mainLog().count("group:"), 5);
     }
 

@@ -113,11 +113,29 @@ private slots:
         m_window.reset();
     }
 
+    // Named or not, a text field is never logged: what it holds may be secret.
+    void pressOnALineEditKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("echoMode");
+        QTest::newRow("unnamed") << QString() << int(QLineEdit::Normal);
+        QTest::newRow("named") << "editSampleId" << int(QLineEdit::Normal);
+        QTest::newRow("password") << "editWifiPassword" << int(QLineEdit::Password);
+    }
     void pressOnALineEditKeepsTheKeyboard()
     {
+        QFETCH(QString, name);
+        QFETCH(int, echoMode);
+        m_edit->setObjectName(name);
+        m_edit->setEchoMode(QLineEdit::EchoMode(echoMode));
+        const int logSize = mainLog().size();
         QTest::mouseClick(m_edit, Qt::LeftButton);
         QVERIFY(m_visible);
         QCOMPARE(m_hides, 0);
+        const QString added = mainLog().mid(logSize);
+        QVERIFY2(!added.contains(QLatin1String(" Press")), qPrintable(added));
+        if (!name.isEmpty())
+            QVERIFY(!added.contains(name));
     }
 
     void namedButtonIsLoggedAndClosesAfterItsClick()

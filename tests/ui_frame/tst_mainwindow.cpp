@@ -1,7 +1,9 @@
 // The main window: page switching by number with the parameter handed over
 // before the page shows, ignored numbers, the navigation bar and its lock
 // table, card insertion and removal, the remove-card reminder (on a short
-// injected period), the dust-filter reminder and the status icons.
+// injected period), the dust-filter reminder, the status icons and the
+// English texts of the frame, the settings menu, the date picker and the
+// remove-card box.
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
@@ -14,6 +16,7 @@
 #include "Global/testvarsingleton.h"
 #include "Keyboard/Code/globalkeyboard.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/globalcalendar.h"
@@ -23,8 +26,11 @@
 #include "log/Log.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -95,6 +101,7 @@ private slots:
     void statusIconsFollowRecord();
     void faultIconOpensFaultPageOnlyWithUnsolvedFault();
     void clockTicks();
+    void englishTexts();
 
 private:
     void makeWindow();
@@ -564,6 +571,78 @@ void TestMainWindow::clockTicks()
     empty.fill(Qt::transparent);
     QVERIFY(first != empty);
     QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
+}
+
+void TestMainWindow::englishTexts()
+{
+    const auto chinese = qScopeGuard([] { MultiLanguage::getInstance()->switchLanguage(CHN); });
+    // One picker exists before the switch (it must follow the change), one is
+    // built after it (its weekday labels are set only at construction).
+    NewCalendarWidget before(nullptr);
+    MultiLanguage::getInstance()->switchLanguage(EN);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    NewCalendarWidget after(nullptr);
+    QLineEdit start;
+    start.setObjectName(QStringLiteral("lineEdit_startTime"));
+    after.setLineEdit(&start);
+    const QString startTitle = after.form().label_information->text();
+    QLineEdit end;
+    end.setObjectName(QStringLiteral("lineEdit_endTime"));
+    after.setLineEdit(&end);
+
+    makeWindow();
+    m_window->setRemoveCardReminderInterval(40);
+    TestVarSingleton::getInstance()->cardStatus = 2;
+    m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
+    BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+
+    auto texts = [](const auto& widgets) {
+        QStringList out;
+        for (const auto* w : widgets)
+            if (!w->text().isEmpty())
+                out << w->text();
+        return out.join(QLatin1Char('|'));
+    };
+    // The box holds more labels than the message.
+    auto oneOf = [](const QString& joined, const QString& wanted) {
+        return joined.split(QLatin1Char('|')).contains(wanted) ? wanted : joined;
+    };
+    const QString reminder = QStringLiteral("The test has ended. Please remove the cartridge promptly.");
+    const QString months = QStringLiteral("Jan.|Feb.|Mar.|Apr.|May|Jun.|Jul.|Aug.|Sep.|Oct.|Nov.|Dec.");
+    const struct
+    {
+        const char* what;
+        QString shown;
+        QString english;
+    } cases[] = {
+        {"navigation bar",
+         texts(QList<QAbstractButton*>{m_window->form()->radioButton_Detect, m_window->form()->radioButton_Review,
+                                       m_window->form()->radioButton_Setting}),
+         QStringLiteral("Test|Review|Settings")},
+        {"settings menu", texts(m_window->page(BaseWidget::SettingPage)->findChildren<QPushButton*>()),
+         QStringLiteral("Network|Plexa|LIS Settings|Maintenance|Advanced|System|Preferences|About|Shut Down")},
+        {"remove-card box", oneOf(texts(box->findChildren<QLabel*>()), reminder), reminder},
+        {"weekdays", texts(after.form().weekLabels), QStringLiteral("Sun.|Mon.|Tue.|Wed.|Thu.|Fri.|Sat.")},
+        {"month grid", texts(after.monthButtons()), months},
+        {"month grid after the switch", texts(before.monthButtons()), months},
+        {"shown month after the switch", before.form().pushButton_month->text(),
+         months.section(QLatin1Char('|'), before.form().calendarWidget->monthShown() - 1,
+                        before.form().calendarWidget->monthShown() - 1)},
+        {"start title", startTitle, QStringLiteral("Start Time")},
+        {"end title", after.form().label_information->text(), QStringLiteral("End Time")},
+        {"picker buttons",
+         texts(after.form().pushButton_Cancel->findChildren<QLabel*>()) + QLatin1Char('|')
+             + texts(after.form().pushButton_OK->findChildren<QLabel*>()),
+         QStringLiteral("Cancel|OK")},
+        {"picker buttons after the switch",
+         texts(before.form().pushButton_Cancel->findChildren<QLabel*>()) + QLatin1Char('|')
+             + texts(before.form().pushButton_OK->findChildren<QLabel*>()),
+         QStringLiteral("Cancel|OK")},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(c.shown == c.english, qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"")
+                                                      .arg(QLatin1String(c.what), c.shown, c.english)));
 }
 
 TQ_TEST_MAIN(TestMainWindow)

@@ -88,6 +88,101 @@
         </message>
     </context>
     <context>
+        <name>NewCalendarWidget</name>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周日</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周一</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周二</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周三</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周四</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周五</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>周六</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>一月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>二月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>三月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>四月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>五月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>六月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>七月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>八月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>九月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>十月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>十一月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>十二月</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>NewDoctorDialog</name>
         <message>
             <source>新增</source>
@@ -269,6 +364,84 @@
         </message>
         <message>
             <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>测试已结束，请及时拔卡</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>SettingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>网络设置</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Plexa设置</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>LIS设置</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>日常维护</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>高级维护</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>个性化</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>关于信息</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>关机</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定要关机？</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>确定</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>取消</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>TQ310</name>
+        <message>
+            <source>TQ310</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>检测</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>回顾</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>设置</source>
             <translation type="unfinished" />
         </message>
     </context>

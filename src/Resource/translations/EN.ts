@@ -88,6 +88,101 @@
         </message>
     </context>
     <context>
+        <name>NewCalendarWidget</name>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>周日</source>
+            <translation>Sun.</translation>
+        </message>
+        <message>
+            <source>周一</source>
+            <translation>Mon.</translation>
+        </message>
+        <message>
+            <source>周二</source>
+            <translation>Tue.</translation>
+        </message>
+        <message>
+            <source>周三</source>
+            <translation>Wed.</translation>
+        </message>
+        <message>
+            <source>周四</source>
+            <translation>Thu.</translation>
+        </message>
+        <message>
+            <source>周五</source>
+            <translation>Fri.</translation>
+        </message>
+        <message>
+            <source>周六</source>
+            <translation>Sat.</translation>
+        </message>
+        <message>
+            <source>一月</source>
+            <translation>Jan.</translation>
+        </message>
+        <message>
+            <source>二月</source>
+            <translation>Feb.</translation>
+        </message>
+        <message>
+            <source>三月</source>
+            <translation>Mar.</translation>
+        </message>
+        <message>
+            <source>四月</source>
+            <translation>Apr.</translation>
+        </message>
+        <message>
+            <source>五月</source>
+            <translation>May</translation>
+        </message>
+        <message>
+            <source>六月</source>
+            <translation>Jun.</translation>
+        </message>
+        <message>
+            <source>七月</source>
+            <translation>Jul.</translation>
+        </message>
+        <message>
+            <source>八月</source>
+            <translation>Aug.</translation>
+        </message>
+        <message>
+            <source>九月</source>
+            <translation>Sep.</translation>
+        </message>
+        <message>
+            <source>十月</source>
+            <translation>Oct.</translation>
+        </message>
+        <message>
+            <source>十一月</source>
+            <translation>Nov.</translation>
+        </message>
+        <message>
+            <source>十二月</source>
+            <translation>Dec.</translation>
+        </message>
+        <message>
+            <source>开始时间</source>
+            <translation>Start Time</translation>
+        </message>
+        <message>
+            <source>结束时间</source>
+            <translation>End Time</translation>
+        </message>
+    </context>
+    <context>
         <name>NewDoctorDialog</name>
         <message>
             <source>新增</source>
@@ -270,6 +365,84 @@
         <message>
             <source>取消</source>
             <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>测试已结束，请及时拔卡</source>
+            <translation>The test has ended. Please remove the cartridge promptly.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingWidget</name>
+        <message>
+            <source>Form</source>
+            <translation>Form</translation>
+        </message>
+        <message>
+            <source>网络设置</source>
+            <translation>Network</translation>
+        </message>
+        <message>
+            <source>Plexa设置</source>
+            <translation>Plexa</translation>
+        </message>
+        <message>
+            <source>LIS设置</source>
+            <translation>LIS Settings</translation>
+        </message>
+        <message>
+            <source>日常维护</source>
+            <translation>Maintenance</translation>
+        </message>
+        <message>
+            <source>高级维护</source>
+            <translation>Advanced</translation>
+        </message>
+        <message>
+            <source>系统设置</source>
+            <translation>System</translation>
+        </message>
+        <message>
+            <source>个性化</source>
+            <translation>Preferences</translation>
+        </message>
+        <message>
+            <source>关于信息</source>
+            <translation>About</translation>
+        </message>
+        <message>
+            <source>关机</source>
+            <translation>Shut Down</translation>
+        </message>
+        <message>
+            <source>确定要关机？</source>
+            <translation>Confirm shutdown?</translation>
+        </message>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>TQ310</name>
+        <message>
+            <source>TQ310</source>
+            <translation>TQ310</translation>
+        </message>
+        <message>
+            <source>检测</source>
+            <translation>Test</translation>
+        </message>
+        <message>
+            <source>回顾</source>
+            <translation>Review</translation>
+        </message>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
         </message>
     </context>
     <context>

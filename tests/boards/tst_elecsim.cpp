@@ -6,6 +6,7 @@
 #include "Config/Config.h"
 #include "ElecBox/elecuart.h"
 #include "Global/testvarsingleton.h"
+#include "SyntheticFrames.h"
 #include "boardfixture.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,7 @@ private slots:
     void firmwareMd5Refused();
     void firmwareTimeoutReported();
     void streamFromFile();
+    void syntheticRunThroughTheBoard();
     void portMissingStillFinishes();
 
 private:
@@ -339,6 +341,53 @@ void TstElecSim::streamFromFile()
     QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 3000);
     QCOMPARE(f.getAllChRawList().last().pressureList.first().first, 10005);
     QCOMPARE(f.lostFrameCount.load(), 0);
+}
+
+// A synthetic run played by the simulated board reaches the link's queue as
+// the generator made it, at the wire's resolution.
+void TstElecSim::syntheticRunThroughTheBoard()
+{
+    tqtest::SyntheticRun run;
+    run.channels[0].clotSeconds = 1.0;
+    run.channels[1].noise = 5.0;
+    run.channels[2].offset = -200.0;
+    run.channels[3].stopSeconds = 1.5;
+    run.measureSeconds = 2.0;
+    run.intakeFrames = 10;
+    run.fixedFrames = 60;
+    run.wasteFrames = 10;
+    const tqtest::SyntheticFrames synthetic(run);
+    const QList<SampleRawData> sent = synthetic.all();
+
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    f.clearDataQueue();
+    const QString file = b.root.path(QStringLiteral("synthetic.txt"));
+    QVERIFY(synthetic.writeBoardStream(file));
+    b.sim()->command(QStringLiteral("stream ") + file);
+    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), sent.size(), 20000);
+
+    const QList<SampleRawData> got = f.getAllChRawList();
+    for (int i = 0; i < sent.size(); ++i) {
+        const SampleRawData& s = sent.at(i);
+        const SampleRawData& g = got.at(i);
+        const QByteArray where = "frame " + QByteArray::number(i);
+        QVERIFY2(g.status == s.status && g.pwmList == s.pwmList && g.ledList == s.ledList
+                     && g.statusList == s.statusList && g.envTemp == s.envTemp && g.airPressure == s.airPressure,
+                 where.constData());
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY2(g.pressureList.at(c).first == s.pressureList.at(c).first, where.constData());
+            QVERIFY2(qAbs(g.pressureList.at(c).second - s.pressureList.at(c).second) < 0.6, where.constData());
+            QVERIFY2(qAbs(g.pumpVolList.at(c) - s.pumpVolList.at(c)) <= 0.5, where.constData());
+        }
+        QVERIFY2(qAbs(g.heatTemp - s.heatTemp) <= 0.005 && qAbs(g.ds18b20Temp - s.ds18b20Temp) <= 0.005,
+                 where.constData());
+    }
+    // The generator numbers its measuring frames from 10000, a board from
+    // 10001: that first frame is the one gap; a dropped frame would be another.
+    QCOMPARE(f.lostFrameCount.load(), 1);
 }
 
 void TstElecSim::portMissingStillFinishes()

@@ -1,5 +1,7 @@
 #include "SyntheticFrames.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,13 @@ namespace tqtest {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+void put16(QByteArray& p, long v)
+{
+    const auto w = quint16(std::clamp(v, 0L, 65535L));
+    p.append(char(w >> 8));
+    p.append(char(w & 0xFF));
+}
 
 // SplitMix64: a stateless, seeded stream, so any frame can be built on its own.
 std::uint64_t mix(std::uint64_t x)
@@ -141,6 +150,48 @@ QList<SampleRawData> SyntheticFrames::all() const
     for (int k = 0; k < n; ++k)
         out.append(measuringFrame(k));
     return out;
+}
+
+QByteArray SyntheticFrames::boardPayload(const SampleRawData& f)
+{
+    // The inverse of the link's decoding of a sample report.
+    QByteArray p;
+    p.append(char(f.status));
+    put16(p, f.pressureList.isEmpty() ? 0 : f.pressureList.first().first);
+    for (int i = 0; i < 5; ++i) {
+        const double pa = i < f.pressureList.size() ? f.pressureList.at(i).second : 0.0;
+        put16(p, std::lround(((pa + 6894.76) * 0.8 / 13789.52 + 0.1) * 16384.0));
+    }
+    for (int i = 0; i < 5; ++i)
+        put16(p, f.pwmList.value(i));
+    for (int i = 0; i < 11; ++i)
+        put16(p, f.ledList.value(i));
+    for (int i = 0; i < 5; ++i)
+        p.append(char(f.statusList.value(i)));
+    put16(p, std::lround(f.heatTemp * 100.0));
+    for (int i = 0; i < 5; ++i) {
+        // The board sends the voltage as two bytes whose difference is
+        // offset from the pump drive; the link takes the magnitude.
+        const long d = std::lround((f.pwmList.value(i) - 1000.0) * 100.0 / 700.0 - f.pumpVolList.value(i));
+        p.append(char(std::clamp(d, 0L, 255L)));
+        p.append(char(std::clamp(-d, 0L, 255L)));
+    }
+    p.append(char(f.envTemp));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        p.append(char((quint32(f.airPressure) >> shift) & 0xFF));
+    put16(p, std::lround(f.ds18b20Temp * 100.0));
+    return p;
+}
+
+bool SyntheticFrames::writeBoardStream(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const SampleRawData& f : all())
+        if (file.write(boardPayload(f).toHex() + '\n') < 0)
+            return false;
+    return file.flush();
 }
 
 } // namespace tqtest

@@ -14,7 +14,9 @@
 
 #include "ElecBox/samplerawdata.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -61,6 +63,13 @@ public:
     // A frame that passes every on-line check, with the given status,
     // frame index and channel pressures.
     static SampleRawData plainFrame(int status, int frameIndex, const QList<double>& pressures = {});
+
+    // The 69-byte payload of the board's sample report that the link decodes
+    // to this frame, at the wire's resolution (about 1 Pa, 0.01 degC).
+    static QByteArray boardPayload(const SampleRawData& frame);
+    // Writes every frame of the run as the simulated board's stream file
+    // (one payload per line in hexadecimal); false when it cannot be written.
+    bool writeBoardStream(const QString& path) const;
 
     // The measuring index at which the amplitude of a channel with this
     // clotting time reaches 1.2 x its baseline.

@@ -1,5 +1,6 @@
 // The IPv4 entry: typing rules, focus advance, change reports and parsing.
 
+#include "Keyboard/Code/globalkeyboard.h"
 #include "TestSupport.h"
 
 #include "Widget/RedefineWidget/RedefWidget/ipwidget.h"
@@ -96,6 +97,7 @@ private slots:
         QVERIFY(m_ip->octet(3)->hasFocus());
         QTest::keyClicks(m_ip->octet(3), "7");
         QVERIFY(m_ip->octet(4)->hasFocus());
+        QCOMPARE(GlobalKeyboard::GetInstance()->boundEdit(), m_ip->octet(4)); // the keyboard follows
         QTest::keyClicks(m_ip->octet(4), "2550");
         QCOMPARE(m_ip->octet(4)->text(), QStringLiteral("255"));
         QVERIFY(m_ip->octet(4)->hasFocus()); // the last field never advances

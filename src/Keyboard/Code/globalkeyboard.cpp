@@ -25,6 +25,12 @@ void GlobalKeyboard::showkb(QLineEdit* edit)
     m_edit = edit;
 }
 
+void GlobalKeyboard::setTargetLineEdit(QLineEdit* edit)
+{
+    if (edit)
+        m_edit = edit;
+}
+
 void GlobalKeyboard::hidekb()
 {
     m_edit = nullptr;

@@ -19,11 +19,15 @@ public:
     void initKeyBoard();
     void RegisterKeyboardHost(QScrollArea* area);
     void showkb(QLineEdit* edit);
+    // Binds the keyboard to another field (a null field is ignored); it
+    // does not open the keyboard.
+    void setTargetLineEdit(QLineEdit* edit);
     void hidekb();
     bool IsVisible() const;
     void RestoreAfterMouseRelease();
 
-    // The field of the latest accepted showkb, null after hidekb.
+    // The field of the latest accepted showkb or setTargetLineEdit, null
+    // after hidekb.
     QLineEdit* boundEdit() const { return m_edit; }
     QScrollArea* host() const { return m_host; }
 

@@ -129,10 +129,7 @@ void IpWidget::advance(const QString& text, QLineEdit* from, QLineEdit* to)
     if (text.size() > 2) {
         from->clearFocus();
         to->setFocus(Qt::OtherFocusReason);
-        // Follow with the keyboard only when it is open for this entry.
-        GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
-        if (kb->IsVisible())
-            kb->showkb(to);
+        GlobalKeyboard::GetInstance()->setTargetLineEdit(to);
     }
     emit sigIpChange(getIp());
 }

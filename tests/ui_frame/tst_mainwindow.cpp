@@ -13,6 +13,7 @@
 #include "Config/DustFilterReminder.h"
 #include "Database/Database.h"
 #include "Database/FaultInfoTable.h"
+#include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "Keyboard/Code/globalkeyboard.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
@@ -320,7 +321,7 @@ void TestMainWindow::cardInsertion()
     QFETCH(int, after);
     makeWindow();
     m_window->slotSwithPage(current, QVariant());
-    m_window->slotInsertCard();
+    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard(); // as the board's report does
     QCOMPARE(m_window->getStackCurWidget(), after);
     if (after == 1)
         QVERIFY(!probe(1)->paramAtShow.isValid());
@@ -351,7 +352,7 @@ void TestMainWindow::cardPullRecomputesDeviceState()
     makeWindow();
     m_window->slotSwithPage(current, QVariant());
     TestVarSingleton::getInstance()->devState = 0;
-    m_window->slotPullCard();
+    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigPullCard(); // as the board's report does
     QCOMPARE(int(TestVarSingleton::getInstance()->devState), state);
 }
 

@@ -59,9 +59,10 @@ const Keys& keys()
         return k;
     }
     // The keys are secrets: the file is for its owner (root) alone.
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (f.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) {
-        if (f.setPermissions(ownerOnly))
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (f.permissions() & others) {
+        if (f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             LOG_INFO("main", QStringLiteral("aes key file %1 was open to others, now for its owner only").arg(f.fileName()));
         else
             LOG_INFO("main", QStringLiteral("aes key file %1 is open to others and cannot be restricted").arg(f.fileName()));

@@ -32,12 +32,6 @@ const char* const kCancelClick = ":/Icon/Common/Button/pushButton_cancel_click.p
 const char* const kArrowLeft = ":/Icon/Common/Paging/arrow_left_normal.png";
 const char* const kArrowRight = ":/Icon/Common/Paging/arrow_right_normal.png";
 
-// The date format of the UI language in force.
-QString dateFormat()
-{
-    return MultiLanguage::getInstance()->m_dateFormat;
-}
-
 QPushButton* makeButton(QWidget* parent, const QString& name)
 {
     auto* b = new QPushButton(parent);
@@ -462,7 +456,7 @@ void NewCalendarWidget::on_pushButton_OK_released()
 
 void NewCalendarWidget::on_pushButton_OK_clicked()
 {
-    const QString text = m_ui->calendarWidget->selectedDate().toString(dateFormat());
+    const QString text = m_ui->calendarWidget->selectedDate().toString(MultiLanguage::getInstance()->m_dateFormat);
     if (m_lineEdit) {
         m_lineEdit->clear();
         m_lineEdit->setText(text);
@@ -557,7 +551,7 @@ void NewCalendarWidget::showEvent(QShowEvent* event)
     m_ui->widget_year->hide();
     QDate date;
     if (m_lineEdit && !m_lineEdit->text().isEmpty())
-        date = QDate::fromString(m_lineEdit->text(), dateFormat());
+        date = QDate::fromString(m_lineEdit->text(), MultiLanguage::getInstance()->m_dateFormat);
     // An unreadable date opens on today, like an empty field.
     if (!date.isValid())
         date = QDate::currentDate();

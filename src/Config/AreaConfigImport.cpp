@@ -2,6 +2,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -26,19 +26,10 @@ bool isPackageName(const QString& fileName)
     return form.match(fileName).hasMatch() && !fileName.contains(QLatin1String(".."));
 }
 
-// Runs a tool and waits for it; true when it exited with 0.
-bool runTool(const QString& program, const QStringList& args)
+// True when the tool exited with 0 within 30000 ms.
+bool toolSucceeds(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(30000))
-        return false;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(100);
-        return false;
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return runTool(program, args, 30000).succeeded();
 }
 
 } // namespace
@@ -130,13 +121,13 @@ bool importKlLogo(const QString& unzipPath, QString& error)
     }
     const QString device = AppPaths::sysPath(QStringLiteral("/dev/mmcblk0p2"));
     // A failed mount would put the boot logo into the root file system.
-    if (!runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), device, logoDir()})) {
+    if (!toolSucceeds(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), device, logoDir()})) {
         LOG_INFO("main", QStringLiteral("mount %1 on %2 failed").arg(device, logoDir()));
         error = tr("复制logo文件失败");
         return false;
     }
     const bool ok = importLogo(unzipPath, error);
-    if (!runTool(QStringLiteral("umount"), {logoDir()}))
+    if (!toolSucceeds(QStringLiteral("umount"), {logoDir()}))
         LOG_INFO("main", QStringLiteral("umount %1 failed").arg(logoDir()));
     return ok;
 }

@@ -1,8 +1,8 @@
 #include "Config/Config.h"
 
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
 
-#include <QProcess>
 #include <QSettings>
 #include <QTextCodec>
 
@@ -112,6 +112,6 @@ void Config::removeIniGroup(const QString& file, const QStringList& keepGroups)
 void Config::sync()
 {
     LOG_INFO("main", QStringLiteral("sync start"));
-    QProcess::execute(QStringLiteral("sync"), QStringList());
+    runTool(QStringLiteral("sync"), {}, 30000);
     LOG_INFO("main", QStringLiteral("sync end"));
 }

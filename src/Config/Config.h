@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QWidget;
 
 // The program's static helper: settings file access (below), and the other
@@ -65,7 +67,9 @@ public:
     // Unpacking commands: true when they ended in time and every one exited
     // with 0.
     static bool upzipInThread(const QList<QStringList>& cmds, int limitMs);
-    // True when the copy ended in time and every pair was copied.
+    // True when the copy ended in time and every pair was copied. After a
+    // time-out the pair in progress leaves no destination, and none appears
+    // later.
     static bool copyInThread(const QStringList& src, const QStringList& dst, int limitMs);
     // True when the kernel module list mentions name.
     static bool isModExist(const QString& name);
@@ -88,9 +92,16 @@ public:
     static void setShutDownRetryPause(int ms);
     // Starts the start script detached and quits the application.
     static void restartApp();
-    // The same with the shared progress dialog, then the screen blanked
-    // (built with the UI library).
+    // The same with visible progress, then the screen blanked.
     static void restartInbar();
+    // The progress restartInbar shows. The UI hands in its progress dialog;
+    // without one the restart runs unseen.
+    struct RestartProgress
+    {
+        std::function<void(int runMs)> show; // a bar that runs by itself over runMs
+        std::function<void()> fill;          // the bar to full
+    };
+    static void setRestartProgress(const RestartProgress& progress);
     // The default time zone of a UI language code.
     static QString getTimeZoneFromLan(int lan);
 

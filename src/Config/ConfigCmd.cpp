@@ -1,10 +1,11 @@
 #include "Config/Config.h"
 
 #include "SingletonThreads/Cmd/LinuxBlockCmd.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "SingletonThreads/Copy/CopyFileThread.h"
 #include "log/Log.h"
 
-#include <QProcess>
+#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -12,134 +13,98 @@
 
 namespace {
 
-// How long a stopped worker may take to end before it is left to finish on
-// its own (it then deletes itself).
-constexpr int kStopGraceMs = 5000;
-
-// Starts the worker and waits for it; true when it ended in time. On a
-// time-out the worker is asked to stop and waited for while events keep
-// running; a worker that still has not ended is released. Returns whether
-// the worker may be read and deleted by the caller.
-bool boundedWait(QThread* worker, int limitMs, bool& inTime)
+// Starts the worker and waits for it in steps of 100 ms while the caller's
+// events keep running; true when it was seen ended after fewer than
+// limitMs / 100 pauses. On a time-out the worker is asked to stop and waited
+// for to its end (events still running): it stops between commands or
+// chunks, so nothing it was doing goes on after the caller has been told.
+bool boundedWait(QThread& worker, int limitMs)
 {
     const int n = limitMs / 100;
-    worker->start(QThread::InheritPriority);
-    inTime = false;
+    worker.start(QThread::InheritPriority);
     for (int k = 0; k < n; ++k) {
-        if (!worker->isRunning()) {
-            inTime = true;
-            break;
+        if (!worker.isRunning()) {
+            worker.wait();
+            return true;
         }
         Config::msSleep(100);
     }
-    if (inTime)
-        return true;
-    worker->requestInterruption();
-    for (int waited = 0; worker->isRunning() && waited < kStopGraceMs; waited += 50)
+    worker.requestInterruption();
+    while (worker.isRunning())
         Config::msSleep(50);
-    if (!worker->isRunning()) {
-        worker->wait();
-        return true;
-    }
-    LOG_INFO("main", QStringLiteral("worker still busy after stop request, released"));
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    if (worker->isFinished()) {
-        worker->wait();
-        return true;
-    }
+    worker.wait();
     return false;
 }
 
-QByteArray runBlocking(const QString& program, const QStringList& args)
+QString toolOutput(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(30000))
-        return QByteArray();
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
+    return QString::fromUtf8(runTool(program, args, 30000).output);
 }
 
 } // namespace
 
 bool Config::runCmdInThread(const QList<QStringList>& cmds, int limitMs, bool requireSuccess, QString* output)
 {
-    auto* worker = new LinuxBlockCmd;
-    worker->m_cmdList = cmds;
-    worker->m_timeoutMs = limitMs;
-    bool inTime = false;
-    const bool owned = boundedWait(worker, limitMs, inTime);
-    bool ok = inTime;
+    LinuxBlockCmd worker;
+    worker.m_cmdList = cmds;
+    worker.m_timeoutMs = limitMs;
+    const bool inTime = boundedWait(worker, limitMs);
     if (!inTime)
         LOG_INFO("main", QStringLiteral("linux cmd run timeout"));
-    if (owned) {
-        if (output)
-            *output = worker->m_result;
-        if (ok && requireSuccess && !worker->allSucceeded()) {
-            LOG_INFO("main", QStringLiteral("linux cmd failed"));
-            ok = false;
-        }
-        delete worker;
+    if (output)
+        *output = worker.m_result;
+    if (inTime && requireSuccess && !worker.allSucceeded()) {
+        LOG_INFO("main", QStringLiteral("linux cmd failed"));
+        return false;
     }
-    return ok;
+    return inTime;
 }
 
 bool Config::upzipInThread(const QList<QStringList>& cmds, int limitMs)
 {
-    auto* worker = new LinuxBlockCmd;
-    worker->m_cmdList = cmds;
-    worker->m_timeoutMs = limitMs;
-    bool inTime = false;
-    const bool owned = boundedWait(worker, limitMs, inTime);
-    if (!inTime) {
+    LinuxBlockCmd worker;
+    worker.m_cmdList = cmds;
+    worker.m_timeoutMs = limitMs;
+    if (!boundedWait(worker, limitMs)) {
         LOG_INFO("main", QStringLiteral("unzip timeout"));
-        if (owned)
-            delete worker;
         return false;
     }
-    LOG_INFO("main", QStringLiteral("unzip info:") + worker->m_result);
-    const bool ok = worker->allSucceeded();
+    LOG_INFO("main", QStringLiteral("unzip info:") + worker.m_result);
+    const bool ok = worker.allSucceeded();
     if (!ok) {
         QStringList codes;
-        for (int c : qAsConst(worker->m_exitCodes))
+        for (int c : qAsConst(worker.m_exitCodes))
             codes.append(QString::number(c));
         LOG_INFO("main", QStringLiteral("unzip error, exit codes ") + codes.join(QLatin1Char(',')));
     }
-    delete worker;
     return ok;
 }
 
 bool Config::copyInThread(const QStringList& src, const QStringList& dst, int limitMs)
 {
-    auto* worker = new CopyFileThread;
-    worker->setPath(src, dst);
-    bool inTime = false;
-    const bool owned = boundedWait(worker, limitMs, inTime);
-    if (!inTime) {
+    CopyFileThread worker;
+    worker.setPath(src, dst);
+    if (!boundedWait(worker, limitMs)) {
         LOG_INFO("main", QStringLiteral("copy run timeout"));
-        if (owned)
-            delete worker;
         return false;
     }
     sync();
-    const bool ok = worker->copyOk();
-    delete worker;
-    return ok;
+    return worker.copyOk();
 }
 
 bool Config::isModExist(const QString& name)
 {
-    return QString::fromUtf8(runBlocking(QStringLiteral("lsmod"), {})).contains(name);
+    return toolOutput(QStringLiteral("lsmod"), {}).contains(name);
 }
 
 bool Config::killProcess(const QString& name)
 {
     LOG_INFO("main", QStringLiteral("kill ") + name);
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!QString::fromUtf8(runBlocking(QStringLiteral("ps"), {})).contains(name))
+        if (!toolOutput(QStringLiteral("ps"), {}).contains(name))
             return true;
         const QStringList pids =
-            QString::fromUtf8(runBlocking(QStringLiteral("pidof"), {name})).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            toolOutput(QStringLiteral("pidof"), {name}).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& text : pids) {
             bool isNumber = false;
             const qlonglong pid = text.trimmed().toLongLong(&isNumber);

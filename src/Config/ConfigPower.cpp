@@ -1,6 +1,7 @@
 #include "Config/Config.h"
 
 #include "Config/AppPaths.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ void Config::reboot()
 {
     LOG_INFO("main", QStringLiteral("reboot"));
     forceCloseBL();
-    QProcess::execute(QStringLiteral("reboot"), QStringList());
+    runTool(QStringLiteral("reboot"), {}, 30000);
     msSleep(500);
     QCoreApplication::quit();
 }
@@ -78,7 +79,7 @@ void Config::shutDown()
     LOG_INFO("main", QStringLiteral("shutDown"));
     forceCloseBL();
     for (int i = 0; i < 3; ++i) {
-        QProcess::execute(QStringLiteral("poweroff"), QStringList());
+        runTool(QStringLiteral("poweroff"), {}, 30000);
         msSleep(unsigned(g_shutDownPauseMs.load()));
     }
 }
@@ -88,6 +89,31 @@ void Config::restartApp()
     sync();
     QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList());
     msSleep(200);
+    QCoreApplication::quit();
+}
+
+namespace {
+
+// GUI thread only, like restartInbar itself.
+Config::RestartProgress g_restartProgress;
+
+} // namespace
+
+void Config::setRestartProgress(const RestartProgress& progress) { g_restartProgress = progress; }
+
+void Config::restartInbar()
+{
+    sync();
+    if (g_restartProgress.show)
+        g_restartProgress.show(4000);
+    QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList());
+    msSleep(3500);
+    if (g_restartProgress.fill)
+        g_restartProgress.fill();
+    msSleep(500);
+    runTool(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
+                                   QStringLiteral("of=") + AppPaths::sysPath(QStringLiteral("/dev/fb0"))},
+            30000);
     QCoreApplication::quit();
 }
 

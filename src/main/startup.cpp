@@ -7,6 +7,7 @@
 #include "Database/Database.h"
 #include "Global/devversion.h"
 #include "Resource/Resources.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/file/csvfile.h"
 #include "Widget/bootwidget.h"
@@ -16,7 +17,6 @@
 #include "main/tqapplication.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QThreadPool>
 
 #include <memory>
@@ -35,7 +35,7 @@ int tqMain(int& argc, char** argv)
     setIsEnLanguageCheck([] { return MultiLanguage::getInstance()->isEnLanguage(); });
     initDir();
     setTimeZone();
-    QProcess::execute(QStringLiteral("hwclock"), {QStringLiteral("-u"), QStringLiteral("-s")});
+    runTool(QStringLiteral("hwclock"), {QStringLiteral("-u"), QStringLiteral("-s")}, 30000);
     checkDump();
 
     if (Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), false, ini())) {

@@ -6,11 +6,15 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +64,76 @@ private slots:
     {
         spdlog_deinit();
         m_root.reset();
+    }
+
+    // The one runner behind every tool call: exit code and output of a
+    // tool that ends, nothing of one that cannot start.
+    void runnerReportsHowTheToolEnded_data()
+    {
+        QTest::addColumn<QByteArray>("exitCode");
+        QTest::addColumn<int>("expectedCode");
+        QTest::addColumn<bool>("succeeded");
+        QTest::newRow("exit 0") << QByteArray("0") << 0 << true;
+        QTest::newRow("exit 3") << QByteArray("3") << 3 << false;
+    }
+    void runnerReportsHowTheToolEnded()
+    {
+        QFETCH(QByteArray, exitCode);
+        QFETCH(int, expectedCode);
+        QFETCH(bool, succeeded);
+        FakeEnv env;
+        env.set("TQ310_FAKE_IFCONFIG_STDOUT", "eth0 up");
+        env.set("TQ310_FAKE_IFCONFIG_STDERR", "warn");
+        env.set("TQ310_FAKE_IFCONFIG_EXIT", exitCode);
+        const ToolRun run = runTool("ifconfig", {"eth0", "a b"}, 5000);
+        QVERIFY(run.started);
+        QVERIFY(!run.timedOut);
+        QCOMPARE(run.exitCode, expectedCode);
+        QCOMPARE(run.succeeded(), succeeded);
+        QCOMPARE(run.output, QByteArray("eth0 up\n"));
+        QCOMPARE(run.error, QByteArray("warn\n"));
+        QCOMPARE(tqtest::ToolCalls::of("ifconfig"), QList<QStringList>({{"eth0", "a b"}}));
+
+        const ToolRun missing = runTool("tq310-no-such-program", {}, 5000);
+        QVERIFY(!missing.started);
+        QCOMPARE(missing.exitCode, -1);
+        QVERIFY(!missing.succeeded());
+    }
+
+    // A tool still running at the limit is killed: the script would write
+    // its marker after one second, but never gets there.
+    void runnerKillsAToolAtTheLimit()
+    {
+        const QString script = m_root->path("slow.sh");
+        const QString marker = m_root->path("finished");
+        QVERIFY(tqtest::writeFile(script, "#!/bin/sh\necho begun\nsleep 1\necho done > \"" + marker.toUtf8() + "\"\n"));
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const ToolRun run = runTool(script, {}, 300);
+        QVERIFY(run.started);
+        QVERIFY(run.timedOut);
+        QCOMPARE(run.exitCode, -1);
+        QVERIFY(!run.succeeded());
+        QCOMPARE(run.output, QByteArray("begun\n"));
+        QTest::qWait(1500);
+        QVERIFY(!QFile::exists(marker));
+    }
+
+    // A stop request ends a waiting tool long before its limit.
+    void runnerStopsOnRequest()
+    {
+        FakeEnv env;
+        env.set("TQ310_FAKE_NTPDATE_SLEEP", "20");
+        std::atomic<bool> stop{false};
+        std::thread asker([&] {
+            QThread::msleep(200);
+            stop = true;
+        });
+        const ToolRun run = runTool("ntpdate", {}, 60000, [&] { return stop.load(); });
+        asker.join();
+        QVERIFY(run.started);
+        QVERIFY(run.stopped);
+        QVERIFY(!run.timedOut);
+        QVERIFY(!run.succeeded());
     }
 
     void commandsRunInOrderWithTheirArguments()
@@ -200,9 +274,11 @@ private slots:
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
     }
 
-    // The first source is a FIFO: its copy blocks until a writer comes,
-    // which happens only well after the limit, within the stop grace.
-    void copyTimeOutStopsBeforeTheNextPair()
+    // A copy that reported a time-out never completes later. The first
+    // source is a FIFO whose writer comes only after the limit and then
+    // feeds it slowly for seconds; the worker is blocked until then, so the
+    // caller has to wait for it (events running) before it may answer.
+    void copyTimeOutLeavesNoDestination()
     {
         const QString fifo = m_root->path("src/slow");
         QVERIFY(QDir().mkpath(m_root->path("src")));
@@ -210,14 +286,31 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QVERIFY(tqtest::writeFile(m_root->path("src/next.txt"), "N"));
 
-        // The writer lives in a thread of its own, so a caller that blocked
-        // the event loop would still be released (and caught by the ticks).
-        // Without a reader it gives up rather than wait.
+        // A reader that goes away makes the writer's next write fail.
+        ::signal(SIGPIPE, SIG_IGN);
+        std::atomic<int> chunksWritten{0};
+        std::atomic<bool> readerLeft{false};
         std::thread writer([&] {
-            QThread::msleep(1500);
-            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
+            QThread::msleep(800);
+            int fd = -1;
+            for (int i = 0; i < 100 && fd < 0; ++i) {
+                fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    QThread::msleep(50);
+            }
+            if (fd < 0)
+                return;
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            const QByteArray chunk(16 * 1024, 'x');
+            for (int i = 0; i < 60; ++i) {
+                if (::write(fd, chunk.constData(), size_t(chunk.size())) < 0) {
+                    readerLeft = errno == EPIPE;
+                    break;
+                }
+                ++chunksWritten;
+                QThread::msleep(50);
+            }
+            ::close(fd);
         });
         QElapsedTimer clock;
         int lateTicks = 0; // events run after the limit, while the copy hangs
@@ -226,18 +319,52 @@ private slots:
         timer.start(20);
         clock.start();
         const bool ok = Config::copyInThread({fifo, m_root->path("src/next.txt")},
-                                             {m_root->path("dst/slow"), m_root->path("dst/next.txt")}, 200);
+                                             {m_root->path("dst/slow"), m_root->path("dst/next.txt")}, 300);
         const qint64 elapsed = clock.elapsed();
+        const QStringList leftAtReturn =
+            QDir(m_root->path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         writer.join();
         QVERIFY(!ok);
-        // Back once the first copy ended (not released after the grace).
-        QVERIFY2(elapsed >= 1400, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 800, qPrintable(QString::number(elapsed)));
         QVERIFY2(lateTicks >= 5, qPrintable(QString::number(lateTicks)));
-        QVERIFY(!QFile::exists(m_root->path("dst/next.txt")));
+        // Neither the file in progress (nor its partial copy) nor the next
+        // pair, at the return or after the writer has ended.
+        QCOMPARE(leftAtReturn, QStringList());
+        QCOMPARE(QDir(m_root->path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        // The worker stopped reading: the writer was cut off midway.
+        QVERIFY(readerLeft.load());
+        QVERIFY2(chunksWritten < 60, qPrintable(QString::number(chunksWritten)));
         const QString log = mainLog();
-        QVERIFY(log.contains("Copy thread stopped before " + m_root->path("src/next.txt")));
+        QVERIFY(log.contains("Copy thread stopped in " + fifo));
         QVERIFY(log.contains("copy run timeout"));
-        QVERIFY(!log.contains("still busy"));
+        // No file-system flush after a time-out.
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
+    }
+
+    // A stopped folder copy removes the folder it created.
+    void copyTimeOutRemovesAFolderItCreated()
+    {
+        const QString fifo = m_root->path("src/tree/sub/slow");
+        QVERIFY(tqtest::writeFile(m_root->path("src/tree/a.txt"), "A"));
+        QVERIFY(QDir().mkpath(m_root->path("src/tree/sub")));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Opens and closes at once: the copy of the FIFO ends empty.
+        std::thread writer([&] {
+            QThread::msleep(500);
+            int fd = -1;
+            for (int i = 0; i < 100 && fd < 0; ++i) {
+                fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    QThread::msleep(50);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+        const bool ok = Config::copyInThread({m_root->path("src/tree")}, {m_root->path("dst/tree")}, 200);
+        writer.join();
+        QVERIFY(!ok);
+        QVERIFY(!QFile::exists(m_root->path("dst/tree")));
     }
 
     void moduleLookup_data()

@@ -153,6 +153,30 @@ private slots:
         DialogSingleton::getInstance()->init(nullptr);
     }
 
+    // Without the UI library: the progress seam sees the bar started over
+    // 4000 ms, then filled 3500 ms later, before the screen is blanked.
+    void restartWithProgressDrivesTheGivenBar()
+    {
+        QList<int> shown;
+        qint64 filledAt = -1;
+        int blanksBeforeFill = -1;
+        QElapsedTimer clock;
+        Config::RestartProgress progress;
+        progress.show = [&](int runMs) { shown.append(runMs); };
+        progress.fill = [&] {
+            filledAt = clock.elapsed();
+            blanksBeforeFill = tqtest::ToolCalls::of("dd").size();
+        };
+        Config::setRestartProgress(progress);
+        clock.start();
+        Config::restartInbar();
+        Config::setRestartProgress({});
+        QCOMPARE(shown, QList<int>({4000}));
+        QVERIFY2(filledAt >= 3500, qPrintable(QString::number(filledAt)));
+        QCOMPARE(blanksBeforeFill, 0);
+        QCOMPARE(tqtest::ToolCalls::of("dd").size(), 1);
+    }
+
     void timeZoneOfLanguage_data()
     {
         QTest::addColumn<int>("lan");

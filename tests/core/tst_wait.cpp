@@ -21,8 +21,31 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         Config::msSleep(200);
-        QVERIFY(clock.elapsed() >= 195);
+        QVERIFY(clock.elapsed() >= 200);
         QVERIFY2(fired >= 5, qPrintable(QString::number(fired)));
+    }
+
+    // A pause may end late on a busy machine, never early. Lengths that a
+    // coarse timer would round to a nearby boundary (it may move them by up
+    // to 5 %), several times over so that one early end is sure to show.
+    void pausesNeverEndEarly_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("210 ms") << 210;
+        QTest::newRow("330 ms") << 330;
+        QTest::newRow("1010 ms") << 1010;
+    }
+    void pausesNeverEndEarly()
+    {
+        QFETCH(int, ms);
+        const int rounds = qMax(1, 1500 / ms);
+        for (int i = 0; i < rounds; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            Config::msSleep(unsigned(ms));
+            const qint64 ns = clock.nsecsElapsed();
+            QVERIFY2(ns >= qint64(ms) * 1000000, qPrintable(QString("%1 ns for %2 ms").arg(ns).arg(ms)));
+        }
     }
 
     void msSleepZeroHandlesPendingEvents()

@@ -100,6 +100,39 @@ private slots:
         QCOMPARE(started(), QByteArray("new\n"));
     }
 
+    // The check file is read the way the shell reads assignments.
+    void checkFileLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<bool>("sumMatches");
+        QTest::newRow("indented") << QByteArray("VERSION=3.0.15\n  \tTQ310_MD5=%1\n") << true;
+        QTest::newRow("CR LF") << QByteArray("VERSION=3.0.15\r\nTQ310_MD5=%1\r\n") << true;
+        QTest::newRow("CR LF, quoted") << QByteArray("VERSION=3.0.15\r\nTQ310_MD5=\"%1\"\r\n") << true;
+        QTest::newRow("indented and CR LF") << QByteArray("VERSION=3.0.15\r\n\t TQ310_MD5=%1\r\n") << true;
+        QTest::newRow("indented and CR LF, wrong sum") << QByteArray("\r\n  TQ310_MD5=0%1\r\n") << false;
+    }
+    void checkFileLayouts()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(bool, sumMatches);
+        const QByteArray fresh = program("new");
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), QByteArray(layout).replace("%1", md5(fresh))));
+        QVERIFY(run());
+        QVERIFY(m_output.contains("calcMd5:" + md5(fresh) + "\n"));
+        if (sumMatches) {
+            QVERIFY(m_output.contains("chkMd5:" + md5(fresh) + "\n"));
+            QVERIFY(m_output.contains("Upgrade TQ310"));
+            QCOMPARE(tqtest::readFile(m_root->path("TQ310")), fresh);
+            QCOMPARE(started(), QByteArray("new\n"));
+        } else {
+            QVERIFY(m_output.contains("TQ310 file error"));
+            QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
+            QCOMPARE(started(), QByteArray("old\n"));
+        }
+        QVERIFY(!QFile::exists(m_root->path("Upgrade/TQ310")));
+    }
+
     void badStagedUpgradeInstallsNothing_data()
     {
         QTest::addColumn<QByteArray>("check");

@@ -31,11 +31,15 @@ md5_matches() {
         calc=${1:-}
     fi
     if [ -f "$check" ]; then
-        while IFS= read -r line || [ -n "$line" ]; do
+        # As the shell reads an assignment: leading blanks do not count, and
+        # a file written with CR LF line ends holds the same values.
+        cr=$(printf '\r')
+        while read -r line || [ -n "$line" ]; do
+            line=${line%"$cr"}
             case "$line" in
                 TQ310_MD5=*|export\ TQ310_MD5=*)
                     value=${line#*TQ310_MD5=}
-                    value=$(printf '%s' "$value" | tr -d "\"'")
+                    value=$(printf '%s' "$value" | tr -d "\"'\r")
                     set -- $value
                     expected=${1:-}
                     break

@@ -1,9 +1,7 @@
 #include "SingletonThreads/Cmd/LinuxBlockCmd.h"
 
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
-
-#include <QElapsedTimer>
-#include <QProcess>
 
 namespace {
 
@@ -37,38 +35,19 @@ void LinuxBlockCmd::run()
             m_exitCodes.append(-1);
             continue;
         }
-        QProcess process;
-        process.setProgram(cmd.first());
-        process.setArguments(cmd.mid(1));
-        process.start(QIODevice::ReadWrite);
-        int code = -1;
-        if (process.waitForStarted(30000)) {
-            // Polled so that a stop request ends a hanging command at once.
-            QElapsedTimer clock;
-            clock.start();
-            while (!process.waitForFinished(50)) {
-                if (process.state() == QProcess::NotRunning || clock.elapsed() >= m_timeoutMs
-                    || isInterruptionRequested())
-                    break;
-            }
-            if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
-                code = process.exitCode();
-        }
-        const QString out = text(process.readAllStandardOutput());
-        const QString err = text(process.readAllStandardError());
+        // A stop request ends a hanging command at once.
+        const ToolRun run = runTool(cmd.first(), cmd.mid(1), m_timeoutMs, [this] { return isInterruptionRequested(); });
+        const QString out = text(run.output);
+        const QString err = text(run.error);
         if (!err.isEmpty()) {
             LOG_INFO("main", QStringLiteral("cmd info:") + out);
             LOG_INFO("main", QStringLiteral("cmd error:") + err);
         }
         m_result += out;
         m_result += err;
-        if (process.state() != QProcess::NotRunning) {
+        if (run.timedOut || run.stopped)
             LOG_INFO("main", QStringLiteral("cmd %1 killed").arg(cmd.first()));
-            process.kill();
-            process.waitForFinished(100);
-            code = -1;
-        }
-        m_exitCodes.append(code);
+        m_exitCodes.append(run.exitCode);
         if (!isInterruptionRequested())
             QThread::msleep(100);
     }

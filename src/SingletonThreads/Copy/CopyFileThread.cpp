@@ -3,6 +3,7 @@
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 CopyFileThread::CopyFileThread() : QThread(nullptr) {}
@@ -22,23 +23,33 @@ void CopyFileThread::run()
         emit sigCopyEnd(false);
         return;
     }
+    // A stop is seen between chunks: a copy that was stopped leaves no
+    // partial destination behind and never completes later.
+    const TQFileInterface::StopCheck stop = [this] { return isInterruptionRequested(); };
     bool ok = true;
     for (int i = 0; i < m_src.size() && ok; ++i) {
+        const QString& src = m_src.at(i);
+        const QString& dst = m_dst.at(i);
         if (isInterruptionRequested()) {
-            LOG_INFO("main", QStringLiteral("Copy thread stopped before %1").arg(m_src.at(i)));
+            LOG_INFO("main", QStringLiteral("Copy thread stopped before %1").arg(src));
             ok = false;
             break;
         }
-        const QString& src = m_src.at(i);
-        const QString& dst = m_dst.at(i);
-        if (QFileInfo(src).isDir()) {
-            ok = TQFileInterface::copyDirFile(src, dst, QStringList());
-            if (!ok)
-                LOG_INFO("main", QStringLiteral("Copy dir in thread faild src:%1 dst:%2").arg(src, dst));
+        const bool isDir = QFileInfo(src).isDir();
+        const bool newFolder = isDir && !QFileInfo::exists(dst);
+        ok = isDir ? TQFileInterface::copyDirFile(src, dst, QStringList(), stop)
+                   : TQFileInterface::copyFile(src, dst, stop);
+        if (ok)
+            continue;
+        if (isInterruptionRequested()) {
+            LOG_INFO("main", QStringLiteral("Copy thread stopped in %1").arg(src));
+            // Files copied into a folder that was there before stay.
+            if (newFolder)
+                QDir(dst).removeRecursively();
+        } else if (isDir) {
+            LOG_INFO("main", QStringLiteral("Copy dir in thread faild src:%1 dst:%2").arg(src, dst));
         } else {
-            ok = TQFileInterface::copyFile(src, dst);
-            if (!ok)
-                LOG_INFO("main", QStringLiteral("Copy file in thread faild src:%1 dst:%2").arg(src, dst));
+            LOG_INFO("main", QStringLiteral("Copy file in thread faild src:%1 dst:%2").arg(src, dst));
         }
     }
     m_ok = ok;

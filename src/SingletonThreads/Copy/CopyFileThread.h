@@ -4,7 +4,8 @@
 #include <QThread>
 
 // Copies a list of files and folders in a thread of its own: source i goes
-// to destination i. A stop request ends the copy before the next pair.
+// to destination i. A stop request ends the copy between chunks; the pair
+// in progress leaves nothing behind (a folder it created is removed).
 class CopyFileThread : public QThread
 {
     Q_OBJECT

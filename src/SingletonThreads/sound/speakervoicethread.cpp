@@ -2,10 +2,10 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Language/multilanguage.h"
 #include "log/Log.h"
 
-#include <QProcess>
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
@@ -22,16 +22,6 @@ int settingVolume(const char* key)
 }
 
 // Add-sample and key sounds never play below 43 once they are on.
-// Waits up to 30000 ms for a started tool, in short steps so that a stop
-// request ends the wait; true when it finished.
-bool runBounded(QProcess& p, const std::atomic<bool>& stop)
-{
-    for (int waited = 0; waited < 30000 && !stop.load(); waited += 50)
-        if (p.waitForFinished(50) || p.state() == QProcess::NotRunning)
-            return true;
-    return p.state() == QProcess::NotRunning;
-}
-
 int mapped(int s) { return int(40.0f + (float(s) / 100.0f) * 60.0f); }
 
 } // namespace
@@ -125,13 +115,9 @@ bool SpeakerVoiceThread::checkSoundDevice()
 {
     const QString dir = AppPaths::sysPath(QStringLiteral("/dev/snd"));
     while (!m_stop.load()) {
-        QProcess ls;
-        ls.start(QStringLiteral("ls"), {dir});
-        QString text;
-        if (runBounded(ls, m_stop))
-            text = QString::fromUtf8(ls.readAllStandardOutput());
-        else
-            ls.kill();
+        // A stop request ends the wait for the tool at once.
+        const ToolRun ls = runTool(QStringLiteral("ls"), {dir}, 30000, [this] { return m_stop.load(); });
+        const QString text = ls.timedOut || ls.stopped ? QString() : QString::fromUtf8(ls.output);
         if (text.contains(QLatin1String("controlC0")) && text.contains(QLatin1String("pcmC0D0p"))
             && text.contains(QLatin1String("pcmC0D0c"))) {
             say(QStringLiteral("Check sound dev ok"));
@@ -208,12 +194,8 @@ void SpeakerVoiceThread::runCmdList(const QStringList& programs, const QList<QSt
         return;
     }
     for (int i = 0; i < programs.size() && !m_stop.load(); ++i) {
-        QProcess p;
-        p.start(programs.at(i), arguments.at(i));
-        if (!runBounded(p, m_stop)) {
+        const ToolRun run = runTool(programs.at(i), arguments.at(i), 30000, [this] { return m_stop.load(); });
+        if (run.timedOut || run.stopped)
             say(QStringLiteral("kill pro"));
-            p.kill();
-            p.waitForFinished(20);
-        }
     }
 }

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include "log/Log.h"
 
@@ -58,7 +59,8 @@ QStringList TQFileInterface::findFile(const QString& folder, const QString& pref
     return found;
 }
 
-bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded)
+bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,
+                                  const StopCheck& stop)
 {
     const QDir src(srcDir);
     if (!src.exists())
@@ -73,8 +75,10 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
         if (excluded.contains(info.fileName()))
             continue;
         const QString target = dstDir + QLatin1Char('/') + info.fileName();
-        const bool ok = info.isDir() && !info.isSymLink() ? copyDirFile(info.filePath(), target, excluded)
-                                                          : copyFile(info.filePath(), target);
+        if (stop && stop())
+            return false;
+        const bool ok = info.isDir() && !info.isSymLink() ? copyDirFile(info.filePath(), target, excluded, stop)
+                                                          : copyFile(info.filePath(), target, stop);
         if (!ok) {
             LOG_INFO("main", QStringLiteral("Copy ") + info.filePath() + QStringLiteral(" failed"));
             return false;
@@ -83,9 +87,34 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
     return true;
 }
 
-bool TQFileInterface::copyFile(const QString& src, const QString& dst)
+bool TQFileInterface::copyFile(const QString& src, const QString& dst, const StopCheck& stop)
 {
-    if (QFileInfo::exists(dst) || QFileInfo(dst).isSymLink())
+    QFile in(src);
+    if (QFileInfo(src).isDir() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const QFileInfo target(dst);
+    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        if (stop && stop())
+            return false;
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(chunk.constData(), n) != n)
+            return false;
+    }
+    if (!out.flush() || (stop && stop()))
+        return false;
+    out.setPermissions(in.permissions());
+    if (target.exists() || target.isSymLink())
         QFile::remove(dst);
-    return QFile::copy(src, dst);
+    if (!out.rename(dst))
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }

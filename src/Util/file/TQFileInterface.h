@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // File utilities shared by the whole program.
 class TQFileInterface
 {
@@ -22,13 +24,20 @@ public:
     static QStringList findFile(const QString& folder, const QString& prefix, const QString& filter,
                                 const bool& recurse);
 
+    // Asked between the chunks of a copy; true stops it.
+    using StopCheck = std::function<bool()>;
+
     // Copies every file and subfolder of srcDir into dstDir (created when
     // missing), replacing existing files and skipping names in excluded.
-    // False when an entry could not be copied.
-    static bool copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded);
+    // False when an entry could not be copied or the copy was stopped; the
+    // files copied before stay.
+    static bool copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,
+                            const StopCheck& stop = {});
 
-    // Replaces dst by a copy of src.
-    static bool copyFile(const QString& src, const QString& dst);
+    // Replaces dst by a copy of src, in chunks. The copy is written beside
+    // dst and takes its place only when complete, so a failed or stopped
+    // copy leaves no partial file (and an older dst untouched).
+    static bool copyFile(const QString& src, const QString& dst, const StopCheck& stop = {});
 
     // With limit >= 1: once the folder holds limit or more files matching
     // the filter (as findFile finds them), deletes the oldest by creation

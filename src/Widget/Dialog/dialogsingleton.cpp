@@ -1,5 +1,6 @@
 #include "Widget/Dialog/dialogsingleton.h"
 
+#include "Config/Config.h"
 #include "Widget/Dialog/informationdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
 #include "Widget/Dialog/processbardialog.h"
@@ -30,6 +31,22 @@ void DialogSingleton::init(QWidget* parent)
     BaseDialog* bar = new ProcessBarDialog(parent);
     bar->hide();
     m_dialogs.insert(ProcessBarDlg, bar);
+
+    // A restart with progress shows this dialog (looked up at the time, as
+    // a later init replaces it).
+    Config::RestartProgress progress;
+    progress.show = [this](int runMs) {
+        if (auto* dialog = qobject_cast<ProcessBarDialog*>(getDialog(ProcessBarDlg))) {
+            dialog->setTitle(QObject::tr("仪器重启中，请稍侯..."));
+            dialog->startBarAuto(runMs);
+            dialog->show();
+        }
+    };
+    progress.fill = [this] {
+        if (auto* dialog = qobject_cast<ProcessBarDialog*>(getDialog(ProcessBarDlg)))
+            dialog->modifyIndex(1.0f);
+    };
+    Config::setRestartProgress(progress);
 }
 
 BaseDialog* DialogSingleton::getDialog(DialogSingleton::DialogType type) const

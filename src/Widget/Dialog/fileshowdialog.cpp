@@ -1,5 +1,6 @@
 #include "Widget/Dialog/fileshowdialog.h"
 
+#include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "log/Log.h"
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 
 namespace {
@@ -106,19 +106,13 @@ QStringList FileShowDialog::listDirFiles(QString path)
     // Only absolute paths: a name from the stick never becomes an option.
     if (!path.startsWith(QLatin1Char('/')))
         return {};
-    QProcess ls;
-    ls.start(QStringLiteral("ls"), {path});
-    if (!ls.waitForStarted(30000))
+    const ToolRun ls = runTool(QStringLiteral("ls"), {path}, 1000);
+    if (!ls.started)
         return {};
-    ls.waitForFinished(1000);
-    QByteArray out = ls.readAllStandardOutput();
+    QByteArray out = ls.output;
     const int nul = out.indexOf('\0');
     if (nul >= 0)
         out.truncate(nul);
-    if (ls.state() != QProcess::NotRunning) {
-        ls.kill();
-        ls.waitForFinished(1000);
-    }
     const QStringList names = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& n : names)
         LOG_INFO("main", QStringLiteral(" fileName : %1").arg(n));

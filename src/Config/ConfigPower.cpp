@@ -84,10 +84,17 @@ void Config::shutDown()
     }
 }
 
+namespace {
+
+// Detached, so that the script outlives the program it restarts.
+void startStartScript() { QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList()); }
+
+} // namespace
+
 void Config::restartApp()
 {
     sync();
-    QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList());
+    startStartScript();
     msSleep(200);
     QCoreApplication::quit();
 }
@@ -106,7 +113,7 @@ void Config::restartInbar()
     sync();
     if (g_restartProgress.show)
         g_restartProgress.show(4000);
-    QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList());
+    startStartScript();
     msSleep(3500);
     if (g_restartProgress.fill)
         g_restartProgress.fill();

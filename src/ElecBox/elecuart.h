@@ -76,9 +76,12 @@ public:
 private:
     void powerCycle(unsigned offMs, unsigned onMs);
     bool waitAck();
+    // Appends the CRC, writes the frame once and logs it; the dump logged.
+    QString writeFrame(const QByteArray& data);
 
     mutable QMutex m_statusMutex;
     QString m_statusText;
     bool m_recoveryDone = false;  // the send-error recovery runs once per process
     bool m_holdSends = false;     // board being power-cycled: only log-in frames leave
+    bool m_inSend = false;        // a frame is written or awaits its acknowledgement
 };

@@ -82,6 +82,6 @@ private:
     mutable QMutex m_statusMutex;
     QString m_statusText;
     bool m_recoveryDone = false;  // the send-error recovery runs once per process
-    bool m_holdSends = false;     // board being power-cycled: only log-in frames leave
+    bool m_holdSends = false;     // board being power-cycled: only log-ins and answers to reports leave
     bool m_inSend = false;        // a frame is written or awaits its acknowledgement
 };

@@ -51,6 +51,19 @@ private:
         link.start(b.mainPort());
         QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
     }
+    // The board asks for a new log-in while nothing waits; the commands it
+    // receives from then until a sample stop sent after the log-in's reply.
+    static QList<quint16> commandsAroundNewLogin(Bench& b, ElecFrame& f)
+    {
+        b.sim()->clearRecords();
+        b.sim()->command(QStringLiteral("relogin now"));
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 5000)
+            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 5000)) // the log-in's reply handled
+            return {};
+        f.elecSampleStopCmd();
+        QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000);
+        return b.mainCommands();
+    }
 };
 
 void TstElecSim::startUpPowersOnAndLogsIn()
@@ -80,15 +93,15 @@ void TstElecSim::startUpPowersOnAndLogsIn()
 void TstElecSim::loginWaitsAfterPowerOn()
 {
     Bench b;
-    // Scaled 15000 ms against the simulator's 10 ms power polling.
-    BoardTiming::setScale(0.25);
+    // Scaled 15000 ms (1500 ms) against the simulator's 10 ms power polling.
+    BoardTiming::setScale(0.1);
     ElecLink link;
     startLinked(b, link);
     const auto logins = b.framesOf(ELEC_LOGIN);
     QVERIFY(!logins.isEmpty());
     QCOMPARE(b.sim()->powerOnCount(), 1);
     const qint64 gap = logins.first().ms - b.sim()->lastPowerOnMs();
-    QVERIFY2(gap >= qint64(BoardTiming::scaled(15000)) - 100, qPrintable(QString::number(gap)));
+    QVERIFY2(gap >= qint64(BoardTiming::scaled(15000)) - 50, qPrintable(QString::number(gap)));
 }
 
 // Reports are answered on the next send tick, also while the link waits
@@ -259,13 +272,7 @@ void TstElecSim::acknowledgedFrameNotResent()
     f.elecTestStopCmd(255);
     QTRY_VERIFY(f.m_replyFlag.load());
     QCOMPARE(b.framesOf(ELEC_TEST_STOP).size(), 1);
-    b.sim()->clearRecords();
-    b.sim()->command(QStringLiteral("relogin now"));
-    QTRY_COMPARE(b.framesOf(ELEC_LOGIN).size(), 1);
-    QTRY_VERIFY(f.m_replyFlag.load()); // the log-in's reply handled
-    f.elecSampleStopCmd();
-    QTRY_COMPARE(b.framesOf(ELEC_SAMPLE_STOP).size(), 1);
-    QCOMPARE(b.mainCommands(), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
+    QCOMPARE(commandsAroundNewLogin(b, f), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
 }
 
 void TstElecSim::silentBoardPowerCycledOnce()
@@ -297,6 +304,10 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 5000);
     QTest::qWait(500);
     QCOMPARE(b.sim()->powerOnCount(), 2);
+
+    // The dropped frame waits no more: a new log-in does not send it again.
+    b.sim()->command(QStringLiteral("silent off"));
+    QCOMPARE(commandsAroundNewLogin(b, link.worker.m_elecFrame), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
 }
 
 namespace {

@@ -100,9 +100,8 @@ void ElecUart::getSendDataTimeout()
         return;
     // The board waits for the answers to its reports: they leave on the next
     // tick, also inside another frame's acknowledgement wait, a power cycle
-    // or a log-in. While the board is
-    // power-cycled only those and log-in frames go out; the others keep their
-    // place and leave after the log-in.
+    // or a log-in. While the board is power-cycled only those and log-in
+    // frames go out; the others keep their place and leave after the log-in.
     int pick = -1;
     for (int i = 0; i < m_sendList.size(); ++i) {
         const QByteArray& entry = m_sendList.at(i);
@@ -118,7 +117,8 @@ void ElecUart::getSendDataTimeout()
     entry.chop(1);
     if (m_inSend) {
         // Written beside the awaited frame: its acknowledgement state stays.
-        writeFrame(entry);
+        addCrc32(entry);
+        writeFrame(entry, QStringLiteral("S"));
         return;
     }
     m_sendTimer->stop();
@@ -139,15 +139,11 @@ void ElecUart::getSendDataTimeout()
         m_sendTimer->start(20);
 }
 
-QString ElecUart::writeFrame(const QByteArray& data)
+void ElecUart::writeFrame(const QByteArray& frame, const QString& prefix)
 {
-    QByteArray frame = data;
-    addCrc32(frame);
     if (m_serialPort)
         m_serialPort->write(frame);
-    const QString dump = hexDump(frame);
-    LOG_INFO("elec", QStringLiteral("S:") + dump);
-    return dump;
+    LOG_INFO("elec", prefix + QLatin1Char(':') + hexDump(frame));
 }
 
 void ElecUart::addCrc32(QByteArray& data)
@@ -169,32 +165,30 @@ bool ElecUart::waitAck()
 
 void ElecUart::sendDataToUart(QByteArray data, bool retry)
 {
-    const QString dump = writeFrame(data);
+    QByteArray frame = data;
+    addCrc32(frame);
+    QString prefix = QStringLiteral("S");
+    writeFrame(frame, prefix);
     m_ack.state = 1;
     if (!retry)
         return;
 
-    QByteArray frame = data;
-    addCrc32(frame);
     m_elecFrame.m_curCmd = frameCmd(data);
     // Held only while the frame waits for its acknowledgement: a new log-in
     // the board asks for re-sends it then, never a frame already taken.
     m_elecFrame.m_curCmdData = data;
 
-    QString prefix = QStringLiteral("S");
     for (int budget = 3; budget > 0; --budget) {
         if (waitAck()) {
             m_elecFrame.m_curCmdData.clear();
             return;
         }
-        if (m_serialPort)
-            m_serialPort->write(frame);
-        m_ack.state = 1;
         prefix += QLatin1Char('S');
-        LOG_INFO("elec", prefix + QLatin1Char(':') + dump);
+        writeFrame(frame, prefix);
+        m_ack.state = 1;
     }
     // Never silently: the drop is logged here and reported by sendErrSig.
-    LOG_INFO("elec", QStringLiteral("no acknowledgement after 3 re-writes, frame dropped:") + dump);
+    LOG_INFO("elec", QStringLiteral("no acknowledgement after 3 re-writes, frame dropped:") + hexDump(frame));
     m_elecFrame.m_curCmdData.clear();
     emit sendErrSig(frame);
 }

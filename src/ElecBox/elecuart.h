@@ -76,8 +76,8 @@ public:
 private:
     void powerCycle(unsigned offMs, unsigned onMs);
     bool waitAck();
-    // Appends the CRC, writes the frame once and logs it; the dump logged.
-    QString writeFrame(const QByteArray& data);
+    // Writes a frame (with its CRC) once and logs it behind prefix and ':'.
+    void writeFrame(const QByteArray& frame, const QString& prefix);
 
     mutable QMutex m_statusMutex;
     QString m_statusText;

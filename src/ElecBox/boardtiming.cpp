@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<double> g_scale{1.0};
+std::function<void(unsigned)> g_sleeper;
 }
 
 void BoardTiming::setScale(double scale)
@@ -26,7 +27,15 @@ unsigned BoardTiming::scaled(unsigned ms)
 
 void BoardTiming::sleep(unsigned ms)
 {
-    Config::msSleep(scaled(ms));
+    if (g_sleeper)
+        g_sleeper(scaled(ms));
+    else
+        Config::msSleep(scaled(ms));
+}
+
+void BoardTiming::setSleeper(std::function<void(unsigned)> fn)
+{
+    g_sleeper = std::move(fn);
 }
 
 bool BoardTiming::waitUntilFlag(const std::atomic<bool>& flag, int ms)

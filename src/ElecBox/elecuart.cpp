@@ -26,6 +26,14 @@ quint16 frameCmd(const QByteArray& frame)
     return quint16((quint8(frame.at(4)) << 8) | quint8(frame.at(5)));
 }
 
+// A send-list entry holding the host's answer to a board report: the
+// report's command and one result byte, written once. The host's own
+// commands carry 0xFF as their first data byte.
+bool isReportAnswer(const QByteArray& entry)
+{
+    return entry.size() == 8 && entry.at(7) == 0 && quint8(entry.at(6)) != 0xFF;
+}
+
 } // namespace
 
 ElecUart::ElecUart()
@@ -90,27 +98,52 @@ void ElecUart::getSendDataTimeout()
 {
     if (m_sendList.isEmpty())
         return;
-    int pick = 0;
-    if (m_holdSends) {
-        // While the board is power-cycled only log-in frames go out; the
-        // others keep their place and leave after the log-in.
-        pick = -1;
-        for (int i = 0; i < m_sendList.size(); ++i) {
-            if (frameCmd(m_sendList.at(i)) == ELEC_LOGIN) {
-                pick = i;
-                break;
-            }
+    // The board waits for the answers to its reports: they leave on the next
+    // tick, also inside another frame's acknowledgement wait, a power cycle
+    // or a log-in. While the board is power-cycled only those and log-in
+    // frames go out; the others keep their place and leave after the log-in.
+    int pick = -1;
+    for (int i = 0; i < m_sendList.size(); ++i) {
+        const QByteArray& entry = m_sendList.at(i);
+        if (isReportAnswer(entry) || (!m_inSend && (!m_holdSends || frameCmd(entry) == ELEC_LOGIN))) {
+            pick = i;
+            break;
         }
-        if (pick < 0)
-            return;
     }
-    m_sendTimer->stop();
+    if (pick < 0)
+        return;
     QByteArray entry = m_sendList.takeAt(pick);
     const bool retry = entry.at(entry.size() - 1) != 0;
     entry.chop(1);
-    sendDataToUart(entry, retry);
+    if (m_inSend) {
+        // Written beside the awaited frame: its acknowledgement state stays.
+        addCrc32(entry);
+        writeFrame(entry, QStringLiteral("S"));
+        return;
+    }
+    m_sendTimer->stop();
+    m_inSend = true;
+    {
+        // A timer does not fire inside its own timeout, so the ticks of an
+        // acknowledgement wait come from a timer of their own.
+        QTimer waitTick;
+        if (retry) {
+            connect(&waitTick, &QTimer::timeout, this, &ElecUart::getSendDataTimeout);
+            waitTick.start(20);
+        }
+        sendDataToUart(entry, retry);
+    }
+    m_inSend = false;
+    // The next frame of the list follows at least one tick after this send.
     if (m_sendTimer)
         m_sendTimer->start(20);
+}
+
+void ElecUart::writeFrame(const QByteArray& frame, const QString& prefix)
+{
+    if (m_serialPort)
+        m_serialPort->write(frame);
+    LOG_INFO("elec", prefix + QLatin1Char(':') + hexDump(frame));
 }
 
 void ElecUart::addCrc32(QByteArray& data)
@@ -120,41 +153,43 @@ void ElecUart::addCrc32(QByteArray& data)
 
 bool ElecUart::waitAck()
 {
+    // 40 polls, each followed by a sleep; an acknowledgement arriving in the
+    // last sleep is too late.
     for (int i = 0; i < 40; ++i) {
         if (m_ack.state != 1)
             return true;
         BoardTiming::sleep(50);
     }
-    return m_ack.state != 1;
+    return false;
 }
 
 void ElecUart::sendDataToUart(QByteArray data, bool retry)
 {
     QByteArray frame = data;
     addCrc32(frame);
-    if (m_serialPort)
-        m_serialPort->write(frame);
-    const QString dump = hexDump(frame);
-    LOG_INFO("elec", QStringLiteral("S:") + dump);
+    QString prefix = QStringLiteral("S");
+    writeFrame(frame, prefix);
     m_ack.state = 1;
     if (!retry)
         return;
 
     m_elecFrame.m_curCmd = frameCmd(data);
+    // Held only while the frame waits for its acknowledgement: a new log-in
+    // the board asks for re-sends it then, never a frame already taken.
     m_elecFrame.m_curCmdData = data;
 
-    QString prefix = QStringLiteral("S");
     for (int budget = 3; budget > 0; --budget) {
-        if (waitAck())
+        if (waitAck()) {
+            m_elecFrame.m_curCmdData.clear();
             return;
-        if (m_serialPort)
-            m_serialPort->write(frame);
-        m_ack.state = 1;
+        }
         prefix += QLatin1Char('S');
-        LOG_INFO("elec", prefix + QLatin1Char(':') + dump);
+        writeFrame(frame, prefix);
+        m_ack.state = 1;
     }
     // Never silently: the drop is logged here and reported by sendErrSig.
-    LOG_INFO("elec", QStringLiteral("no acknowledgement after 3 re-writes, frame dropped:") + dump);
+    LOG_INFO("elec", QStringLiteral("no acknowledgement after 3 re-writes, frame dropped:") + hexDump(frame));
+    m_elecFrame.m_curCmdData.clear();
     emit sendErrSig(frame);
 }
 

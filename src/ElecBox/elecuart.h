@@ -76,9 +76,12 @@ public:
 private:
     void powerCycle(unsigned offMs, unsigned onMs);
     bool waitAck();
+    // Writes a frame (with its CRC) once and logs it behind prefix and ':'.
+    void writeFrame(const QByteArray& frame, const QString& prefix);
 
     mutable QMutex m_statusMutex;
     QString m_statusText;
     bool m_recoveryDone = false;  // the send-error recovery runs once per process
-    bool m_holdSends = false;     // board being power-cycled: only log-in frames leave
+    bool m_holdSends = false;     // board being power-cycled: only log-ins and answers to reports leave
+    bool m_inSend = false;        // a frame is written or awaits its acknowledgement
 };

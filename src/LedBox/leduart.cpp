@@ -201,8 +201,10 @@ void LedUart::cutFrames(const QByteArray& bytes)
         const QByteArray frame = m_recvBuffer.left(len + 4);
         m_recvBuffer.remove(0, len + 4);
         LOG_INFO("led", QStringLiteral("R:") + hexDump(frame));
-        if (m_recQueue.size() >= kMaxRecQueue)
+        if (m_recQueue.size() >= kMaxRecQueue) {
+            LOG_INFO("led", QStringLiteral("receive queue full, oldest frame dropped"));
             m_recQueue.removeFirst();
+        }
         m_recQueue.append(frame);
         if (m_recvBuffer.isEmpty())
             return;

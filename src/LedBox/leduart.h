@@ -25,6 +25,8 @@ public:
     // Cuts whole frames out of newly read bytes into m_recQueue.
     void cutFrames(const QByteArray& bytes);
 
+    // Frames cut but not parsed yet are capped (the parser takes 20 a second);
+    // the drops are logged.
     static constexpr int kMaxRecQueue = 1024;
 
 signals:

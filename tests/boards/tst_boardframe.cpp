@@ -185,18 +185,24 @@ void TstBoardFrame::loginDate()
 {
     ElecFrame f;
     Sent sent(f);
-    const QDateTime before = QDateTime::currentDateTime();
+    // Whole seconds of the local clock: the frame holds the local time as the
+    // board shows it, whatever the time zone.
+    const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     BoardTiming::setScale(0.01);
     f.m_replyFlag = true;
-    QVERIFY(!f.loginCmd()); // the flag is cleared first: nobody replies
+    const bool replied = f.loginCmd(); // the flag is cleared first: nobody replies
     BoardTiming::setScale(1.0);
+    QVERIFY(!replied);
+    const QDateTime after = QDateTime::currentDateTime();
     const QByteArray d = sent.data(0);
     QCOMPARE(d.size(), 7);
     QCOMPARE(quint8(d.at(0)), quint8(0xFF));
     QCOMPARE(int(quint8(d.at(1))), (before.date().year() - 2000) & 0xFF);
-    QCOMPARE(int(d.at(2)), before.date().month());
-    QVERIFY(qAbs(int(d.at(3)) - before.date().day()) <= 1);
-    QVERIFY(int(d.at(4)) >= 0 && int(d.at(4)) < 24);
+    const QDateTime stamped(QDate(2000 + quint8(d.at(1)), d.at(2), d.at(3)), QTime(d.at(4), d.at(5), d.at(6)));
+    QVERIFY2(stamped.isValid(), qPrintable(d.toHex(' ')));
+    QVERIFY2(before <= stamped && stamped <= after,
+             qPrintable(before.toString(Qt::ISODate) + " <= " + stamped.toString(Qt::ISODate) + " <= "
+                        + after.toString(Qt::ISODate)));
     QVERIFY(sent.retry(0));
 }
 

@@ -43,6 +43,7 @@ class TstElecParser : public QObject
     Q_OBJECT
 private slots:
     void init() { TestVarSingleton::getInstance()->cardStatus = 0; }
+    void cleanup() { BoardTiming::setSleeper({}); }
     void ackRule_data();
     void ackRule();
     void cardReports();
@@ -63,6 +64,8 @@ private slots:
     void reassembly_data();
     void reassembly();
     void receiveQueueBounded();
+    void acknowledgementPolls_data();
+    void acknowledgementPolls();
 };
 
 void TstElecParser::ackRule_data()
@@ -457,6 +460,48 @@ void TstElecParser::receiveQueueBounded()
         flood += tiny;
     uart.cutFrames(flood);
     QCOMPARE(uart.m_recQueue.size(), ElecUart::kMaxRecQueue);
+}
+
+// The wait for an acknowledgement is 40 polls, each followed by a 50 ms
+// sleep: one arriving in the 39th sleep is seen by the 40th poll, one in the
+// 40th sleep comes too late and the frame is written again.
+void TstElecParser::acknowledgementPolls_data()
+{
+    QTest::addColumn<QList<int>>("ackedIn"); // the sleeps during which the board acknowledges
+    QTest::addColumn<int>("sleeps");
+    QTest::addColumn<int>("writes");
+    QTest::newRow("in the 1st sleep") << QList<int>{1} << 1 << 1;
+    QTest::newRow("in the 39th sleep") << QList<int>{39} << 39 << 1;
+    QTest::newRow("in the 40th sleep, then the re-write's 1st") << QList<int>{40, 41} << 41 << 2;
+}
+
+void TstElecParser::acknowledgementPolls()
+{
+    QFETCH(QList<int>, ackedIn);
+    QFETCH(int, sleeps);
+    QFETCH(int, writes);
+    tqtest::TestRoot root;
+    spdlog_init();
+    ElecUart uart;
+    QSignalSpy errors(&uart, &SerialPortObj::sendErrSig);
+    int slept = 0;
+    QVector<unsigned> lengths;
+    BoardTiming::setSleeper([&](unsigned ms) {
+        ++slept;
+        lengths << ms;
+        if (ackedIn.contains(slept))
+            uart.m_ack.state = 0;
+    });
+    uart.sendDataToUart(ElecFrame::pack(ELEC_CHECK_CARD, hex("ff")), true);
+    BoardTiming::setSleeper({});
+    QCOMPARE(slept, sleeps);
+    QCOMPARE(lengths, QVector<unsigned>(sleeps, 50u));
+    QCOMPARE(errors.count(), 0);
+    // Every write is logged: "S:" first, one more S for each re-write.
+    const QString log = tqtest::logText(QStringLiteral("elec"));
+    QCOMPARE(log.count(QRegularExpression(QStringLiteral("\\] S+:"))), writes);
+    QCOMPARE(log.count(QStringLiteral("] SS:")), writes - 1);
+    spdlog_deinit();
 }
 
 TQ_TEST_MAIN(TstElecParser)

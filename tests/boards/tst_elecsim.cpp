@@ -27,12 +27,16 @@ class TstElecSim : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { BoardTiming::setScale(1.0); }
     void startUpPowersOnAndLogsIn();
+    void loginWaitsAfterPowerOn();
+    void reportsAnsweredDuringStartUp();
     void cardAndHeaterReports();
     void samplesAtFrameRate();
     void resendsUntilAcknowledged();
     void reportDoesNotAcknowledge();
     void boardAsksForNewLogin();
+    void acknowledgedFrameNotResent();
     void silentBoardPowerCycledOnce();
     void firmwareTransfer();
     void firmwareMd5Refused();
@@ -46,6 +50,19 @@ private:
     {
         link.start(b.mainPort());
         QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
+    }
+    // The board asks for a new log-in while nothing waits; the commands it
+    // receives from then until a sample stop sent after the log-in's reply.
+    static QList<quint16> commandsAroundNewLogin(Bench& b, ElecFrame& f)
+    {
+        b.sim()->clearRecords();
+        b.sim()->command(QStringLiteral("relogin now"));
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 5000)
+            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 5000)) // the log-in's reply handled
+            return {};
+        f.elecSampleStopCmd();
+        QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000);
+        return b.mainCommands();
     }
 };
 
@@ -71,6 +88,47 @@ void TstElecSim::startUpPowersOnAndLogsIn()
     link.thread.quit();
     QVERIFY(link.thread.wait(5000));
     QVERIFY(!link.worker.m_serialPort);
+}
+
+void TstElecSim::loginWaitsAfterPowerOn()
+{
+    Bench b;
+    // Scaled 15000 ms (1500 ms) against the simulator's 10 ms power polling.
+    BoardTiming::setScale(0.1);
+    ElecLink link;
+    startLinked(b, link);
+    const auto logins = b.framesOf(ELEC_LOGIN);
+    QVERIFY(!logins.isEmpty());
+    QCOMPARE(b.sim()->powerOnCount(), 1);
+    const qint64 gap = logins.first().ms - b.sim()->lastPowerOnMs();
+    QVERIFY2(gap >= qint64(BoardTiming::scaled(15000)) - 50, qPrintable(QString::number(gap)));
+}
+
+// Reports are answered on the next send tick, also while the link waits
+// after power-on and while its first log-in waits for an acknowledgement.
+void TstElecSim::reportsAnsweredDuringStartUp()
+{
+    Bench b;
+    ElecLink link;
+    link.start(b.mainPort());
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 1, 10000);
+    // The wait after power-on is under way; from here the log-in's
+    // acknowledgement wait lasts 1000 ms.
+    BoardTiming::setScale(0.5);
+    b.sim()->command(QStringLiteral("ignore 1")); // the first log-in goes unanswered
+    b.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE(b.framesOf(ELEC_CARD_STATUS).size(), 1);
+    QTRY_COMPARE(b.framesOf(ELEC_LOGIN).size(), 1);
+    QVERIFY(b.framesOf(ELEC_CARD_STATUS).at(0).ms < b.framesOf(ELEC_LOGIN).at(0).ms);
+
+    b.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(b.framesOf(ELEC_CARD_STATUS).size(), 2);
+    QTRY_COMPARE(b.framesOf(ELEC_LOGIN).size(), 2);
+    QVERIFY(b.framesOf(ELEC_CARD_STATUS).at(1).ms < b.framesOf(ELEC_LOGIN).at(1).ms);
+    for (const auto& answer : b.framesOf(ELEC_CARD_STATUS))
+        QCOMPARE(answer.data, QByteArray(1, '\0'));
+    QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
+    QCOMPARE(countOf(b.mainCommands(), ELEC_LOGIN), 2);
 }
 
 void TstElecSim::cardAndHeaterReports()
@@ -176,15 +234,17 @@ void TstElecSim::reportDoesNotAcknowledge()
     Bench b;
     ElecLink link;
     startLinked(b, link);
+    BoardTiming::setScale(0.5); // an acknowledgement wait of 1000 ms
     b.sim()->command(QStringLiteral("ignore 1"));
     QTest::qWait(20);
     link.worker.m_elecFrame.elecTestStopCmd(255);
     QTRY_COMPARE(b.framesOf(ELEC_TEST_STOP).size(), 1);
-    // A report arriving while the stop waits is answered, but the stop is
-    // still written again.
+    // A report arriving while the stop waits is answered at once, but the
+    // stop is still written again.
     b.sim()->command(QStringLiteral("insert"));
     QTRY_VERIFY(!b.framesOf(ELEC_CARD_STATUS).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    QVERIFY(b.framesOf(ELEC_CARD_STATUS).first().ms < b.framesOf(ELEC_TEST_STOP).at(1).ms);
 }
 
 void TstElecSim::boardAsksForNewLogin()
@@ -199,6 +259,20 @@ void TstElecSim::boardAsksForNewLogin()
     QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds, QList<quint16>({ELEC_TEST_STOP, ELEC_LOGIN, ELEC_TEST_STOP}));
+}
+
+// A new log-in asked for when nothing waits re-sends nothing: the test
+// stop taken before does not run again.
+void TstElecSim::acknowledgedFrameNotResent()
+{
+    Bench b;
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    f.elecTestStopCmd(255);
+    QTRY_VERIFY(f.m_replyFlag.load());
+    QCOMPARE(b.framesOf(ELEC_TEST_STOP).size(), 1);
+    QCOMPARE(commandsAroundNewLogin(b, f), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
 }
 
 void TstElecSim::silentBoardPowerCycledOnce()
@@ -230,6 +304,10 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 5000);
     QTest::qWait(500);
     QCOMPARE(b.sim()->powerOnCount(), 2);
+
+    // The dropped frame waits no more: a new log-in does not send it again.
+    b.sim()->command(QStringLiteral("silent off"));
+    QCOMPARE(commandsAroundNewLogin(b, link.worker.m_elecFrame), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
 }
 
 namespace {

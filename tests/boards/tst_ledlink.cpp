@@ -3,6 +3,7 @@
 
 #include "LedBox/leduart.h"
 #include "boardfixture.h"
+#include "log/Log.h"
 
 #include <QSignalSpy>
 
@@ -39,6 +40,7 @@ private slots:
     void firmwareImage();
     void reassembly_data();
     void reassembly();
+    void receiveQueueBounded();
     void againstSimulatedBoard();
     void resyncOnTheLine();
     void unansweredCommandHoldsTwoSeconds();
@@ -182,6 +184,30 @@ void TstLedLink::reassembly()
     for (const QByteArray& r : reads)
         uart.cutFrames(r);
     QCOMPARE(uart.m_recQueue, frames);
+}
+
+// A flood of frames faster than the 50 ms receive tick: the queue keeps the
+// newest, and every frame it drops is logged.
+void TstLedLink::receiveQueueBounded()
+{
+    tqtest::TestRoot root;
+    spdlog_init();
+    LedUart uart;
+    const int sent = 3000;
+    QList<QByteArray> frames;
+    QByteArray flood;
+    for (int i = 0; i < sent; ++i) {
+        frames << ledFrame(0xCD03, 0x00, QByteArray(1, char(i >> 8)) + QByteArray(1, char(i)));
+        flood += frames.last();
+    }
+    uart.cutFrames(flood);
+    const int kept = uart.m_recQueue.size();
+    QVERIFY2(kept > 0 && kept < sent, qPrintable(QString::number(kept)));
+    QCOMPARE(uart.m_recQueue.first(), frames.at(sent - kept));
+    QCOMPARE(uart.m_recQueue.last(), frames.last());
+    QCOMPARE(tqtest::logText(QStringLiteral("led")).count(QStringLiteral("receive queue full, oldest frame dropped")),
+             sent - kept);
+    spdlog_deinit();
 }
 
 void TstLedLink::againstSimulatedBoard()

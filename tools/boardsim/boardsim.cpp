@@ -253,6 +253,12 @@ int BoardSim::powerOnCount() const
     return m_powerOns;
 }
 
+qint64 BoardSim::lastPowerOnMs() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_powerOnMs;
+}
+
 bool BoardSim::powered() const
 {
     QMutexLocker l(&m_mutex);
@@ -307,7 +313,10 @@ void BoardSim::handleCommand(const QString& raw)
     } else if (c == QLatin1String("nak")) {
         m_nak = true;
     } else if (c == QLatin1String("relogin")) {
-        m_relogin = true;
+        if (a == QLatin1String("now"))
+            sendMain(0xCD01, 0xFF, QByteArray(1, char(1)));
+        else
+            m_relogin = true;
     } else if (c == QLatin1String("text")) {
         const QByteArray t = line.mid(5).toUtf8().left(255);
         sendMain(0xCD40, 0xFF, QByteArray(1, char(t.size())) + t);
@@ -366,6 +375,7 @@ void BoardSim::pollPower()
     QMutexLocker l(&m_mutex);
     m_powered = true;
     ++m_powerOns;
+    m_powerOnMs = m_clock.elapsed();
     m_awakeAt = m_clock.elapsed() + m_bootMs;
 }
 

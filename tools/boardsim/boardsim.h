@@ -17,6 +17,7 @@
 //   garble | drop                 corrupt the CRC of / leave out the next main-board frame
 //   nak                           refuse the next command (status 0x05)
 //   relogin                       answer the next command by asking for a new log-in
+//   relogin now                   ask for a new log-in at once
 //   text <words>                  a text line report (0xCD40)
 //   stream <file>                 sample reports from a file: one 69-byte payload per
 //                                 line in hexadecimal
@@ -72,6 +73,7 @@ public:
     QList<HostFrame> ledFrames() const;
     QList<int> ledColours() const;            // colour bytes of status-light commands
     int powerOnCount() const;                 // off -> on transitions
+    qint64 lastPowerOnMs() const;             // time since start() of the last one (polled every 10 ms)
     bool powered() const;
     int chunksReceived() const;
     QByteArray firmwareImage() const;         // chunks as received, in order
@@ -149,6 +151,7 @@ private:
     QList<HostFrame> m_ledFrames;
     QList<int> m_colours;
     int m_powerOns = 0;
+    qint64 m_powerOnMs = -1;
     int m_chunks = 0;
     QByteArray m_image;
     int m_zeros = 0;

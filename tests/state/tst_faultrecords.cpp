@@ -180,11 +180,27 @@ private slots:
         ErrorCodeInterface::saveSelfCheckToDb(kBoot, {"E001.3"}, texts);
         ErrorCodeInterface::saveSelfCheckToDb(kCard, {"E002.1"}, texts);
         ErrorCodeInterface::saveSelfCheckToDb(kTest, {"E003.2"}, texts);
+        // All three were uploaded; solving one must have it uploaded again.
+        QVERIFY(tqtest::execSql(m_db->file(), {"UPDATE FaultInfoTable SET isSendCloud = 1"}));
         ErrorCodeInterface::saveSelfCheckToDb(Type(laterType), {}, texts);
         QCOMPARE(faultStates(), states);
-        for (const auto& f : allFaults())
+        for (const auto& f : allFaults()) {
+            QCOMPARE(f->isSendCloud, !f->isSolve);
             if (f->isSolve)
-                QVERIFY(!f->isSendCloud && f->resolutionTime >= f->occurTime);
+                QVERIFY(f->resolutionTime >= f->occurTime);
+        }
+    }
+
+    void openFaultOutlivesNewerReports()
+    {
+        ErrorCodeInterface::saveSelfCheckToDb(kTest, {"E003.2"}, {{"E003.2", "led"}});
+        for (int i = 0; i < 100; ++i)
+            ErrorCodeInterface::saveSelfCheckToDb(kBoot, {}, {});
+        QCOMPARE(allReports().size(), 91);   // pruned at the 100th, then one more
+        QCOMPARE(faultStates(), (FaultStates{{"E003.2", false}}));
+        QVERIFY(!allFaults().first()->isSendCloud);
+        QCOMPARE(int(TestVarSingleton::getInstance()->devState), 3);
+        QVERIFY(!ErrorCodeInterface::isDevStateOk());
     }
 
     void deviceStateAndLamp_data()

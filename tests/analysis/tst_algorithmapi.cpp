@@ -233,25 +233,36 @@ private slots:
 
     void lotCorrection_data()
     {
+        QTest::addColumn<QString>("panel");
         QTest::addColumn<QVariant>("lot");
         QTest::addColumn<QList<double>>("in");
         QTest::addColumn<QList<double>>("out");
-        QTest::newRow("1041AL3112") << QVariant("1041AL3112") << QList<double>{30, 12, 3, 4} << QList<double>{30, 16, 3, 4};
-        QTest::newRow("1042AL2912") << QVariant("1042AL2912") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1072BA0312") << QVariant("1072BA0312") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1071AK0112") << QVariant("1071AK0112") << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("1071BA0512") << QVariant("1071BA0512") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1071BA2912") << QVariant("1071BA2912") << QList<double>{30, 12} << QList<double>{30, 15};
-        QTest::newRow("other lot") << QVariant("1041AL3113") << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("failed PT stays failed") << QVariant("1041AL3112") << QList<double>{30, -1} << QList<double>{30, -1};
-        QTest::newRow("no lot") << QVariant() << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("one result") << QVariant("1041AL3112") << QList<double>{12} << QList<double>{12};
+        const QString five = "APTT-PT-FIB-TT1-TT2";
+        QTest::newRow("1041AL3112") << five << QVariant("1041AL3112") << QList<double>{30, 12, 3, 4} << QList<double>{30, 16, 3, 4};
+        QTest::newRow("1042AL2912") << five << QVariant("1042AL2912") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1072BA0312") << five << QVariant("1072BA0312") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1071AK0112") << five << QVariant("1071AK0112") << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("1071BA0512") << five << QVariant("1071BA0512") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1071BA2912") << five << QVariant("1071BA2912") << QList<double>{30, 12} << QList<double>{30, 15};
+        QTest::newRow("other lot") << five << QVariant("1041AL3113") << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("failed PT stays failed") << five << QVariant("1041AL3112") << QList<double>{30, -1} << QList<double>{30, -1};
+        QTest::newRow("no lot") << five << QVariant() << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("one result") << five << QVariant("1041AL3112") << QList<double>{12} << QList<double>{12};
+        // Both PT channels of a two-item card, each on its own.
+        QTest::newRow("APTT-PT both PT channels") << "APTT-PT" << QVariant("1041AL3112") << QList<double>{30, 12, 12, 31}
+                                                  << QList<double>{30, 16, 16, 31};
+        QTest::newRow("APTT-PT 1071BA0512") << "APTT-PT" << QVariant("1071BA0512") << QList<double>{30, 12, 16, 31}
+                                            << QList<double>{30, 17, 20, 31};
+        QTest::newRow("APTT-PT failed channel") << "APTT-PT" << QVariant("1041AL3112") << QList<double>{30, 12, -1, 31}
+                                                << QList<double>{30, 16, -1, 31};
     }
     void lotCorrection()
     {
+        QFETCH(QString, panel);
         QFETCH(QVariant, lot);
         QFETCH(QList<double>, in);
         QFETCH(QList<double>, out);
+        setCard(0, panel, {});
         AlgorithmApiImpl api;
         api.adjResult(lot, in);
         QCOMPARE(in, out);

@@ -6,6 +6,7 @@
 
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Global/testvarsingleton.h"
+#include "Util/result/resultinterface.h"
 #include "SyntheticFrames.h"
 
 #include <QSignalSpy>
@@ -266,6 +267,21 @@ private slots:
         AlgorithmApiImpl api;
         api.adjResult(lot, in);
         QCOMPARE(in, out);
+    }
+
+    // The reported PT of a two-item card is the mean of both corrected
+    // channels: 12 s on each with lot 1041AL3112 reads 16.0 s.
+    void correctedPtIsReported()
+    {
+        setCard(0, "APTT-PT", {});
+        QList<double> results{30, 12, 12, 31};
+        AlgorithmApiImpl().adjResult(QVariant("1041AL3112"), results);
+        const QList<ResultInterface::ItemLimits> limits{{10.0f, 150.0f, 1, "s"}, {5.0f, 100.0f, 1, "s"}};
+        QList<float> values;
+        QStringList texts;
+        QVERIFY(ResultInterface::getInstance()->buildItemResults("aPTT/PT", ANIMAL_CAT, "1041AL3112", results, limits,
+                                                                 values, texts));
+        QCOMPARE(texts, (QStringList{"30.5s", "16.0s"}));
     }
 
     // ---- on-line checks -------------------------------------------------

@@ -106,12 +106,10 @@ bool updateActRange();
 
 // ---- Retention and clearing ------------------------------------------------
 
-// Removes the faults recorded by a self-check run; false on a database error.
-bool deleteFaultsOfSelfCheck(long checkId);
-
 // Keeps the rows of T that match `query` below `limit`: once `limit` rows
 // match, the oldest (in the query's order) are deleted until 0.9 x limit
-// remain. A pruned self-check run takes its faults with it.
+// remain. Fault rows outlive a pruned self-check run: an open fault must stay
+// open (and be uploaded) however many clean checks follow.
 template <class T>
 void deleteOlderResult(int limit, qx::QxSqlQuery query)
 {
@@ -131,12 +129,8 @@ void deleteOlderResult(int limit, qx::QxSqlQuery query)
     LOG_INFO("main", QStringLiteral("delList size:%1").arg(delCount));
     for (int i = 0; i < delCount; ++i) {
         const QSqlError e = qx::dao::delete_by_id(resultList[i]);
-        if (e.type() != QSqlError::NoError) {
+        if (e.type() != QSqlError::NoError)
             LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-            continue;
-        }
-        if constexpr (std::is_same<T, DeviceSelfCheckReport>::value)
-            deleteFaultsOfSelfCheck(resultList[i]->check_id);
     }
 }
 

@@ -3,21 +3,6 @@
 
 #include <QSqlQuery>
 
-bool deleteFaultsOfSelfCheck(long checkId)
-{
-    QList<QSharedPointer<FaultInfoTable>> faults;
-    qx::QxSqlQuery q(QStringLiteral("WHERE check_id = :check_id"));
-    q.bind(QStringLiteral(":check_id"), qlonglong(checkId));
-    QSqlError e = qx::dao::fetch_by_query(q, faults);
-    if (e.type() == QSqlError::NoError)
-        e = qx::dao::delete_by_id(faults);
-    if (e.type() != QSqlError::NoError) {
-        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-        return false;
-    }
-    return true;
-}
-
 bool deleteAllTable()
 {
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));

@@ -11,12 +11,23 @@ namespace {
 
 const QString kPrefix = QStringLiteral("{AES}");
 
-// Written to the column: a clear value (a row of an older version read and
-// saved again) is protected on its way; when that is impossible nothing is
-// stored rather than the clear text.
+// Deciphers a value in protected form; false when it is not one of ours
+// (no key, another key, or not a payload this code wrote).
+bool decipher(const QString& stored, QString& clear);
+
+// Written to the column: every value that is not already one of ours is
+// protected on its way, also a clear one that merely looks protected. When
+// that is impossible nothing is stored rather than the clear text.
 QVariant passwordToColumn(const QString& value)
 {
-    if (value.isEmpty() || WirelessNetworkReport::isProtected(value))
+    if (value.isEmpty())
+        return QVariant(value);
+    QString clear;
+    if (decipher(value, clear))
+        return QVariant(value);
+    // Without the key a value in protected form cannot be told apart and
+    // may be ours from before: dropping it would lose it.
+    if (WirelessNetworkReport::isProtected(value) && !getAesKey())
         return QVariant(value);
     QString stored;
     if (WirelessNetworkReport::protect(value, stored))
@@ -42,9 +53,20 @@ template <> void register_class(QxClass<WirelessNetworkReport>& t)
 }
 } // namespace qx
 
+// The protected form: the prefix, then whole cipher blocks as lower-case hex.
 bool WirelessNetworkReport::isProtected(const QString& stored)
 {
-    return stored.startsWith(kPrefix);
+    if (!stored.startsWith(kPrefix))
+        return false;
+    const int hexLen = stored.size() - kPrefix.size();
+    if (hexLen == 0 || hexLen % (2 * AES_BLOCKLEN) != 0)
+        return false;
+    for (int i = kPrefix.size(); i < stored.size(); ++i) {
+        const QChar c = stored.at(i);
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
+            return false;
+    }
+    return true;
 }
 
 // Layout before enciphering: 16-bit big-endian length of the UTF-8 text, the
@@ -70,13 +92,16 @@ bool WirelessNetworkReport::unprotect(const QString& stored, QString& clear)
         clear = stored;
         return true;
     }
-    const QString hex = stored.mid(kPrefix.size());
-    if (hex.isEmpty() || hex.size() % (2 * AES_BLOCKLEN) != 0)
+    return decipher(stored, clear);
+}
+
+namespace {
+
+bool decipher(const QString& stored, QString& clear)
+{
+    if (!WirelessNetworkReport::isProtected(stored))
         return false;
-    for (const QChar c : hex)
-        if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
-            return false;
-    QByteArray data = QByteArray::fromHex(hex.toLatin1());
+    QByteArray data = QByteArray::fromHex(stored.mid(kPrefix.size()).toLatin1());
     if (!decrypt_data_ecb(data) || data.size() < 2)
         return false;
     const int len = qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(data.constData()));
@@ -93,6 +118,8 @@ bool WirelessNetworkReport::unprotect(const QString& stored, QString& clear)
     clear = text;
     return true;
 }
+
+} // namespace
 
 bool WirelessNetworkReport::setClearPassword(const QString& clear)
 {

@@ -29,11 +29,15 @@ public:
     // cannot be deciphered, which counts as no remembered password.
     bool clearPassword(QString& clear) const;
 
+    // Whether the text has the protected form ("{AES}" and whole cipher
+    // blocks in lower-case hex); a clear text that only begins with the
+    // prefix does not.
     static bool isProtected(const QString& stored);
     // The protected form; false when no key is available.
     static bool protect(const QString& clear, QString& stored);
     // A value not in protected form is a clear password of an older version
-    // and comes back as it is.
+    // and comes back as it is; one in protected form that does not decipher
+    // gives false.
     static bool unprotect(const QString& stored, QString& clear);
 };
 

@@ -10,6 +10,7 @@
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/file/csvfile.h"
+#include "Util/result/errorcodeinterface.h"
 #include "Widget/bootwidget.h"
 #include "Widget/tq310.h"
 #include "Widget/Setting/Start/startmainwidget.h"
@@ -83,6 +84,9 @@ int tqMain(int& argc, char** argv)
     MultiLanguage::getInstance()->init(-1);
     sqlInit(QStringLiteral("TQ310.db"));
     CsvFile::getInstance()->initCsvPath();
+    // Without the key file every run file is refused: an open fault the
+    // operator sees, not only a log line.
+    ErrorCodeInterface::checkCipherKey();
     BloodTypeAlgoThread::DeleteOlderImages();
     QThreadPool::globalInstance()->setMaxThreadCount(20);
 

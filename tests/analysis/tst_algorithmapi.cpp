@@ -6,6 +6,7 @@
 
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Global/testvarsingleton.h"
+#include "Util/result/resultinterface.h"
 #include "SyntheticFrames.h"
 
 #include <QSignalSpy>
@@ -233,28 +234,54 @@ private slots:
 
     void lotCorrection_data()
     {
+        QTest::addColumn<QString>("panel");
         QTest::addColumn<QVariant>("lot");
         QTest::addColumn<QList<double>>("in");
         QTest::addColumn<QList<double>>("out");
-        QTest::newRow("1041AL3112") << QVariant("1041AL3112") << QList<double>{30, 12, 3, 4} << QList<double>{30, 16, 3, 4};
-        QTest::newRow("1042AL2912") << QVariant("1042AL2912") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1072BA0312") << QVariant("1072BA0312") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1071AK0112") << QVariant("1071AK0112") << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("1071BA0512") << QVariant("1071BA0512") << QList<double>{30, 12} << QList<double>{30, 17};
-        QTest::newRow("1071BA2912") << QVariant("1071BA2912") << QList<double>{30, 12} << QList<double>{30, 15};
-        QTest::newRow("other lot") << QVariant("1041AL3113") << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("failed PT stays failed") << QVariant("1041AL3112") << QList<double>{30, -1} << QList<double>{30, -1};
-        QTest::newRow("no lot") << QVariant() << QList<double>{30, 12} << QList<double>{30, 12};
-        QTest::newRow("one result") << QVariant("1041AL3112") << QList<double>{12} << QList<double>{12};
+        const QString five = "APTT-PT-FIB-TT1-TT2";
+        QTest::newRow("1041AL3112") << five << QVariant("1041AL3112") << QList<double>{30, 12, 3, 4} << QList<double>{30, 16, 3, 4};
+        QTest::newRow("1042AL2912") << five << QVariant("1042AL2912") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1072BA0312") << five << QVariant("1072BA0312") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1071AK0112") << five << QVariant("1071AK0112") << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("1071BA0512") << five << QVariant("1071BA0512") << QList<double>{30, 12} << QList<double>{30, 17};
+        QTest::newRow("1071BA2912") << five << QVariant("1071BA2912") << QList<double>{30, 12} << QList<double>{30, 15};
+        QTest::newRow("other lot") << five << QVariant("1041AL3113") << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("failed PT stays failed") << five << QVariant("1041AL3112") << QList<double>{30, -1} << QList<double>{30, -1};
+        QTest::newRow("no lot") << five << QVariant() << QList<double>{30, 12} << QList<double>{30, 12};
+        QTest::newRow("one result") << five << QVariant("1041AL3112") << QList<double>{12} << QList<double>{12};
+        // Both PT channels of a two-item card, each on its own.
+        QTest::newRow("APTT-PT both PT channels") << "APTT-PT" << QVariant("1041AL3112") << QList<double>{30, 12, 12, 31}
+                                                  << QList<double>{30, 16, 16, 31};
+        QTest::newRow("APTT-PT 1071BA0512") << "APTT-PT" << QVariant("1071BA0512") << QList<double>{30, 12, 16, 31}
+                                            << QList<double>{30, 17, 20, 31};
+        QTest::newRow("APTT-PT failed channel") << "APTT-PT" << QVariant("1041AL3112") << QList<double>{30, 12, -1, 31}
+                                                << QList<double>{30, 16, -1, 31};
     }
     void lotCorrection()
     {
+        QFETCH(QString, panel);
         QFETCH(QVariant, lot);
         QFETCH(QList<double>, in);
         QFETCH(QList<double>, out);
+        setCard(0, panel, {});
         AlgorithmApiImpl api;
         api.adjResult(lot, in);
         QCOMPARE(in, out);
+    }
+
+    // The reported PT of a two-item card is the mean of both corrected
+    // channels: 12 s on each with lot 1041AL3112 reads 16.0 s.
+    void correctedPtIsReported()
+    {
+        setCard(0, "APTT-PT", {});
+        QList<double> results{30, 12, 12, 31};
+        AlgorithmApiImpl().adjResult(QVariant("1041AL3112"), results);
+        const QList<ResultInterface::ItemLimits> limits{{10.0f, 150.0f, 1, "s"}, {5.0f, 100.0f, 1, "s"}};
+        QList<float> values;
+        QStringList texts;
+        QVERIFY(ResultInterface::getInstance()->buildItemResults("aPTT/PT", ANIMAL_CAT, "1041AL3112", results, limits,
+                                                                 values, texts));
+        QCOMPARE(texts, (QStringList{"30.5s", "16.0s"}));
     }
 
     // ---- on-line checks -------------------------------------------------

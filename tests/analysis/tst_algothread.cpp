@@ -266,10 +266,11 @@ private slots:
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QList<double>>("expected");
 
-        // APTT a b c, PT a b: PT of lot 1041AL3112 becomes 0.75 x + 7.
+        // APTT a b c, PT a b: PT of lot 1041AL3112 becomes 0.75 x + 7 on
+        // both PT channels.
         const QList<float> apttPt {0.01f, 1.0f, 2.0f, 1.0f, 1.0f};
         QTest::newRow("APTT-PT") << "APTT-PT" << apttPt << "1041AL3112" << QList<double>{20, 15, 16, 25} << 120.0
-                                 << QList<double>{26, 0.75 * 16 + 7, 17, 33.25};
+                                 << QList<double>{26, 0.75 * 16 + 7, 0.75 * 17 + 7, 33.25};
         const QList<float> fib {6.0f, -1.0f, 5.0f, -1.0f};
         QTest::newRow("FIB") << "FIB" << fib << "" << QList<double>{20, 22, 18, 19} << 120.0
                              << QList<double>{std::exp(6.0) / 20, std::exp(6.0) / 22, std::exp(5.0) / 18,

@@ -10,7 +10,12 @@
 #include "Config/AreaConfig.h"
 #include "Config/Config.h"
 #include "Config/aes.h"
+#include "Database/DeviceSelfCheckReport.h"
+#include "Database/FaultInfoTable.h"
 #include "Database/WirelessNetworkReport.h"
+#include "Global/testvarsingleton.h"
+#include "Util/file/csvfile.h"
+#include "Util/result/errorcodeinterface.h"
 #include "Database/qx/QxOrm.h"
 #include "log/Log.h"
 
@@ -134,6 +139,42 @@ private slots:
         else // the file never held it: no trace of it anywhere
             QVERIFY(!tqtest::readFile(db.file()).contains(secret.toUtf8()));
         QVERIFY(tqtest::logText("sql").contains("wifi password not stored: no data key"));
+    }
+
+    // A missing key file is an open stop fault of the boot kind with its own
+    // text; the boot check does not solve it, and it is recorded once.
+    void missingKeyFileIsAnOpenFault()
+    {
+        tqtest::DatabaseTestRoot env;
+        spdlog_init();
+        tqtest::TestDatabase db;
+        QCOMPARE(qx::dao::create_table<DeviceSelfCheckReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<FaultInfoTable>().type(), QSqlError::NoError);
+        QFile::remove(aesKeyFile());
+        TestVarSingleton::getInstance()->devState = 1;
+
+        QVERIFY(!ErrorCodeInterface::checkCipherKey());
+        QVERIFY(tqtest::logText("main").contains(aesKeyFile()));
+        QVERIFY(!ErrorCodeInterface::checkCipherKey());
+        ErrorCodeInterface::saveSelfCheckToDb(DeviceSelfCheckReport::BootSelfCheck, {}, {});
+        const auto rows = tqtest::selectSql(db.file(), "SELECT faultCode, faultDesc, faultLevel, checkType, isSolve "
+                                                       "FROM FaultInfoTable");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("E001.9"));
+        QCOMPARE(rows.at(0).at(1).toString(), QString::fromUtf8("数据加密密钥文件缺失或无法读取"));
+        QCOMPARE(rows.at(0).at(2).toInt(), 0);
+        QCOMPARE(rows.at(0).at(3).toInt(), 1);
+        QCOMPARE(rows.at(0).at(4).toInt(), 0);
+        QCOMPARE(int(TestVarSingleton::getInstance()->devState), 3);
+        QVERIFY(!ErrorCodeInterface::isDevStateOk());
+
+        // Every refused run file is named in the log.
+        const QString file = AppPaths::appPath("selfCheckFile/SelfCheck_1.csv");
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QVERIFY(!CsvFile::getInstance()->saveCsvFile(file, {"a", "b"}, true));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(tqtest::logText("main").contains("csv file refused, not written: " + file));
+        spdlog_deinit();
     }
 
     // Last: provisioned later, the keys are found at the next use; a key file

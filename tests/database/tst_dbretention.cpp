@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(count("QCReport"), 90);
     }
 
-    void prunedSelfCheckTakesItsFaults()
+    void prunedSelfCheckKeepsItsFaults()
     {
         QList<QSharedPointer<DeviceSelfCheckReport>> runs;
         for (int i = 0; i < 100; ++i) {
@@ -156,8 +156,9 @@ private slots:
         deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
         QCOMPARE(count("DeviceSelfCheckReport"), 90);
         QCOMPARE(count("DeviceSelfCheckReport", "WHERE CAST(selfCheckDetail AS INTEGER) >= 90"), 0);
-        QCOMPARE(count("FaultInfoTable"), 90);
-        QCOMPARE(count("FaultInfoTable", "WHERE check_id NOT IN (SELECT check_id FROM DeviceSelfCheckReport)"), 0);
+        // Deleting a report deletes nothing else.
+        QCOMPARE(count("FaultInfoTable"), 100);
+        QCOMPARE(count("FaultInfoTable", "WHERE check_id NOT IN (SELECT check_id FROM DeviceSelfCheckReport)"), 10);
     }
 
     void factoryResetEmptiesEveryTable()

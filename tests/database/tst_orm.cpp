@@ -571,13 +571,50 @@ private slots:
         QCOMPARE(clear, QStringLiteral("clear-pass"));
     }
 
+    // A clear password of an older version that only begins like a protected
+    // one is still the password, and is protected when the row is saved.
+    void wifiClearPasswordLikeProtectedIsProtected_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("not hex") << QStringLiteral("{AES}zz");
+        QTest::newRow("short") << QStringLiteral("{AES}0011");
+        QTest::newRow("empty body") << QStringLiteral("{AES}");
+        QTest::newRow("upper-case hex") << QStringLiteral("{AES}") + QString(32, QLatin1Char('A'));
+        QTest::newRow("prefix and words") << QStringLiteral("{AES}my home net");
+    }
+    void wifiClearPasswordLikeProtectedIsProtected()
+    {
+        QFETCH(QString, password);
+        QVERIFY(ok(qx::dao::create_table<WirelessNetworkReport>()));
+        QVERIFY(tqtest::execSql(m_db->file(), {QStringLiteral(
+            "INSERT INTO WirelessNetworkReport (networkName, password) VALUES ('old', '%1')").arg(password)}));
+        QList<QSharedPointer<WirelessNetworkReport>> rows;
+        QVERIFY(ok(qx::dao::fetch_all(rows)));
+        QString clear;
+        QVERIFY(rows.at(0)->clearPassword(clear));
+        QCOMPARE(clear, password);
+
+        QVERIFY(ok(qx::dao::save(rows.at(0))));
+        WirelessNetworkReport direct;   // a caller that skipped the protection
+        direct.networkName = QStringLiteral("new");
+        direct.password = password;
+        QVERIFY(ok(qx::dao::save(direct)));
+        const auto stored = tqtest::selectSql(m_db->file(), QStringLiteral("SELECT password FROM WirelessNetworkReport"));
+        QCOMPARE(stored.size(), 2);
+        for (const auto& row : stored) {
+            const QString s = row.at(0).toString();
+            QVERIFY(s != password);
+            QVERIFY(WirelessNetworkReport::isProtected(s));
+            QVERIFY(WirelessNetworkReport::unprotect(s, clear));
+            QCOMPARE(clear, password);
+        }
+    }
+
     void wifiUndecipherablePasswordCountsAsNone_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::newRow("not hex") << QStringLiteral("{AES}zz");
-        QTest::newRow("short") << QStringLiteral("{AES}0011");
         QTest::newRow("other key") << QStringLiteral("{AES}") + QString(64, QLatin1Char('7'));
-        QTest::newRow("empty body") << QStringLiteral("{AES}");
+        QTest::newRow("one block, other key") << QStringLiteral("{AES}") + QString(32, QLatin1Char('0'));
     }
 
     void wifiUndecipherablePasswordCountsAsNone()

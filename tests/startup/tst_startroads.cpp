@@ -4,10 +4,12 @@
 
 #include "TestSupport.h"
 #include "AreaConfigFixture.h"
+#include "TestDatabase.h"
 #include "TestKeys.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Config/aes.h"
 
 #include <QProcess>
 
@@ -92,6 +94,19 @@ private slots:
         QVERIFY(log.contains("importAreaConfig"));
         QVERIFY(log.contains("sqlInit TQ310.db"));
         QVERIFY(log.contains("V3."));
+        QCOMPARE(keyFileFaults(), QList<QVariantList>());
+    }
+
+    // Without the key file the boot goes on, with the key-file fault open.
+    void startWithoutKeyFileRecordsTheFault()
+    {
+        QVERIFY(QFile::remove(aesKeyFile()));
+        start();
+        QVERIFY(m_process->waitForFinished(30000));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("boot: board links"), 20000);
+        QVERIFY(allMainLogs().contains(aesKeyFile()));
+        QCOMPARE(keyFileFaults(), (QList<QVariantList>{{0}}));
     }
 
     // A newer start script and a package at the same start: the script
@@ -118,6 +133,12 @@ private slots:
     }
 
 private:
+    // isSolve of every key-file fault row.
+    static QList<QVariantList> keyFileFaults()
+    {
+        return tqtest::selectSql(tqtest::mainDatabaseFile(),
+                                 "SELECT isSolve FROM FaultInfoTable WHERE faultCode = 'E001.9'");
+    }
     void start()
     {
         m_process = std::make_unique<QProcess>();

@@ -9,6 +9,7 @@
 #include "Global/testvarsingleton.h"
 #include "LedBox/ledthreadctrl.h"
 #include "TestDatabase.h"
+#include "TestKeys.h"
 #include "Util/result/errorcodeinterface.h"
 
 namespace {
@@ -54,6 +55,7 @@ class TestFaultRecords : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(tqtest::provisionTestKeys());
         spdlog_init();
         m_lamp = std::make_unique<QSignalSpy>(&LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame,
                                               &LedFrame::sendDataSig);
@@ -180,11 +182,44 @@ private slots:
         ErrorCodeInterface::saveSelfCheckToDb(kBoot, {"E001.3"}, texts);
         ErrorCodeInterface::saveSelfCheckToDb(kCard, {"E002.1"}, texts);
         ErrorCodeInterface::saveSelfCheckToDb(kTest, {"E003.2"}, texts);
+        // All three were uploaded; solving one must have it uploaded again.
+        QVERIFY(tqtest::execSql(m_db->file(), {"UPDATE FaultInfoTable SET isSendCloud = 1"}));
         ErrorCodeInterface::saveSelfCheckToDb(Type(laterType), {}, texts);
         QCOMPARE(faultStates(), states);
-        for (const auto& f : allFaults())
+        for (const auto& f : allFaults()) {
+            QCOMPARE(f->isSendCloud, !f->isSolve);
             if (f->isSolve)
-                QVERIFY(!f->isSendCloud && f->resolutionTime >= f->occurTime);
+                QVERIFY(f->resolutionTime >= f->occurTime);
+        }
+    }
+
+    void openFaultOutlivesNewerReports()
+    {
+        ErrorCodeInterface::saveSelfCheckToDb(kTest, {"E003.2"}, {{"E003.2", "led"}});
+        for (int i = 0; i < 100; ++i)
+            ErrorCodeInterface::saveSelfCheckToDb(kBoot, {}, {});
+        QCOMPARE(allReports().size(), 91);   // pruned at the 100th, then one more
+        QCOMPARE(faultStates(), (FaultStates{{"E003.2", false}}));
+        QVERIFY(!allFaults().first()->isSendCloud);
+        QCOMPARE(int(TestVarSingleton::getInstance()->devState), 3);
+        QVERIFY(!ErrorCodeInterface::isDevStateOk());
+    }
+
+    // A start with the key file solves the key-file fault of an earlier
+    // start, and nothing else.
+    void keyFileFaultSolvedWhenTheKeyIsThere()
+    {
+        ErrorCodeInterface::saveSelfCheckToDb(kBoot, {"E001.3", "E001.9"}, {{"E001.3", "p"}});
+        QVERIFY(tqtest::execSql(m_db->file(), {"UPDATE FaultInfoTable SET isSendCloud = 1"}));
+        QVERIFY(ErrorCodeInterface::checkCipherKey());
+        QCOMPARE(faultStates(), (FaultStates{{"E001.3", false}, {"E001.9", true}}));
+        for (const auto& f : allFaults())
+            QCOMPARE(f->isSendCloud, f->faultCode == "E001.3");
+        QCOMPARE(int(TestVarSingleton::getInstance()->devState), 3);
+        ErrorCodeInterface::saveSelfCheckToDb(kBoot, {}, {});
+        QVERIFY(ErrorCodeInterface::checkCipherKey());
+        QCOMPARE(int(TestVarSingleton::getInstance()->devState), 1);
+        QCOMPARE(allFaults().size(), 2);
     }
 
     void deviceStateAndLamp_data()

@@ -196,25 +196,34 @@ void AlgorithmApiImpl::adjResult(QVariant cardLot, QList<double>& results)
     algoLog("AlgorithmApiImpl::adjResult");
     if (!cardLot.isValid() || results.size() < 2)
         return;
-    double pt = results.at(1);
-    algoLog("ptValue:" + num6(pt));
     const QString lot = cardLot.toString();
-    algoLog("cardLot:" + lot);
-    // A failed item stays failed whatever the lot.
-    if (std::fabs(pt + 1.0) >= 0.001) {
+    const auto correct = [&lot](double pt) {
+        // A failed item stays failed whatever the lot.
+        if (std::fabs(pt + 1.0) < 0.001)
+            return pt;
         if (lot == "1041AL3112")
-            pt = 0.75 * pt + 7.0;
-        else if (lot == "1042AL2912" || lot == "1072BA0312")
-            pt = pt + 5.0;
-        else if (lot == "1071AK0112")
-            pt = pt + 0.0;
-        else if (lot == "1071BA0512")
-            pt = 0.75 * pt + 8.0;
-        else if (lot == "1071BA2912")
-            pt = 0.75 * pt + 6.0;
+            return 0.75 * pt + 7.0;
+        if (lot == "1042AL2912" || lot == "1072BA0312")
+            return pt + 5.0;
+        if (lot == "1071AK0112")
+            return pt + 0.0;
+        if (lot == "1071BA0512")
+            return 0.75 * pt + 8.0;
+        if (lot == "1071BA2912")
+            return 0.75 * pt + 6.0;
+        return pt;
+    };
+    // An APTT-PT card measures PT on channels 2 and 3 and reports their
+    // mean, so both must carry the correction.
+    QList<int> ptPositions{1};
+    if (runCard().itemName == "APTT-PT" && results.size() > 2)
+        ptPositions << 2;
+    for (int pos : ptPositions) {
+        algoLog("ptValue:" + num6(results.at(pos)));
+        algoLog("cardLot:" + lot);
+        results[pos] = correct(results.at(pos));
+        algoLog("ptValue:" + num6(results.at(pos)));
     }
-    algoLog("ptValue:" + num6(pt));
-    results[1] = pt;
 }
 
 // ---- on-line run checks -----------------------------------------------------

@@ -187,6 +187,7 @@ bool CsvFile::saveCsvFile(QString path, QStringList lines, bool encrypt)
             LOG_INFO("main", "csv encrypt failed");
             // Never the plain text in place of the enciphered form.
             if (!bytes.isEmpty()) {
+                LOG_INFO("main", "csv file refused, not written: " + path);
                 file.cancelWriting();
                 return false;
             }

@@ -1,5 +1,6 @@
 #include "Util/result/errorcodeinterface.h"
 
+#include "Config/aes.h"
 #include "Database/Database.h"
 #include "Database/FaultInfoTable.h"
 #include "Database/qx/QxOrm.h"
@@ -149,21 +150,17 @@ QMap<QString, QString> ErrorCodeInterface::bootCheckTexts()
             {QStringLiteral("E001.5"), QObject::tr("上下位机通讯异常")},
             {QStringLiteral("E001.6"), QObject::tr("状态灯通讯异常")},
             {QStringLiteral("E001.7"), QObject::tr("加热组件获取温度超出范围")},
-            {QStringLiteral("E001.8"), QObject::tr("读取环境参数错误")}};
+            {QStringLiteral("E001.8"), QObject::tr("读取环境参数错误")},
+            {QString::fromLatin1(kCipherKeyFault), QObject::tr("数据加密密钥文件缺失或无法读取")}};
 }
 
-void ErrorCodeInterface::saveSelfCheckToDb(DeviceSelfCheckReport::SelfCheckType type, QStringList codes,
-                                           QMap<QString, QString> descriptions)
+namespace {
+
+// Inserts the report of one run and keeps at most 100 reports.
+std::shared_ptr<DeviceSelfCheckReport> storeReport(DeviceSelfCheckReport::SelfCheckType type,
+                                                   const QStringList& codes,
+                                                   const QMap<QString, QString>& descriptions)
 {
-    LOG_INFO("main", QStringLiteral("saveSelfCheckToDb checkType:%1").arg(int(type)));
-
-    // A boot-check code found by another run (the pump voltage of the
-    // self-check card) keeps the boot check's text when the caller has none.
-    const QMap<QString, QString> boot = bootCheckTexts();
-    for (auto it = boot.cbegin(); it != boot.cend(); ++it)
-        if (codes.contains(it.key()) && descriptions.value(it.key()).isEmpty())
-            descriptions.insert(it.key(), it.value());
-
     bool result = true;
     QString detail;
     for (const QString& code : codes) {
@@ -187,19 +184,14 @@ void ErrorCodeInterface::saveSelfCheckToDb(DeviceSelfCheckReport::SelfCheckType 
         LOG_INFO("sql", QStringLiteral("insert DeviceSelfCheckReport daoError:") + e.text());
 
     deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
-    saveErrCodeToDb(codes, descriptions, report);
-    updateDevState();
+    return report;
 }
 
-void ErrorCodeInterface::saveErrCodeToDb(QStringList codes, QMap<QString, QString> descriptions,
-                                         std::shared_ptr<DeviceSelfCheckReport> report)
+// Rows for the codes that have no open row yet, linked to the report.
+void addFaults(const QStringList& codes, const QMap<QString, QString>& descriptions,
+               const DeviceSelfCheckReport& report)
 {
-    LOG_INFO("main", QStringLiteral("saveErrCodeToDb"));
-    if (!report)
-        return;
-    solveFault(report->checkType, codes);
-
-    const QSharedPointer<DeviceSelfCheckReport> link = QSharedPointer<DeviceSelfCheckReport>::create(*report);
+    const QSharedPointer<DeviceSelfCheckReport> link = QSharedPointer<DeviceSelfCheckReport>::create(report);
     QList<QSharedPointer<FaultInfoTable>> added;
     for (const QString& code : codes) {
         LOG_INFO("main", QStringLiteral("eCode:%1").arg(code));
@@ -217,7 +209,7 @@ void ErrorCodeInterface::saveErrCodeToDb(QStringList codes, QMap<QString, QStrin
         LOG_INFO("main", QStringLiteral("Save codeDec:%1").arg(desc));
         auto fault = QSharedPointer<FaultInfoTable>::create();
         const QDateTime now = QDateTime::currentDateTime();
-        fault->checkType = report->checkType;
+        fault->checkType = report.checkType;
         fault->faultCode = code;
         fault->faultDesc = QString(desc).remove(code + QLatin1Char(':'));
         fault->faultLevel = (code == QLatin1String("E001.6") || code == QLatin1String("E001.8"))
@@ -235,6 +227,84 @@ void ErrorCodeInterface::saveErrCodeToDb(QStringList codes, QMap<QString, QStrin
     const QSqlError e = qx::dao::insert(added);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("insert FaultInfoTable daoError:") + e.text());
+}
+
+void markSolved(QList<QSharedPointer<FaultInfoTable>>& rows, const QStringList& keep)
+{
+    for (const QSharedPointer<FaultInfoTable>& f : rows) {
+        if (keep.contains(f->faultCode))
+            continue;
+        LOG_INFO("main", QStringLiteral("solve ") + f->faultCode);
+        f->isSolve = true;
+        f->isSendCloud = false;
+        f->resolutionTime = QDateTime::currentDateTime();
+    }
+    const QSqlError e = qx::dao::save(rows);
+    if (e.type() != QSqlError::NoError)
+        LOG_INFO("sql", QStringLiteral("save FaultInfoTable daoError:") + e.text());
+}
+
+} // namespace
+
+void ErrorCodeInterface::saveSelfCheckToDb(DeviceSelfCheckReport::SelfCheckType type, QStringList codes,
+                                           QMap<QString, QString> descriptions)
+{
+    LOG_INFO("main", QStringLiteral("saveSelfCheckToDb checkType:%1").arg(int(type)));
+
+    // The boot check does not look at the key file; while it is missing the
+    // start-up's fault must not be solved by a boot check.
+    const QString keyFault = QString::fromLatin1(kCipherKeyFault);
+    if (type == DeviceSelfCheckReport::BootSelfCheck && !codes.contains(keyFault) && !getAesKey())
+        codes << keyFault;
+
+    // A boot-check code found by another run (the pump voltage of the
+    // self-check card) keeps the boot check's text when the caller has none.
+    const QMap<QString, QString> boot = bootCheckTexts();
+    for (auto it = boot.cbegin(); it != boot.cend(); ++it)
+        if (codes.contains(it.key()) && descriptions.value(it.key()).isEmpty())
+            descriptions.insert(it.key(), it.value());
+
+    const std::shared_ptr<DeviceSelfCheckReport> report = storeReport(type, codes, descriptions);
+    saveErrCodeToDb(codes, descriptions, report);
+    updateDevState();
+}
+
+void ErrorCodeInterface::saveErrCodeToDb(QStringList codes, QMap<QString, QString> descriptions,
+                                         std::shared_ptr<DeviceSelfCheckReport> report)
+{
+    LOG_INFO("main", QStringLiteral("saveErrCodeToDb"));
+    if (!report)
+        return;
+    solveFault(report->checkType, codes);
+    addFaults(codes, descriptions, *report);
+}
+
+bool ErrorCodeInterface::checkCipherKey()
+{
+    const QString code = QString::fromLatin1(kCipherKeyFault);
+    qx::QxSqlQuery query(
+        QStringLiteral("WHERE FaultInfoTable.faultCode = :faultCode AND FaultInfoTable.isSolve = :isSolve"));
+    query.bind(QStringLiteral(":faultCode"), code);
+    query.bind(QStringLiteral(":isSolve"), false);
+    QList<QSharedPointer<FaultInfoTable>> open = fetchFaults(query);
+
+    const bool present = getAesKey() != nullptr;
+    if (present) {
+        if (!open.isEmpty())
+            markSolved(open, {});
+    } else {
+        LOG_INFO("main", QStringLiteral("cipher key file %1 missing or unreadable: run files are refused, "
+                                        "regional packages fail, Wi-Fi passwords are not stored")
+                             .arg(aesKeyFile()));
+        if (open.isEmpty()) {
+            const QMap<QString, QString> texts{{code, bootCheckTexts().value(code)}};
+            const std::shared_ptr<DeviceSelfCheckReport> report =
+                storeReport(DeviceSelfCheckReport::BootSelfCheck, {code}, texts);
+            addFaults({code}, texts, *report);
+        }
+    }
+    updateDevState();
+    return present;
 }
 
 void ErrorCodeInterface::solveFault(DeviceSelfCheckReport::SelfCheckType type, QStringList codes)
@@ -259,15 +329,5 @@ void ErrorCodeInterface::solveFault(DeviceSelfCheckReport::SelfCheckType type, Q
     QList<QSharedPointer<FaultInfoTable>> rows = fetchFaults(query);
     if (rows.isEmpty())
         return;
-    for (const QSharedPointer<FaultInfoTable>& f : rows) {
-        if (codes.contains(f->faultCode))
-            continue;
-        LOG_INFO("main", QStringLiteral("solve ") + f->faultCode);
-        f->isSolve = true;
-        f->isSendCloud = false;
-        f->resolutionTime = QDateTime::currentDateTime();
-    }
-    const QSqlError e = qx::dao::save(rows);
-    if (e.type() != QSqlError::NoError)
-        LOG_INFO("sql", QStringLiteral("save FaultInfoTable daoError:") + e.text());
+    markSolved(rows, codes);
 }

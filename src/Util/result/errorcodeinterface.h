@@ -45,9 +45,17 @@ public:
                                 std::shared_ptr<DeviceSelfCheckReport> report);
     static void solveFault(DeviceSelfCheckReport::SelfCheckType type, QStringList codes);
 
-    // The boot check's texts of "E001.1" to "E001.8" (translated). They
-    // describe such a code when the caller's own table has no text for it.
+    // At start-up: without a usable cipher key file every run file is
+    // refused, so its absence is an open boot fault (kCipherKeyFault) until
+    // a start with the key solves it. Returns whether the key is there.
+    static bool checkCipherKey();
+
+    // The boot check's texts of "E001.1" to "E001.8" and of the key-file
+    // fault (translated). They describe such a code when the caller's own
+    // table has no text for it.
     static QMap<QString, QString> bootCheckTexts();
+
+    static constexpr const char* kCipherKeyFault = "E001.9";
 
 private:
     ErrorCodeInterface() = default;

@@ -13,6 +13,7 @@
 #include "TestKeys.h"
 #include "Config/aes.h"
 #include "Util/file/csvfile.h"
+#include "log/Log.h"
 
 #include <QSignalSpy>
 
@@ -84,6 +85,7 @@ class TestAlgoThread : public QObject
 private slots:
     void initTestCase()
     {
+        spdlog_init();
         QVERIFY(tqtest::provisionTestKeys());
         CsvFile::getInstance()->initCsvPath();
     }
@@ -110,6 +112,37 @@ private slots:
         QCOMPARE(api.adjustedLots(), (QList<QVariant>{QVariant("LOT-A")}));
         QVERIFY(api.logLines().contains("SampleAlgoThread stopThread"));
         QVERIFY(api.logLines().contains("SampleAlgoThread finish"));
+    }
+
+    // Every line of the "algo" logger names the statement that wrote it,
+    // wherever the text passed through on its way to the logger.
+    void logLinesNameTheirCaller()
+    {
+        setRun(0, "APTT-PT", {0.01f, 1.0f, 2.0f, 1.0f, 1.0f});
+        AlgorithmApiImpl api;
+        liveRun(api, [] { return true; });
+        SampleAlgorithm toolkit;
+        toolkit.m_logFunc = [&api](QString text) { api.algoLog(text); };
+        double avg = 0;
+        int pos = 0;
+        toolkit.findCVLessThan2_5(3, {{1, 5.0f}, {2, 5.0f}, {3, 5.0f}}, 3, avg, pos);
+        const int here = __LINE__; LOG_AT_CALL_SITE(api.algoLog("said by the test"));
+
+        const QString log = tqtest::logText("algo");
+        const auto at = [&log](const QString& text) {
+            const QRegularExpression re("\\[([^\\]]+)\\] " + QRegularExpression::escape(text) + "\n");
+            return re.match(log).captured(1);
+        };
+        QCOMPARE(at("said by the test"), QString("tst_algothread.cpp:%1").arg(here));
+        QVERIFY2(at("SampleAlgoThread start").startsWith("samplealgothread.cpp:"), qPrintable(log));
+        QVERIFY(at("SampleAlgoThread stopThread").startsWith("samplealgothread.cpp:"));
+        QVERIFY(at("find cv < 2.5%").startsWith("samplealgorithm.cpp:"));
+        // Lines of the interface itself each have their own place.
+        const QString end = at("calcResultEnd");
+        const QString equ = at("AlgorithmApiImpl::calcEquResult");
+        QVERIFY2(end.startsWith("algorithmapiimpl.cpp:") && equ.startsWith("algorithmapiimpl.cpp:"), qPrintable(log));
+        QVERIFY(end != equ);
+        QVERIFY(at("SampleAlgoThread start") != at("SampleAlgoThread finish"));
     }
 
     void qcRunTakesTheQcLot()

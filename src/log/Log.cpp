@@ -68,6 +68,29 @@ void write(const char* logger, const char* file, int line, const QString& messag
     writeToLogger(logger, file, line, message);
 }
 
+namespace {
+thread_local CallerLocation t_caller;
+} // namespace
+
+CallerLocation callerLocation() { return t_caller; }
+
+CallerScope::CallerScope(const char* file, int line)
+    : m_previous(t_caller)
+{
+    t_caller = CallerLocation{file, line};
+}
+
+CallerScope::~CallerScope() { t_caller = m_previous; }
+
+void writeAtCaller(const char* logger, const char* file, int line, const QString& message)
+{
+    const CallerLocation at = t_caller;
+    if (at.file)
+        write(logger, at.file, at.line, message);
+    else
+        write(logger, file, line, message);
+}
+
 void pruneLogFolders(const QString& logRoot, qint64 limitBytes, const QDate& today)
 {
     qint64 total = TQFileInterface::getDirFileSize(logRoot);

@@ -27,6 +27,29 @@ constexpr const char* baseName(const char* path)
 
 void write(const char* logger, const char* file, int line, const QString& message);
 
+// The statement that handed a message to a log operation which only passes
+// the text on (the algorithm's log call through its interface): that
+// operation writes the line under this location instead of its own.
+struct CallerLocation
+{
+    const char* file = nullptr;
+    int line = 0;
+};
+// The innermost location set on this thread; file is null outside a scope.
+CallerLocation callerLocation();
+class CallerScope
+{
+public:
+    CallerScope(const char* file, int line);
+    ~CallerScope();
+    CallerScope(const CallerScope&) = delete;
+    CallerScope& operator=(const CallerScope&) = delete;
+private:
+    CallerLocation m_previous;
+};
+// Writes under the caller's location when one is set, else under file:line.
+void writeAtCaller(const char* logger, const char* file, int line, const QString& message);
+
 // The names of the loggers, in the order they are created.
 const char* const* loggerNames();
 int loggerCount();
@@ -46,6 +69,18 @@ void pruneLogFolders(const QString& logRoot, qint64 limitBytes, const QDate& tod
 
 #define LOG_INFO(logger, message) \
     ::tqlog::write((logger), ::tqlog::baseName(__FILE__), __LINE__, (message))
+
+// Runs a call of a passing-on log operation with this statement as its
+// location: LOG_AT_CALL_SITE(api->algoLog(text)).
+#define LOG_AT_CALL_SITE(call)                                                          \
+    do {                                                                                \
+        const ::tqlog::CallerScope tqlogCallerScope_(::tqlog::baseName(__FILE__), __LINE__); \
+        call;                                                                           \
+    } while (0)
+
+// The passing-on operation itself writes with this.
+#define LOG_INFO_AT_CALLER(logger, message) \
+    ::tqlog::writeAtCaller((logger), ::tqlog::baseName(__FILE__), __LINE__, (message))
 
 // Sets up the eight loggers in a new run folder, routes Qt's messages into
 // "main" and prunes old log folders.

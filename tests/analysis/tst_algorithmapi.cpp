@@ -423,6 +423,23 @@ private slots:
         QCOMPARE(api.statusDataMap.value(2).size(), frames);
     }
 
+    // The first five intake frames all out of range, pumps moving: the
+    // check runs from the 11th status-2 frame while the stage holds at most
+    // 30 frames, so the 11th to the 30th give "E021" and the 31st on nothing.
+    void initialPressureUpTo30Frames()
+    {
+        ThresholdApi api;
+        api.air = 200;
+        api.init();
+        const QList<SampleRawData> list = stage(2, 40, [](int i, SampleRawData& f) {
+            if (i < 5)
+                for (auto& p : f.pressureList)
+                    p.second = i % 2 ? 501 : -301;
+        });
+        for (int k = 1; k <= list.size(); ++k)
+            QCOMPARE(api.checkError(list.at(k - 1)), QString(k >= 11 && k <= 30 ? "E021" : ""));
+    }
+
     void fixedSample_data()
     {
         QTest::addColumn<QString>("shape");

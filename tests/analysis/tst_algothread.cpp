@@ -13,6 +13,7 @@
 #include "TestKeys.h"
 #include "Config/aes.h"
 #include "Util/file/csvfile.h"
+#include "log/Log.h"
 
 #include <QSignalSpy>
 
@@ -73,6 +74,19 @@ void setRun(int testMode, const QString& item, const QList<float>& coef, const Q
     s->sampleVar.animalType = EAnimalType(species);
 }
 
+// The board's thresholds as a board would answer them: come slope -5,
+// leave slope 5, air-pressure threshold 200.
+class BoardThresholdApi : public AlgorithmApiImpl
+{
+protected:
+    void boardThresholds(int& come, int& leave, int& air) const override
+    {
+        come = -5;
+        leave = 5;
+        air = 200;
+    }
+};
+
 bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
 } // namespace
@@ -84,6 +98,7 @@ class TestAlgoThread : public QObject
 private slots:
     void initTestCase()
     {
+        spdlog_init();
         QVERIFY(tqtest::provisionTestKeys());
         CsvFile::getInstance()->initCsvPath();
     }
@@ -110,6 +125,37 @@ private slots:
         QCOMPARE(api.adjustedLots(), (QList<QVariant>{QVariant("LOT-A")}));
         QVERIFY(api.logLines().contains("SampleAlgoThread stopThread"));
         QVERIFY(api.logLines().contains("SampleAlgoThread finish"));
+    }
+
+    // Every line of the "algo" logger names the statement that wrote it,
+    // wherever the text passed through on its way to the logger.
+    void logLinesNameTheirCaller()
+    {
+        setRun(0, "APTT-PT", {0.01f, 1.0f, 2.0f, 1.0f, 1.0f});
+        AlgorithmApiImpl api;
+        liveRun(api, [] { return true; });
+        SampleAlgorithm toolkit;
+        toolkit.m_logFunc = [&api](QString text) { api.algoLog(text); };
+        double avg = 0;
+        int pos = 0;
+        toolkit.findCVLessThan2_5(3, {{1, 5.0f}, {2, 5.0f}, {3, 5.0f}}, 3, avg, pos);
+        const int here = __LINE__; LOG_AT_CALL_SITE(api.algoLog("said by the test"));
+
+        const QString log = tqtest::logText("algo");
+        const auto at = [&log](const QString& text) {
+            const QRegularExpression re("\\[([^\\]]+)\\] " + QRegularExpression::escape(text) + "\n");
+            return re.match(log).captured(1);
+        };
+        QCOMPARE(at("said by the test"), QString("tst_algothread.cpp:%1").arg(here));
+        QVERIFY2(at("SampleAlgoThread start").startsWith("samplealgothread.cpp:"), qPrintable(log));
+        QVERIFY(at("SampleAlgoThread stopThread").startsWith("samplealgothread.cpp:"));
+        QVERIFY(at("find cv < 2.5%").startsWith("samplealgorithm.cpp:"));
+        // Lines of the interface itself each have their own place.
+        const QString end = at("calcResultEnd");
+        const QString equ = at("AlgorithmApiImpl::calcEquResult");
+        QVERIFY2(end.startsWith("algorithmapiimpl.cpp:") && equ.startsWith("algorithmapiimpl.cpp:"), qPrintable(log));
+        QVERIFY(end != equ);
+        QVERIFY(at("SampleAlgoThread start") != at("SampleAlgoThread finish"));
     }
 
     void qcRunTakesTheQcLot()
@@ -348,6 +394,58 @@ private slots:
             QCOMPARE(lines.at(i).split(',').size(), 37);
         QCOMPARE(lines.last(), CsvFile::rawRow(frames.last()));
         QFile::remove(path);
+    }
+
+    // A sample-handling fault ends a real run on the frame that shows it.
+    // The synthetic stages: 100 intake frames, 150 fixed-sample frames (the
+    // pumps move for 100, then hold), 100 waste frames, pumps moving.
+    void stageCodeEndsARealRun_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("framesSeen");
+        // Waste pumps held: the 11th waste frame is the first past 10.
+        QTest::newRow("too much sample") << "E007" << 4 << 11;
+        // LED9 rising 10 a frame while the pumps move: every 10-frame window
+        // is a leave slope, the 40th window ends on the 49th frame.
+        QTest::newRow("too little sample") << "E006" << 3 << 49;
+        // No LED ever falls: once the pumps have held for five frames (the
+        // 105th) no come slope was seen on LED1, LED3, LED5 or LED7.
+        QTest::newRow("sample clotted") << "E014" << 3 << 105;
+    }
+    void stageCodeEndsARealRun()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(int, framesSeen);
+        setRun(0, "APTT-PT", {0.01f, 1.0f, 2.0f, 1.0f, 1.0f});
+        QList<SampleRawData> frames = SyntheticFrames(clotRun({20, 15, 16, 25}, 30)).all();
+        int fixed = 0;
+        for (SampleRawData& f : frames) {
+            if (code == "E007" && f.status == 4)
+                f.pwmList = {600, 600, 600, 600, 600};
+            if (code == "E006" && f.status == 3 && fixed < 100)
+                f.ledList[8] = 3000 + 10 * fixed;
+            if (code == "E014" && f.status == 3)
+                for (int& led : f.ledList)
+                    led = 3000;
+            if (f.status == 3)
+                ++fixed;
+        }
+        for (const SampleRawData& f : frames)
+            board().setDataToQueue(f);
+        BoardThresholdApi api;
+        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        liveRun(api, [] {
+            QMutexLocker lock(&board().m_dataMutex);
+            return board().m_dataQueue.isEmpty();
+        });
+        QVERIFY(ended.size() == 1 || ended.wait(2000));
+        const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
+        QCOMPARE(r.error, code);
+        QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
+        QCOMPARE(api.statusDataMap.value(status).size(), framesSeen);
+        QVERIFY(api.statusDataMap.value(5).isEmpty());
     }
 
     // A channel whose pressure swings past 2900 Pa ends the run on line.

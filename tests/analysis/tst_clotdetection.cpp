@@ -126,6 +126,36 @@ private slots:
         QCOMPARE(stopped, (QList<int>{0, 1, 2, 3}));
     }
 
+    // Signals held at 1600 Pa from 20 s on stop their channels during the
+    // run: the next computation finds the first point of 1500 or more
+    // (measuring index 20 x 50 = 1000) and evaluates the channel as final.
+    // Without a rise the time is the last valley's; valleys of the 100-point
+    // oscillation lie at 74.5 + 100 j (a flat bottom of two samples), the
+    // last before 1000 at 974.5 +- 0.5, the first rising crossing at 99:
+    // (974.5 - 99 + 100) / 50 = 19.51 s within half a frame. Every channel
+    // then has its outcome and the run ends by itself.
+    void channelStopInsideARun()
+    {
+        tqtest::SyntheticRun run;
+        run.measureSeconds = 60;
+        for (tqtest::SyntheticChannel& c : run.channels)
+            c.stopSeconds = 20;
+        tqtest::ScriptedAlgorithmApi api;
+        const ResutlParam r = simulate(api, tqtest::SyntheticFrames(run).all());
+        const QStringList log = api.logLines();
+        for (int ch = 0; ch < 4; ++ch) {
+            QVERIFY2(log.contains(QString("ch%1 >= 1500 bIsChannelStop true first:1000;second:1600").arg(ch)),
+                     qPrintable(QString("ch%1").arg(ch)));
+            QVERIFY2(std::fabs(r.results.at(ch) - 19.51) <= 0.0101,
+                     qPrintable(QString("ch%1: %2 s").arg(ch + 1).arg(r.results.at(ch))));
+        }
+        QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));
+        QVERIFY(log.contains("AllChEnd"));
+        QVERIFY(!log.contains("Simulation not data"));
+        QVERIFY(api.framesLeft() > 0);
+        QCOMPARE(api.stoppedChannels().size(), 4);
+    }
+
     // The evaluation steps on hand-made amplitude lists. The thread must have
     // run once to know its interface.
     void evaluationSteps()
@@ -220,6 +250,60 @@ private slots:
         QCOMPARE(api.logLines().filter(QRegularExpression("^Fit type:2 ")).size(), 1);
         QVERIFY(std::fabs(p.timeResult - 8.2) < 1e-4);  // (460 - 150 + 100) / 50
         QCOMPARE(p.errorCode, 0);
+    }
+
+    // The linear result held by the bounds that the end points of the fit
+    // window set, and the rising root of a curved rise. Amplitudes sit at
+    // 200 + 50 p (position p), the first rising crossing at 150, so a result
+    // x gives (x - 150 + 100) / 50 s. The smoothed amplitude of position p is
+    // the mean of raw p - 1, p, p + 1; the baseline is 600 (positions 0..3).
+    void boundsAndRoots_data()
+    {
+        QTest::addColumn<QList<float>>("amps");
+        QTest::addColumn<double>("thJumpCh");
+        QTest::addColumn<double>("seconds");
+
+        // Level 1.5. Smoothed: 600 x5, 698, 796, 894, 894, 900, 900, ...:
+        // R = 9 (900 / 600 = 1.5), the run rising into it starts at S = 8,
+        // and E = 10 (no rise to 900 again). The line through (600, 0.49)
+        // and (650, 0.5) reaches 0.2 at -850; lo = max(650 - 450,
+        // 600 * 0.2 / 0.49) = 244.898, so x = 244.898: 3.89796 s (not 3 s).
+        QTest::newRow("first point raises the lower bound")
+            << repeat(600, 6) + repeat(894, 4) + QList<float>{912, 894, 894, 894} << 0.5
+            << (600 * 0.2 / 0.49 - 50) / 50;
+        // Never 1.2. Smoothed: 600 x5, 637, 674, 711, 711, 714, 677, 640, 600,
+        // ...: the flag at 6 (674 >= 660), R = 9, the largest; S = 8, E = 10.
+        // The line through (600, 0.185) and (650, 0.19) reaches 0.2 at 750;
+        // hi = min(650 + 450, 650 * 0.2 / 0.19) = 684.21: 12.6842 s (not 14 s).
+        QTest::newRow("last point lowers the upper bound")
+            << repeat(600, 6) + repeat(711, 4) + QList<float>{720} + repeat(600, 4) << 0.2
+            << (650 * 0.2 / 0.19 - 50) / 50;
+        // Raw 600 + 6 (p - 4)^2 from p = 4 on: smoothed 600 + 6 ((p - 4)^2 +
+        // 2/3) from p = 5, an exact parabola. R = 9 (754; 700 at 8), S = 5,
+        // E = 18. 720 is reached where (p - 4)^2 = 20 - 2/3, p = 4 + sqrt(58/3)
+        // on the rising side: 7 + sqrt(58/3) s. The other root lies before
+        // the window, and the line through the 13 points gives 10.88 s.
+        QList<float> curved = repeat(600, 5);
+        for (int p = 5; p <= 20; ++p)
+            curved.append(600 + 6 * (p - 4) * (p - 4));
+        QTest::newRow("rising root of a curved rise") << curved << 0.2 << 7 + std::sqrt(58.0 / 3.0);
+    }
+    void boundsAndRoots()
+    {
+        QFETCH(QList<float>, amps);
+        QFETCH(double, thJumpCh);
+        QFETCH(double, seconds);
+        tqtest::ScriptedAlgorithmApi api;
+        simulate(api, {});
+        ChannelParam p = channelWithAmplitudes(amps);
+        p.thValueEnd = 0.1;
+        p.thJumpCh = thJumpCh;
+        p.fitTarget = 0.2;
+        algoThread()->calcPerid(ALGO_FINAL, 0, p);
+        QVERIFY(p.bIsChEnd);
+        QCOMPARE(p.errorCode, 0);
+        QVERIFY2(std::fabs(p.timeResult - seconds) < 1e-4,
+                 qPrintable(QString("%1 s for %2 s").arg(p.timeResult, 0, 'f', 5).arg(seconds, 0, 'f', 5)));
     }
 
     void jumpAndWindowSearches()

@@ -16,7 +16,11 @@
 #include "Util/file/savecsvfiletask.h"
 #include "Util/result/resultinterface.h"
 
+#include <QProcess>
+
+#include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,6 +121,15 @@ private slots:
         QTest::newRow("-2.25") << -2.25 << "-2.25";
         QTest::newRow("123456") << 123456.0 << "123456";
         QTest::newRow("rounding") << 2.0000004 << "2";
+        // Exact binary ties round to even, as the C library does.
+        QTest::newRow("2900.125") << 2900.125 << "2900.12";
+        QTest::newRow("-2900.125") << -2900.125 << "-2900.12";
+        QTest::newRow("123456.5") << 123456.5 << "123456";
+        QTest::newRow("999999.5") << 999999.5 << "1e+06";
+        QTest::newRow("-0") << -0.0 << "-0";
+        QTest::newRow("1e+300") << 1e300 << "1e+300";
+        QTest::newRow("1.5e-300") << 1.5e-300 << "1.5e-300";
+        QTest::newRow("0.0001") << 0.0001 << "0.0001";
     }
     void realText()
     {
@@ -131,6 +144,29 @@ private slots:
         QCOMPARE(fields.size(), 37);
         QCOMPARE(fields.at(2), text);
         QCOMPARE(fields.at(28), text);
+    }
+
+    // A process whose C numeric locale writes "37,5" still writes "37.5".
+    void realTextIgnoresTheProcessLocale()
+    {
+        const QString dir = AppPaths::appPath("locales");
+        QDir().mkpath(dir);
+        QProcess def;
+        def.start("localedef", {"-i", "de_DE", "-f", "UTF-8", dir + "/de_DE.UTF-8"});
+        if (!def.waitForFinished(60000) || def.exitCode() != 0)
+            QSKIP("no German locale source to build a comma locale from");
+        qputenv("LOCPATH", dir.toLocal8Bit());
+        QVERIFY(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%g", 37.5);
+        const QString inForce = QString::fromLatin1(probe);
+        SampleRawData f = SyntheticFrames::plainFrame(5, 10007, {37.5, 2900.125, -0.0, 1234567.0, 0.5});
+        const QStringList fields = CsvFile::rawRow(f).split(',');
+        std::setlocale(LC_NUMERIC, "C");
+        qunsetenv("LOCPATH");
+        QCOMPARE(inForce, QString("37,5"));
+        QCOMPARE(fields.size(), 37);
+        QCOMPARE(fields.mid(2, 5), (QStringList{"37.5", "2900.12", "-0", "1.23457e+06", "0.5"}));
     }
 
     void rawTable()

@@ -5,10 +5,13 @@
 #include "StateFixture.h"
 
 #include "Analyse/Sample/ialgorithmapi.h"
+#include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Config/aes.h"
 #include "Database/Database.h"
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
+#include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "TestDatabase.h"
 #include "TestKeys.h"
@@ -137,6 +140,23 @@ private slots:
     void coagulationReport()
     {
         coagulationCard("aPTT/PT", ANIMAL_CAT);
+        Config::writeIniPara("DeviceOption", {"SNcode"}, {"SN7"}, AppPaths::settingsFile());
+        // One frame since the measurement started; its reals in the C "%g"
+        // form: an exact tie rounds to even, -0 keeps its sign.
+        SampleRawData f;
+        f.status = 5;
+        f.pressureList = {{10012, 2900.125}, {10012, -0.0}, {10012, 37.5}, {10012, 3.0}, {10012, 1234567.0}};
+        f.pwmList = {1, 2, 3, 4, -5};
+        f.ledList = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+        f.statusList = {0, 1, 0, 1, 255};
+        f.heatTemp = 37.5;
+        f.pumpVolList = {5, 5.25, 0.5, 12, 3};
+        f.envTemp = -3;
+        f.airPressure = 101325;
+        f.ds18b20Temp = 36.875;
+        ElecFrame& board = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
+        board.clearDataQueue();
+        board.setDataToQueue(f);
         bool failed = true;
         QSharedPointer<TestReport> r = ri()->saveTestResultToDb(run({30.1, 12.0, 12.0, 30.1}), &failed);
         QVERIFY(r);
@@ -177,6 +197,26 @@ private slots:
         QCOMPARE(t.daysOfExpired, 3);
         QCOMPARE(state()->sampleVar.resultList, (QStringList{"30.1s", "12.0s"}));
         QCOMPARE(csvFiles("csvFile").size(), 1);
+
+        // The run's file: named by serial number and end of test, the
+        // key=value line with the stored results, the table of the frame.
+        const QString path = CsvFile::getInstance()->csvPath + "/SN7_" + t.testEndDT.toString("yyyyMMddHHmmss") + ".csv";
+        QByteArray text = QByteArray::fromHex(tqtest::readFile(path));
+        QCOMPARE(text.size() % 16, 0);
+        const QByteArray key = tqtest::testDataKey();
+        QVERIFY(decrypt_data_ecb(text, reinterpret_cast<const unsigned char*>(key.constData())));
+        while (text.endsWith(char(0x48)))
+            text.chop(1);
+        QCOMPARE(QString::fromUtf8(text).split('\n'),
+                 (QStringList{
+                     "pid=P0001,SampleType=血浆,AnimalType=猫,ItemName=aPTT/PT,cardLot=1041XX0001,animalName=Rex,"
+                     "ownerName=,version=V3.0.14.13,cardCode=CODE,Result=30.1s;12.0s;",
+                     "status,index,ch1,ch2,ch3,ch4,ch5,pwm1,pwm2,pwm3,pwm4,pwm5,led1,led2,led3,led4,led5,led6,led7,"
+                     "led8,led9,led10,led11,status1,status2,status3,status4,status5,heat_temp,pump1_vol,pump2_vol,"
+                     "pump3_vol,pump4_vol,pump5_vol,env_temp,air_pressure,ds18b20",
+                     "5,10012,2900.12,-0,37.5,3,1.23457e+06,1,2,3,4,-5,10,11,12,13,14,15,16,17,18,19,20,0,1,0,1,255,"
+                     "37.5,5,5.25,0.5,12,3,-3,101325,36.875"}));
+        board.clearDataQueue();
     }
 
     void validity_data()

@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+// The line carries the location of the statement that logs, not algoLog's.
+#define ALGO_LOG(text) LOG_AT_CALL_SITE(algoLog(text))
+
 namespace {
 
 constexpr int kRtCheckLimit = 10000;
@@ -56,7 +59,7 @@ void AlgorithmApiImpl::initParam(QList<ChannelParam>& list)
 
 void AlgorithmApiImpl::algoLog(QString msg)
 {
-    LOG_INFO("algo", msg);
+    LOG_INFO_AT_CALLER("algo", msg);
 }
 
 bool AlgorithmApiImpl::getRawData(SampleRawData& frame)
@@ -70,14 +73,14 @@ bool AlgorithmApiImpl::getSubUint(QString, QString&) { return true; }
 
 void AlgorithmApiImpl::calcResultEnd(ResutlParam param)
 {
-    algoLog("calcResultEnd");
+    ALGO_LOG("calcResultEnd");
     resultParam = param;
     emit sigAlgorithmEnd(param);
 }
 
 bool AlgorithmApiImpl::stopTestChannel(int channel)
 {
-    algoLog(QString("stopTestChannel:%1").arg(channel));
+    ALGO_LOG(QString("stopTestChannel:%1").arg(channel));
     return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.elecTestStopCmd(channel + 1);
 }
 
@@ -85,7 +88,7 @@ bool AlgorithmApiImpl::stopTestChannel(int channel)
 
 float AlgorithmApiImpl::calculateFunction(QString item, QList<float> coefficients, float x, float& y)
 {
-    algoLog(QString("AlgorithmApiImpl::calculateFunction:%1").arg(item));
+    ALGO_LOG(QString("AlgorithmApiImpl::calculateFunction:%1").arg(item));
     if (x < 0) {
         y = -1.0f;
         return -1.0f;
@@ -95,27 +98,27 @@ float AlgorithmApiImpl::calculateFunction(QString item, QList<float> coefficient
     const float a = coefficients.at(0);
     const float b = coefficients.at(1);
     const float c = coefficients.size() >= 3 ? coefficients.at(2) : 0.0f;
-    algoLog("a " + num6(a) + " b " + num6(b) + " c " + num6(c));
+    ALGO_LOG("a " + num6(a) + " b " + num6(b) + " c " + num6(c));
 
     if (item == "PT" || item == "TT1") {
-        algoLog(" Y=a*X+b ");
+        ALGO_LOG(" Y=a*X+b ");
         y = a * x + b;
     } else if (item == "APTT" || item == "ACT") {
-        algoLog(" Y=a *qPow(X,2)+b*X+c ");
+        ALGO_LOG(" Y=a *qPow(X,2)+b*X+c ");
         const float bx = b * x;
         y = float(double(a) * qPow(double(x), 2) + double(bx) + double(c));
     } else if (item == "FIB" || item == "TT2") {
-        algoLog(" Y =qExp(a+b*qLn(X)) ");
+        ALGO_LOG(" Y =qExp(a+b*qLn(X)) ");
         y = float(qExp(double(a) + double(b) * qLn(double(x))));
     }
-    algoLog(" X " + num6(x) + " Y " + num6(y));
-    algoLog(QString("%1 value:%2").arg(item).arg(y));
+    ALGO_LOG(" X " + num6(x) + " Y " + num6(y));
+    ALGO_LOG(QString("%1 value:%2").arg(item).arg(y));
     return y;
 }
 
 bool AlgorithmApiImpl::calcEquResult(QList<double>& list)
 {
-    algoLog("AlgorithmApiImpl::calcEquResult");
+    ALGO_LOG("AlgorithmApiImpl::calcEquResult");
     const QList<double> tempPoints = list;
     list.clear();
 
@@ -125,7 +128,7 @@ bool AlgorithmApiImpl::calcEquResult(QList<double>& list)
     const QList<float> p = card.parameterVec;
 
     if (tempPoints.size() != 4) {
-        algoLog(QString("tempPoints.size():%1 != 4").arg(tempPoints.size()));
+        ALGO_LOG(QString("tempPoints.size():%1 != 4").arg(tempPoints.size()));
         return false;
     }
     const float t1 = float(tempPoints.at(0));
@@ -166,34 +169,34 @@ bool AlgorithmApiImpl::calcEquResult(QList<double>& list)
         const auto failed = [](float t) { return std::fabs(t + 1.0f) < 0.01f; };
         const auto usable = [&](float u, float v) { return (u < 2 * v && v < 2 * u) || failed(u) || failed(v); };
         if (usable(t1, t2)) {
-            algoLog(QString("FIB: 使用 ch1/ch2 计算, ch1=%1, ch2=%2").arg(t1).arg(t2));
+            ALGO_LOG(QString("FIB: 使用 ch1/ch2 计算, ch1=%1, ch2=%2").arg(t1).arg(t2));
             list.append(calc(itemName, {p[0], p[1]}, t1));
             list.append(calc(itemName, {p[0], p[1]}, t2));
             list.append(calc(itemName, {p[2], p[3]}, t3));
             list.append(calc(itemName, {p[2], p[3]}, t4));
             return true;
         }
-        algoLog(QString("FIB: ch1/ch2 差值过大，ch1=%1, ch2=%2, 尝试使用 ch3/ch4").arg(t1).arg(t2));
+        ALGO_LOG(QString("FIB: ch1/ch2 差值过大，ch1=%1, ch2=%2, 尝试使用 ch3/ch4").arg(t1).arg(t2));
         if (usable(t3, t4)) {
-            algoLog(QString("FIB: 降级使用 ch3/ch4 计算, ch3=%1, ch4=%2").arg(t3).arg(t4));
+            ALGO_LOG(QString("FIB: 降级使用 ch3/ch4 计算, ch3=%1, ch4=%2").arg(t3).arg(t4));
             list.append(-1.0);
             list.append(-1.0);
             list.append(calc(itemName, {p[2], p[3]}, t3));
             list.append(calc(itemName, {p[2], p[3]}, t4));
             return true;
         }
-        algoLog("FIB: ch1/ch2 和 ch3/ch4 都不符合条件，测量失败");
-        algoLog(QString("ch1=%1, ch2=%2, ch3=%3, ch4=%4").arg(t1).arg(t2).arg(t3).arg(t4));
+        ALGO_LOG("FIB: ch1/ch2 和 ch3/ch4 都不符合条件，测量失败");
+        ALGO_LOG(QString("ch1=%1, ch2=%2, ch3=%3, ch4=%4").arg(t1).arg(t2).arg(t3).arg(t4));
         list = {-1.0, -1.0, -1.0, -1.0};
         return true;
     }
-    algoLog(QString("itemName:%1;parameterVector.size():%2").arg(itemName).arg(p.size()));
+    ALGO_LOG(QString("itemName:%1;parameterVector.size():%2").arg(itemName).arg(p.size()));
     return false;
 }
 
 void AlgorithmApiImpl::adjResult(QVariant cardLot, QList<double>& results)
 {
-    algoLog("AlgorithmApiImpl::adjResult");
+    ALGO_LOG("AlgorithmApiImpl::adjResult");
     if (!cardLot.isValid() || results.size() < 2)
         return;
     const QString lot = cardLot.toString();
@@ -219,10 +222,10 @@ void AlgorithmApiImpl::adjResult(QVariant cardLot, QList<double>& results)
     if (runCard().itemName == "APTT-PT" && results.size() > 2)
         ptPositions << 2;
     for (int pos : ptPositions) {
-        algoLog("ptValue:" + num6(results.at(pos)));
-        algoLog("cardLot:" + lot);
+        ALGO_LOG("ptValue:" + num6(results.at(pos)));
+        ALGO_LOG("cardLot:" + lot);
         results[pos] = correct(results.at(pos));
-        algoLog("ptValue:" + num6(results.at(pos)));
+        ALGO_LOG("ptValue:" + num6(results.at(pos)));
     }
 }
 
@@ -257,7 +260,7 @@ void AlgorithmApiImpl::checkRTError(SampleRawData frame, QString& code)
 {
     rtCheckDataList.append(frame);
     if (rtCheckDataList.size() >= kRtCheckLimit) {
-        algoLog("rtCheckDataList clear");
+        ALGO_LOG("rtCheckDataList clear");
         rtCheckDataList.clear();
         return;
     }
@@ -276,7 +279,7 @@ int AlgorithmApiImpl::chkPwmStableCount(QList<SampleRawData> frames)
         return 0;
     for (int i = n - 5; i < n; ++i) {
         if (frames.at(i).pwmList.size() < 5) {
-            algoLog("pwmValueList.size() < 5");
+            ALGO_LOG("pwmValueList.size() < 5");
             return 0;
         }
     }
@@ -323,14 +326,14 @@ float AlgorithmApiImpl::getR5_PS(QList<SampleRawData> frames)
             minPos = i;
         }
     }
-    algoLog(QString("minPos:%1").arg(minPos));
+    ALGO_LOG(QString("minPos:%1").arg(minPos));
     if (minPos <= 5)
         return 0.0f;
     float sum = 0.0f;
     for (int i = minPos - 5; i < minPos; ++i)
         sum += float(frames.at(i).pressureList.value(4).second);
     const float avg = sum / 5;
-    algoLog(QString("avg:%1").arg(avg));
+    ALGO_LOG(QString("avg:%1").arg(avg));
     return avg;
 }
 
@@ -346,12 +349,12 @@ void AlgorithmApiImpl::checkSampleIn(QString& code)
             for (const QPair<int, double>& pr : L.at(i).pressureList) {
                 const float v = float(pr.second);
                 if (v < -300.0f || v > 500.0f) {
-                    algoLog(QString("pValue:%1").arg(v));
+                    ALGO_LOG(QString("pValue:%1").arg(v));
                     ++errorCount;
                 }
             }
             if (errorCount > 4) {
-                algoLog(QString("errorCount:%1").arg(errorCount));
+                ALGO_LOG(QString("errorCount:%1").arg(errorCount));
                 code = "E021";
             }
         }
@@ -360,12 +363,12 @@ void AlgorithmApiImpl::checkSampleIn(QString& code)
     if (c <= 4)
         return;
     // Stable pumps while the board is still taking the sample in.
-    algoLog(QString("checkSampleIn pmwStableCount:%1").arg(c));
+    ALGO_LOG(QString("checkSampleIn pmwStableCount:%1").arg(c));
     int come = 0, leave = 0, airTh = 0;
     boardThresholds(come, leave, airTh);
     const float p = getR5_PS(L);
-    algoLog(QString("R5_PS:%1").arg(p));
-    algoLog(QString("c_air_ps_th:%1").arg(airTh));
+    ALGO_LOG(QString("R5_PS:%1").arg(p));
+    ALGO_LOG(QString("c_air_ps_th:%1").arg(airTh));
     const int bound = -airTh - 100;
     code = p < float(bound) ? "E014" : "E019";
 }
@@ -386,7 +389,7 @@ void AlgorithmApiImpl::checkFixedSample(QString& code)
         for (double k : slopes) {
             bool grown = false;
             if (k >= leave) {
-                algoLog(QString("E006 led9 fit_k:%1").arg(k));
+                ALGO_LOG(QString("E006 led9 fit_k:%1").arg(k));
                 ++counter;
                 grown = true;
             } else if (k < come) {
@@ -396,7 +399,7 @@ void AlgorithmApiImpl::checkFixedSample(QString& code)
                 grown = true;
             }
             if (grown && counter > 39) {
-                algoLog(QString("E006 leave_time:%1").arg(counter));
+                ALGO_LOG(QString("E006 leave_time:%1").arg(counter));
                 code = "E006";
                 return;
             }
@@ -404,14 +407,14 @@ void AlgorithmApiImpl::checkFixedSample(QString& code)
         return;
     }
 
-    algoLog(QString("checkFixedSample pmwStableCount:%1").arg(c));
+    ALGO_LOG(QString("checkFixedSample pmwStableCount:%1").arg(c));
     int arrived = 0;
     const int leds[5] = {0, 2, 4, 6, 8};
     const auto arrivedAt = [&](int series) {
         const QList<double> slopes = getLedSlope(leds[series], 10, L);
         for (double k : slopes) {
             if (k < come) {
-                algoLog(QString("ch%1 fit_k:%2").arg(series).arg(QString::number(k, 'g', 6)));
+                ALGO_LOG(QString("ch%1 fit_k:%2").arg(series).arg(QString::number(k, 'g', 6)));
                 return true;
             }
         }
@@ -422,14 +425,14 @@ void AlgorithmApiImpl::checkFixedSample(QString& code)
             ++arrived;
     }
     if (arrived == 0) {
-        algoLog("checkFixedSample E014");
+        ALGO_LOG("checkFixedSample E014");
         code = "E014";
         return;
     }
     if (arrivedAt(4))
         ++arrived;
     if (arrived <= 4) {
-        algoLog("checkFixedSample E020");
+        ALGO_LOG("checkFixedSample E020");
         code = "E020";
     }
 }
@@ -441,7 +444,7 @@ void AlgorithmApiImpl::checkWaste(QString& code)
         return;
     const int c = chkPwmStableCount(L);
     if (c > 4) {
-        algoLog(QString("E007 pmwStableCount:%1").arg(c));
+        ALGO_LOG(QString("E007 pmwStableCount:%1").arg(c));
         code = "E007";
     }
 }

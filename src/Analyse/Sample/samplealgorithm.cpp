@@ -1,9 +1,14 @@
 #include "Analyse/Sample/samplealgorithm.h"
 
 #include "Analyse/Sample/algorithmfunction.h"
+#include "log/Log.h"
 
 #include <algorithm>
 #include <cmath>
+
+// Each line carries the location of the statement that logs, not that of
+// the callback it passes through.
+#define ALGO_LOG(text) LOG_AT_CALL_SITE(log(text))
 
 namespace {
 
@@ -118,7 +123,7 @@ void SampleAlgorithm::getPrePeakValley(const ChannelParam& param, SamplePoint& p
 
 void SampleAlgorithm::findAllPeakValley(int channel, const SamplePointList& points, ChannelParam& param)
 {
-    log(QString("ch%1 findAllPeakValley").arg(channel));
+    ALGO_LOG(QString("ch%1 findAllPeakValley").arg(channel));
     for (;;) {
         SamplePoint P;
         SamplePoint V;
@@ -172,7 +177,7 @@ SamplePointList SampleAlgorithm::findAllAmplitude(SamplePointList peaks, SampleP
 {
     SamplePointList extremes = peaks + valleys;
     std::stable_sort(extremes.begin(), extremes.end(), pairFirstSort);
-    log(QString("Peak Valley count:%1;").arg(extremes.size()));
+    ALGO_LOG(QString("Peak Valley count:%1;").arg(extremes.size()));
 
     SamplePointList result;
     for (int k = 1; k < extremes.size(); ++k) {
@@ -220,7 +225,7 @@ bool SampleAlgorithm::findCVLessThan2_5(int count, const SamplePointList& points
     for (int i = 0; i < window && i < points.size(); ++i)
         first.append(points.at(i).second);
     const double startAvg = AlgorithmFunction::getAvg(first);
-    log(QString("start_avg:%1").arg(startAvg));
+    ALGO_LOG(QString("start_avg:%1").arg(startAvg));
 
     for (int i = window - 1; i < limit; ++i) {
         QList<double> values;
@@ -229,15 +234,15 @@ bool SampleAlgorithm::findCVLessThan2_5(int count, const SamplePointList& points
         double mean = 0.0;
         double cv = 0.0;
         AlgorithmFunction::getCV(values, mean, cv);
-        log(QString("temp_cv:%1;temp_avg:%2").arg(cv).arg(mean));
+        ALGO_LOG(QString("temp_cv:%1;temp_avg:%2").arg(cv).arg(mean));
         if (cv <= 0.025 && startAvg >= mean) {
-            log("find cv < 2.5%");
+            ALGO_LOG("find cv < 2.5%");
             average = mean;
             position = i - 2;
             return true;
         }
     }
-    log("find min pos");
+    ALGO_LOG("find min pos");
     average = startAvg;
     position = 0;
     return false;
@@ -246,14 +251,14 @@ bool SampleAlgorithm::findCVLessThan2_5(int count, const SamplePointList& points
 void SampleAlgorithm::isChannelStop(int channel, ChannelParam& param)
 {
     const SamplePoint start = param.valleyList.isEmpty() ? SamplePoint(0, 0.0f) : param.valleyList.last();
-    log(QString("ch%1 isChannelStop start:%2").arg(channel).arg(start.first));
+    ALGO_LOG(QString("ch%1 isChannelStop start:%2").arg(channel).arg(start.first));
 
     const SamplePointList& points = param.filterDataList;
     for (int i = std::max(0, start.first); i < points.size(); ++i) {
         const int index = points.at(i).first;
         const float v = points.at(i).second;
         if (std::fabs(v) >= 1500.0f) {
-            log(QString("ch%1 >= 1500 bIsChannelStop true first:%2;second:%3").arg(channel).arg(index).arg(v));
+            ALGO_LOG(QString("ch%1 >= 1500 bIsChannelStop true first:%2;second:%3").arg(channel).arg(index).arg(v));
             param.stopPoint = SamplePoint(index, v);
             param.bIsChannelStop = true;
             return;
@@ -265,16 +270,16 @@ void SampleAlgorithm::isChannelStop(int channel, ChannelParam& param)
                 param.chkPreMax = v;
             const int before = param.stopPreCount++;
             if (before >= 1000) {
-                log(QString("ch%1 stopPreCount:%2 first:%3;second:%4")
+                ALGO_LOG(QString("ch%1 stopPreCount:%2 first:%3;second:%4")
                         .arg(channel).arg(param.stopPreCount).arg(index).arg(v));
                 param.stopPreCount = 0;
                 if (param.chkPreMax - param.chkPreMin < 100.0) {
-                    log(QString("ch%1 bIsChannelStop true").arg(channel));
+                    ALGO_LOG(QString("ch%1 bIsChannelStop true").arg(channel));
                     param.stopPoint = start;
                     param.bIsChannelStop = true;
                     return;
                 }
-                log(QString("ch%1;chkPreMin:%2;chkPreMax:%3").arg(channel).arg(param.chkPreMin).arg(param.chkPreMax));
+                ALGO_LOG(QString("ch%1;chkPreMin:%2;chkPreMax:%3").arg(channel).arg(param.chkPreMin).arg(param.chkPreMax));
                 param.chkPreMin = 0.0;
                 param.chkPreMax = 0.0;
             }
@@ -309,5 +314,5 @@ void SampleAlgorithm::addChannelMapData(int channel, ChannelMap& map, const Chan
 void SampleAlgorithm::printfPairList(const QString& name, const SamplePointList& points)
 {
     for (const SamplePoint& p : points)
-        log(QString("%1 first:%2;second:%3").arg(name).arg(p.first).arg(p.second));
+        ALGO_LOG(QString("%1 first:%2;second:%3").arg(name).arg(p.first).arg(p.second));
 }

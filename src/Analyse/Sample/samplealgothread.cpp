@@ -4,9 +4,13 @@
 
 #include "ElecBox/samplerawdata.h"
 #include "Global/testvarsingleton.h"
+#include "log/Log.h"
 
 #include <algorithm>
 #include <cmath>
+
+// Each line carries the location of the statement that logs.
+#define ALGO_LOG(text) LOG_AT_CALL_SITE(algoLog(text))
 
 namespace {
 
@@ -57,7 +61,7 @@ bool SampleAlgoThread::startThread(IAlgorithmApi* api, int chCount, bool simulat
     if (!api)
         return false;
     if (isRunning()) {
-        api->algoLog("SampleAlgoThread::startThread refused: a run is still going");
+        LOG_AT_CALL_SITE(api->algoLog("SampleAlgoThread::startThread refused: a run is still going"));
         return false;
     }
     init(chCount);
@@ -65,7 +69,7 @@ bool SampleAlgoThread::startThread(IAlgorithmApi* api, int chCount, bool simulat
     m_bSimulation = simulation;
     m_pApi->init();
     m_pApi->initParam(m_chParamList);
-    m_pApi->algoLog(QString("SampleAlgoThread::startThread ch count:%1").arg(chCount));
+    ALGO_LOG(QString("SampleAlgoThread::startThread ch count:%1").arg(chCount));
     m_algorithm.m_logFunc = [this](QString text) {
         if (m_pApi)
             m_pApi->algoLog(text);
@@ -76,13 +80,13 @@ bool SampleAlgoThread::startThread(IAlgorithmApi* api, int chCount, bool simulat
 
 void SampleAlgoThread::stopThread()
 {
-    algoLog("SampleAlgoThread stopThread");
+    ALGO_LOG("SampleAlgoThread stopThread");
     m_bRunning = false;
 }
 
 void SampleAlgoThread::run()
 {
-    algoLog("SampleAlgoThread start");
+    ALGO_LOG("SampleAlgoThread start");
     algoThreadRunning();
     calcUnfinishCh();
     fibTTResult();
@@ -90,7 +94,7 @@ void SampleAlgoThread::run()
         QThread::msleep(m_endMs);
     algoCompleted();
     printfParam();
-    algoLog("SampleAlgoThread finish");
+    ALGO_LOG("SampleAlgoThread finish");
 }
 
 void SampleAlgoThread::algoThreadRunning()
@@ -106,7 +110,7 @@ void SampleAlgoThread::algoThreadRunning()
         const bool got = m_pApi->getRawData(frame);
         if (!got || frame.pressureList.size() < m_chCount) {
             if (m_bSimulation) {
-                algoLog("Simulation not data");
+                ALGO_LOG("Simulation not data");
                 m_bRunning = false;
                 break;
             }
@@ -118,7 +122,7 @@ void SampleAlgoThread::algoThreadRunning()
         if (!m_bSimulation) {
             m_ErrorCode = m_pApi->checkError(frame);
             if (!m_ErrorCode.isEmpty()) {
-                algoLog("m_ErrorCode:" + m_ErrorCode);
+                ALGO_LOG("m_ErrorCode:" + m_ErrorCode);
                 m_bRunning = false;
                 break;
             }
@@ -137,11 +141,11 @@ void SampleAlgoThread::algoThreadRunning()
                     continue;
                 const int size = chMap.at(i).size();
                 if (size - param.startPoint.first >= kPointsPerCompute) {
-                    algoLog(QString("calc ch%1 data size:%2 start:%3").arg(i).arg(size).arg(param.startPoint.first));
+                    ALGO_LOG(QString("calc ch%1 data size:%2 start:%3").arg(i).arg(size).arg(param.startPoint.first));
                     SamplePointList points;
                     m_algorithm.pairMedianFilter(i, 0, chMap, points);
                     param.filterDataList = points;
-                    algoLog(QString("ch%1 filterDataList size:%2").arg(i).arg(points.size()));
+                    ALGO_LOG(QString("ch%1 filterDataList size:%2").arg(i).arg(points.size()));
                     m_algorithm.isChannelStop(i, param);
                     m_algorithm.findAllPeakValley(i, points, param);
                     m_algorithm.syncPeakValley(param.peakList, param.zeroUpList, param.zeroDownList,
@@ -154,7 +158,7 @@ void SampleAlgoThread::algoThreadRunning()
         }
 
         if (m_algorithm.isAllChEnd(m_chCount, m_chParamList)) {
-            algoLog("AllChEnd");
+            ALGO_LOG("AllChEnd");
             m_bRunning = false;
         }
         const int pause = m_bSimulation ? m_idleMs : m_livePassMs;
@@ -191,17 +195,17 @@ void SampleAlgoThread::fibTTResult()
     ChannelParam& ch3 = m_chParamList[2];
     ChannelParam& ch4 = m_chParamList[3];
     if (isFailed(ch3.timeResult) && std::fabs(ch4.timeResult + 1.0) > 0.001) {
-        algoLog(QString("ch2 takes the time of ch3:%1").arg(ch4.timeResult));
+        ALGO_LOG(QString("ch2 takes the time of ch3:%1").arg(ch4.timeResult));
         ch3.timeResult = ch4.timeResult;
     } else if (isFailed(ch4.timeResult) && std::fabs(ch3.timeResult + 1.0) > 0.001) {
-        algoLog(QString("ch3 takes the time of ch2:%1").arg(ch3.timeResult));
+        ALGO_LOG(QString("ch3 takes the time of ch2:%1").arg(ch3.timeResult));
         ch4.timeResult = ch3.timeResult;
     }
 }
 
 void SampleAlgoThread::algoCompleted()
 {
-    algoLog("SampleAlgoThread::algoCompleted");
+    ALGO_LOG("SampleAlgoThread::algoCompleted");
     ResutlParam result;
     if (!m_ErrorCode.isEmpty()) {
         result.error = m_ErrorCode;
@@ -219,7 +223,7 @@ void SampleAlgoThread::algoCompleted()
                 const QString lot = state->testMode == 1 ? state->qcVar.cardLot : state->sampleVar.cardLot;
                 m_pApi->adjResult(QVariant(lot), times);
             } else {
-                algoLog("SampleAlgoThread::calcEquResult false");
+                ALGO_LOG("SampleAlgoThread::calcEquResult false");
                 times.clear();
             }
         }
@@ -248,14 +252,14 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
 {
     if (param.bIsChEnd)
         return;
-    algoLog(QString("ch%1 calcPerid algo_type:%2").arg(ch).arg(int(algo)));
+    ALGO_LOG(QString("ch%1 calcPerid algo_type:%2").arg(ch).arg(int(algo)));
 
     SamplePointList list =
         m_algorithm.findAllAmplitude(param.peakList, param.valleyList, param.zeroUpList, param.zeroDownList);
     m_algorithm.getAmpliAvg(list);
     param.ampliList = list;
     const int n = list.size();
-    algoLog(QString("ch%1 perid:%2").arg(ch).arg(n));
+    ALGO_LOG(QString("ch%1 perid:%2").arg(ch).arg(n));
 
     const bool enough = (algo == ALGO_ONLINE && n > 4) || (algo == ALGO_FINAL && n > 2);
     if (!enough) {
@@ -271,16 +275,16 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
     double b = 0.0;
     int L = 0;
     m_algorithm.findCVLessThan2_5(n, list, 3, b, L);
-    algoLog(QString("ch%1 pre_avg:%2").arg(ch).arg(b));
-    algoLog(QString("ch%1 pre_L:%2").arg(ch).arg(L));
+    ALGO_LOG(QString("ch%1 pre_avg:%2").arg(ch).arg(b));
+    ALGO_LOG(QString("ch%1 pre_L:%2").arg(ch).arg(L));
 
     const double th = algo == ALGO_ONLINE ? param.thValue : param.thValueEnd;
-    algoLog(QString("ch%1 th_value:%2").arg(ch).arg(th));
+    ALGO_LOG(QString("ch%1 th_value:%2").arg(ch).arg(th));
     const int F = getJumpPointFlag(algo, list, int(b), L, th);
-    algoLog(QString("ch%1 temp_pre_R:%2").arg(ch).arg(F));
-    algoLog(QString("ch%1 th_jump_ch:%2").arg(ch).arg(F));
+    ALGO_LOG(QString("ch%1 temp_pre_R:%2").arg(ch).arg(F));
+    ALGO_LOG(QString("ch%1 th_jump_ch:%2").arg(ch).arg(F));
     const int R = getJumpPoint(algo, list, int(b), F, 1.0 + param.thJumpCh);
-    algoLog(QString("ch%1 pre_R:%2").arg(ch).arg(R));
+    ALGO_LOG(QString("ch%1 pre_R:%2").arg(ch).arg(R));
 
     if (R <= 0) {
         if (algo == ALGO_FINAL) {
@@ -293,15 +297,15 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
     }
 
     const int E = getFitEnd(list, R);
-    algoLog(QString("ch%1 pre_fit_end:%2").arg(ch).arg(E));
+    ALGO_LOG(QString("ch%1 pre_fit_end:%2").arg(ch).arg(E));
     const int S = getFitStart(list, R);
-    algoLog(QString("ch%1 pre_fit_start:%2").arg(ch).arg(S));
+    ALGO_LOG(QString("ch%1 pre_fit_start:%2").arg(ch).arg(S));
     QList<double> xs;
     QList<double> ys;
     for (int p = S; p < E; ++p) {
         xs.append(list.at(p).first);
         ys.append(list.at(p).second / b - 1.0);
-        algoLog(QString("xList:%1 yList:%2").arg(xs.last()).arg(ys.last()));
+        ALGO_LOG(QString("xList:%1 yList:%2").arg(xs.last()).arg(ys.last()));
     }
 
     double A = 0.0, B = 0.0, C = 0.0, R2 = 0.0;
@@ -314,7 +318,7 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
         AlgorithmFunction::LinearFitting(xs, ys, B, C, R2);
         fitType = 1;
     }
-    algoLog(QString("Fit type:%1 A:%2 B:%3 C:%4 R2:%5").arg(fitType).arg(A).arg(B).arg(C).arg(R2));
+    ALGO_LOG(QString("Fit type:%1 A:%2 B:%3 C:%4 R2:%5").arg(fitType).arg(A).arg(B).arg(C).arg(R2));
 
     const double t = param.fitTarget;
     const double xR = list.at(R).first;
@@ -322,10 +326,10 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
     if (fitType == 2) {
         const double D = B * B - 4.0 * A * (C - t);
         if (D >= 0.0) {
-            algoLog(QString("ch%1 fitValue:%2").arg(ch).arg(D));
+            ALGO_LOG(QString("ch%1 fitValue:%2").arg(ch).arg(D));
             x = (std::sqrt(D) - B) / (2.0 * A);
             if (xR - kFitWindow <= x && x <= xR + kFitWindow) {
-                algoLog(QString("ch%1 x_result:%2").arg(ch).arg(x));
+                ALGO_LOG(QString("ch%1 x_result:%2").arg(ch).arg(x));
                 resultEnd(ch, x, param);
                 return;
             }
@@ -339,7 +343,7 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
         // A single rising amplitude: its own index is the estimate.
         x = xR;
     }
-    algoLog(QString("ch%1 x_result:%2").arg(ch).arg(x));
+    ALGO_LOG(QString("ch%1 x_result:%2").arg(ch).arg(x));
 
     double lo = xR - kFitWindow;
     const double xS = list.at(S).first;
@@ -364,7 +368,7 @@ void SampleAlgoThread::calcPerid(ALGO_TYPE algo, int ch, ChannelParam& param)
 int SampleAlgoThread::getJumpPointFlag(ALGO_TYPE algo, QList<QPair<int, float>> ampliList, int avg, int start,
                                        double th)
 {
-    algoLog(QString("getJumpPointFlag avg:%1 start:%2").arg(avg).arg(start));
+    ALGO_LOG(QString("getJumpPointFlag avg:%1 start:%2").arg(avg).arg(start));
     const int n = ampliList.size();
     const float limit = float(1.0 + th);
     const auto ratio = [&](int p) { return ampliList.at(p).second / float(avg); };
@@ -377,7 +381,7 @@ int SampleAlgoThread::getJumpPointFlag(ALGO_TYPE algo, QList<QPair<int, float>> 
                   && ampliList.at(p + 1).second >= 0.9 * ampliList.at(p).second;
         }
         if (hit) {
-            algoLog(QString("ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
+            ALGO_LOG(QString("ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
             return p;
         }
     }
@@ -387,7 +391,7 @@ int SampleAlgoThread::getJumpPointFlag(ALGO_TYPE algo, QList<QPair<int, float>> 
 int SampleAlgoThread::getJumpPoint(ALGO_TYPE algo, QList<QPair<int, float>> ampliList, int avg, int start,
                                    double level)
 {
-    algoLog(QString("getJumpPoint avg:%1 start:%2").arg(avg).arg(start));
+    ALGO_LOG(QString("getJumpPoint avg:%1 start:%2").arg(avg).arg(start));
     const int n = ampliList.size();
     if (start < 1 || start >= n)
         return start;
@@ -399,7 +403,7 @@ int SampleAlgoThread::getJumpPoint(ALGO_TYPE algo, QList<QPair<int, float>> ampl
             return start;
         for (int p = start + 1; p < n; ++p) {
             if (ratio(p) >= lv) {
-                algoLog(QString("find point ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
+                ALGO_LOG(QString("find point ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
                 return p;
             }
         }
@@ -415,8 +419,8 @@ int SampleAlgoThread::getJumpPoint(ALGO_TYPE algo, QList<QPair<int, float>> ampl
         const bool here = ratio(p) >= lv;
         const bool before = ratio(p - 1) >= lv;
         if (here && !before) {
-            algoLog(QString("ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
-            algoLog(QString("ampliList.at(%1).second:%2").arg(p - 1).arg(ampliList.at(p - 1).second));
+            ALGO_LOG(QString("ampliList.at(%1).second:%2").arg(p).arg(ampliList.at(p).second));
+            ALGO_LOG(QString("ampliList.at(%1).second:%2").arg(p - 1).arg(ampliList.at(p - 1).second));
             return p;
         }
         if (!here && !before)
@@ -428,13 +432,13 @@ int SampleAlgoThread::getJumpPoint(ALGO_TYPE algo, QList<QPair<int, float>> ampl
 int SampleAlgoThread::getFitStart(QList<QPair<int, float>> ampliList, int R)
 {
     const int low = std::max(R - 4, 0);
-    algoLog(QString("getFitStart start:%1;end:%2").arg(R).arg(low));
+    ALGO_LOG(QString("getFitStart start:%1;end:%2").arg(R).arg(low));
     int S = R;
     while (S > low) {
         const float step = ampliList.at(S).second - ampliList.at(S - 1).second;
         if (!(step > 0.001f)) {
-            algoLog(QString("ampliList.at(%1).second:%2").arg(S).arg(ampliList.at(S).second));
-            algoLog(QString("ampliList.at(%1).second:%2").arg(S - 1).arg(ampliList.at(S - 1).second));
+            ALGO_LOG(QString("ampliList.at(%1).second:%2").arg(S).arg(ampliList.at(S).second));
+            ALGO_LOG(QString("ampliList.at(%1).second:%2").arg(S - 1).arg(ampliList.at(S - 1).second));
             break;
         }
         --S;
@@ -445,7 +449,7 @@ int SampleAlgoThread::getFitStart(QList<QPair<int, float>> ampliList, int R)
 int SampleAlgoThread::getFitEnd(QList<QPair<int, float>> ampliList, int R)
 {
     const int end = std::min(int(ampliList.size()), R + 9);
-    algoLog(QString("getFitEnd start:%1;end:%2").arg(R).arg(end));
+    ALGO_LOG(QString("getFitEnd start:%1;end:%2").arg(R).arg(end));
     for (int q = R + 1; q < end; ++q) {
         const float step = ampliList.at(q).second - ampliList.at(q - 1).second;
         if (step <= 0.001f)
@@ -458,14 +462,14 @@ void SampleAlgoThread::resultEnd(int ch, double x, ChannelParam& param)
 {
     if (param.bIsChEnd)
         return;
-    algoLog(QString("resultEnd ch%1 x_result:%2").arg(ch).arg(x));
+    ALGO_LOG(QString("resultEnd ch%1 x_result:%2").arg(ch).arg(x));
     if (!param.zeroUpList.isEmpty()) {
         const int z = param.zeroUpList.first().first;
-        algoLog(QString("ch%1 zeroUp at0:%2").arg(ch).arg(z));
+        ALGO_LOG(QString("ch%1 zeroUp at0:%2").arg(ch).arg(z));
         x -= z;
     }
     const double time = (x + 100.0) / 50.0;
-    algoLog(QString("ch%1 time_result:%2").arg(ch).arg(time));
+    ALGO_LOG(QString("ch%1 time_result:%2").arg(ch).arg(time));
     param.bIsChEnd = true;
     param.timeResult = time;
     param.errorCode = 0;
@@ -476,7 +480,7 @@ void SampleAlgoThread::resultError(int ch, int code, ChannelParam& param)
 {
     if (param.bIsChEnd)
         return;
-    algoLog(QString("resultError ch%1 code:AE000%2").arg(ch).arg(code));
+    ALGO_LOG(QString("resultError ch%1 code:AE000%2").arg(ch).arg(code));
     param.errorCode = code;
     param.timeResult = -1.0;
     param.bIsChEnd = true;

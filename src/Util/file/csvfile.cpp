@@ -18,6 +18,11 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+
 namespace {
 
 constexpr qint64 kTestCsvLimit = 524288000; // 500 MiB
@@ -30,10 +35,22 @@ const char* const kHeader[] = {
     "status1", "status2", "status3", "status4", "status5", "heat_temp",
     "pump1_vol", "pump2_vol", "pump3_vol", "pump4_vol", "pump5_vol", "env_temp", "air_pressure", "ds18b20"};
 
-// The C "%g" form with 6 significant digits, "." whatever the locale.
+// The C "%g" form with 6 significant digits, "." whatever the process
+// locale: QString::number rounds exact binary ties up and drops the sign of
+// -0, so the C library formats, under a C numeric locale of this thread only.
+locale_t cNumericLocale()
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    return c;
+}
+
 inline void appendReal(QString& out, double v)
 {
-    out += QString::number(v, 'g', 6);
+    char buf[32];
+    const locale_t previous = uselocale(cNumericLocale());
+    const int n = std::snprintf(buf, sizeof buf, "%g", v);
+    uselocale(previous);
+    out += QLatin1String(buf, std::clamp(n, 0, int(sizeof buf) - 1));
 }
 
 inline void appendInt(QString& out, int v)

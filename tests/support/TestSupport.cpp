@@ -129,6 +129,31 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule)
+{
+    auto put = [](QByteArray& out, qint64 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((quint64(v) >> (8 * i)) & 0xFF));
+    };
+    const QByteArray names("GMT\0BST\0", 8);
+    auto block = [&](int timeBytes) {
+        QByteArray b("TZif2");
+        b.append(15, '\0');
+        for (qint64 count : {0, 0, 0, int(transitions.size()), 2, int(names.size())})
+            put(b, count, 4);
+        for (const auto& t : transitions)
+            put(b, t.first, timeBytes);
+        for (const auto& t : transitions)
+            b.append(char(t.second ? 1 : 0));
+        put(b, 0, 4);
+        b.append('\0').append('\0');
+        put(b, 3600, 4);
+        b.append('\1').append('\4');
+        return b + names;
+    };
+    return block(4) + block(8) + '\n' + rule + '\n';
+}
+
 QString logText(const QString& logger)
 {
     QString all;

@@ -61,6 +61,12 @@ public:
 bool writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
 
+// A compiled zone file (the format of /usr/share/zoneinfo, version 2) with
+// two local time types, standard (UTC) and summer (UTC+1): the transitions
+// are (UTC seconds, summer from then on) in time order; the rule line, when
+// given, takes over after the last transition.
+QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule = QByteArray());
+
 // Everything the named logger ("sql", "main", ...) wrote below the current log
 // root (a child process writes a file of its own).
 QString logText(const QString& logger);

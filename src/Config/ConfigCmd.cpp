@@ -6,11 +6,17 @@
 
 #include <QProcess>
 
+#include <atomic>
+
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace {
+
+void sendSignal(qint64 pid, int signal) { ::kill(pid_t(pid), signal); }
+
+std::atomic<Config::SignalSender> g_signalSender{&sendSignal};
 
 // How long a stopped worker may take to end before it is left to finish on
 // its own (it then deletes itself).
@@ -132,6 +138,8 @@ bool Config::isModExist(const QString& name)
     return QString::fromUtf8(runBlocking(QStringLiteral("lsmod"), {})).contains(name);
 }
 
+void Config::setSignalSender(SignalSender sender) { g_signalSender = sender ? sender : &sendSignal; }
+
 bool Config::killProcess(const QString& name)
 {
     LOG_INFO("main", QStringLiteral("kill ") + name);
@@ -145,7 +153,7 @@ bool Config::killProcess(const QString& name)
             const qlonglong pid = text.trimmed().toLongLong(&isNumber);
             // Never init, never ourselves.
             if (isNumber && pid > 1 && pid != qlonglong(::getpid()))
-                ::kill(pid_t(pid), SIGKILL);
+                g_signalSender.load()(pid, SIGKILL);
         }
         msSleep(100);
     }

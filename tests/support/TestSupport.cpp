@@ -1,12 +1,15 @@
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
+#include "Config/Config.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cstdlib>
 
@@ -112,6 +115,31 @@ QList<QStringList> ToolCalls::of(const QString& tool, const QString& logFile)
 
 void ToolCalls::clear(const QString& logFile) { QFile::remove(logFileOrDefault(logFile)); }
 
+namespace {
+QMutex g_signalsLock;
+QList<QPair<qint64, int>> g_signals;
+
+void recordSignal(qint64 pid, int signal)
+{
+    QMutexLocker lock(&g_signalsLock);
+    g_signals.append({pid, signal});
+}
+} // namespace
+
+void SentSignals::install() { Config::setSignalSender(&recordSignal); }
+
+QList<QPair<qint64, int>> SentSignals::all()
+{
+    QMutexLocker lock(&g_signalsLock);
+    return g_signals;
+}
+
+void SentSignals::clear()
+{
+    QMutexLocker lock(&g_signalsLock);
+    g_signals.clear();
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -167,6 +195,7 @@ QString logText(const QString& logger)
 ProcessSetup::ProcessSetup()
 {
     putFakebinFirstOnPath();
+    SentSignals::install();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     m_root = std::make_unique<TestRoot>();

@@ -57,6 +57,16 @@ public:
     static void clear(const QString& logFile = QString());
 };
 
+// The signals Config::killProcess sent, as (pid, signal); TQ_TEST_MAIN puts
+// this recorder in place of kill(2), so no test signals a real process.
+class SentSignals
+{
+public:
+    static void install();
+    static QList<QPair<qint64, int>> all();
+    static void clear();
+};
+
 // Writes a file, creating its folder; false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);

@@ -186,10 +186,11 @@ void TstBoardFrame::loginDate()
     ElecFrame f;
     Sent sent(f);
     const QDateTime before = QDateTime::currentDateTime();
-    BoardTiming::setScale(0.01);
-    f.m_replyFlag = true;
-    QVERIFY(!f.loginCmd()); // the flag is cleared first: nobody replies
-    BoardTiming::setScale(1.0);
+    {
+        tqtest::TimingScale fast(0.01);
+        f.m_replyFlag = true;
+        QVERIFY(!f.loginCmd()); // the flag is cleared first: nobody replies
+    }
     const QByteArray d = sent.data(0);
     QCOMPARE(d.size(), 7);
     QCOMPARE(quint8(d.at(0)), quint8(0xFF));

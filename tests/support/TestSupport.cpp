@@ -2,6 +2,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "ElecBox/boardtiming.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,6 +115,13 @@ QList<QStringList> ToolCalls::of(const QString& tool, const QString& logFile)
 }
 
 void ToolCalls::clear(const QString& logFile) { QFile::remove(logFileOrDefault(logFile)); }
+
+TimingScale::TimingScale(double boardScale) : m_savedBoard(BoardTiming::scale())
+{
+    BoardTiming::setScale(boardScale);
+}
+
+TimingScale::~TimingScale() { BoardTiming::setScale(m_savedBoard); }
 
 namespace {
 QMutex g_signalsLock;

@@ -57,6 +57,22 @@ public:
     static void clear(const QString& logFile = QString());
 };
 
+// Sets the process-wide timing scale of the board links while it lives and
+// puts back the scale it found when it goes, so a failed check (which
+// returns from the test function) cannot hand a changed scale to the next
+// test function. Nest one for a different scale within a test.
+class TimingScale
+{
+public:
+    explicit TimingScale(double boardScale);
+    ~TimingScale();
+    TimingScale(const TimingScale&) = delete;
+    TimingScale& operator=(const TimingScale&) = delete;
+
+private:
+    double m_savedBoard;
+};
+
 // The signals Config::killProcess sent, as (pid, signal); TQ_TEST_MAIN puts
 // this recorder in place of kill(2), so no test signals a real process.
 class SentSignals

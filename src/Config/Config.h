@@ -76,6 +76,10 @@ public:
     // Kills every process of that name (at most five rounds); true when none
     // is listed any more.
     static bool killProcess(const QString& name);
+    // How killProcess delivers its signal; nullptr puts back kill(2). Tests
+    // record the signals here, so none reaches a process of the machine.
+    using SignalSender = void (*)(qint64 pid, int signal);
+    static void setSignalSender(SignalSender sender);
 
     // Clocks: "date -s" (and "hwclock --utc --systohc" for the hardware
     // clock); true when the tools ended within 1000 ms and succeeded.

@@ -7,11 +7,17 @@
 
 #include <QThread>
 
+#include <atomic>
+
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace {
+
+void sendSignal(qint64 pid, int signal) { ::kill(pid_t(pid), signal); }
+
+std::atomic<Config::SignalSender> g_signalSender{&sendSignal};
 
 // Starts the worker and waits for it in steps of 100 ms while the caller's
 // events keep running; true when it was seen ended after fewer than
@@ -97,6 +103,8 @@ bool Config::isModExist(const QString& name)
     return toolOutput(QStringLiteral("lsmod"), {}).contains(name);
 }
 
+void Config::setSignalSender(SignalSender sender) { g_signalSender = sender ? sender : &sendSignal; }
+
 bool Config::killProcess(const QString& name)
 {
     LOG_INFO("main", QStringLiteral("kill ") + name);
@@ -110,7 +118,7 @@ bool Config::killProcess(const QString& name)
             const qlonglong pid = text.trimmed().toLongLong(&isNumber);
             // Never init, never ourselves.
             if (isNumber && pid > 1 && pid != qlonglong(::getpid()))
-                ::kill(pid_t(pid), SIGKILL);
+                g_signalSender.load()(pid, SIGKILL);
         }
         msSleep(100);
     }

@@ -48,11 +48,9 @@ struct Bench
 {
     Bench()
     {
-        BoardTiming::setScale(kScale);
         if (!runner.start(root.sysroot()))
             qFatal("board simulator did not start: %s", qPrintable(runner.sim()->errorString()));
     }
-    ~Bench() { BoardTiming::setScale(1.0); }
     BoardSim* sim() const { return runner.sim(); }
     QString mainPort() const { return root.sysPath(QStringLiteral("/dev/ttyS5")); }
     QString ledPort() const { return root.sysPath(QStringLiteral("/dev/ttyS3")); }
@@ -76,6 +74,7 @@ struct Bench
         return out;
     }
 
+    tqtest::TimingScale scale{kScale}; // first in, last out
     tqtest::TestRoot root;
     BoardSimRunner runner;
 };

@@ -188,11 +188,11 @@ void TstBoardFrame::loginDate()
     // Whole seconds of the local clock: the frame holds the local time as the
     // board shows it, whatever the time zone.
     const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
-    BoardTiming::setScale(0.01);
-    f.m_replyFlag = true;
-    const bool replied = f.loginCmd(); // the flag is cleared first: nobody replies
-    BoardTiming::setScale(1.0);
-    QVERIFY(!replied);
+    {
+        tqtest::TimingScale fast(0.01);
+        f.m_replyFlag = true;
+        QVERIFY(!f.loginCmd()); // the flag is cleared first: nobody replies
+    }
     const QDateTime after = QDateTime::currentDateTime();
     const QByteArray d = sent.data(0);
     QCOMPARE(d.size(), 7);

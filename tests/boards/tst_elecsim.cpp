@@ -471,14 +471,13 @@ void TstElecSim::syntheticRunThroughTheBoard()
 void TstElecSim::portMissingStillFinishes()
 {
     tqtest::TestRoot root;
-    BoardTiming::setScale(kScale);
+    tqtest::TimingScale scale(kScale);
     ElecLink link;
     link.start(root.sysPath(QStringLiteral("/dev/ttyS5")));
     // No port: no timers, every log-in times out, the start-up still ends.
     QTRY_VERIFY_WITH_TIMEOUT(link.worker.isInitDone(), 20000);
     QCOMPARE(link.worker.m_elecFrame.mcuVersion(), QString());
     QCOMPARE(link.worker.m_sendList.size() >= 5, true);
-    BoardTiming::setScale(1.0);
 }
 
 TQ_TEST_MAIN(TstElecSim)

@@ -230,7 +230,7 @@ void TstLedLink::resyncOnTheLine()
     // Junk before one reply, a cut frame before the next: both replies are
     // still taken, so no command waits out its acknowledgement (1000 ms at
     // this scale, against some 60 ms of ticks when the reply is taken).
-    BoardTiming::setScale(0.5);
+    tqtest::TimingScale slower(0.5);
     b.sim()->command(QStringLiteral("led junk"));
     link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampReady);
     QTRY_COMPARE(b.sim()->ledColours().size(), 1);

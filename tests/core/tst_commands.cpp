@@ -389,27 +389,27 @@ private slots:
         FakeEnv env;
         env.set("TQ310_FAKE_PS_STDOUT", "PID CMD\n1 init");
         env.set("TQ310_FAKE_PS_EXIT", "0");
+        tqtest::SentSignals::clear();
         QVERIFY(Config::killProcess("wpa_supplicant"));
+        QVERIFY(tqtest::SentSignals::all().isEmpty());
         QCOMPARE(tqtest::ToolCalls::of("ps").size(), 1);
         QCOMPARE(tqtest::ToolCalls::of("pidof").size(), 0);
     }
 
-    // The listed process is our own child; the list never changes, so all
-    // five rounds run.
+    // pidof keeps naming the same processes, so all five rounds run; each
+    // round sends signal 9 to every listed pid but init and the program
+    // itself. The pid lies above any the system hands out.
     void killProcessKillsThePidsItIsGiven()
     {
-        QProcess child;
-        child.start("sleep", {"30"});
-        QVERIFY(child.waitForStarted());
+        tqtest::SentSignals::clear();
         FakeEnv env;
         env.set("TQ310_FAKE_PS_STDOUT", "PID CMD\n99 tq310-target");
         env.set("TQ310_FAKE_PS_EXIT", "0");
-        env.set("TQ310_FAKE_PIDOF_STDOUT", QByteArray::number(child.processId()) + " 1 x");
+        env.set("TQ310_FAKE_PIDOF_STDOUT", "2147480001 1 x " + QByteArray::number(QCoreApplication::applicationPid()));
         env.set("TQ310_FAKE_PIDOF_EXIT", "0");
         QVERIFY(!Config::killProcess("tq310-target"));
-        child.waitForFinished(3000);
-        QCOMPARE(child.state(), QProcess::NotRunning);
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QList<QPair<qint64, int>> round{{2147480001, 9}};
+        QCOMPARE(tqtest::SentSignals::all(), round + round + round + round + round);
         QCOMPARE(tqtest::ToolCalls::of("ps").size(), 5);
         QCOMPARE(tqtest::ToolCalls::of("pidof").first(), QStringList({"tq310-target"}));
         QVERIFY(mainLog().contains("kill tq310-target failed"));

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
+#include "ElecBox/boardtiming.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -83,6 +84,23 @@ private slots:
             QCOMPARE(AppPaths::root(), inner.root());
         }
         QCOMPARE(AppPaths::root(), root.root());
+    }
+
+    void timingScaleIsPutBack()
+    {
+        QCOMPARE(BoardTiming::scale(), 1.0);
+        {
+            tqtest::TimingScale outer(0.25);
+            QCOMPARE(BoardTiming::scaled(1000), 250u);
+            // A test function left early, as a failed check leaves it.
+            const auto leftEarly = [] {
+                tqtest::TimingScale inner(0.01);
+                return BoardTiming::scaled(1000);
+            };
+            QCOMPARE(leftEarly(), 10u);
+            QCOMPARE(BoardTiming::scaled(1000), 250u); // the scale it found, not 1
+        }
+        QCOMPARE(BoardTiming::scaled(1000), 1000u);
     }
 
     void defaultsWithoutOverrides()

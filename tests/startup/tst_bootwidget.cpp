@@ -22,14 +22,14 @@ private slots:
     void init()
     {
         m_root = std::make_unique<tqtest::TestRoot>();
-        BoardTiming::setScale(0.01);
+        m_scale = std::make_unique<tqtest::TimingScale>(0.01);
         spdlog_init();
     }
     void cleanup()
     {
         SpeakerVoiceSingleton::getInstance()->stopThread();
         LedThreadCtrl::getInstance()->stopThread();
-        BoardTiming::setScale(1.0);
+        m_scale.reset();
         spdlog_deinit();
         m_root.reset();
     }
@@ -73,6 +73,7 @@ private slots:
 
 private:
     std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::TimingScale> m_scale;
 };
 
 TQ_TEST_MAIN(TestBootWidget)

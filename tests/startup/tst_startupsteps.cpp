@@ -5,19 +5,31 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Util/Language/zonefile.h"
 #include "main/startup.h"
 
 namespace {
 
 QString ini() { return AppPaths::settingsFile(); }
 
-QDateTime dateSetTo()
+// Every time the clocks were set, in order.
+QList<QDateTime> datesSet()
 {
-    const QList<QStringList> calls = tqtest::ToolCalls::of("date");
-    for (const QStringList& c : calls)
+    QList<QDateTime> out;
+    for (const QStringList& c : tqtest::ToolCalls::of("date"))
         if (c.size() == 2 && c.at(0) == "-s")
-            return QDateTime::fromString(c.at(1), "yyyy-MM-dd hh:mm:ss");
-    return QDateTime();
+            out.append(QDateTime::fromString(c.at(1), "yyyy-MM-dd hh:mm:ss"));
+    return out;
+}
+
+// The zone files of the system root, in summer or standard time now; the
+// zone link the program sets then names one of them.
+void putZoneFile(const tqtest::TestRoot& root, const QString& zone, bool summerNow)
+{
+    const qint64 dayAgo = QDateTime::currentSecsSinceEpoch() - 86400;
+    QVERIFY(tqtest::writeFile(root.sysPath("/usr/share/zoneinfo/" + zone),
+                              tqtest::zoneFileData({{dayAgo - 86400, !summerNow}, {dayAgo, summerNow}})));
+    QVERIFY(QDir().mkpath(root.sysPath("/etc")));
 }
 
 } // namespace
@@ -43,36 +55,94 @@ private slots:
         QCOMPARE(QDir::currentPath(), QDir(m_root->root()).canonicalPath());
     }
 
+    // The summer-time step asks the zone file the link names, never the
+    // zone of the machine the test runs on.
     void firstZoneFollowsTheLanguage_data()
     {
         QTest::addColumn<int>("lan");
         QTest::addColumn<QString>("zone");
         QTest::addColumn<int>("shiftHours");
-        QTest::newRow("ES") << 3 << "Europe/London" << 0;
-        QTest::newRow("CHT") << 11 << "Asia/Shanghai" << -8;
-        QTest::newRow("20 counts as CHN") << 20 << "Asia/Shanghai" << -8;
+        QTest::addColumn<bool>("summer");
+        QTest::newRow("ES") << 3 << "Europe/London" << 0 << false;
+        QTest::newRow("ES, summer time") << 3 << "Europe/London" << 0 << true;
+        QTest::newRow("CHT") << 11 << "Asia/Shanghai" << -8 << false;
+        QTest::newRow("20 counts as CHN") << 20 << "Asia/Shanghai" << -8 << false;
+        QTest::newRow("CHN, summer time") << 0 << "Asia/Shanghai" << -8 << true;
     }
     void firstZoneFollowsTheLanguage()
     {
         QFETCH(int, lan);
         QFETCH(QString, zone);
         QFETCH(int, shiftHours);
+        QFETCH(bool, summer);
+        putZoneFile(*m_root, zone, summer);
         Config::writeIniPara("DeviceOption", {"CurLan"}, {lan}, ini());
         const QDateTime before = QDateTime::currentDateTime();
         setTimeZone();
         QCOMPARE(Config::readIniPara("AreaConfig", "TimeZone", QString(), ini()), zone);
-        const QDateTime set = dateSetTo();
-        QVERIFY(set.isValid());
-        QVERIFY(qAbs(before.addSecs(shiftHours * 3600).secsTo(set)) < 60);
-        QCOMPARE(tqtest::ToolCalls::of("hwclock"), QList<QStringList>({{"--utc", "--systohc"}}));
+        QCOMPARE(QFile::symLinkTarget(m_root->sysPath("/etc/localtime")), "/usr/share/zoneinfo/" + zone);
+        const QList<QDateTime> set = datesSet();
+        QCOMPARE(set.size(), summer ? 2 : 1);
+        QVERIFY(set.first().isValid());
+        QVERIFY(qAbs(before.addSecs(shiftHours * 3600).secsTo(set.first())) < 60);
+        if (summer) // taken again, one hour back
+            QVERIFY(qAbs(before.addSecs(-3600).secsTo(set.last())) < 60);
+        QList<QStringList> hwclock;
+        for (int i = 0; i < set.size(); ++i)
+            hwclock.append(QStringList{"--utc", "--systohc"});
+        QCOMPARE(tqtest::ToolCalls::of("hwclock"), hwclock);
     }
 
     void storedZoneLeavesTheClocksAlone()
     {
+        putZoneFile(*m_root, "Europe/Paris", true);
         Config::writeIniPara("AreaConfig", {"TimeZone"}, {"Europe/Paris"}, ini());
         setTimeZone();
-        QVERIFY(!dateSetTo().isValid());
+        QCOMPARE(QFile::symLinkTarget(m_root->sysPath("/etc/localtime")), QString("/usr/share/zoneinfo/Europe/Paris"));
+        QVERIFY(datesSet().isEmpty());
         QVERIFY(tqtest::ToolCalls::of("hwclock").isEmpty());
+    }
+
+    // Summer time from a zone file: its table, and past the table the rule
+    // line (London: last Sunday of March 01:00 UTC to last Sunday of October
+    // 01:00 UTC; Sydney: first Sunday of October 02:00 local standard time
+    // to first Sunday of April 03:00 local summer time).
+    void summerTimeOfAZoneFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<bool>("summer");
+        auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+        };
+        const QByteArray london = tqtest::zoneFileData({}, "GMT0BST,M3.5.0/1,M10.5.0");
+        QTest::newRow("London, before the March change") << london << utc(2025, 3, 30, 0, 59, 59) << false;
+        QTest::newRow("London, March change") << london << utc(2025, 3, 30, 1, 0, 0) << true;
+        QTest::newRow("London, before the October change") << london << utc(2025, 10, 26, 0, 59, 59) << true;
+        QTest::newRow("London, October change") << london << utc(2025, 10, 26, 1, 0, 0) << false;
+        QTest::newRow("London, 2024 March change") << london << utc(2024, 3, 31, 1, 0, 0) << true;
+        QTest::newRow("London, January") << london << utc(2025, 1, 10, 12, 0, 0) << false;
+        const QByteArray sydney = tqtest::zoneFileData({}, "AEST-10AEDT,M10.1.0,M4.1.0/3");
+        QTest::newRow("Sydney, January") << sydney << utc(2025, 1, 10, 12, 0, 0) << true;
+        QTest::newRow("Sydney, July") << sydney << utc(2025, 7, 1, 12, 0, 0) << false;
+        QTest::newRow("Sydney, before the October change") << sydney << utc(2025, 10, 4, 15, 59, 59) << false;
+        QTest::newRow("Sydney, October change") << sydney << utc(2025, 10, 4, 16, 0, 0) << true;
+        QTest::newRow("Sydney, before the April change") << sydney << utc(2025, 4, 5, 15, 59, 59) << true;
+        QTest::newRow("Sydney, April change") << sydney << utc(2025, 4, 5, 16, 0, 0) << false;
+        QTest::newRow("no summer time") << tqtest::zoneFileData({}, "CST-8") << utc(2025, 7, 1, 12, 0, 0) << false;
+        const QByteArray table = tqtest::zoneFileData({{1000000, true}, {2000000, false}}, "GMT0BST,M3.5.0/1,M10.5.0");
+        QTest::newRow("table, before its first change") << table << QDateTime::fromSecsSinceEpoch(999999, Qt::UTC) << false;
+        QTest::newRow("table, summer") << table << QDateTime::fromSecsSinceEpoch(1000000, Qt::UTC) << true;
+        QTest::newRow("table, back") << table << QDateTime::fromSecsSinceEpoch(2000000, Qt::UTC) << false;
+        QTest::newRow("table, then the rule") << table << utc(2025, 7, 1, 12, 0, 0) << true;
+        QTest::newRow("not a zone file") << QByteArray("TZif2 and nothing") << utc(2025, 7, 1, 12, 0, 0) << false;
+    }
+    void summerTimeOfAZoneFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QDateTime, when);
+        QFETCH(bool, summer);
+        QCOMPARE(ZoneFile::isDaylightTime(file, when.toSecsSinceEpoch()), summer);
     }
 
     void dumpsArePruned()

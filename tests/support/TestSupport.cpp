@@ -1,12 +1,16 @@
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "ElecBox/boardtiming.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cstdlib>
 
@@ -112,6 +116,38 @@ QList<QStringList> ToolCalls::of(const QString& tool, const QString& logFile)
 
 void ToolCalls::clear(const QString& logFile) { QFile::remove(logFileOrDefault(logFile)); }
 
+TimingScale::TimingScale(double boardScale) : m_savedBoard(BoardTiming::scale())
+{
+    BoardTiming::setScale(boardScale);
+}
+
+TimingScale::~TimingScale() { BoardTiming::setScale(m_savedBoard); }
+
+namespace {
+QMutex g_signalsLock;
+QList<QPair<qint64, int>> g_signals;
+
+void recordSignal(qint64 pid, int signal)
+{
+    QMutexLocker lock(&g_signalsLock);
+    g_signals.append({pid, signal});
+}
+} // namespace
+
+void SentSignals::install() { Config::setSignalSender(&recordSignal); }
+
+QList<QPair<qint64, int>> SentSignals::all()
+{
+    QMutexLocker lock(&g_signalsLock);
+    return g_signals;
+}
+
+void SentSignals::clear()
+{
+    QMutexLocker lock(&g_signalsLock);
+    g_signals.clear();
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -129,6 +165,31 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule)
+{
+    auto put = [](QByteArray& out, qint64 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((quint64(v) >> (8 * i)) & 0xFF));
+    };
+    const QByteArray names("GMT\0BST\0", 8);
+    auto block = [&](int timeBytes) {
+        QByteArray b("TZif2");
+        b.append(15, '\0');
+        for (qint64 count : {0, 0, 0, int(transitions.size()), 2, int(names.size())})
+            put(b, count, 4);
+        for (const auto& t : transitions)
+            put(b, t.first, timeBytes);
+        for (const auto& t : transitions)
+            b.append(char(t.second ? 1 : 0));
+        put(b, 0, 4);
+        b.append('\0').append('\0');
+        put(b, 3600, 4);
+        b.append('\1').append('\4');
+        return b + names;
+    };
+    return block(4) + block(8) + '\n' + rule + '\n';
+}
+
 QString logText(const QString& logger)
 {
     QString all;
@@ -142,6 +203,7 @@ QString logText(const QString& logger)
 ProcessSetup::ProcessSetup()
 {
     putFakebinFirstOnPath();
+    SentSignals::install();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     m_root = std::make_unique<TestRoot>();

@@ -57,9 +57,41 @@ public:
     static void clear(const QString& logFile = QString());
 };
 
+// Sets the process-wide timing scale of the board links while it lives and
+// puts back the scale it found when it goes, so a failed check (which
+// returns from the test function) cannot hand a changed scale to the next
+// test function. Nest one for a different scale within a test.
+class TimingScale
+{
+public:
+    explicit TimingScale(double boardScale);
+    ~TimingScale();
+    TimingScale(const TimingScale&) = delete;
+    TimingScale& operator=(const TimingScale&) = delete;
+
+private:
+    double m_savedBoard;
+};
+
+// The signals Config::killProcess sent, as (pid, signal); TQ_TEST_MAIN puts
+// this recorder in place of kill(2), so no test signals a real process.
+class SentSignals
+{
+public:
+    static void install();
+    static QList<QPair<qint64, int>> all();
+    static void clear();
+};
+
 // Writes a file, creating its folder; false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
+
+// A compiled zone file (the format of /usr/share/zoneinfo, version 2) with
+// two local time types, standard (UTC) and summer (UTC+1): the transitions
+// are (UTC seconds, summer from then on) in time order; the rule line, when
+// given, takes over after the last transition.
+QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule = QByteArray());
 
 // Everything the named logger ("sql", "main", ...) wrote below the current log
 // root (a child process writes a file of its own).

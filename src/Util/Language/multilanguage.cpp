@@ -3,12 +3,14 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Util/Language/layoutdirectionhelper.h"
+#include "Util/Language/zonefile.h"
 #include "log/Log.h"
 
 #include "Util/Font/AppFont.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QTimeZone>
@@ -275,9 +277,14 @@ bool MultiLanguage::isDstAt(const QString& zoneId, const QDateTime& when)
 
 bool MultiLanguage::isDstEn()
 {
-    const QString id = currentZoneId();
-    const QDateTime now = QDateTime::currentDateTime();
-    if (id.isEmpty())
-        return QTimeZone::systemTimeZone().isDaylightTime(now);
-    return isDstAt(id, now);
+    // The zone file that the instrument's zone link names, read below the
+    // system root: never the zone of the machine the program happens to run
+    // on. No link or no file: no summer time.
+    const QString link = AppPaths::sysPath(QString::fromLatin1(kLocalTime));
+    const QString target = readLink(link);
+    QFile zone(target.isEmpty() ? link : target.startsWith(QLatin1Char('/')) ? AppPaths::sysPath(target)
+                                                                               : QFileInfo(link).absolutePath() + QLatin1Char('/') + target);
+    if (!zone.open(QIODevice::ReadOnly))
+        return false;
+    return ZoneFile::isDaylightTime(zone.read(1 << 20), QDateTime::currentSecsSinceEpoch());
 }

@@ -44,7 +44,7 @@ public:
     // one). The new link replaces the old one in one step, so a failure
     // leaves the previous zone in place.
     bool setTimeZoneToLinux(QString id);
-    // Summer time in force now, in the system's zone.
+    // Summer time in force now, in the zone file the system's zone link names.
     bool isDstEn();
     // Summer time of a zone at a moment; false for an unknown zone.
     static bool isDstAt(const QString& zoneId, const QDateTime& when);

@@ -29,6 +29,8 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QTimeZone>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -102,6 +104,8 @@ private slots:
     void statusIconsFollowRecord();
     void faultIconOpensFaultPageOnlyWithUnsolvedFault();
     void clockTicks();
+    void clockNamesZoneSummerTime_data();
+    void clockNamesZoneSummerTime();
     void englishTexts();
 
 private:
@@ -154,6 +158,13 @@ void TestMainWindow::buildsFrameAndFilesSettingsMenu()
     QVERIFY(m_window->page(BaseWidget::SettingPage)->inherits("SettingWidget"));
     // The settings menu was the first page filed by the window itself.
     QCOMPARE(m_window->getStackCurWidget(), 4);
+    // The bar starts in step with it: Settings ticked, the divider beside
+    // Review shown, the one beside Test hidden.
+    Ui_TQ310* ui = m_window->form();
+    QVERIFY(ui->radioButton_Setting->isChecked());
+    QVERIFY(!ui->radioButton_Detect->isChecked() && !ui->radioButton_Review->isChecked());
+    QVERIFY(!ui->label_left->isHidden());
+    QVERIFY(ui->label_right->isHidden());
     QVERIFY(m_window->form()->label_printer->isHidden());
     QVERIFY(StatusBarThread::getInstance()->isRunning());
     QCOMPARE(m_window->form()->radioButton_Detect->text(), QStringLiteral("检测"));
@@ -572,6 +583,44 @@ void TestMainWindow::clockTicks()
     empty.fill(Qt::transparent);
     QVERIFY(first != empty);
     QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
+}
+
+void TestMainWindow::clockNamesZoneSummerTime_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("showDst");
+    QTest::addColumn<QString>("suffix");
+    const QDate july(2025, 7, 8), january(2025, 1, 8);
+    QTest::newRow("New York in July") << "America/New_York" << july << true << "(EDT)";
+    QTest::newRow("London in July") << "Europe/London" << july << true << "(BST)";
+    QTest::newRow("Paris in July") << "Europe/Paris" << july << true << "(CEST)";
+    QTest::newRow("Sydney in January") << "Australia/Sydney" << january << true << "(AEDT)";
+    QTest::newRow("New York in January") << "America/New_York" << january << true << "";
+    QTest::newRow("Shanghai") << "Asia/Shanghai" << july << true << "";
+    QTest::newRow("flag off") << "America/New_York" << july << false << "";
+}
+
+void TestMainWindow::clockNamesZoneSummerTime()
+{
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(bool, showDst);
+    QFETCH(QString, suffix);
+    // The instrument's zone is the link in the test's own system folder.
+    const QString link = AppPaths::sysPath(QStringLiteral("/etc/localtime"));
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QFile::remove(link);
+    QVERIFY(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, link));
+    const auto restore = qScopeGuard([link] {
+        QFile::remove(link);
+        TestVarSingleton::getInstance()->showDst = false;
+    });
+    TestVarSingleton::getInstance()->showDst = showDst;
+    MultiLanguage::getInstance()->switchLanguage(CHN);
+    const QDateTime now(date, QTime(14, 50, 12), QTimeZone(zone.toUtf8()));
+    const QString day = date.toString(QStringLiteral("yyyy/MM/dd"));
+    QCOMPARE(TQ310::clockText(now), day + QStringLiteral(" 14:50:12") + suffix);
 }
 
 void TestMainWindow::englishTexts()

@@ -295,6 +295,15 @@ bool MultiLanguage::isDstAt(const QString& zoneId, const QDateTime& when)
     return zone.isDaylightTime(when);
 }
 
+QString MultiLanguage::dstAbbreviationAt(const QDateTime& when)
+{
+    const QString id = currentZoneId();
+    const QTimeZone zone = id.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(id.toUtf8());
+    if (!zone.isValid() || !zone.isDaylightTime(when))
+        return QString();
+    return zone.abbreviation(when);
+}
+
 bool MultiLanguage::isDstEn()
 {
     const QString id = currentZoneId();

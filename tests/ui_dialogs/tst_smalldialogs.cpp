@@ -275,6 +275,44 @@ private slots:
             QVERIFY2(call.size() == 1 && call.first().startsWith(root.sysroot()), qPrintable(call.join(' ')));
     }
 
+    // Links on the stick are followed only while they stay on it.
+    void filePickerStaysOnStick()
+    {
+        tqtest::TestRoot root;
+        const QString stick = root.sysPath("/mnt/usb/sda1");
+        const QString outside = root.sysPath("/etc/private");
+        QVERIFY(QDir().mkpath(stick + "/photos"));
+        QVERIFY(QDir().mkpath(outside));
+        tqtest::writeFile(stick + "/photos/cat.png", "x");
+        tqtest::writeFile(outside + "/secret.png", "x");
+        QVERIFY(QFile::link(outside, stick + "/outside"));                  // a folder off the stick
+        QVERIFY(QFile::link(outside + "/secret.png", stick + "/leak.png"));  // a picture off it
+        QVERIFY(QFile::link(root.sysPath("/mnt/usb"), stick + "/up"));      // short name, no folder test
+        QVERIFY(QFile::link(stick + "/photos", stick + "/album"));           // stays on the stick
+        QVERIFY(QFile::link("photos/cat.png", stick + "/cover.png"));        // relative, on the stick
+
+        FileShowDialog dlg(m_window.get());
+        dlg.show();
+        const QStringList shown = entryTexts(dlg);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>({"photos", "album", "cover"}));
+
+        bool found = false;
+        for (QRadioButton* b : dlg.entries())
+            if (b->objectName() == stick + "/album") {
+                b->setChecked(true);
+                QApplication::processEvents();
+                found = true;
+                break;
+            }
+        QVERIFY(found);
+        QCOMPARE(dlg.currentPath(), stick + "/album");
+        QCOMPARE(entryNames(dlg), QStringList({"..", stick + "/album/cat.png"}));
+
+        // Nothing lists the folder off the stick.
+        for (const QStringList& call : tqtest::ToolCalls::of("ls"))
+            QVERIFY2(!call.join(' ').contains("outside") && !call.join(' ').contains("/up"), qPrintable(call.join(' ')));
+    }
+
     void filePickerWithoutStick()
     {
         tqtest::TestRoot root;

@@ -5,8 +5,11 @@
 
 #include "TestSupport.h"
 
+#include "Config/AppPaths.h"
+
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
@@ -75,9 +78,10 @@ class TestTranslations : public QObject
 private slots:
     void everyShownTextHasEnglish()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString ts = dir.filePath(QStringLiteral("EN.ts"));
+        // The scratch copy lives in the test's own application folder.
+        const QString ts = AppPaths::appPath(QStringLiteral("scratch/EN.ts"));
+        QVERIFY(QDir().mkpath(QFileInfo(ts).absolutePath()));
+        QFile::remove(ts);
         QVERIFY(QFile::copy(QStringLiteral(TQ_SRC_DIR "/Resource/translations/EN.ts"), ts));
         const Scan scan = scanSources(ts);
         QVERIFY2(scan.hidden.isEmpty(), qPrintable(QStringLiteral("texts the translation tool cannot place:\n")

@@ -308,6 +308,15 @@ private slots:
         QCOMPARE(dlg.currentPath(), stick + "/album");
         QCOMPARE(entryNames(dlg), QStringList({"..", stick + "/album/cat.png"}));
 
+        // An entry whose folder has become a link off the stick since it
+        // was listed is not entered either.
+        QRadioButton stale;
+        stale.setObjectName(stick + "/outside");
+        connect(&stale, &QRadioButton::toggled, &dlg, &FileShowDialog::onRadioToggled);
+        stale.setChecked(true);
+        QApplication::processEvents();
+        QCOMPARE(dlg.currentPath(), stick + "/album");
+
         // Nothing lists the folder off the stick.
         for (const QStringList& call : tqtest::ToolCalls::of("ls"))
             QVERIFY2(!call.join(' ').contains("outside") && !call.join(' ').contains("/up"), qPrintable(call.join(' ')));

@@ -15,8 +15,6 @@ namespace {
 
 const QString kGroup = QStringLiteral("AreaConfig");
 
-QString tr(const char* text) { return QCoreApplication::translate("AreaConfig", text); }
-
 } // namespace
 
 uint16_t areaConfigCrc16(const unsigned char* data, int len)
@@ -44,25 +42,25 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error)
         TQFileInterface::findFile(dir, QStringLiteral("AreaConfig"), QStringLiteral("*.dat"), false);
     if (datList.isEmpty()) {
         LOG_INFO("main", QStringLiteral("datList.isEmpty()"));
-        error = tr("未找到区域配置文件");
+        error = QCoreApplication::translate("AreaConfig", "未找到区域配置文件");
         return false;
     }
     QFile file(datList.last());
     if (!file.open(QIODevice::ReadOnly)) {
         LOG_INFO("main", QStringLiteral("file open false"));
-        error = tr("无法打开配置文件");
+        error = QCoreApplication::translate("AreaConfig", "无法打开配置文件");
         return false;
     }
     // One byte more than a record, so a longer file is seen as such.
     QByteArray data = file.read(sizeof(AreaConfig) + 1);
     file.close();
     if (data.size() != int(sizeof(AreaConfig))) {
-        error = tr("读取配置文件失败");
+        error = QCoreApplication::translate("AreaConfig", "读取配置文件失败");
         return false;
     }
     const unsigned char* key = getConfigKey();
     if (!key || !decrypt_data_ecb(data, key)) {
-        error = tr("配置数据解密失败");
+        error = QCoreApplication::translate("AreaConfig", "配置数据解密失败");
         return false;
     }
     AreaConfig record;
@@ -70,7 +68,7 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error)
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (areaConfigCrc16(bytes, 334) != uint16_t(bytes[334] | (uint16_t(bytes[335]) << 8))) {
         LOG_INFO("main", QStringLiteral("crc16 false"));
-        error = tr("配置文件CRC校验失败");
+        error = QCoreApplication::translate("AreaConfig", "配置文件CRC校验失败");
         return false;
     }
     config = record;

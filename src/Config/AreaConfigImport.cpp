@@ -14,8 +14,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("AreaConfig", text); }
-
 QString logoDir() { return AppPaths::appPath(QStringLiteral("logo/")); }
 
 // The package's name becomes a folder name and a tool argument: only plain
@@ -40,14 +38,14 @@ bool findConfigFile(const QString& folder, QString& packagePath, QString& error)
         TQFileInterface::findFile(folder, QStringLiteral("AreaConfig"), QStringLiteral("*.zip"), false);
     if (fileList.isEmpty()) {
         LOG_INFO("main", QStringLiteral("fileList.isEmpty()"));
-        error = tr("未找到区域配置文件");
+        error = QCoreApplication::translate("AreaConfig", "未找到区域配置文件");
         return false;
     }
     const QString configType =
         Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType"), QString(), AppPaths::settingsFile());
     if (configType.isEmpty()) {
         LOG_INFO("main", QStringLiteral("ConfigType is empty"));
-        error = tr("仪器配置编号为空");
+        error = QCoreApplication::translate("AreaConfig", "仪器配置编号为空");
         return false;
     }
     for (const QString& path : fileList) {
@@ -60,7 +58,7 @@ bool findConfigFile(const QString& folder, QString& packagePath, QString& error)
         packagePath = path;
         return true;
     }
-    error = tr("未找到区域配置文件");
+    error = QCoreApplication::translate("AreaConfig", "未找到区域配置文件");
     return false;
 }
 
@@ -68,14 +66,14 @@ bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzi
 {
     if (destDir.isEmpty()) {
         LOG_INFO("main", QStringLiteral("destDir.isEmpty()"));
-        error = tr("找不到U盘,请检查U盘!");
+        error = QCoreApplication::translate("AreaConfig", "找不到U盘,请检查U盘!");
         return false;
     }
     LOG_INFO("main", QStringLiteral("unzipFile:") + packagePath);
     const QStringList cmd = {QStringLiteral("unzip"), QStringLiteral("-o"), packagePath, QStringLiteral("-d"), destDir};
     if (!isPackageName(QFileInfo(packagePath).fileName()) || !Config::upzipInThread({cmd}, 120000)) {
         LOG_INFO("main", QStringLiteral("unzip %1 failed").arg(cmd.join(QLatin1Char(' '))));
-        error = tr("解压区域配置文件失败");
+        error = QCoreApplication::translate("AreaConfig", "解压区域配置文件失败");
         return false;
     }
     const QString baseName = QFileInfo(packagePath).completeBaseName();
@@ -98,12 +96,12 @@ bool importLogo(const QString& unzipPath, QString& error)
     const QString dst = logoDir() + QFileInfo(src).fileName();
     if (QFileInfo::exists(dst) && !QFile::remove(dst)) {
         LOG_INFO("main", QStringLiteral("Failed to remove %1").arg(dst));
-        error = tr("复制logo文件失败");
+        error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
     }
     if (!QFile::copy(src, dst)) {
         LOG_INFO("main", QStringLiteral("Failed to copy %1 to %2").arg(src, dst));
-        error = tr("复制logo文件失败");
+        error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
     }
     return true;
@@ -123,7 +121,7 @@ bool importKlLogo(const QString& unzipPath, QString& error)
     // A failed mount would put the boot logo into the root file system.
     if (!toolSucceeds(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), device, logoDir()})) {
         LOG_INFO("main", QStringLiteral("mount %1 on %2 failed").arg(device, logoDir()));
-        error = tr("复制logo文件失败");
+        error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
     }
     const bool ok = importLogo(unzipPath, error);

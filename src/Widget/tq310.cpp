@@ -106,6 +106,40 @@ void TQ310::initPage()
 {
     slotSwithPage(BaseWidget::InsertCardPage, QVariant());
     addStackWidget(BaseWidget::SettingPage, new SettingWidget(this));
+    showStartPageInBar();
+}
+
+// The first page filed is the start page. The bar shows it as the button
+// that leads to it would: the stack's change report ticks a button only for
+// the pages of its table, and the settings menu is not one of them.
+void TQ310::showStartPageInBar()
+{
+    if (ui->radioButton_Detect->isChecked() || ui->radioButton_Review->isChecked()
+        || ui->radioButton_Setting->isChecked())
+        return;
+    QRadioButton* button = nullptr;
+    switch (getStackCurWidget()) {
+    case BaseWidget::InsertCardPage:
+        button = ui->radioButton_Detect;
+        ui->label_left->hide();
+        ui->label_right->show();
+        break;
+    case BaseWidget::ResultPage:
+        button = ui->radioButton_Review;
+        ui->label_left->hide();
+        ui->label_right->hide();
+        break;
+    case BaseWidget::SettingPage:
+        button = ui->radioButton_Setting;
+        ui->label_left->show();
+        ui->label_right->hide();
+        break;
+    default:
+        return;
+    }
+    const bool blocked = button->blockSignals(true);
+    button->setChecked(true);
+    button->blockSignals(blocked);
 }
 
 void TQ310::addStackWidget(int number, BaseWidget* page)
@@ -348,13 +382,22 @@ void TQ310::showDustFilterReminder()
     delete dialog;
 }
 
-void TQ310::slotClockTick()
+QString TQ310::clockText(const QDateTime& now)
 {
     MultiLanguage* lang = MultiLanguage::getInstance();
-    QString text = QDateTime::currentDateTime().toString(lang->m_dateFormat + QLatin1Char(' ') + lang->m_timeFormat);
-    if (TestVarSingleton::getInstance()->showDst && lang->isDstEn())
-        text += QStringLiteral("(BST)");
-    ui->label_sys_time->drawText(text);
+    QString text = now.toString(lang->m_dateFormat + QLatin1Char(' ') + lang->m_timeFormat);
+    if (TestVarSingleton::getInstance()->showDst) {
+        // The zone's own summer time: EDT in New York, CEST in Paris.
+        const QString summer = lang->dstAbbreviationAt(now);
+        if (!summer.isEmpty())
+            text += QLatin1Char('(') + summer + QLatin1Char(')');
+    }
+    return text;
+}
+
+void TQ310::slotClockTick()
+{
+    ui->label_sys_time->drawText(clockText(QDateTime::currentDateTime()));
 }
 
 void TQ310::slotRefreshBarIcon()

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QDateTime>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -48,6 +49,9 @@ public:
 
     static constexpr int kRemoveCardReminderMs = 300000;
 
+    // The clock's text for a moment of local time.
+    static QString clockText(const QDateTime& now);
+
 public slots:
     void slotSwithPage(int page, QVariant param);
     void slotInsertCard();
@@ -70,6 +74,7 @@ protected:
 private:
     void initWidget();
     void initPage();
+    void showStartPageInBar();
     void updateNavigationStyle();
     void startRemoveCardReminder();
     void stopRemoveCardReminder();

@@ -147,6 +147,32 @@ private slots:
         QVERIFY(!sw->styleSheet().contains("_rtl"));
     }
 
+    // The line-edit and tick-box sheets as the dialogs must set them, focus
+    // colour and checked picture included.
+    void sheetsExactlyAsGiven()
+    {
+        QCheckBox* box = new QCheckBox(m_dlg);
+        m_dlg->initCheckBoxSwitchStyle();
+        QCOMPARE(m_edit->styleSheet(),
+                 QStringLiteral("QLineEdit{outline: 0px;  background: #F5F5F5;border: 1px solid #CCCCCC;"
+                                "border-radius: 10px;font-size: 24px;font-weight: 400;color: #4D4D4D;}"
+                                "QLineEdit:focus{outline: 0px;  background: #FFFFFF;border: 1px solid #BE3731;"
+                                "border-radius: 10px;font-size: 24px;font-weight: 400;color: #4D4D4D;}"
+                                "QLineEdit:disabled{outline: 0px;  background: #CCCCCC;border: 1px solid #CCCCCC;"
+                                "border-radius: 10px;font-size: 24px;font-weight: 400;color: #4D4D4D;}"));
+        QCOMPARE(box->styleSheet(),
+                 QStringLiteral("QCheckBox{outline: 0px;  font-size: 24px;font-weight: 400;color: #4D4D4D;"
+                                "line-height: 33px;}QCheckBox::indicator {outline: 0px;  width: 32px;height: 32px;}"
+                                "QCheckBox::indicator:enabled:unchecked{border-image: "
+                                "url(:/Icon/Common/Control/checkBox_false.png);}"
+                                "QCheckBox::indicator:enabled:checked{border-image: "
+                                "url(:/Icon/Common/Control/checkBox_true.png);}"
+                                "QCheckBox::indicator:disabled:unchecked{border-image: "
+                                "url(:/Icon/Common/Control/checkBox_false_disabled.png);}"
+                                "QCheckBox::indicator:disabled:checked{border-image: "
+                                "url(:/Icon/Common/Control/checkBox_true_disabled.png);}"));
+    }
+
     void checkAndRadioStyles()
     {
         QCheckBox* a = new QCheckBox(m_dlg);
@@ -163,8 +189,12 @@ private slots:
     void keyboardScrollAreaRegistered()
     {
         QScrollArea* area = new QScrollArea(m_dlg);
+        QWidget* content = new QWidget;
+        area->setWidget(content);
         m_dlg->InitKeyboardScrollArea(area);
         QCOMPARE(GlobalKeyboard::GetInstance()->host(), area);
+        // Its content is mirrored on its own: the pass stops at the viewport.
+        QVERIFY(content->property("_tq310LayoutDirectionRoot").toBool());
     }
 };
 

@@ -91,6 +91,12 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QObject", "夏威夷"), QStringLiteral("Hawaii"));
         ml()->switchLanguage(CHN);
         QCOMPARE(QCoreApplication::translate("QObject", "确定"), QString::fromUtf8("确定"));
+        // A text a language lacks shows in English, in traditional Chinese
+        // the source stays.
+        ml()->switchLanguage(DE);
+        QCOMPARE(QCoreApplication::translate("QObject", "确定"), QStringLiteral("OK"));
+        ml()->switchLanguage(CHT);
+        QCOMPARE(QCoreApplication::translate("QObject", "确定"), QString::fromUtf8("确定"));
         // A missing file leaves the source texts.
         ml()->switchLanguage(EN);
         ml()->installLanguage(":/Resource/Translations/none.qm");

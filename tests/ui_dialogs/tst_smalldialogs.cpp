@@ -1,6 +1,7 @@
 // The dust-filter reminder, the doctor dialogs and the USB file picker.
 
 #include "TestSupport.h"
+#include "WidgetShot.h"
 
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/Dialog/editdoctordialog.h"
@@ -10,6 +11,7 @@
 #include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -100,6 +102,63 @@ private slots:
         QVERIFY(f.ok->isEnabled());
         QCOMPARE(f.kind->currentIndex(), 1); // kept between showings
         QCOMPARE(f.name->styleSheet(), QString::fromLatin1(BaseDialog::lineEditStyle()));
+    }
+
+    // The panel is white behind every text, and in right-to-left mode the
+    // form inside the keyboard area is mirrored within the 560-px panel.
+    void doctorDialogLooks_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QRect>("title"); // logical place in the panel
+        QTest::addColumn<QRect>("kindCaption");
+        for (bool rtl : {false, true}) {
+            const char* dir = rtl ? "right to left" : "left to right";
+            QTest::addRow("new, %s", dir) << false << rtl << QRect(30, 40, 471, 40) << QRect(35, 246, 111, 56);
+            QTest::addRow("edit, %s", dir) << true << rtl << QRect(41, 40, 471, 40) << QRect(40, 246, 96, 56);
+        }
+    }
+    void doctorDialogLooks()
+    {
+        QFETCH(bool, edit);
+        QFETCH(bool, rtl);
+        QFETCH(QRect, title);
+        QFETCH(QRect, kindCaption);
+        const auto ltr = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        std::unique_ptr<DoctorDialog> dlg;
+        if (edit)
+            dlg = std::make_unique<EditDoctorDialog>(m_window.get());
+        else
+            dlg = std::make_unique<NewDoctorDialog>(m_window.get());
+        dlg->show();
+        const DoctorDialogForm& f = dlg->form();
+        const QImage shot = tqtest::grabWidget(dlg.get());
+        const auto visual = [rtl](const QRect& r) {
+            return rtl ? QRect(560 - r.x() - r.width(), r.y(), r.width(), r.height()) : r;
+        };
+        const struct
+        {
+            QWidget* widget;
+            QRect logical;
+        } places[] = {
+            {f.title, title},
+            {f.kindCaption, kindCaption},
+            {f.name, QRect(166, 150, 353, 56)},
+            {f.kind, QRect(166, 246, 353, 56)},
+            {f.cancel, QRect(30, 375, 232, 64)},
+            {f.ok, QRect(298, 375, 232, 64)},
+        };
+        for (const auto& p : places) {
+            const QRect shown(p.widget->mapTo(f.keyboardPanel, QPoint(0, 0)), p.widget->size());
+            QCOMPARE(shown, visual(p.logical));
+        }
+        for (QLabel* label : {f.title, f.kindCaption, static_cast<QLabel*>(f.nameCaption)}) {
+            // A corner of the label, away from its text.
+            const QPoint corner = label->mapTo(dlg.get(), QPoint(1, 1));
+            QVERIFY2(shot.pixelColor(corner) == QColor(0xFF, 0xFF, 0xFF),
+                     qPrintable(label->objectName() + " " + shot.pixelColor(corner).name()));
+        }
     }
 
     void editDoctor_data()
@@ -214,6 +273,53 @@ private slots:
         QVERIFY(!dlg.isAccepted());
         for (const QStringList& call : tqtest::ToolCalls::of("ls"))
             QVERIFY2(call.size() == 1 && call.first().startsWith(root.sysroot()), qPrintable(call.join(' ')));
+    }
+
+    // Links on the stick are followed only while they stay on it.
+    void filePickerStaysOnStick()
+    {
+        tqtest::TestRoot root;
+        const QString stick = root.sysPath("/mnt/usb/sda1");
+        const QString outside = root.sysPath("/etc/private");
+        QVERIFY(QDir().mkpath(stick + "/photos"));
+        QVERIFY(QDir().mkpath(outside));
+        tqtest::writeFile(stick + "/photos/cat.png", "x");
+        tqtest::writeFile(outside + "/secret.png", "x");
+        QVERIFY(QFile::link(outside, stick + "/outside"));                  // a folder off the stick
+        QVERIFY(QFile::link(outside + "/secret.png", stick + "/leak.png"));  // a picture off it
+        QVERIFY(QFile::link(root.sysPath("/mnt/usb"), stick + "/up"));      // short name, no folder test
+        QVERIFY(QFile::link(stick + "/photos", stick + "/album"));           // stays on the stick
+        QVERIFY(QFile::link("photos/cat.png", stick + "/cover.png"));        // relative, on the stick
+
+        FileShowDialog dlg(m_window.get());
+        dlg.show();
+        const QStringList shown = entryTexts(dlg);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>({"photos", "album", "cover"}));
+
+        bool found = false;
+        for (QRadioButton* b : dlg.entries())
+            if (b->objectName() == stick + "/album") {
+                b->setChecked(true);
+                QApplication::processEvents();
+                found = true;
+                break;
+            }
+        QVERIFY(found);
+        QCOMPARE(dlg.currentPath(), stick + "/album");
+        QCOMPARE(entryNames(dlg), QStringList({"..", stick + "/album/cat.png"}));
+
+        // An entry whose folder has become a link off the stick since it
+        // was listed is not entered either.
+        QRadioButton stale;
+        stale.setObjectName(stick + "/outside");
+        connect(&stale, &QRadioButton::toggled, &dlg, &FileShowDialog::onRadioToggled);
+        stale.setChecked(true);
+        QApplication::processEvents();
+        QCOMPARE(dlg.currentPath(), stick + "/album");
+
+        // Nothing lists the folder off the stick.
+        for (const QStringList& call : tqtest::ToolCalls::of("ls"))
+            QVERIFY2(!call.join(' ').contains("outside") && !call.join(' ').contains("/up"), qPrintable(call.join(' ')));
     }
 
     void filePickerWithoutStick()

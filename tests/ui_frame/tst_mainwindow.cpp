@@ -17,6 +17,7 @@
 #include "Global/testvarsingleton.h"
 #include "Keyboard/Code/globalkeyboard.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "SingletonThreads/sound/speakervoicesingleton.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
@@ -29,9 +30,12 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QTimeZone>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 namespace {
 
@@ -54,7 +58,7 @@ protected:
 };
 
 const int kProbePages[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 24, 27, 28,
-                           36, 37, 38, 39, 40, 41, 45, 55, 56, 57};
+                           36, 37, 38, 39, 40, 41, 45, 53, 55, 56, 57};
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
@@ -93,15 +97,21 @@ private slots:
     void cardPullRecomputesDeviceState_data();
     void cardPullRecomputesDeviceState();
     void removeCardReminderRepeatsUntilPulled();
+    void removeCardReminderPlaysRemoveCardSound();
     void removeCardReminderNotStarted_data();
     void removeCardReminderNotStarted();
     void removeCardReminderEndsWhenCardGone();
     void dustFilterReminderShownOnceWhenDue();
+    void dustFilterLaterRecordsNothing();
     void dustFilterReminderNotDue_data();
     void dustFilterReminderNotDue();
     void statusIconsFollowRecord();
+    void faultIconOpensFaultPageOnlyWithUnsolvedFault_data();
     void faultIconOpensFaultPageOnlyWithUnsolvedFault();
+    void controlBoardPoweredOffAtExit();
     void clockTicks();
+    void clockNamesZoneSummerTime_data();
+    void clockNamesZoneSummerTime();
     void englishTexts();
 
 private:
@@ -154,6 +164,13 @@ void TestMainWindow::buildsFrameAndFilesSettingsMenu()
     QVERIFY(m_window->page(BaseWidget::SettingPage)->inherits("SettingWidget"));
     // The settings menu was the first page filed by the window itself.
     QCOMPARE(m_window->getStackCurWidget(), 4);
+    // The bar starts in step with it: Settings ticked, the divider beside
+    // Review shown, the one beside Test hidden.
+    Ui_TQ310* ui = m_window->form();
+    QVERIFY(ui->radioButton_Setting->isChecked());
+    QVERIFY(!ui->radioButton_Detect->isChecked() && !ui->radioButton_Review->isChecked());
+    QVERIFY(!ui->label_left->isHidden());
+    QVERIFY(ui->label_right->isHidden());
     QVERIFY(m_window->form()->label_printer->isHidden());
     QVERIFY(StatusBarThread::getInstance()->isRunning());
     QCOMPARE(m_window->form()->radioButton_Detect->text(), QStringLiteral("检测"));
@@ -311,7 +328,7 @@ void TestMainWindow::cardInsertion_data()
     QTest::addColumn<int>("after");
     QTest::newRow("query page") << 13 << 1;
     QTest::newRow("settings menu") << 4 << 1;
-    for (int n : {20, 36, 41, 45, 55, 56})
+    for (int n : {20, 36, 41, 45, 53, 55, 56})
         QTest::newRow(qPrintable(QStringLiteral("left to page %1").arg(n))) << n << n;
 }
 
@@ -395,6 +412,31 @@ void TestMainWindow::removeCardReminderRepeatsUntilPulled()
     m_window->slotSwithPage(13, QVariant());
     QVERIFY(!m_window->isRemoveCardReminderActive());
     QVERIFY(!box->isVisible());
+}
+
+void TestMainWindow::removeCardReminderPlaysRemoveCardSound()
+{
+    // A sound card in the test's system folder, so the sound service takes requests.
+    for (const char* n : {"controlC0", "pcmC0D0p", "pcmC0D0c"})
+        QVERIFY(tqtest::writeFile(AppPaths::sysPath(QStringLiteral("/dev/snd/") + QLatin1String(n)), ""));
+    SpeakerVoiceSingleton* sound = SpeakerVoiceSingleton::getInstance();
+    sound->worker()->setDeviceCheckInterval(50);
+    sound->startThread();
+    const auto stop = qScopeGuard([sound] { sound->stopThread(); });
+    QTRY_VERIFY_WITH_TIMEOUT(sound->worker()->isReady(), 5000);
+    QSignalSpy played(sound->worker(), &SpeakerVoiceThread::sigPlaySound);
+
+    makeWindow();
+    m_window->setRemoveCardReminderInterval(40);
+    TestVarSingleton::getInstance()->cardStatus = 2;
+    m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 1, 2000);
+    okButton()->click();
+    // After OK the sound still comes at every expiry: the remove-card
+    // prompt (6) at the configured volume (value 0).
+    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 2000);
+    for (const QList<QVariant>& call : qAsConst(played))
+        QCOMPARE(call, (QList<QVariant>{6, 0}));
 }
 
 void TestMainWindow::removeCardReminderNotStarted_data()
@@ -489,6 +531,35 @@ void TestMainWindow::dustFilterReminderShownOnceWhenDue()
     QCOMPARE(m_window->getStackCurWidget(), 14);
 }
 
+void TestMainWindow::dustFilterLaterRecordsNothing()
+{
+    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+    DustFilterReminder::setClock([now] { return now; });
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("Initialized"), true);
+    setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), QStringLiteral("2026-01-01T08:00:00Z"));
+    makeWindow();
+    QVERIFY(m_window->isDustReminderDue());
+    bool pressed = false;
+    QTimer::singleShot(50, this, [&] {
+        auto* dialog = m_window->findChild<DustFilterReminderDialog*>();
+        auto* later = dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("pushButton_later")) : nullptr;
+        if (!later)
+            return dialog ? dialog->reject() : void();
+        pressed = true;
+        later->click();
+    });
+    m_window->showDustFilterReminder();
+    QVERIFY(pressed);
+    QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
+    QCOMPARE(Config::readIniPara(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"),
+                                 QStringLiteral(""), AppPaths::settingsFile()),
+             QStringLiteral("2026-01-01T08:00:00Z"));
+    // Shown once per start all the same: the window takes switches again.
+    QVERIFY(!m_window->isDustReminderDue());
+    m_window->slotSwithPage(14, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), 14);
+}
+
 void TestMainWindow::dustFilterReminderNotDue_data()
 {
     QTest::addColumn<QString>("replaced");
@@ -539,9 +610,18 @@ void TestMainWindow::statusIconsFollowRecord()
     QVERIFY(ui->label_lis->isHidden());
 }
 
+void TestMainWindow::faultIconOpensFaultPageOnlyWithUnsolvedFault_data()
+{
+    QTest::addColumn<int>("checkType");
+    QTest::newRow("self-check card") << 0;
+    QTest::newRow("boot self-check") << 1;
+    QTest::newRow("self-check during a test") << 2;
+}
+
 void TestMainWindow::faultIconOpensFaultPageOnlyWithUnsolvedFault()
 {
-    tqtest::TestDatabase db;
+    QFETCH(int, checkType);
+    tqtest::TestDatabase db(QStringLiteral("faults%1.db").arg(checkType)); // a fresh table per row
     initDeviceSelfCheckReport();
     initFaultInfo();
     makeWindow();
@@ -550,14 +630,36 @@ void TestMainWindow::faultIconOpensFaultPageOnlyWithUnsolvedFault()
     QTest::mousePress(icon, Qt::LeftButton);
     QCOMPARE(m_window->getStackCurWidget(), 4);
 
+    // A solved fault opens nothing either.
+    auto solved = QSharedPointer<FaultInfoTable>::create();
+    solved->faultCode = QStringLiteral("E001.2");
+    solved->checkType = static_cast<DeviceSelfCheckReport::SelfCheckType>(checkType);
+    solved->isSolve = true;
+    QCOMPARE(qx::dao::insert(solved).type(), QSqlError::NoError);
+    QTest::mousePress(icon, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), 4);
+
     auto fault = QSharedPointer<FaultInfoTable>::create();
     fault->faultCode = QStringLiteral("E001.1");
-    fault->checkType = DeviceSelfCheckReport::BootSelfCheck;
+    fault->checkType = static_cast<DeviceSelfCheckReport::SelfCheckType>(checkType);
     fault->isSolve = false;
     QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
     QTest::mousePress(icon, Qt::LeftButton);
     QCOMPARE(m_window->getStackCurWidget(), 28);
     QCOMPARE(probe(28)->paramAtShow, QVariant(4));
+}
+
+void TestMainWindow::controlBoardPoweredOffAtExit()
+{
+    const QString line = AppPaths::sysPath(QStringLiteral("/sys/class/gpio/gpio271"));
+    QVERIFY(QDir().mkpath(line));
+    QVERIFY(tqtest::writeFile(line + QStringLiteral("/value"), "1"));
+    makeWindow();
+    QCOMPARE(tqtest::readFile(line + QStringLiteral("/value")), QByteArray("1"));
+    delete m_window;
+    m_window = nullptr;
+    QCOMPARE(tqtest::readFile(line + QStringLiteral("/value")), QByteArray("0"));
+    QDir(line).removeRecursively();
 }
 
 void TestMainWindow::clockTicks()
@@ -572,6 +674,44 @@ void TestMainWindow::clockTicks()
     empty.fill(Qt::transparent);
     QVERIFY(first != empty);
     QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
+}
+
+void TestMainWindow::clockNamesZoneSummerTime_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("showDst");
+    QTest::addColumn<QString>("suffix");
+    const QDate july(2025, 7, 8), january(2025, 1, 8);
+    QTest::newRow("New York in July") << "America/New_York" << july << true << "(EDT)";
+    QTest::newRow("London in July") << "Europe/London" << july << true << "(BST)";
+    QTest::newRow("Paris in July") << "Europe/Paris" << july << true << "(CEST)";
+    QTest::newRow("Sydney in January") << "Australia/Sydney" << january << true << "(AEDT)";
+    QTest::newRow("New York in January") << "America/New_York" << january << true << "";
+    QTest::newRow("Shanghai") << "Asia/Shanghai" << july << true << "";
+    QTest::newRow("flag off") << "America/New_York" << july << false << "";
+}
+
+void TestMainWindow::clockNamesZoneSummerTime()
+{
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(bool, showDst);
+    QFETCH(QString, suffix);
+    // The instrument's zone is the link in the test's own system folder.
+    const QString link = AppPaths::sysPath(QStringLiteral("/etc/localtime"));
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QFile::remove(link);
+    QVERIFY(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, link));
+    const auto restore = qScopeGuard([link] {
+        QFile::remove(link);
+        TestVarSingleton::getInstance()->showDst = false;
+    });
+    TestVarSingleton::getInstance()->showDst = showDst;
+    MultiLanguage::getInstance()->switchLanguage(CHN);
+    const QDateTime now(date, QTime(14, 50, 12), QTimeZone(zone.toUtf8()));
+    const QString day = date.toString(QStringLiteral("yyyy/MM/dd"));
+    QCOMPARE(TQ310::clockText(now), day + QStringLiteral(" 14:50:12") + suffix);
 }
 
 void TestMainWindow::englishTexts()

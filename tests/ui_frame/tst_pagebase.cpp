@@ -2,6 +2,7 @@
 // the standard looks, the switch look in both directions and label eliding.
 
 #include "TestSupport.h"
+#include "WidgetShot.h"
 
 #include "Keyboard/Code/globalkeyboard.h"
 #include "Widget/Review/datelineedit.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace {
@@ -68,6 +70,9 @@ private slots:
     void pressOnDateFieldOpensPicker();
     void pressOnPageHidesPicker();
     void lineEditLooks();
+    void lineEditColoursAsDrawn();
+    void tickBoxPicturesAsDrawn_data();
+    void tickBoxPicturesAsDrawn();
     void switchesFollowDirection();
     void omitLabelText_data();
     void omitLabelText();
@@ -162,6 +167,75 @@ void TestPageBase::lineEditLooks()
         QCOMPARE(e->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
         QCOMPARE(e->textMargins(), QMargins(24, 0, 0, 0));
     }
+}
+
+// The colours as they reach the screen: #CCCCCC border on #F5F5F5, and the
+// focused field #BE3731 on #FFFFFF.
+void TestPageBase::lineEditColoursAsDrawn()
+{
+    QLineEdit* edit = m_page->plain;
+    m_page->setFocus();
+    QImage shot = tqtest::grabWidget(edit);
+    QCOMPARE(shot.pixelColor(150, 0).name(), QStringLiteral("#cccccc"));
+    QCOMPARE(shot.pixelColor(150, 30).name(), QStringLiteral("#f5f5f5"));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    shot = tqtest::grabWidget(edit);
+    QCOMPARE(shot.pixelColor(150, 0).name(), QStringLiteral("#be3731"));
+    QCOMPARE(shot.pixelColor(150, 30).name(), QStringLiteral("#ffffff"));
+}
+
+void TestPageBase::tickBoxPicturesAsDrawn_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("unchecked") << false << true << "checkBox_false.png";
+    QTest::newRow("checked") << true << true << "checkBox_true.png";
+    QTest::newRow("unchecked, disabled") << false << false << "checkBox_false_disabled.png";
+    QTest::newRow("checked, disabled") << true << false << "checkBox_true_disabled.png";
+}
+
+// The drawn 32 x 32 indicator is closest to the picture of its state.
+void TestPageBase::tickBoxPicturesAsDrawn()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QFETCH(QString, picture);
+    m_page->initCheckBoxSelectStyle();
+    QCheckBox* box = m_page->boxes.first();
+    box->setGeometry(10, 400, 200, 40);
+    box->setChecked(checked);
+    box->setEnabled(enabled);
+    const QImage shot = tqtest::grabWidget(box).convertToFormat(QImage::Format_ARGB32);
+    const int top = (box->height() - 32) / 2;
+    auto distance = [&](const QString& name) {
+        const QImage ref = QImage(QStringLiteral(":/Icon/Common/Control/") + name)
+                               .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_ARGB32);
+        // The picture over the page's white, as it shows.
+        QImage over(32, 32, QImage::Format_ARGB32);
+        over.fill(Qt::white);
+        QPainter(&over).drawImage(0, 0, ref);
+        qint64 sum = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QColor a = shot.pixelColor(x, top + y), b = over.pixelColor(x, y);
+                sum += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+            }
+        return sum;
+    };
+    QString nearest;
+    qint64 best = -1;
+    for (const char* name : {"checkBox_false.png", "checkBox_true.png", "checkBox_false_disabled.png",
+                             "checkBox_true_disabled.png"}) {
+        const qint64 d = distance(QLatin1String(name));
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = QLatin1String(name);
+        }
+    }
+    QCOMPARE(nearest, picture);
 }
 
 void TestPageBase::switchesFollowDirection()

@@ -76,7 +76,6 @@ QString tile(const QString& name, const QColor& fill, const QColor& border)
 TQ_SHOT(main_window_settings)
 {
     auto* w = new TQ310(host);
-    w->form()->radioButton_Setting->setChecked(true);
     w->show();
     return w;
 }

@@ -1,459 +1,660 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
-    <context>
-        <name>DustFilterReminderDialog</name>
-        <message>
-            <source>稍后</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>已更换</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>防尘棉到期提醒</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>EditDoctorDialog</name>
-        <message>
-            <source>编辑</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>医师名称</source>
-            <translation>医师名称</translation>
-        </message>
-        <message>
-            <source>请输入医师名称</source>
-            <translation>请输入医师名称</translation>
-        </message>
-        <message>
-            <source>医师类型</source>
-            <translation>医师类型</translation>
-        </message>
-        <message>
-            <source>检验医师</source>
-            <translation>检验医师</translation>
-        </message>
-        <message>
-            <source>主治医师</source>
-            <translation>主治医师</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>FileShowDialog</name>
-        <message>
-            <source>选择文件</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>InformationDialog</name>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>IpWidget</name>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemWidget</name>
-        <message>
-            <source>凝血四项</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>NewCalendarWidget</name>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周日</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周一</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周二</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周三</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周四</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周五</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>周六</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>一月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>二月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>三月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>四月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>五月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>六月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>七月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>八月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>九月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>十月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>十一月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>十二月</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>开始时间</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>结束时间</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>NewDoctorDialog</name>
-        <message>
-            <source>新增</source>
-            <translation>新增</translation>
-        </message>
-        <message>
-            <source>医师名称</source>
-            <translation>医师名称</translation>
-        </message>
-        <message>
-            <source>请输入医师名称</source>
-            <translation>请输入医师名称</translation>
-        </message>
-        <message>
-            <source>医师类型</source>
-            <translation>医师类型</translation>
-        </message>
-        <message>
-            <source>检验医师</source>
-            <translation>检验医师</translation>
-        </message>
-        <message>
-            <source>主治医师</source>
-            <translation>主治医师</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>OKInformationDialog</name>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>国际日期变更线西</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>中途岛，萨摩亚群岛</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>夏威夷</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>阿拉斯加</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>山地时间(美国和加拿大)</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>中部时间(美国和加拿大)，墨西哥城</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>东部时间(美国和加拿大)，波哥大，利马</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>纽芬兰</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>中大西洋</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>亚速尔群岛，佛得角群岛</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>都柏林，爱丁堡，伦敦，里斯本</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>德黑兰</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>喀布尔</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>伊斯兰堡，卡拉奇，塔什干</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>钦奈，加尔各答，孟买，新德里</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>加德满都</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>阿拉木图，达卡，新西伯利亚</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>仰光</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>曼谷，河内，雅加达</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>东京，首尔，大阪，札幌，雅库茨克</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>阿德莱德，达尔文</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>返回</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>测试已结束，请及时拔卡</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>SettingWidget</name>
-        <message>
-            <source>Form</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>网络设置</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Plexa设置</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>LIS设置</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>日常维护</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>高级维护</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>系统设置</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>个性化</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>关于信息</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>关机</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定要关机？</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>确定</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>取消</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>TQ310</name>
-        <message>
-            <source>TQ310</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>检测</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>回顾</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>设置</source>
-            <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>WarningLabel</name>
-        <message>
-            <source>Form</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>*</source>
-            <translation>*</translation>
-        </message>
-    </context>
+<context>
+    <name>AreaConfig</name>
+    <message>
+        <source>未找到区域配置文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开配置文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取配置文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置数据解密失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件CRC校验失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器配置编号为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解压区域配置文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制logo文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DustFilterReminderDialog</name>
+    <message>
+        <source>稍后</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已更换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>防尘棉到期提醒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditDoctorDialog</name>
+    <message>
+        <source>编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>医师名称</source>
+        <translation>医师名称</translation>
+    </message>
+    <message>
+        <source>请输入医师名称</source>
+        <translation>请输入医师名称</translation>
+    </message>
+    <message>
+        <source>医师类型</source>
+        <translation>医师类型</translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation>检验医师</translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation>主治医师</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ElecUart</name>
+    <message>
+        <source>设备正在升级，请勿断电...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileShowDialog</name>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InformationDialog</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IpWidget</name>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidget</name>
+    <message>
+        <source>凝血四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewCalendarWidget</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewDoctorDialog</name>
+    <message>
+        <source>新增</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>医师名称</source>
+        <translation>医师名称</translation>
+    </message>
+    <message>
+        <source>请输入医师名称</source>
+        <translation>请输入医师名称</translation>
+    </message>
+    <message>
+        <source>医师类型</source>
+        <translation>医师类型</translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation>检验医师</translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation>主治医师</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OKInformationDialog</name>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>国际日期变更线西</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中途岛，萨摩亚群岛</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>夏威夷</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿拉斯加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太平洋时间(美国和加拿大)，蒂华纳</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>山地时间(美国和加拿大)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中部时间(美国和加拿大)，墨西哥城</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>东部时间(美国和加拿大)，波哥大，利马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纽芬兰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中大西洋</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>亚速尔群岛，佛得角群岛</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>都柏林，爱丁堡，伦敦，里斯本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>德黑兰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>喀布尔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>伊斯兰堡，卡拉奇，塔什干</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>钦奈，加尔各答，孟买，新德里</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加德满都</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿拉木图，达卡，新西伯利亚</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仰光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>曼谷，河内，雅加达</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>东京，首尔，大阪，札幌，雅库茨克</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿德莱德，达尔文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马加丹，所罗门群岛，新喀里多尼亚</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试已结束，请及时拔卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEA1.1+型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEA1.1-型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AB型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器重启中，请稍侯...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵组件电压异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光学组件采样差值异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开机压力异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置二维码解码错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上下位机通讯异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态灯通讯异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热组件获取温度超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取环境参数错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雄性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雌性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已绝育</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雄性(已绝育)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雌性（已绝育）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>活化部分凝血活酶时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血酶原时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纤维蛋白原</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血酶时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>活化凝血时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备正在初始化，请等待...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation type="unfinished">主治医师</translation>
+    </message>
+    <message>
+        <source>laboratory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation type="unfinished">检验医师</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plexa设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日常维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高级维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>个性化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关于信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要关机？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartMainWidget</name>
+    <message>
+        <source>首次启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TQ310</name>
+    <message>
+        <source>TQ310</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>回顾</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WarningLabel</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
 </TS>

@@ -1,459 +1,660 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
-    <context>
-        <name>DustFilterReminderDialog</name>
-        <message>
-            <source>稍后</source>
-            <translation>Later</translation>
-        </message>
-        <message>
-            <source>已更换</source>
-            <translation>Replaced</translation>
-        </message>
-        <message>
-            <source>防尘棉到期提醒</source>
-            <translation>Dust-proof Cotton Expiry Reminder</translation>
-        </message>
-        <message>
-            <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-            <translation>The dust-proof cotton has not been replaced for over 30 days. Please replace it promptly.</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditDoctorDialog</name>
-        <message>
-            <source>编辑</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>医师名称</source>
-            <translation>医师名称</translation>
-        </message>
-        <message>
-            <source>请输入医师名称</source>
-            <translation>请输入医师名称</translation>
-        </message>
-        <message>
-            <source>医师类型</source>
-            <translation>医师类型</translation>
-        </message>
-        <message>
-            <source>检验医师</source>
-            <translation>检验医师</translation>
-        </message>
-        <message>
-            <source>主治医师</source>
-            <translation>主治医师</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>FileShowDialog</name>
-        <message>
-            <source>选择文件</source>
-            <translation>Select file</translation>
-        </message>
-    </context>
-    <context>
-        <name>InformationDialog</name>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>IpWidget</name>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ItemWidget</name>
-        <message>
-            <source>凝血四项</source>
-            <translation>Panel 4</translation>
-        </message>
-    </context>
-    <context>
-        <name>NewCalendarWidget</name>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>周日</source>
-            <translation>Sun.</translation>
-        </message>
-        <message>
-            <source>周一</source>
-            <translation>Mon.</translation>
-        </message>
-        <message>
-            <source>周二</source>
-            <translation>Tue.</translation>
-        </message>
-        <message>
-            <source>周三</source>
-            <translation>Wed.</translation>
-        </message>
-        <message>
-            <source>周四</source>
-            <translation>Thu.</translation>
-        </message>
-        <message>
-            <source>周五</source>
-            <translation>Fri.</translation>
-        </message>
-        <message>
-            <source>周六</source>
-            <translation>Sat.</translation>
-        </message>
-        <message>
-            <source>一月</source>
-            <translation>Jan.</translation>
-        </message>
-        <message>
-            <source>二月</source>
-            <translation>Feb.</translation>
-        </message>
-        <message>
-            <source>三月</source>
-            <translation>Mar.</translation>
-        </message>
-        <message>
-            <source>四月</source>
-            <translation>Apr.</translation>
-        </message>
-        <message>
-            <source>五月</source>
-            <translation>May</translation>
-        </message>
-        <message>
-            <source>六月</source>
-            <translation>Jun.</translation>
-        </message>
-        <message>
-            <source>七月</source>
-            <translation>Jul.</translation>
-        </message>
-        <message>
-            <source>八月</source>
-            <translation>Aug.</translation>
-        </message>
-        <message>
-            <source>九月</source>
-            <translation>Sep.</translation>
-        </message>
-        <message>
-            <source>十月</source>
-            <translation>Oct.</translation>
-        </message>
-        <message>
-            <source>十一月</source>
-            <translation>Nov.</translation>
-        </message>
-        <message>
-            <source>十二月</source>
-            <translation>Dec.</translation>
-        </message>
-        <message>
-            <source>开始时间</source>
-            <translation>Start Time</translation>
-        </message>
-        <message>
-            <source>结束时间</source>
-            <translation>End Time</translation>
-        </message>
-    </context>
-    <context>
-        <name>NewDoctorDialog</name>
-        <message>
-            <source>新增</source>
-            <translation>新增</translation>
-        </message>
-        <message>
-            <source>医师名称</source>
-            <translation>医师名称</translation>
-        </message>
-        <message>
-            <source>请输入医师名称</source>
-            <translation>请输入医师名称</translation>
-        </message>
-        <message>
-            <source>医师类型</source>
-            <translation>医师类型</translation>
-        </message>
-        <message>
-            <source>检验医师</source>
-            <translation>检验医师</translation>
-        </message>
-        <message>
-            <source>主治医师</source>
-            <translation>主治医师</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>OKInformationDialog</name>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>国际日期变更线西</source>
-            <translation>West of the International Date Line</translation>
-        </message>
-        <message>
-            <source>中途岛，萨摩亚群岛</source>
-            <translation>Midway Island, Samoan Islands</translation>
-        </message>
-        <message>
-            <source>夏威夷</source>
-            <translation>Hawaii</translation>
-        </message>
-        <message>
-            <source>阿拉斯加</source>
-            <translation>Alaska</translation>
-        </message>
-        <message>
-            <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-            <translation>Pacific Time (United States and Canada), Tijuana</translation>
-        </message>
-        <message>
-            <source>山地时间(美国和加拿大)</source>
-            <translation>Mountain Time (United States and Canada)</translation>
-        </message>
-        <message>
-            <source>中部时间(美国和加拿大)，墨西哥城</source>
-            <translation>Central Time (United States and Canada), Mexico City</translation>
-        </message>
-        <message>
-            <source>东部时间(美国和加拿大)，波哥大，利马</source>
-            <translation>Eastern Time (United States and Canada), Bogotá, Lima</translation>
-        </message>
-        <message>
-            <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-            <translation>Atlantic Time (Canada), Caracas, La Paz</translation>
-        </message>
-        <message>
-            <source>纽芬兰</source>
-            <translation>Newfoundland</translation>
-        </message>
-        <message>
-            <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-            <translation>Brasília, Buenos Aires, Georgetown</translation>
-        </message>
-        <message>
-            <source>中大西洋</source>
-            <translation>Mid-Atlantic</translation>
-        </message>
-        <message>
-            <source>亚速尔群岛，佛得角群岛</source>
-            <translation>Azores, Cape Verde Islands</translation>
-        </message>
-        <message>
-            <source>都柏林，爱丁堡，伦敦，里斯本</source>
-            <translation>Dublin, Edinburgh, London, Lisbon</translation>
-        </message>
-        <message>
-            <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-            <translation>Amsterdam, Berlin, Rome, Paris, Madrid</translation>
-        </message>
-        <message>
-            <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-            <translation>Athens, Istanbul, Cairo, Helsinki</translation>
-        </message>
-        <message>
-            <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-            <translation>Moscow, St. Petersburg, Nairobi, Kuwait City, Riyadh</translation>
-        </message>
-        <message>
-            <source>德黑兰</source>
-            <translation>Tehran</translation>
-        </message>
-        <message>
-            <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-            <translation>Abu Dhabi, Baku, Muscat, Tbilisi</translation>
-        </message>
-        <message>
-            <source>喀布尔</source>
-            <translation>Kabul</translation>
-        </message>
-        <message>
-            <source>伊斯兰堡，卡拉奇，塔什干</source>
-            <translation>Islamabad, Karachi, Tashkent</translation>
-        </message>
-        <message>
-            <source>钦奈，加尔各答，孟买，新德里</source>
-            <translation>Chennai, Kolkata, Mumbai, New Delhi</translation>
-        </message>
-        <message>
-            <source>加德满都</source>
-            <translation>Kathmandu</translation>
-        </message>
-        <message>
-            <source>阿拉木图，达卡，新西伯利亚</source>
-            <translation>Almaty, Dhaka, Novosibirsk</translation>
-        </message>
-        <message>
-            <source>仰光</source>
-            <translation>Yangon</translation>
-        </message>
-        <message>
-            <source>曼谷，河内，雅加达</source>
-            <translation>Bangkok, Hanoi, Jakarta</translation>
-        </message>
-        <message>
-            <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-            <translation>Beijing, Chongqing, Hong Kong Special Administrative Region, Urumqi</translation>
-        </message>
-        <message>
-            <source>东京，首尔，大阪，札幌，雅库茨克</source>
-            <translation>Tokyo, Seoul, Osaka, Sapporo, Yakutsk</translation>
-        </message>
-        <message>
-            <source>阿德莱德，达尔文</source>
-            <translation>Adelaide, Darwin</translation>
-        </message>
-        <message>
-            <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-            <translation>Canberra, Guam, Melbourne, Sydney, Vladivostok</translation>
-        </message>
-        <message>
-            <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-            <translation>Magadan, Solomon Islands, New Caledonia</translation>
-        </message>
-        <message>
-            <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-            <translation>Auckland, Wellington, Fiji, Marshall Islands</translation>
-        </message>
-        <message>
-            <source>返回</source>
-            <translation>Back</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>测试已结束，请及时拔卡</source>
-            <translation>The test has ended. Please remove the cartridge promptly.</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingWidget</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>网络设置</source>
-            <translation>Network</translation>
-        </message>
-        <message>
-            <source>Plexa设置</source>
-            <translation>Plexa</translation>
-        </message>
-        <message>
-            <source>LIS设置</source>
-            <translation>LIS Settings</translation>
-        </message>
-        <message>
-            <source>日常维护</source>
-            <translation>Maintenance</translation>
-        </message>
-        <message>
-            <source>高级维护</source>
-            <translation>Advanced</translation>
-        </message>
-        <message>
-            <source>系统设置</source>
-            <translation>System</translation>
-        </message>
-        <message>
-            <source>个性化</source>
-            <translation>Preferences</translation>
-        </message>
-        <message>
-            <source>关于信息</source>
-            <translation>About</translation>
-        </message>
-        <message>
-            <source>关机</source>
-            <translation>Shut Down</translation>
-        </message>
-        <message>
-            <source>确定要关机？</source>
-            <translation>Confirm shutdown?</translation>
-        </message>
-        <message>
-            <source>确定</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>取消</source>
-            <translation>Cancel</translation>
-        </message>
-    </context>
-    <context>
-        <name>TQ310</name>
-        <message>
-            <source>TQ310</source>
-            <translation>TQ310</translation>
-        </message>
-        <message>
-            <source>检测</source>
-            <translation>Test</translation>
-        </message>
-        <message>
-            <source>回顾</source>
-            <translation>Review</translation>
-        </message>
-        <message>
-            <source>设置</source>
-            <translation>Settings</translation>
-        </message>
-    </context>
-    <context>
-        <name>WarningLabel</name>
-        <message>
-            <source>Form</source>
-            <translation>Form</translation>
-        </message>
-        <message>
-            <source>*</source>
-            <translation>*</translation>
-        </message>
-    </context>
+<context>
+    <name>AreaConfig</name>
+    <message>
+        <source>未找到区域配置文件</source>
+        <translation>Reg cfg not found</translation>
+    </message>
+    <message>
+        <source>无法打开配置文件</source>
+        <translation>Can&apos;t open cfg</translation>
+    </message>
+    <message>
+        <source>读取配置文件失败</source>
+        <translation>Fail read cfg</translation>
+    </message>
+    <message>
+        <source>配置数据解密失败</source>
+        <translation>Fail decrypt cfg data</translation>
+    </message>
+    <message>
+        <source>配置文件CRC校验失败</source>
+        <translation>Cfg CRC check fail</translation>
+    </message>
+    <message>
+        <source>仪器配置编号为空</source>
+        <translation>The device configuration ID is empty.</translation>
+    </message>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>解压区域配置文件失败</source>
+        <translation>Fail extract reg cfg</translation>
+    </message>
+    <message>
+        <source>复制logo文件失败</source>
+        <translation>Failed to copy the logo file</translation>
+    </message>
+</context>
+<context>
+    <name>DustFilterReminderDialog</name>
+    <message>
+        <source>稍后</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>已更换</source>
+        <translation>Replaced</translation>
+    </message>
+    <message>
+        <source>防尘棉到期提醒</source>
+        <translation>Dust-proof Cotton Expiry Reminder</translation>
+    </message>
+    <message>
+        <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
+        <translation>The dust-proof cotton has not been replaced for over 30 days. Please replace it promptly.</translation>
+    </message>
+</context>
+<context>
+    <name>EditDoctorDialog</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>医师名称</source>
+        <translation>医师名称</translation>
+    </message>
+    <message>
+        <source>请输入医师名称</source>
+        <translation>请输入医师名称</translation>
+    </message>
+    <message>
+        <source>医师类型</source>
+        <translation>医师类型</translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation>检验医师</translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation>主治医师</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ElecUart</name>
+    <message>
+        <source>设备正在升级，请勿断电...</source>
+        <translation>Upgrading. Do not turn off…</translation>
+    </message>
+</context>
+<context>
+    <name>FileShowDialog</name>
+    <message>
+        <source>选择文件</source>
+        <translation>Select file</translation>
+    </message>
+</context>
+<context>
+    <name>InformationDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>IpWidget</name>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidget</name>
+    <message>
+        <source>凝血四项</source>
+        <translation>Panel 4</translation>
+    </message>
+</context>
+<context>
+    <name>NewCalendarWidget</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Sun.</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Mon.</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Tue.</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wed.</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Thu.</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fri.</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sat.</translation>
+    </message>
+    <message>
+        <source>一月</source>
+        <translation>Jan.</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>Feb.</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>Mar.</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>Apr.</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>Jun.</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>Jul.</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>Aug.</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>Sep.</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>Oct.</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>Nov.</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>Dec.</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End Time</translation>
+    </message>
+</context>
+<context>
+    <name>NewDoctorDialog</name>
+    <message>
+        <source>新增</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>医师名称</source>
+        <translation>医师名称</translation>
+    </message>
+    <message>
+        <source>请输入医师名称</source>
+        <translation>请输入医师名称</translation>
+    </message>
+    <message>
+        <source>医师类型</source>
+        <translation>医师类型</translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation>检验医师</translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation>主治医师</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OKInformationDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>国际日期变更线西</source>
+        <translation>West of the International Date Line</translation>
+    </message>
+    <message>
+        <source>中途岛，萨摩亚群岛</source>
+        <translation>Midway Island, Samoan Islands</translation>
+    </message>
+    <message>
+        <source>夏威夷</source>
+        <translation>Hawaii</translation>
+    </message>
+    <message>
+        <source>阿拉斯加</source>
+        <translation>Alaska</translation>
+    </message>
+    <message>
+        <source>太平洋时间(美国和加拿大)，蒂华纳</source>
+        <translation>Pacific Time (United States and Canada), Tijuana</translation>
+    </message>
+    <message>
+        <source>山地时间(美国和加拿大)</source>
+        <translation>Mountain Time (United States and Canada)</translation>
+    </message>
+    <message>
+        <source>中部时间(美国和加拿大)，墨西哥城</source>
+        <translation>Central Time (United States and Canada), Mexico City</translation>
+    </message>
+    <message>
+        <source>东部时间(美国和加拿大)，波哥大，利马</source>
+        <translation>Eastern Time (United States and Canada), Bogotá, Lima</translation>
+    </message>
+    <message>
+        <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
+        <translation>Atlantic Time (Canada), Caracas, La Paz</translation>
+    </message>
+    <message>
+        <source>纽芬兰</source>
+        <translation>Newfoundland</translation>
+    </message>
+    <message>
+        <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
+        <translation>Brasília, Buenos Aires, Georgetown</translation>
+    </message>
+    <message>
+        <source>中大西洋</source>
+        <translation>Mid-Atlantic</translation>
+    </message>
+    <message>
+        <source>亚速尔群岛，佛得角群岛</source>
+        <translation>Azores, Cape Verde Islands</translation>
+    </message>
+    <message>
+        <source>都柏林，爱丁堡，伦敦，里斯本</source>
+        <translation>Dublin, Edinburgh, London, Lisbon</translation>
+    </message>
+    <message>
+        <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
+        <translation>Amsterdam, Berlin, Rome, Paris, Madrid</translation>
+    </message>
+    <message>
+        <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
+        <translation>Athens, Istanbul, Cairo, Helsinki</translation>
+    </message>
+    <message>
+        <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
+        <translation>Moscow, St. Petersburg, Nairobi, Kuwait City, Riyadh</translation>
+    </message>
+    <message>
+        <source>德黑兰</source>
+        <translation>Tehran</translation>
+    </message>
+    <message>
+        <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
+        <translation>Abu Dhabi, Baku, Muscat, Tbilisi</translation>
+    </message>
+    <message>
+        <source>喀布尔</source>
+        <translation>Kabul</translation>
+    </message>
+    <message>
+        <source>伊斯兰堡，卡拉奇，塔什干</source>
+        <translation>Islamabad, Karachi, Tashkent</translation>
+    </message>
+    <message>
+        <source>钦奈，加尔各答，孟买，新德里</source>
+        <translation>Chennai, Kolkata, Mumbai, New Delhi</translation>
+    </message>
+    <message>
+        <source>加德满都</source>
+        <translation>Kathmandu</translation>
+    </message>
+    <message>
+        <source>阿拉木图，达卡，新西伯利亚</source>
+        <translation>Almaty, Dhaka, Novosibirsk</translation>
+    </message>
+    <message>
+        <source>仰光</source>
+        <translation>Yangon</translation>
+    </message>
+    <message>
+        <source>曼谷，河内，雅加达</source>
+        <translation>Bangkok, Hanoi, Jakarta</translation>
+    </message>
+    <message>
+        <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
+        <translation>Beijing, Chongqing, Hong Kong Special Administrative Region, Urumqi</translation>
+    </message>
+    <message>
+        <source>东京，首尔，大阪，札幌，雅库茨克</source>
+        <translation>Tokyo, Seoul, Osaka, Sapporo, Yakutsk</translation>
+    </message>
+    <message>
+        <source>阿德莱德，达尔文</source>
+        <translation>Adelaide, Darwin</translation>
+    </message>
+    <message>
+        <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
+        <translation>Canberra, Guam, Melbourne, Sydney, Vladivostok</translation>
+    </message>
+    <message>
+        <source>马加丹，所罗门群岛，新喀里多尼亚</source>
+        <translation>Magadan, Solomon Islands, New Caledonia</translation>
+    </message>
+    <message>
+        <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
+        <translation>Auckland, Wellington, Fiji, Marshall Islands</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>测试已结束，请及时拔卡</source>
+        <translation>The test has ended. Please remove the cartridge promptly.</translation>
+    </message>
+    <message>
+        <source>DEA1.1+型</source>
+        <translation>DEA1.1+</translation>
+    </message>
+    <message>
+        <source>DEA1.1-型</source>
+        <translation>DEA1.1-</translation>
+    </message>
+    <message>
+        <source>A型</source>
+        <translation>Type A</translation>
+    </message>
+    <message>
+        <source>B型</source>
+        <translation>Type B</translation>
+    </message>
+    <message>
+        <source>AB型</source>
+        <translation>Type AB</translation>
+    </message>
+    <message>
+        <source>无效</source>
+        <translation>Invalid</translation>
+    </message>
+    <message>
+        <source>仪器重启中，请稍侯...</source>
+        <translation>Restarting…</translation>
+    </message>
+    <message>
+        <source>泵组件电压异常</source>
+        <translation>Pump voltage error</translation>
+    </message>
+    <message>
+        <source>光学组件采样差值异常</source>
+        <translation>Optical sampling difference out of range</translation>
+    </message>
+    <message>
+        <source>开机压力异常</source>
+        <translation>Start-up pressure error</translation>
+    </message>
+    <message>
+        <source>内置二维码解码错误</source>
+        <translation>Built-in code could not be decoded</translation>
+    </message>
+    <message>
+        <source>上下位机通讯异常</source>
+        <translation>Communication with the control board failed</translation>
+    </message>
+    <message>
+        <source>状态灯通讯异常</source>
+        <translation>Communication with the status light failed</translation>
+    </message>
+    <message>
+        <source>加热组件获取温度超出范围</source>
+        <translation>Heater temperature out of range</translation>
+    </message>
+    <message>
+        <source>读取环境参数错误</source>
+        <translation>Error reading the ambient readings</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>Canine</translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation>Feline</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equine</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>犬</source>
+        <translation>Canine</translation>
+    </message>
+    <message>
+        <source>雄性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>雌性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>已绝育</source>
+        <translation>Neutered</translation>
+    </message>
+    <message>
+        <source>雄性(已绝育)</source>
+        <translation>Male (Castrated)</translation>
+    </message>
+    <message>
+        <source>雌性（已绝育）</source>
+        <translation>Female (Spayed)</translation>
+    </message>
+    <message>
+        <source>活化部分凝血活酶时间</source>
+        <translation>Activated Partial Thromboplastin Time</translation>
+    </message>
+    <message>
+        <source>凝血酶原时间</source>
+        <translation>Prothrombin Time</translation>
+    </message>
+    <message>
+        <source>纤维蛋白原</source>
+        <translation>Fibrinogen</translation>
+    </message>
+    <message>
+        <source>凝血酶时间</source>
+        <translation>Thrombin Time</translation>
+    </message>
+    <message>
+        <source>活化凝血时间</source>
+        <translation>Activated Clotting Time</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>设备正在初始化，请等待...</source>
+        <translation>Initialising…</translation>
+    </message>
+    <message>
+        <source>attending</source>
+        <translation>attending</translation>
+    </message>
+    <message>
+        <source>主治医师</source>
+        <translation>主治医师</translation>
+    </message>
+    <message>
+        <source>laboratory</source>
+        <translation>laboratory</translation>
+    </message>
+    <message>
+        <source>检验医师</source>
+        <translation>检验医师</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>网络设置</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Plexa设置</source>
+        <translation>Plexa</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS Settings</translation>
+    </message>
+    <message>
+        <source>日常维护</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>高级维护</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>个性化</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>关于信息</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Shut Down</translation>
+    </message>
+    <message>
+        <source>确定要关机？</source>
+        <translation>Confirm shutdown?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>StartMainWidget</name>
+    <message>
+        <source>首次启动</source>
+        <translation>First Start</translation>
+    </message>
+</context>
+<context>
+    <name>TQ310</name>
+    <message>
+        <source>TQ310</source>
+        <translation>TQ310</translation>
+    </message>
+    <message>
+        <source>检测</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>回顾</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>WarningLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
 </TS>

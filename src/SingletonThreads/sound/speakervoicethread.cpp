@@ -109,6 +109,10 @@ void SpeakerVoiceThread::startThread()
 void SpeakerVoiceThread::finishThread()
 {
     say(QStringLiteral("SpeakerVoiceThread::finishThread "));
+    // The players belong to the ending thread and to the running
+    // application: left for the process's exit they crash in their destructor.
+    qDeleteAll(m_effects);
+    m_effects.clear();
 }
 
 bool SpeakerVoiceThread::checkSoundDevice()

@@ -76,6 +76,27 @@ QTranslator* translator()
     return t;
 }
 
+// English beneath the chosen language: a text that language still lacks shows
+// in English rather than in the Chinese source. Chinese (either script) and
+// English itself need none.
+QTranslator* englishFallback()
+{
+    static QTranslator* t = new QTranslator;
+    return t;
+}
+
+void installEnglishFallback(const QString& code)
+{
+    QTranslator* t = englishFallback();
+    QCoreApplication::removeTranslator(t);
+    const int lan = lanStringToType(code);
+    if (lan < 0 || lan == CHN || lan == CHT || lan == EN)
+        return;
+    if (t->isEmpty() && !t->load(QStringLiteral(":/Resource/Translations/EN.qm")))
+        return;
+    QCoreApplication::installTranslator(t);
+}
+
 QStringList splitLanguages(const QString& text)
 {
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -123,6 +144,7 @@ void MultiLanguage::switchLanguage(int lan)
     m_curLan = lanStringToType(code);
     LOG_INFO("main", QStringLiteral("Cur language: %1").arg(code));
 
+    installEnglishFallback(code);
     installLanguage(QStringLiteral(":/Resource/Translations/%1.qm").arg(code));
 
     m_dateFormat = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("DateFmt"), "", ini);
@@ -273,6 +295,15 @@ bool MultiLanguage::isDstAt(const QString& zoneId, const QDateTime& when)
     if (!zone.isValid())
         return false;
     return zone.isDaylightTime(when);
+}
+
+QString MultiLanguage::dstAbbreviationAt(const QDateTime& when)
+{
+    const QString id = currentZoneId();
+    const QTimeZone zone = id.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(id.toUtf8());
+    if (!zone.isValid() || !zone.isDaylightTime(when))
+        return QString();
+    return zone.abbreviation(when);
 }
 
 bool MultiLanguage::isDstEn()

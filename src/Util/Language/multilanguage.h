@@ -48,6 +48,10 @@ public:
     bool isDstEn();
     // Summer time of a zone at a moment; false for an unknown zone.
     static bool isDstAt(const QString& zoneId, const QDateTime& when);
+    // The zone's own name of its summer time at a moment ("EDT", "BST",
+    // "CEST", ...); empty when summer time is not in force or the zone is
+    // unknown. An empty id means the system's zone.
+    QString dstAbbreviationAt(const QDateTime& when);
 
     int m_curLan = NONE_LAN;
     // The default language's forms until a language is switched in, so a

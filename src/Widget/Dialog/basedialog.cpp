@@ -141,6 +141,10 @@ void BaseDialog::initKbEvent()
 
 void BaseDialog::InitKeyboardScrollArea(QScrollArea* area)
 {
+    // The mirroring pass does not enter the scroll area's viewport, so its
+    // content is a layout root of its own.
+    if (area && area->widget())
+        LayoutDirectionHelper::Install(area->widget());
     GlobalKeyboard::GetInstance()->RegisterKeyboardHost(area);
 }
 

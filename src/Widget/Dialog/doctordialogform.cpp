@@ -18,7 +18,9 @@ void DoctorDialogForm::setupUi(QWidget* dialog, bool edit)
     keyboardPanel = new QFrame(dialog);
     keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
     keyboardPanel->setGeometry(120, 400, 560, 480);
-    keyboardPanel->setStyleSheet(QStringLiteral("QFrame#keyboardPanel{background: #FFFFFF;border-radius: 20px;}"));
+    // Not limited to the panel itself: its labels must not inherit the
+    // dialog's dimmed backdrop.
+    keyboardPanel->setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;"));
 
     keyboardScrollArea = new QScrollArea(keyboardPanel);
     keyboardScrollArea->setObjectName(QStringLiteral("keyboardScrollArea"));

@@ -50,11 +50,10 @@ bool EditDoctorDialog::compareTwoIsSame(const QStringList& given, const QStringL
         LOG_INFO("main", QStringLiteral("182 EditDoctorDialog::compareTwoIsSame false"));
         return false;
     }
-    auto general = [](const char* text) { return QCoreApplication::translate("QObject", text); };
     const QString g = given.value(1);
     const QString e = edited.value(1);
-    if ((g.contains(general("attending")) && e.contains(general("主治医师"))) ||
-        (g.contains(general("laboratory")) && e.contains(general("检验医师")))) {
+    if ((g.contains(QCoreApplication::translate("QObject", "attending")) && e.contains(QCoreApplication::translate("QObject", "主治医师"))) ||
+        (g.contains(QCoreApplication::translate("QObject", "laboratory")) && e.contains(QCoreApplication::translate("QObject", "检验医师")))) {
         LOG_INFO("main", QStringLiteral("186 EditDoctorDialog::compareTwoIsSame true"));
         return true;
     }

@@ -133,6 +133,12 @@ void FileShowDialog::showFiles(QStringList names)
     m_items.clear();
     m_list->clear();
     for (const QString& name : names) {
+        const QString path = entryPath(name);
+        // A link on the stick may lead anywhere; only what stays on it is offered.
+        if (path != QLatin1String("..") && !staysOnStick(path)) {
+            LOG_INFO("main", QStringLiteral(" Not on the stick continue %1").arg(name));
+            continue;
+        }
         if (name.size() >= 5 && !isPicture(name)) {
             if (name.at(name.size() - 4) == QLatin1Char('.')) {
                 LOG_INFO("main", QStringLiteral(" continue %1right 4 %2").arg(name, name.right(4)));
@@ -147,12 +153,7 @@ void FileShowDialog::showFiles(QStringList names)
         LOG_INFO("main", QStringLiteral("FileShowDialog::showFiles file = %1").arg(name));
         QRadioButton* button = new QRadioButton(m_list);
         button->setText(isPicture(name) ? name.left(name.size() - 4) : name);
-        if (name == QLatin1String(".."))
-            button->setObjectName(QStringLiteral(".."));
-        else if (m_currentPath.endsWith(QLatin1Char('/')))
-            button->setObjectName(m_currentPath + name);
-        else
-            button->setObjectName(m_currentPath + QLatin1Char('/') + name);
+        button->setObjectName(path);
         m_buttons << button;
         m_items << item;
         connect(button, &QRadioButton::toggled, this, &FileShowDialog::onRadioToggled);
@@ -162,6 +163,24 @@ void FileShowDialog::showFiles(QStringList names)
         m_list->addItem(item);
         m_list->setItemWidget(item, button);
     }
+}
+
+QString FileShowDialog::entryPath(const QString& name) const
+{
+    if (name == QLatin1String(".."))
+        return name;
+    if (m_currentPath.endsWith(QLatin1Char('/')))
+        return m_currentPath + name;
+    return m_currentPath + QLatin1Char('/') + name;
+}
+
+bool FileShowDialog::staysOnStick(const QString& path) const
+{
+    const QString stick = QFileInfo(m_udiskPath).canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (stick.isEmpty() || real.isEmpty())
+        return false;
+    return real == stick || real.startsWith(stick + QLatin1Char('/'));
 }
 
 void FileShowDialog::setRadioBtnStyle(QRadioButton* button)
@@ -210,7 +229,12 @@ void FileShowDialog::onRadioToggled(bool checked)
     LOG_INFO("main", QStringLiteral("before m_currentPath %1").arg(m_currentPath));
     if (isPicture(name))
         return;
-    m_currentPath = changeToCurrentPath(name);
+    const QString next = changeToCurrentPath(name);
+    if (!staysOnStick(next)) {
+        LOG_INFO("main", QStringLiteral("not on the stick %1").arg(next));
+        return;
+    }
+    m_currentPath = next;
     QStringList names = listDirFiles(m_currentPath);
     if (m_udiskPath.size() < m_currentPath.size())
         names.prepend(QStringLiteral(".."));

@@ -52,6 +52,9 @@ private:
     void setRadioBtnPngStyle(QRadioButton* button);
     void setRadioBtnDirStyle(QRadioButton* button);
     static bool isPicture(const QString& name);
+    // The path, links followed, still lies on the stick.
+    bool staysOnStick(const QString& path) const;
+    QString entryPath(const QString& name) const;
 
     QLabel* m_title = nullptr;
     QListWidget* m_list = nullptr;

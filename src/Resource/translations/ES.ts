@@ -564,6 +564,10 @@
         <source>检验医师</source>
         <translation type="unfinished">检验医师</translation>
     </message>
+    <message>
+        <source>数据加密密钥文件缺失或无法读取</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingWidget</name>

@@ -368,6 +368,9 @@ void BoardSim::pollPower()
         on = f.read(1) != "0";
     if (on == m_powered)
         return;
+    // Bytes the host wrote before it switched the supply reached the board in
+    // its old state: handle them first, however late this poll runs.
+    readMain();
     if (!on) {
         powerOff();
         return;

@@ -103,8 +103,9 @@ private slots:
         QVERIFY(tqtest::ToolCalls::of("hwclock").isEmpty());
     }
 
-    // Summer time from a zone file: its table, and past the table the rule
-    // line (London: last Sunday of March 01:00 UTC to last Sunday of October
+    // Summer time and the name in force from a zone file: its table (the
+    // fixture's types are GMT and BST), and past the table the rule line
+    // (London: last Sunday of March 01:00 UTC to last Sunday of October
     // 01:00 UTC; Sydney: first Sunday of October 02:00 local standard time
     // to first Sunday of April 03:00 local summer time).
     void summerTimeOfAZoneFile_data()
@@ -112,37 +113,54 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<bool>("summer");
+        QTest::addColumn<QString>("name");
         auto utc = [](int y, int mo, int d, int h, int mi, int s) {
             return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
         };
         const QByteArray london = tqtest::zoneFileData({}, "GMT0BST,M3.5.0/1,M10.5.0");
-        QTest::newRow("London, before the March change") << london << utc(2025, 3, 30, 0, 59, 59) << false;
-        QTest::newRow("London, March change") << london << utc(2025, 3, 30, 1, 0, 0) << true;
-        QTest::newRow("London, before the October change") << london << utc(2025, 10, 26, 0, 59, 59) << true;
-        QTest::newRow("London, October change") << london << utc(2025, 10, 26, 1, 0, 0) << false;
-        QTest::newRow("London, 2024 March change") << london << utc(2024, 3, 31, 1, 0, 0) << true;
-        QTest::newRow("London, January") << london << utc(2025, 1, 10, 12, 0, 0) << false;
+        QTest::newRow("London, before the March change") << london << utc(2025, 3, 30, 0, 59, 59) << false << "GMT";
+        QTest::newRow("London, March change") << london << utc(2025, 3, 30, 1, 0, 0) << true << "BST";
+        QTest::newRow("London, before the October change") << london << utc(2025, 10, 26, 0, 59, 59) << true << "BST";
+        QTest::newRow("London, October change") << london << utc(2025, 10, 26, 1, 0, 0) << false << "GMT";
+        QTest::newRow("London, 2024 March change") << london << utc(2024, 3, 31, 1, 0, 0) << true << "BST";
+        QTest::newRow("London, January") << london << utc(2025, 1, 10, 12, 0, 0) << false << "GMT";
         const QByteArray sydney = tqtest::zoneFileData({}, "AEST-10AEDT,M10.1.0,M4.1.0/3");
-        QTest::newRow("Sydney, January") << sydney << utc(2025, 1, 10, 12, 0, 0) << true;
-        QTest::newRow("Sydney, July") << sydney << utc(2025, 7, 1, 12, 0, 0) << false;
-        QTest::newRow("Sydney, before the October change") << sydney << utc(2025, 10, 4, 15, 59, 59) << false;
-        QTest::newRow("Sydney, October change") << sydney << utc(2025, 10, 4, 16, 0, 0) << true;
-        QTest::newRow("Sydney, before the April change") << sydney << utc(2025, 4, 5, 15, 59, 59) << true;
-        QTest::newRow("Sydney, April change") << sydney << utc(2025, 4, 5, 16, 0, 0) << false;
-        QTest::newRow("no summer time") << tqtest::zoneFileData({}, "CST-8") << utc(2025, 7, 1, 12, 0, 0) << false;
+        QTest::newRow("Sydney, January") << sydney << utc(2025, 1, 10, 12, 0, 0) << true << "AEDT";
+        QTest::newRow("Sydney, July") << sydney << utc(2025, 7, 1, 12, 0, 0) << false << "AEST";
+        QTest::newRow("Sydney, before the October change") << sydney << utc(2025, 10, 4, 15, 59, 59) << false << "AEST";
+        QTest::newRow("Sydney, October change") << sydney << utc(2025, 10, 4, 16, 0, 0) << true << "AEDT";
+        QTest::newRow("Sydney, before the April change") << sydney << utc(2025, 4, 5, 15, 59, 59) << true << "AEDT";
+        QTest::newRow("Sydney, April change") << sydney << utc(2025, 4, 5, 16, 0, 0) << false << "AEST";
+        QTest::newRow("no summer time") << tqtest::zoneFileData({}, "CST-8") << utc(2025, 7, 1, 12, 0, 0) << false
+                                        << "CST";
+        // Nuuk's rule of 2023: names in angle brackets, changes at -02:00 and
+        // -01:00 local time, so 26 March and 29 October 2023, 01:00 UTC.
+        const QByteArray nuuk = tqtest::zoneFileData({}, "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1");
+        QTest::newRow("quoted names, summer") << nuuk << utc(2023, 7, 1, 12, 0, 0) << true << "-02";
+        QTest::newRow("quoted names, before the March change") << nuuk << utc(2023, 3, 26, 0, 59, 59) << false << "-03";
+        QTest::newRow("quoted names, March change") << nuuk << utc(2023, 3, 26, 1, 0, 0) << true << "-02";
+        QTest::newRow("quoted names, October change") << nuuk << utc(2023, 10, 29, 1, 0, 0) << false << "-03";
         const QByteArray table = tqtest::zoneFileData({{1000000, true}, {2000000, false}}, "GMT0BST,M3.5.0/1,M10.5.0");
-        QTest::newRow("table, before its first change") << table << QDateTime::fromSecsSinceEpoch(999999, Qt::UTC) << false;
-        QTest::newRow("table, summer") << table << QDateTime::fromSecsSinceEpoch(1000000, Qt::UTC) << true;
-        QTest::newRow("table, back") << table << QDateTime::fromSecsSinceEpoch(2000000, Qt::UTC) << false;
-        QTest::newRow("table, then the rule") << table << utc(2025, 7, 1, 12, 0, 0) << true;
-        QTest::newRow("not a zone file") << QByteArray("TZif2 and nothing") << utc(2025, 7, 1, 12, 0, 0) << false;
+        QTest::newRow("table, before its first change")
+            << table << QDateTime::fromSecsSinceEpoch(999999, Qt::UTC) << false << "GMT";
+        QTest::newRow("table, summer") << table << QDateTime::fromSecsSinceEpoch(1000000, Qt::UTC) << true << "BST";
+        QTest::newRow("table, back") << table << QDateTime::fromSecsSinceEpoch(2000000, Qt::UTC) << false << "GMT";
+        QTest::newRow("table, then the rule") << table << utc(2025, 7, 1, 12, 0, 0) << true << "BST";
+        QTest::newRow("table, then the rule in winter") << table << utc(2025, 1, 10, 12, 0, 0) << false << "GMT";
+        // A rule that is not understood leaves the table's last type in force.
+        const QByteArray unread = tqtest::zoneFileData({{1000000, false}, {2000000, true}}, "GMT0BST,X");
+        QTest::newRow("table, rule not understood") << unread << utc(2025, 1, 10, 12, 0, 0) << true << "BST";
+        QTest::newRow("not a zone file") << QByteArray("TZif2 and nothing") << utc(2025, 7, 1, 12, 0, 0) << false
+                                         << "";
     }
     void summerTimeOfAZoneFile()
     {
         QFETCH(QByteArray, file);
         QFETCH(QDateTime, when);
         QFETCH(bool, summer);
+        QFETCH(QString, name);
         QCOMPARE(ZoneFile::isDaylightTime(file, when.toSecsSinceEpoch()), summer);
+        QCOMPARE(ZoneFile::abbreviationAt(file, when.toSecsSinceEpoch()), name);
     }
 
     void dumpsArePruned()

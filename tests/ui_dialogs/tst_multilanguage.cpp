@@ -216,18 +216,6 @@ private slots:
         }
     }
 
-    void summerTimeFromTheZone()
-    {
-        const QDateTime july(QDate(2025, 7, 1), QTime(12, 0), Qt::UTC);
-        const QDateTime january(QDate(2025, 1, 10), QTime(12, 0), Qt::UTC);
-        QVERIFY(MultiLanguage::isDstAt("Europe/London", july));
-        QVERIFY(!MultiLanguage::isDstAt("Europe/London", january));
-        QVERIFY(MultiLanguage::isDstAt("Europe/Paris", july)); // CEST counts too
-        QVERIFY(MultiLanguage::isDstAt("Australia/Sydney", january));
-        QVERIFY(!MultiLanguage::isDstAt("Asia/Shanghai", july));
-        QVERIFY(!MultiLanguage::isDstAt("Nowhere/Zone", july));
-    }
-
     void summerTimeOfTheLinkedZone()
     {
         const QString sysroot = m_root->sysroot();

@@ -676,35 +676,57 @@ void TestMainWindow::clockTicks()
     QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
 }
 
+// The zone files are the real ones, copied into the test's system folder; the
+// names are the zones' own.
 void TestMainWindow::clockNamesZoneSummerTime_data()
 {
     QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("link"); // "file", "none" or "missing"
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("showDst");
     QTest::addColumn<QString>("suffix");
     const QDate july(2025, 7, 8), january(2025, 1, 8);
-    QTest::newRow("New York in July") << "America/New_York" << july << true << "(EDT)";
-    QTest::newRow("London in July") << "Europe/London" << july << true << "(BST)";
-    QTest::newRow("Paris in July") << "Europe/Paris" << july << true << "(CEST)";
-    QTest::newRow("Sydney in January") << "Australia/Sydney" << january << true << "(AEDT)";
-    QTest::newRow("New York in January") << "America/New_York" << january << true << "";
-    QTest::newRow("Shanghai") << "Asia/Shanghai" << july << true << "";
-    QTest::newRow("flag off") << "America/New_York" << july << false << "";
+    QTest::newRow("New York in July") << "America/New_York" << "file" << july << true << "(EDT)";
+    QTest::newRow("London in July") << "Europe/London" << "file" << july << true << "(BST)";
+    QTest::newRow("Paris in July") << "Europe/Paris" << "file" << july << true << "(CEST)";
+    QTest::newRow("Sydney in January") << "Australia/Sydney" << "file" << january << true << "(AEDT)";
+    QTest::newRow("New York in January") << "America/New_York" << "file" << january << true << "";
+    QTest::newRow("Shanghai") << "Asia/Shanghai" << "file" << july << true << "";
+    QTest::newRow("flag off") << "America/New_York" << "file" << july << false << "";
+    // The process's own zone is New York here: it must not lend its name.
+    QTest::newRow("no zone link") << "America/New_York" << "none" << july << true << "";
+    QTest::newRow("link to no file") << "America/New_York" << "missing" << july << true << "";
 }
 
 void TestMainWindow::clockNamesZoneSummerTime()
 {
     QFETCH(QString, zone);
+    QFETCH(QString, link);
     QFETCH(QDate, date);
     QFETCH(bool, showDst);
     QFETCH(QString, suffix);
-    // The instrument's zone is the link in the test's own system folder.
-    const QString link = AppPaths::sysPath(QStringLiteral("/etc/localtime"));
-    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
-    QFile::remove(link);
-    QVERIFY(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, link));
-    const auto restore = qScopeGuard([link] {
-        QFile::remove(link);
+    // The instrument's zone is the link in the test's own system folder,
+    // naming a zone file below it.
+    const QString localtime = AppPaths::sysPath(QStringLiteral("/etc/localtime"));
+    const QString name = QStringLiteral("/usr/share/zoneinfo/") + zone;
+    const QString file = AppPaths::sysPath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(localtime).absolutePath()));
+    QFile::remove(localtime);
+    QFile::remove(file);
+    if (link == QLatin1String("file"))
+        QVERIFY(tqtest::writeFile(file, tqtest::readFile(name)));
+    if (link != QLatin1String("none"))
+        QVERIFY(QFile::link(name, localtime));
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone.toUtf8());
+    const auto restore = qScopeGuard([localtime, file, oldTz, hadTz] {
+        QFile::remove(localtime);
+        QFile::remove(file);
+        if (hadTz)
+            qputenv("TZ", oldTz);
+        else
+            qunsetenv("TZ");
         TestVarSingleton::getInstance()->showDst = false;
     });
     TestVarSingleton::getInstance()->showDst = showDst;

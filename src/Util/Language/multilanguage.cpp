@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QTimeZone>
 #include <QTranslator>
 
 #include <cerrno>
@@ -280,42 +279,30 @@ bool MultiLanguage::setTimeZoneToLinux(QString id)
     return true;
 }
 
-QString MultiLanguage::currentZoneId()
-{
-    const QString target = readLink(AppPaths::sysPath(QString::fromLatin1(kLocalTime)));
-    const int at = target.indexOf(QLatin1String("zoneinfo/"));
-    if (at < 0)
-        return QString();
-    return target.mid(at + 9);
-}
-
-bool MultiLanguage::isDstAt(const QString& zoneId, const QDateTime& when)
-{
-    const QTimeZone zone(zoneId.toUtf8());
-    if (!zone.isValid())
-        return false;
-    return zone.isDaylightTime(when);
-}
-
-QString MultiLanguage::dstAbbreviationAt(const QDateTime& when)
-{
-    const QString id = currentZoneId();
-    const QTimeZone zone = id.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(id.toUtf8());
-    if (!zone.isValid() || !zone.isDaylightTime(when))
-        return QString();
-    return zone.abbreviation(when);
-}
-
-bool MultiLanguage::isDstEn()
+QByteArray MultiLanguage::zoneFile()
 {
     // The zone file that the instrument's zone link names, read below the
     // system root: never the zone of the machine the program happens to run
-    // on. No link or no file: no summer time.
+    // on. No link or no file: no data, so no summer time.
     const QString link = AppPaths::sysPath(QString::fromLatin1(kLocalTime));
     const QString target = readLink(link);
     QFile zone(target.isEmpty() ? link : target.startsWith(QLatin1Char('/')) ? AppPaths::sysPath(target)
                                                                                : QFileInfo(link).absolutePath() + QLatin1Char('/') + target);
     if (!zone.open(QIODevice::ReadOnly))
-        return false;
-    return ZoneFile::isDaylightTime(zone.read(1 << 20), QDateTime::currentSecsSinceEpoch());
+        return QByteArray();
+    return zone.read(1 << 20);
+}
+
+QString MultiLanguage::dstAbbreviationAt(const QDateTime& when)
+{
+    const QByteArray data = zoneFile();
+    const qint64 secs = when.toSecsSinceEpoch();
+    if (!ZoneFile::isDaylightTime(data, secs))
+        return QString();
+    return ZoneFile::abbreviationAt(data, secs);
+}
+
+bool MultiLanguage::isDstEn()
+{
+    return ZoneFile::isDaylightTime(zoneFile(), QDateTime::currentSecsSinceEpoch());
 }

@@ -46,11 +46,9 @@ public:
     bool setTimeZoneToLinux(QString id);
     // Summer time in force now, in the zone file the system's zone link names.
     bool isDstEn();
-    // Summer time of a zone at a moment; false for an unknown zone.
-    static bool isDstAt(const QString& zoneId, const QDateTime& when);
     // The zone's own name of its summer time at a moment ("EDT", "BST",
-    // "CEST", ...); empty when summer time is not in force or the zone is
-    // unknown. An empty id means the system's zone.
+    // "CEST", ...), from the same zone file as isDstEn(); empty when summer
+    // time is not in force or there is no zone file.
     QString dstAbbreviationAt(const QDateTime& when);
 
     int m_curLan = NONE_LAN;
@@ -65,7 +63,9 @@ public:
 private:
     MultiLanguage();
     void buildZoneMap();
-    QString currentZoneId();
+    // The compiled zone file the system's zone link names; empty when there
+    // is none.
+    QByteArray zoneFile();
 
     QMap<QString, QString> m_zoneMap;
     QMutex m_zoneMutex;

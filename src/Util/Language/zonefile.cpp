@@ -48,13 +48,15 @@ class Rule
 public:
     explicit Rule(const QByteArray& text) : m_s(text) {}
 
-    // -1: no summer time in the rule or a rule not understood.
-    int isDaylightTime(qint64 utcSecs)
+    // -1: a rule not understood. The name is the one in force then.
+    int isDaylightTime(qint64 utcSecs, QByteArray& abbreviation)
     {
         qint64 stdOff = 0, dstOff = 0;
-        if (!name() || !offset(stdOff))
+        QByteArray stdName, dstName;
+        if (!name(stdName) || !offset(stdOff))
             return -1;
-        if (atEnd() || !name())
+        abbreviation = stdName;
+        if (atEnd() || !name(dstName))
             return 0;
         dstOff = stdOff - 3600;
         if (!atEnd() && peek() != ',' && !offset(dstOff))
@@ -72,8 +74,10 @@ public:
             const qint64 from = start.secsInYear(y) + stdOff;
             const qint64 to = end.secsInYear(y) + dstOff;
             const qint64 toNext = end.secsInYear(y + 1) + dstOff;
-            if (from < to ? (utcSecs >= from && utcSecs < to) : (utcSecs >= from && utcSecs < toNext))
+            if (from < to ? (utcSecs >= from && utcSecs < to) : (utcSecs >= from && utcSecs < toNext)) {
+                abbreviation = dstName;
                 return 1;
+            }
         }
         return 0;
     }
@@ -126,17 +130,20 @@ private:
         }
         return n > 0;
     }
-    bool name()
+    // "EST" or "<-03>"; the brackets are not part of the name.
+    bool name(QByteArray& text)
     {
-        if (eat('<')) {
+        const bool quoted = eat('<');
+        const int from = m_i;
+        if (quoted) {
             while (!atEnd() && peek() != '>')
                 ++m_i;
-            return eat('>');
+        } else {
+            while ((peek() >= 'A' && peek() <= 'Z') || (peek() >= 'a' && peek() <= 'z'))
+                ++m_i;
         }
-        const int from = m_i;
-        while ((peek() >= 'A' && peek() <= 'Z') || (peek() >= 'a' && peek() <= 'z'))
-            ++m_i;
-        return m_i - from >= 3;
+        text = m_s.mid(from, m_i - from);
+        return quoted ? eat('>') : text.size() >= 3;
     }
     // [+-]hh[:mm[:ss]] in seconds.
     bool offset(qint64& secs)
@@ -174,9 +181,9 @@ private:
     int m_i = 0;
 };
 
-} // namespace
-
-bool ZoneFile::isDaylightTime(const QByteArray& data, qint64 utcSecs)
+// The local time type in force at utcSecs; false for data that is not a
+// zone file.
+bool localTimeAt(const QByteArray& data, qint64 utcSecs, bool& dst, QByteArray& abbreviation)
 {
     Header h;
     if (!readHeader(data, 0, h))
@@ -202,13 +209,15 @@ bool ZoneFile::isDaylightTime(const QByteArray& data, qint64 utcSecs)
     const char* times = data.constData() + at;
     const char* indexes = times + qint64(h.timecnt) * timeBytes;
     const char* types = indexes + h.timecnt;
-    auto typeIsDst = [&](int type) { return type >= 0 && type < h.typecnt && types[type * 6 + 4] != 0; };
+    const char* names = types + qint64(h.typecnt) * 6;
 
     const qint64 last = h.timecnt > 0 ? bigEndian(times + qint64(h.timecnt - 1) * timeBytes, timeBytes) : 0;
     if (!footer.isEmpty() && (h.timecnt == 0 || utcSecs >= last)) {
-        const int r = Rule(footer).isDaylightTime(utcSecs);
-        if (r >= 0)
-            return r == 1;
+        const int r = Rule(footer).isDaylightTime(utcSecs, abbreviation);
+        if (r >= 0) {
+            dst = r == 1;
+            return true;
+        }
     }
     int type = 0;
     for (int i = 0; i < h.timecnt; ++i) {
@@ -216,5 +225,35 @@ bool ZoneFile::isDaylightTime(const QByteArray& data, qint64 utcSecs)
             break;
         type = quint8(indexes[i]);
     }
-    return typeIsDst(type);
+    dst = false;
+    abbreviation.clear();
+    if (type >= h.typecnt)
+        return true;
+    dst = types[type * 6 + 4] != 0;
+    // The name runs from its index to the next NUL, inside the names block.
+    const int from = quint8(types[type * 6 + 5]);
+    if (from < h.charcnt) {
+        const QByteArray block(names, h.charcnt);
+        const int nul = block.indexOf('\0', from);
+        abbreviation = block.mid(from, nul < 0 ? -1 : nul - from);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZoneFile::isDaylightTime(const QByteArray& data, qint64 utcSecs)
+{
+    bool dst = false;
+    QByteArray abbreviation;
+    return localTimeAt(data, utcSecs, dst, abbreviation) && dst;
+}
+
+QString ZoneFile::abbreviationAt(const QByteArray& data, qint64 utcSecs)
+{
+    bool dst = false;
+    QByteArray abbreviation;
+    if (!localTimeAt(data, utcSecs, dst, abbreviation))
+        return QString();
+    return QString::fromLatin1(abbreviation);
 }

@@ -7,6 +7,7 @@
 #include "SingletonThreads/Camera/imagecapture.h"
 #include "log/Log.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 namespace {
@@ -173,7 +174,11 @@ private slots:
         QTimer changer;
         QObject::connect(&changer, &QTimer::timeout, [&] { s.cam.setExposureValue(exp = (exp == 80 ? 81 : 80)); });
         changer.start(30);
+        QElapsedTimer t;
+        t.start();
         QCOMPARE(s.reason(), QString("frame_request_timeout req=T1/finish"));
+        // 6000 ms on a clock ten times fast.
+        QVERIFY2(t.elapsed() >= 590 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.frames.size(), 0);
     }
 
@@ -207,6 +212,13 @@ private slots:
         s.cam.setTimeScale(20);
         QVERIFY(s.cam.StartSession("E1"));
         QCOMPARE(s.reason(), reason);
+        if (reason == "frame_timeout") {
+            // 5000 ms after the last frame on a clock 20 times fast.
+            const qint64 lastFrame = camtest::callTimes("DQBUF").last();
+            const qint64 closed = camtest::callTimes("CLOSE").last();
+            QVERIFY2(closed - lastFrame >= 245 && closed - lastFrame < 2000,
+                     qPrintable(QString::number(closed - lastFrame)));
+        }
         QCOMPARE(s.finished.first().at(0).toString(), QString("E1"));
         QCOMPARE(s.finished.size(), 1);
         QCOMPARE(tqtest::logText("main").count(openedLine) - openedBefore, opened ? 1 : 0);

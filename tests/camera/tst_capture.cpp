@@ -12,6 +12,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/select.h>
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +301,38 @@ private slots:
         QCOMPARE(c.count.load(), 1);
         QCOMPARE(camtest::calls("CLOSE").size(), 1);
         QCOMPARE(camtest::calls("MUNMAP").size(), 3);
+    }
+
+    // Everything but the simulated device reaches the C library unchanged.
+    void otherCallsPassThrough()
+    {
+        camtest::control({"image " + camtest::greyPicture(128)});
+        int p[2];
+        QCOMPARE(::pipe(p), 0);
+        QCOMPARE(::write(p[1], "x", 1), ssize_t(1));
+        fd_set rd;
+        FD_ZERO(&rd);
+        FD_SET(p[0], &rd);
+        timeval tv{0, 100000};
+        QCOMPARE(::select(p[0] + 1, &rd, nullptr, nullptr, &tv), 1);
+        QVERIFY(FD_ISSET(p[0], &rd));
+        pollfd pf{p[0], POLLIN, 0};
+        QCOMPARE(::poll(&pf, 1, 100), 1);
+        QVERIFY(pf.revents & POLLIN);
+        ::close(p[0]);
+        ::close(p[1]);
+
+        // Without a system root the device path is an ordinary, missing file.
+        const QString path = devPath();
+        const QByteArray sysroot = qgetenv("TQ310_SYSROOT");
+        qunsetenv("TQ310_SYSROOT");
+        errno = 0;
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+        const int err = errno;
+        qputenv("TQ310_SYSROOT", sysroot);
+        QCOMPARE(fd, -1);
+        QCOMPARE(err, ENOENT);
+        QCOMPARE(camtest::calls().size(), 0);
     }
 
     void stopBeforeFrame()

@@ -119,7 +119,7 @@ private slots:
 
     void exposureChangeRestartsFlush()
     {
-        camtest::control({"stamp", "rate 40", "image " + camtest::greyPicture(100)});
+        camtest::control({"stamp", "rate 100", "image " + camtest::greyPicture(100)});
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QTRY_VERIFY(camtest::calls("DQBUF").size() >= 6); // streaming, settled
@@ -164,8 +164,8 @@ private slots:
 
     void requestPostponedTooLong()
     {
-        // Exposure changes every 30 ms keep the flush from ever ending.
-        camtest::control({"rate 20"});
+        // Exposure changes every 30 ms keep the five-frame flush (250 ms) from ever ending.
+        camtest::control({"rate 50"});
         Session s;
         s.cam.setTimeScale(10);
         QVERIFY(s.cam.StartSession("T1"));

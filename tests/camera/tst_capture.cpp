@@ -273,6 +273,20 @@ private slots:
         QVERIFY(!cam.isDevRunning() || QTest::qWaitFor([&] { return !cam.isDevRunning(); }));
     }
 
+    void interruptedControlIsRepeated()
+    {
+        camtest::control({"eintr 3"});
+        ImageCapture cam(devPath());
+        Catcher c;
+        c.install(cam);
+        cam.startCapture();
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QVERIFY(!c.last().isNull());
+        const QList<QStringList> ctrls = camtest::calls("S_CTRL");
+        QCOMPARE(ctrls.size(), 5);
+        QCOMPARE(ctrls.last(), (QStringList{"S_CTRL", "0x009a0902", "80"}));
+    }
+
     void secondStartIsDropped()
     {
         camtest::control({"rate 100"});

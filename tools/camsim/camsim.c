@@ -26,6 +26,7 @@
  *   errorframes             every frame carries V4L2_BUF_FLAG_ERROR
  *   stamp                   the first two pixels of each frame show its
  *                           sequence number (low byte) as their grey level
+ *   eintr <n>               the next n S_CTRL calls are interrupted (EINTR)
  *   fail <step> [n]         the step fails (n times, default always):
  *                           open (EBUSY), gfmt, sfmt, reqbufs (EBUSY),
  *                           querybuf, mmap, qbuf, streamon, exposure
@@ -76,6 +77,7 @@ struct Config {
     unsigned buflen;
     int errorFrames;
     int stamp;
+    long eintr;
     long fail[S_COUNT];    /* 0 none, -1 always, n times */
 };
 
@@ -268,6 +270,8 @@ static void loadConfig(int force)
             cfg.buflen = (unsigned)atoi(a);
         else if (!strcmp(key, "errorframes"))
             cfg.errorFrames = 1;
+        else if (!strcmp(key, "eintr") && n >= 2)
+            cfg.eintr = atol(a);
         else if (!strcmp(key, "stamp"))
             cfg.stamp = 1;
         else if (!strcmp(key, "fail") && n >= 2) {
@@ -658,6 +662,10 @@ static int deviceIoctl(unsigned long req, void* arg)
     case VIDIOC_S_CTRL: {
         struct v4l2_control* c = arg;
         logLine("S_CTRL 0x%08x %d", c->id, c->value);
+        if (cfg.eintr > 0) {
+            --cfg.eintr;
+            return fail(EINTR);
+        }
         if (c->id == V4L2_CID_EXPOSURE_AUTO)
             return failing(S_EXPOSURE) ? fail(EINVAL) : 0;
         if (c->id == V4L2_CID_EXPOSURE_ABSOLUTE) {

@@ -3,8 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
-// Which kind of blood-typing card is tested. 0 stands for "not a
-// blood-typing card" in the parsed card-code record.
+// Which kind of blood-typing card is tested. Only 1 and 2 are projects; 0 is
+// what the parsed card-code record holds for every other card.
 enum EBloodTypeProject {
     BloodProjectNone = 0,
     BloodProjectDog = 1, // DEA 1.1 typing
@@ -23,13 +23,16 @@ enum EBloodTypeResult {
     BloodResultInvalid = 6
 };
 
-// What a finished blood-typing run hands back to the testing page.
+// What a finished blood-typing run hands back to the testing page. A
+// non-empty error is a failed test whatever result holds; an error that
+// begins with "E0" is an instrument fault code.
 struct SBloodTypeResult
 {
     QString taskId;    // the run's task id, "yyyyMMddhhmmss" from the testing page
     QString error;     // empty on success; a failure text or a fault code "E0..."
     QString imagePath; // full path of the run's "finish.png", empty when it failed early
-    int result = BloodResultNone; // EBloodTypeResult
+    int result = BloodResultNone; // EBloodTypeResult; 0 unless the analysis ran to its end
 };
 
 Q_DECLARE_METATYPE(SBloodTypeResult)
+

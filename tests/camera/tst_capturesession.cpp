@@ -1,0 +1,257 @@
+// Capture sessions of ImageCapture against the simulated camera. Time
+// limits run on the object's scaled clock.
+
+#include "TestSupport.h"
+#include "camfixture.h"
+
+#include "SingletonThreads/Camera/imagecapture.h"
+#include "log/Log.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+namespace {
+
+QString devPath() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/dev/video0"; }
+
+// Frame sequence numbers stamped by the simulated camera (grey level of pixel 0).
+int stampOf(const QImage& img) { return qRed(img.pixel(0, 0)); }
+
+struct Session
+{
+    ImageCapture cam{devPath()};
+    QSignalSpy frames{&cam, &ImageCapture::SessionFrameReady};
+    QSignalSpy finished{&cam, &ImageCapture::SessionFinished};
+
+    QString reason(int timeoutMs = 10000)
+    {
+        if (finished.isEmpty() && !finished.wait(timeoutMs))
+            return "<not finished>";
+        return finished.first().at(1).toString();
+    }
+};
+
+} // namespace
+
+class TestCaptureSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(camtest::preloaded(), "the simulated camera must be preloaded");
+        qRegisterMetaType<QImage>();
+        spdlog_init();
+    }
+
+    void startRules()
+    {
+        camtest::control({});
+        Session s;
+        QVERIFY(!s.cam.StartSession(QString()));
+        QVERIFY(!s.cam.isDevRunning());
+        QVERIFY(s.cam.StartSession("T1"));
+        QVERIFY(!s.cam.StartSession("T2"));
+        s.cam.startCapture(); // dropped while the session runs
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
+        QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));  // one waits already
+        QVERIFY(!s.cam.RequestSessionFrame("T2", "T2/a"));  // other session
+        QVERIFY(s.frames.wait(5000));
+        QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
+        QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
+        s.cam.StopSession("T2");
+        QTest::qWait(100);
+        QVERIFY(s.finished.isEmpty());
+        s.cam.StopSession("T1");
+        QCOMPARE(s.reason(), QString());
+        QCOMPARE(s.frames.size(), 1);
+        QCOMPARE(camtest::calls("OPEN").size(), 1);
+        QCOMPARE(camtest::calls("CLOSE").size(), 1);
+    }
+
+    // A request is served by the frame after bufferCount + 2 complete frames.
+    void skipCount_data()
+    {
+        QTest::addColumn<int>("buffers");
+        QTest::addColumn<int>("deliveredSeq");
+        QTest::newRow("three buffers") << 3 << 5;
+        QTest::newRow("two buffers") << 2 << 4;
+        QTest::newRow("five buffers") << 5 << 7;
+    }
+    void skipCount()
+    {
+        QFETCH(int, buffers);
+        QFETCH(int, deliveredSeq);
+        camtest::control({"stamp", QString("buffers %1").arg(buffers), "image " + camtest::greyPicture(200)});
+        Session s;
+        QVERIFY(s.cam.StartSession("T1"));
+        // Asked for before the stream runs: taken up once it does.
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
+        QVERIFY(s.frames.wait(5000));
+        const QImage img = s.frames.first().at(2).value<QImage>();
+        QCOMPARE(img.size(), QSize(640, 480));
+        QCOMPARE(img.format(), QImage::Format_RGB888);
+        QCOMPARE(stampOf(img), deliveredSeq);
+        QCOMPARE(qRed(img.pixel(320, 240)), 200);
+        s.cam.StopSession("T1");
+        QCOMPARE(s.reason(), QString());
+    }
+
+    void incompleteFramesAreNotCounted_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("error flag") << "errorframes";
+        QTest::newRow("short frame") << "buflen 614396";
+    }
+    void incompleteFramesAreNotCounted()
+    {
+        // Only incomplete frames: nothing is delivered and the frame timer runs out.
+        QFETCH(QString, damage);
+        camtest::control({damage});
+        Session s;
+        s.cam.setTimeScale(20);
+        QVERIFY(s.cam.StartSession("T1"));
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
+        QCOMPARE(s.reason(), QString("frame_timeout"));
+        QCOMPARE(s.frames.size(), 0);
+        QVERIFY(camtest::calls("DQBUF").size() > 5);
+    }
+
+    void exposureChangeRestartsFlush()
+    {
+        camtest::control({"stamp", "rate 100", "image " + camtest::greyPicture(100)});
+        Session s;
+        QVERIFY(s.cam.StartSession("T1"));
+        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 6); // streaming, settled
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
+        const int atRequest = camtest::calls("DQBUF").size();
+        QTRY_VERIFY(camtest::calls("DQBUF").size() >= atRequest + 2);
+        s.cam.setExposureValue(160);
+        QVERIFY(s.frames.wait(5000));
+        // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
+        const QList<QStringList> all = camtest::calls();
+        int ctrlAt = -1;
+        for (int i = 0; i < all.size(); ++i)
+            if (all.at(i).join(' ') == "S_CTRL 0x009a0902 160")
+                ctrlAt = i;
+        QVERIFY(ctrlAt >= 0);
+        QList<int> seqAfter;
+        for (int i = ctrlAt + 1; i < all.size(); ++i)
+            if (all.at(i).first() == "DQBUF")
+                seqAfter << all.at(i).at(2).toInt();
+        QVERIFY(seqAfter.size() >= 6);
+        const QImage img = s.frames.first().at(2).value<QImage>();
+        QCOMPARE(stampOf(img), seqAfter.at(5));
+        QCOMPARE(qRed(img.pixel(320, 240)), 200); // twice as bright at 160
+        s.cam.StopSession("T1");
+        QCOMPARE(s.reason(), QString());
+    }
+
+    void stopWithWaitingRequest()
+    {
+        camtest::control({"rate 200"});
+        Session s;
+        QVERIFY(s.cam.StartSession("T1"));
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
+        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        s.cam.StopSession("T1");
+        QCOMPARE(s.reason(), QString());
+        QTest::qWait(50);
+        QCOMPARE(s.frames.size(), 0);
+        QTRY_VERIFY(!s.cam.isDevRunning());
+        QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));
+    }
+
+    void requestPostponedTooLong()
+    {
+        // Exposure changes every 30 ms keep the five-frame flush (250 ms) from ever ending.
+        camtest::control({"rate 50"});
+        Session s;
+        s.cam.setTimeScale(10);
+        QVERIFY(s.cam.StartSession("T1"));
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/finish"));
+        int exp = 80;
+        QTimer changer;
+        QObject::connect(&changer, &QTimer::timeout, [&] { s.cam.setExposureValue(exp = (exp == 80 ? 81 : 80)); });
+        changer.start(30);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(s.reason(), QString("frame_request_timeout req=T1/finish"));
+        // 6000 ms on a clock ten times fast.
+        QVERIFY2(t.elapsed() >= 590 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(s.frames.size(), 0);
+    }
+
+    // How sessions end, each with its reason text.
+    void endings_data()
+    {
+        QTest::addColumn<QStringList>("ctl");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("busy device") << QStringList{"fail open"} << false << "open_or_format_failed";
+        QTest::newRow("unsupported format") << QStringList{"format 640 480 YUYV 1344"} << false
+                                            << "open_or_format_failed";
+        QTest::newRow("exposure control") << QStringList{"fail exposure"} << false << "exposure_failed";
+        QTest::newRow("buffers refused") << QStringList{"fail reqbufs"} << false << "stream_start_failed";
+        QTest::newRow("stream on") << QStringList{"fail streamon"} << false << "stream_start_failed";
+        QTest::newRow("camera stops sending") << QStringList{"frames 3"} << true << "frame_timeout";
+        QTest::newRow("camera vanishes") << QStringList{"vanish 3"} << true << "dequeue_failed errno=19";
+        QTest::newRow("dequeue error") << QStringList{"fail dqbuf"} << true << "dequeue_failed errno=5";
+    }
+    void endings()
+    {
+        QFETCH(QStringList, ctl);
+        QFETCH(bool, opened);
+        QFETCH(QString, reason);
+        camtest::control(ctl);
+        const QString openedLine = "Blood camera session opened: E1";
+        const QString closedLine = "Blood camera session closed: E1 reason=" + reason;
+        const int openedBefore = tqtest::logText("main").count(openedLine);
+        const int closedBefore = tqtest::logText("main").count(closedLine);
+        Session s;
+        s.cam.setTimeScale(20);
+        QVERIFY(s.cam.StartSession("E1"));
+        QCOMPARE(s.reason(), reason);
+        if (reason == "frame_timeout") {
+            // 5000 ms after the last frame on a clock 20 times fast.
+            const qint64 lastFrame = camtest::callTimes("DQBUF").last();
+            const qint64 closed = camtest::callTimes("CLOSE").last();
+            QVERIFY2(closed - lastFrame >= 245 && closed - lastFrame < 2000,
+                     qPrintable(QString::number(closed - lastFrame)));
+        }
+        QCOMPARE(s.finished.first().at(0).toString(), QString("E1"));
+        QCOMPARE(s.finished.size(), 1);
+        QCOMPARE(tqtest::logText("main").count(openedLine) - openedBefore, opened ? 1 : 0);
+        QCOMPARE(tqtest::logText("main").count(closedLine) - closedBefore, 1);
+        QTRY_VERIFY(!s.cam.isDevRunning());
+        QCOMPARE(camtest::calls("MUNMAP").size(), camtest::calls("MMAP").size());
+    }
+
+    void vanishMidSessionWithRequest()
+    {
+        // The camera goes away while a request waits: the session ends, no frame.
+        camtest::control({"rate 100"});
+        Session s;
+        QVERIFY(s.cam.StartSession("V1"));
+        QVERIFY(s.cam.RequestSessionFrame("V1", "V1/a"));
+        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 2);
+        camtest::control({"rate 100", "vanish 0"});
+        QCOMPARE(s.reason(), QString("dequeue_failed errno=19"));
+        QCOMPARE(s.frames.size(), 0);
+        QCOMPARE(camtest::calls("CLOSE").size(), 1);
+    }
+
+    void stopBeforeStart()
+    {
+        // A stop between StartSession and the thread's first look ends it untouched.
+        camtest::control({});
+        Session s;
+        QVERIFY(s.cam.StartSession("S1"));
+        s.cam.stopCapture();
+        QCOMPARE(s.reason(), QString());
+        QTRY_VERIFY(!s.cam.isDevRunning());
+    }
+};
+
+TQ_TEST_MAIN(TestCaptureSession)
+#include "tst_capturesession.moc"

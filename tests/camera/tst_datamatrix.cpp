@@ -180,6 +180,8 @@ private slots:
         QCOMPARE(int(photo.format()), format);
         QCOMPARE(BloodTypeSimulationSupport::DecodeDataMatrix(photo), text);
         QVERIFY(tqtest::logText("main").contains("decodeStr:" + text));
+        if (format == QImage::Format_Mono)
+            QVERIFY(tqtest::logText("main").contains(QStringLiteral("convertToFormat： 5")));
     }
 
     void nothingToRead()

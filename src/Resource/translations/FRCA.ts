@@ -568,6 +568,26 @@
         <source>数据加密密钥文件缺失或无法读取</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>凝血平台</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>抗凝全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新鲜全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingWidget</name>

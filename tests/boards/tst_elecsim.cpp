@@ -61,7 +61,8 @@ private:
             || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 5000)) // the log-in's reply handled
             return {};
         f.elecSampleStopCmd();
-        QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000);
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000))
+            return {};
         return b.mainCommands();
     }
 };

@@ -10,6 +10,7 @@
 #include "Global/testvarsingleton.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
 #include "log/Log.h"
+#include "boardsim.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -105,6 +106,30 @@ private slots:
             QCOMPARE(storedPhotos().size(), 0);
             QCOMPARE(tqtest::logText("main").count("image.isNull") - nullBefore, 2);
         }
+    }
+
+    // The board simulator's card insertion and the camera's picture go
+    // together: the inserted card's code is read, an empty slot reads none.
+    void boardInsertionShowsTheCard()
+    {
+        camtest::control({"rate 20"});
+        BoardSimRunner board;
+        QVERIFY(board.start(QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT"))));
+        board.sim()->command("insert " + cardPicture());
+        QTRY_VERIFY(QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image " + cardPicture()));
+        QVERIFY(QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("rate 20"));
+        QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
+        QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
+        service()->startScan();
+        QVERIFY(code.wait(10000));
+        QCOMPARE(code.first().first().toString(), kCardCode);
+
+        board.sim()->command("pull");
+        QTRY_VERIFY(!QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image "));
+        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        service()->startScan();
+        QVERIFY(fail.wait(30000));
+        QCOMPARE(code.size(), 1);
     }
 
     void cameraSwitchedOff()

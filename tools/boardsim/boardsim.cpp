@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -291,6 +292,26 @@ void BoardSim::clearRecords()
     m_colours.clear();
 }
 
+void BoardSim::showInCamera(const QString& image)
+{
+    // Keeps every other line of the simulated camera's control file.
+    QFile f(m_sysroot + QStringLiteral("/tmp/camsim.ctl"));
+    QStringList lines;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!l.trimmed().startsWith(QLatin1String("image ")))
+                lines << l;
+        f.close();
+    }
+    if (!image.isEmpty())
+        lines << QStringLiteral("image ") + image;
+    QSaveFile out(f.fileName());
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        out.commit();
+    }
+}
+
 void BoardSim::handleCommand(const QString& raw)
 {
     const QString line = raw.trimmed();
@@ -301,6 +322,10 @@ void BoardSim::handleCommand(const QString& raw)
     const QString a = w.value(1);
     if (c == QLatin1String("insert") || c == QLatin1String("pull")) {
         m_card = c == QLatin1String("insert");
+        // The camera looks into the slot: it sees the inserted card's picture,
+        // or an empty slot once the card is out.
+        if (!m_card || !a.isEmpty())
+            showInCamera(m_card ? line.mid(line.indexOf(a)) : QString());
         sendMain(0xCD0A, 0xFF, QByteArray(1, char(m_card ? 1 : 0)));
     } else if (c == QLatin1String("silent")) {
         m_silent = a != QLatin1String("off");

@@ -11,7 +11,9 @@
 //
 // command() takes one control line (also accepted, one per line, from the
 // FIFO <sysroot>/tmp/boardsim.ctl by the tq310-boardsim program):
-//   insert | pull                 card reports (0xCD0A)
+//   insert [IMAGE] | pull         card reports (0xCD0A); an insert with a picture file
+//                                 makes the simulated camera show it
+//                                 (<sysroot>/tmp/camsim.ctl), a pull shows an empty slot
 //   silent on|off                 the main board answers nothing
 //   ignore N                      the main board ignores its next N commands
 //   garble | drop                 corrupt the CRC of / leave out the next main-board frame
@@ -89,6 +91,7 @@ public:
 
 private slots:
     void handleCommand(const QString& line);
+    void showInCamera(const QString& image);
     void readMain();
     void readLed();
     void pollPower();

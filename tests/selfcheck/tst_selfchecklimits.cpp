@@ -205,7 +205,8 @@ void TstSelfCheckLimits::cardCheck_data()
     QTest::addColumn<QStringList>("codes");
     const Change none = [](Frames&) {};
     QTest::newRow("healthy") << 300 << none << QStringList();
-    QTest::newRow("too few frames") << 9 << Change([](Frames& f) { f.removeLast(); }) << QStringList{"E001.5"};
+    QTest::newRow("19 frames: no measurement") << 10 << Change([](Frames& f) { f.removeLast(); })
+                                               << QStringList{"E001.5"};
     QTest::newRow("pump 12 in five frames") << 300 << Change([](Frames& f) { setPump(f, 50, 5, 12.0); })
                                             << QStringList();
     QTest::newRow("pump 15 in five frames") << 300 << Change([](Frames& f) { setPump(f, 50, 5, 15.0); })

@@ -71,8 +71,10 @@ bool SelfCheckThread::startSelfCheck(SelfCheckThread::SelfCheckType type)
     QMutexLocker lock(&m_startMutex);
     if (m_busy)
         return false;
-    // The last run has sent its result and is only returning from run().
-    wait();
+    // The last run has sent its result and is only returning from run()
+    // (a receiver in the worker's own thread cannot wait for that).
+    if (!wait())
+        return false;
     m_busy = true;
     m_checkType = type;
     start(QThread::InheritPriority);

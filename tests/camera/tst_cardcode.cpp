@@ -2,6 +2,7 @@
 // the self-check card reading and the check code.
 
 #include "Config/AppPaths.h"
+#include "Config/Config.h"
 #include "TestSupport.h"
 #include "Util/QRCode/qrcodetool.h"
 #include "log/Log.h"
@@ -25,12 +26,14 @@ void compareParameters(const QList<float>& actual, const QList<float>& expected)
                  qPrintable(QStringLiteral("parameter %1: %2 != %3").arg(i).arg(actual.at(i)).arg(expected.at(i))));
 }
 
+// Through the settings helper: a file rewritten behind its back with the same
+// size within one clock tick would be read from the settings cache unchanged.
 void setConfigType(const QString& value)
 {
-    QString ini = QStringLiteral("[AreaConfig]\n");
+    QFile::remove(AppPaths::settingsFile());
     if (!value.isNull())
-        ini += QStringLiteral("ConfigType=") + value + QLatin1Char('\n');
-    QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), ini.toUtf8()));
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {value},
+                             AppPaths::settingsFile());
 }
 
 const char* kWorkedReplacement =

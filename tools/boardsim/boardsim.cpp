@@ -151,6 +151,67 @@ QByteArray BoardSim::thresholdBlock()
     return b;
 }
 
+QByteArray BoardSim::selfCheckPayload(int mode, int k, int total, const QStringList& faults)
+{
+    const bool card = mode != 0;
+    auto has = [&faults](const char* f) { return faults.contains(QLatin1String(f)); };
+    const int pwm = card ? (k < total / 2 ? 400 : 600) : 1350;
+    double pa = 0.0;
+    if (card) {
+        const int level = k < total / 2 ? k : k - total / 2;
+        pa = qMin(15.0 * k, 1500.0);
+        if (has("leak") && k < total / 2 && level >= 160)
+            pa = qMax(0.0, 1500.0 - 10.0 * (level - 160));
+        if (has("buildup"))
+            pa = qMin(pa, 800.0);
+    }
+    int led = card ? 3000 : (k < 10 ? 1000 : 3000);
+    if (has("ledflat"))
+        led = 3000;
+    if (has("ledrange"))
+        led = 4500;
+    double heat = card ? qMin(36.0 + 0.01 * k, 40.0) : 25.0;
+    if (has("heatrise"))
+        heat = 36.0;
+    if (has("heatlow"))
+        heat = 3.0;
+    if (has("heathigh"))
+        heat = 50.0;
+    double volt = 10.0;
+    if (has("pump12"))
+        volt = 15.0;
+    if (has("pump20"))
+        volt = 25.0;
+
+    QByteArray p;
+    p.append(char(3));
+    put16(p, k);
+    for (int i = 0; i < 5; ++i) {
+        const double ch = (i == 3 && has("pressure")) ? 200.0 : pa;
+        put16(p, qRound(((ch + 6894.76) * 0.8 / 13789.52 + 0.1) * 16384.0));
+    }
+    for (int i = 0; i < 5; ++i)
+        put16(p, pwm);
+    for (int i = 0; i < 11; ++i)
+        put16(p, led + 10 * i);
+    for (int i = 0; i < 5; ++i)
+        p.append('\0');
+    put16(p, qRound(heat * 100.0));
+    // The link reads |(pwm - 1000) / 7 - (first - second)| volts.
+    const int d = qRound((pwm - 1000) * 100.0 / 700.0 - volt);
+    for (int i = 0; i < 5; ++i) {
+        p.append(char(d > 0 ? qMin(d, 255) : 0));
+        p.append(char(d < 0 ? qMin(-d, 255) : 0));
+    }
+    p.append(char(25));
+    p.append('\0');
+    p.append(char(0x01));
+    p.append(char(0x86));
+    p.append(char(0xA0));
+    put16(p, 2500);
+    return p;
+}
+
 QByteArray BoardSim::samplePayload(int status, int index)
 {
     QByteArray p;
@@ -361,6 +422,17 @@ void BoardSim::handleCommand(const QString& raw)
         m_sampleMs = qMax(1, a.toInt());
         if (m_sampleTimer->isActive())
             m_sampleTimer->start(m_sampleMs);
+    } else if (c == QLatin1String("checktime")) {
+        m_bootCheckMs = qMax(1, a.toInt());
+        m_cardCheckMs = qMax(1, w.value(2).toInt());
+    } else if (c == QLatin1String("fault")) {
+        const int limit = m_faults.indexOf(QStringLiteral("frames"));
+        if (a == QLatin1String("none"))
+            m_faults.clear();
+        else if (a == QLatin1String("frames") && limit >= 0)
+            m_faults[limit + 1] = w.value(2);
+        else
+            m_faults << w.mid(1);
     } else if (c == QLatin1String("heatstep")) {
         m_heatMs = qMax(1, a.toInt());
     } else if (c == QLatin1String("update")) {
@@ -413,6 +485,7 @@ void BoardSim::powerOff()
     m_heaterTimer->stop();
     m_mainBuf.clear();
     m_streamPayloads.clear();
+    m_checkTotal = 0;
     m_silent = false; // a hung board comes back with its supply
     m_ignore = 0;
     QMutexLocker l(&m_mutex);
@@ -575,9 +648,21 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD0B:
         sendMain(f.cmd, 0x00, QByteArray(1, char(m_card ? 1 : 0)));
         break;
-    case 0xCD03: // self-check and card check: frames until sampling stops
-    case 0xCD0C: // (at most 30 s)
+    case 0xCD03: {
         sendMain(f.cmd, 0x00, QByteArray());
+        m_checkMode = args.isEmpty() ? 0 : quint8(args.at(0));
+        m_checkSent = 0;
+        m_checkTotal = qMax(1, (m_checkMode == 0 ? m_bootCheckMs : m_cardCheckMs) / m_sampleMs);
+        const int limit = m_faults.indexOf(QStringLiteral("frames"));
+        if (limit >= 0)
+            m_checkTotal = qMin(m_checkTotal, qMax(0, m_faults.value(limit + 1).toInt()));
+        if (m_checkTotal > 0)
+            m_sampleTimer->start(m_sampleMs);
+        break;
+    }
+    case 0xCD0C: // card check: frames until sampling stops (at most 30 s)
+        sendMain(f.cmd, 0x00, QByteArray());
+        m_checkTotal = 0;
         m_sampleStatus = 3;
         m_sampleTimer->start(m_sampleMs);
         QTimer::singleShot(30000, this, [this] {
@@ -598,6 +683,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     }
     case 0xCD11:
         sendMain(f.cmd, 0x00, QByteArray());
+        m_checkTotal = 0;
         m_sampleStatus = 5;
         m_sampleIndex = 10001;
         m_sampleTimer->start(m_sampleMs);
@@ -605,6 +691,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD14:
     case 0xCD17:
         sendMain(f.cmd, 0x00, QByteArray());
+        m_checkTotal = 0;
         if (m_streamPayloads.isEmpty())
             m_sampleTimer->stop();
         break;
@@ -664,6 +751,14 @@ void BoardSim::sampleTick()
 {
     if (!boardAwake())
         return;
+    if (m_checkTotal > 0) {
+        sendMain(0xCD16, 0xFF, selfCheckPayload(m_checkMode, m_checkSent, m_checkTotal, m_faults));
+        if (++m_checkSent >= m_checkTotal) {
+            m_checkTotal = 0;
+            m_sampleTimer->stop();
+        }
+        return;
+    }
     if (!m_streamPayloads.isEmpty()) {
         sendMain(0xCD16, 0xFF, m_streamPayloads.takeFirst());
         if (m_streamPayloads.isEmpty())

@@ -27,9 +27,28 @@
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
-// Self-check (0xCD03) and card check (0xCD0C) are followed by sample reports
-// of status 3 until sampling stops (0xCD17/0xCD14, at most 30 s); a test
-// start (0xCD11) by status-5 reports from index 10001 until the test stops.
+// A card check (0xCD0C) is followed by sample reports of status 3 until
+// sampling stops (0xCD17/0xCD14, at most 30 s); a test start (0xCD11) by
+// status-5 reports from index 10001 until the test stops.
+// A hardware self-check (0xCD03, mode byte 0 boot, else self-check card) is
+// followed by status-3 reports for its fixed time (5 s boot, 25 s card) at
+// the sample rate. A healthy board passes: at boot the LEDs light after the
+// first ten frames, pressure stays near 0 Pa, the heater at 25 degC; with the
+// card the pump runs at PWM 400 for the first half and 600 for the second,
+// the pressure builds up to 1500 Pa and holds, the LEDs read about 3000 and
+// the heater rises from 36 degC by 0.01 degC a frame.
+//   checktime <boot ms> <card ms> the self-checks' streaming times
+//   fault <name>... | fault none  faults of every later self-check, kept until
+//                                 "fault none":
+//     pump20    pump voltage 25 V (above both limits)
+//     pump12    pump voltage 15 V (above the card's 12 only)
+//     ledflat   LEDs that do not change          ledrange  LEDs at 4500
+//     pressure  a channel at 200 Pa
+//     buildup   pressure that builds up to 800 Pa only
+//     leak      pressure of the first pump level falling after it built up
+//     heatlow   heater at 3 degC                 heathigh  heater at 50 degC
+//     heatrise  a heater that does not rise
+//     frames N  only N frames
 //   led silent on|off             the LED board answers nothing
 //   led garble | led junk | led truncate   damage the next LED frame
 //                                 (bad CRC; junk bytes before it; a cut frame before it)
@@ -88,6 +107,8 @@ public:
     static QByteArray paramBlock();
     static QByteArray thresholdBlock();
     static QByteArray samplePayload(int status, int index);
+    // Frame k of a self-check run of `total` frames with these faults.
+    static QByteArray selfCheckPayload(int mode, int k, int total, const QStringList& faults);
 
 private slots:
     void handleCommand(const QString& line);
@@ -138,6 +159,12 @@ private:
     int m_sampleStatus = 5;
     int m_sampleIndex = 10001;
     QList<QByteArray> m_streamPayloads;
+    int m_checkMode = 0;
+    int m_checkSent = 0;
+    int m_checkTotal = 0;      // frames of the self-check in progress, 0 none
+    int m_bootCheckMs = 5000;
+    int m_cardCheckMs = 25000;
+    QStringList m_faults;
     int m_heatMs = 1000;
     double m_heatTemp = 25.0;
     int m_heatTarget = 3750;

@@ -71,8 +71,10 @@ bool SelfCheckThread::startSelfCheck(SelfCheckThread::SelfCheckType type)
     QMutexLocker lock(&m_startMutex);
     if (m_busy)
         return false;
-    // The last run has sent its result and is only returning from run().
-    wait();
+    // The last run has sent its result and is only returning from run()
+    // (a receiver in the worker's own thread cannot wait for that).
+    if (!wait())
+        return false;
     m_busy = true;
     m_checkType = type;
     start(QThread::InheritPriority);
@@ -204,7 +206,7 @@ void SelfCheckThread::cardSelfCheck(QStringList& errCodeList)
 
     if (n > 250) {
         const double t1 = f.at(0).heatTemp;
-        const double t250 = f.at(250).heatTemp;
+        const double t250 = f.value(250).heatTemp;
         if ((t250 - t1) / 5.0 <= 0.2) {
             LOG_INFO("main", QStringLiteral("heater  fault temp1:%1 temp250:%2").arg(num(t1), num(t250)));
             errCodeList << QStringLiteral("E002.7");

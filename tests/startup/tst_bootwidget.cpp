@@ -64,6 +64,7 @@ private slots:
         BoardSimRunner runner;
         QVERIFY(runner.start(m_root->sysroot()));
         runner.sim()->command(QStringLiteral("rate 5"));
+        runner.sim()->command(QStringLiteral("checktime 500 2500"));
         {
             BootWidget boot;
             FaultListCloser closer(boot);
@@ -90,14 +91,64 @@ private slots:
             QVERIFY(!log.contains("Elec Init timeout"));
             QVERIFY(!log.contains("mcu E001.5"));
             QVERIFY(!log.contains("led E001.6"));
-            // The run is stored as a boot self-check, also without a fault.
+            // A healthy board: the run is stored as a boot self-check without
+            // a fault, and no fault list shows.
             const QList<StoredRun> runs = storedRuns();
             QCOMPARE(runs.size(), 1);
             QCOMPARE(runs.first().checkType, 1);
-            QCOMPARE(closer.messages.isEmpty(), runs.first().result);
+            QVERIFY(closer.messages.isEmpty());
         }
         // The boot screen takes the main-board link down with it.
         QVERIFY(!ElecThreadCtrl::getInstance()->m_thread.isRunning());
+    }
+
+    // Each code as code, colon, text and a line break, in the order found;
+    // the heater fault is dropped on an exempt instrument.
+    void bootFaultsAreStoredAndListed_data()
+    {
+        QTest::addColumn<QStringList>("simLines");
+        QTest::addColumn<bool>("exempt");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("heater too hot") << QStringList{"fault heathigh"} << false
+                                        << "E001.7:" + text("加热组件获取温度超出范围") + "\n"
+                                        << "E001.7:" + text("加热组件获取温度超出范围") + ";";
+        QTest::newRow("heater too hot, exempt instrument") << QStringList{"fault heathigh"} << true << QString()
+                                                           << QString();
+        QTest::newRow("pump voltage and heater")
+            << QStringList{"fault pump20 heatlow"} << false
+            << "E001.1:" + text("泵组件电压异常") + "\n" + "E001.7:" + text("加热组件获取温度超出范围") + "\n"
+            << "E001.1:" + text("泵组件电压异常") + ";E001.7:" + text("加热组件获取温度超出范围") + ";";
+    }
+
+    void bootFaultsAreStoredAndListed()
+    {
+        QFETCH(QStringList, simLines);
+        QFETCH(bool, exempt);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        m_scale.reset();
+        m_scale = std::make_unique<tqtest::TimingScale>(0.1);
+        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode"), QStringLiteral("ExemptSNcodes")},
+                             {QStringLiteral("24031TQ00017"),
+                              QStringList{exempt ? QStringLiteral("24031TQ00017") : QStringLiteral("24031TQ00018")}},
+                             AppPaths::settingsFile());
+        BoardSimRunner runner;
+        QVERIFY(runner.start(m_root->sysroot()));
+        for (const QString& line : QStringList{"rate 5", "checktime 500 2500"} + simLines)
+            runner.sim()->command(line);
+        BootWidget boot;
+        FaultListCloser closer(boot);
+        boot.show();
+        QTRY_VERIFY_WITH_TIMEOUT(boot.mainWindow() && boot.mainWindow()->isVisible(), 30000);
+        QCOMPARE(closer.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        const QList<StoredRun> runs = storedRuns();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().checkType, 1);
+        // The key-file fault of the test root may follow.
+        QVERIFY2(runs.first().detail.startsWith(stored), qPrintable(runs.first().detail));
+        if (stored.isEmpty())
+            QVERIFY(!runs.first().detail.contains("E001.7"));
     }
 
     // A card in the slot: no boot check and no record; the bar jumps to its end.

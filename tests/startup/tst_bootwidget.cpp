@@ -176,7 +176,7 @@ private slots:
     {
         m_scale.reset();
         m_scale = std::make_unique<tqtest::TimingScale>(0.05);
-        QByteArray fw(20480, '\x5a');
+        QByteArray fw(52220, '\x5a');
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), fw));
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"),
                                   "TQ310_MCU_MD5=" + QCryptographicHash::hash(fw, QCryptographicHash::Md5).toHex() +
@@ -212,6 +212,7 @@ private slots:
         QVERIFY(labelShowedTransfer);
         QVERIFY(!windowDuringTransfer);
         QVERIFY(!tqtest::logText("main").contains("Elec Init timeout"));
+        QVERIFY(tqtest::logText("elec").contains("Upgrade mcu timeout"));
         QCOMPARE(boot.informationLabel()->text(), text("设备正在初始化，请等待..."));
     }
 

@@ -11,6 +11,9 @@ public:
 
     // The application version, e.g. "V3.0.14.13".
     QString m_appVersion;
+    // The running kernel's build number as decimal text, set by the boot
+    // screen; empty until then or when it is unknown.
+    QString m_kernelVersion;
 
     // Replaces the installed script by the built-in ":/Resource/Shell/" + name
     // when the built-in version line (line 2, "#V<version>") is newer, or

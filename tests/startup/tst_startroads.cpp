@@ -88,7 +88,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(m_root->path("restarted")), QByteArray("restarted\n"), 15000);
 
         start();
-        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("boot: board links"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("m_barRange:225"), 20000);
         QVERIFY(stillRunningAfter(1500));
         const QString log = allMainLogs();
         QVERIFY(log.contains("importAreaConfig"));
@@ -104,7 +104,7 @@ private slots:
         start();
         QVERIFY(m_process->waitForFinished(30000));
         start();
-        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("boot: board links"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("m_barRange:225"), 20000);
         QVERIFY(allMainLogs().contains(aesKeyFile()));
         QCOMPARE(keyFileFaults(), (QList<QVariantList>{{0}}));
     }

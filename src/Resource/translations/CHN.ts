@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>BootWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备正在初始化，请等待...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>

@@ -1,0 +1,34 @@
+// Shots of the boot screen and its fault list.
+
+#include "shotregistry.h"
+
+#include "Util/result/errorcodeinterface.h"
+#include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/bootwidget.h"
+#include "Widget/tq310.h"
+
+#include <QLabel>
+#include <QSlider>
+
+// Drawn without being shown: a shown boot screen starts the boot sequence.
+TQ_SHOT(boot_screen)
+{
+    BootWidget boot;
+    boot.progressSlider()->setMaximum(225);
+    boot.progressSlider()->setValue(90);
+    auto* picture = new QLabel(host);
+    picture->setPixmap(boot.grab());
+    picture->resize(800, 1280);
+    return picture;
+}
+
+TQ_SHOT(boot_fault_list)
+{
+    const QMap<QString, QString> texts = ErrorCodeInterface::bootCheckTexts();
+    auto* dlg = new OKInformationDialog(host);
+    QString message;
+    for (const QString& code : {QStringLiteral("E001.1"), QStringLiteral("E001.5")})
+        message += code + QLatin1Char(':') + texts.value(code) + QLatin1Char('\n');
+    dlg->setInfo(message);
+    return dlg;
+}

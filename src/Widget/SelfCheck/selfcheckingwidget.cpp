@@ -40,6 +40,7 @@ SelfCheckingWidget::SelfCheckingWidget(QWidget* parent) : BaseWidget(parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(48);
+    grid->setColumnStretch(1, 1);
     column->addLayout(grid);
     const char* icons[] = {"label_insertCard", "label_camera", "label_heat", "label_light", "label_airtightness"};
     QList<QLabel*> iconLabels;
@@ -51,7 +52,7 @@ SelfCheckingWidget::SelfCheckingWidget(QWidget* parent) : BaseWidget(parent)
         icon->setFixedSize(32, 32);
         icon->setScaledContents(true);
         grid->addWidget(caption, row, 0);
-        grid->addWidget(icon, row, 1, Qt::AlignRight);
+        grid->addWidget(icon, row, 2);
         m_captions << caption;
         iconLabels << icon;
     }

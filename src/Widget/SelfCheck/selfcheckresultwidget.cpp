@@ -111,6 +111,7 @@ void SelfCheckResultWidget::slotShowTableInfo()
         default:
             break;
         }
+        cells.at(1)->setWordWrap(true);
         cells.at(1)->setText(kind);
         cells.at(2)->setText(r.selfCheckTime.date().toString(lang->m_dateFormat) + QLatin1Char('\n')
                              + r.selfCheckTime.time().toString(lang->m_timeFormat));

@@ -64,17 +64,6 @@ template <class Page> void showAndFill(Page& page)
 
 template <class Page> void clickNext(Page& page) { QTest::mouseClick(page.form().next, Qt::LeftButton); }
 
-void answer(const char* buttonName)
-{
-    QTimer::singleShot(50, [buttonName] {
-        BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg);
-        QVERIFY(box && box->isVisible());
-        auto* b = box->findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
-        QVERIFY(b);
-        b->click();
-    });
-}
-
 } // namespace
 
 class TestSelfCheckLists : public QObject
@@ -215,18 +204,28 @@ private slots:
         QSignalSpy spy(&page, &BaseWidget::sigSwithPage);
         tqtest::ToolCalls::clear();
 
+        // Any question is counted and answered with Cancel.
+        int asked = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&asked] {
+            BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg);
+            if (box && box->isVisible()) {
+                ++asked;
+                box->findChild<QAbstractButton*>("pushButton_Cancel")->click();
+            }
+        });
+        poll.start(20);
+        QTest::mouseClick(page.form().action, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(asked, asksReboot ? 1 : 0);
+        QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
         if (asksReboot) {
-            answer("pushButton_Cancel");
-            QTest::mouseClick(page.form().action, Qt::LeftButton);
             QCOMPARE(spy.count(), 0);
-            QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
             QVERIFY(!TestVarSingleton::getInstance()->fromFaultPage);
         } else {
-            QTest::mouseClick(page.form().action, Qt::LeftButton);
             QCOMPARE(spy.count(), 1);
             QCOMPARE(spy.at(0).at(0).toInt(), 41);
             QVERIFY(TestVarSingleton::getInstance()->fromFaultPage);
-            QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
         }
     }
 

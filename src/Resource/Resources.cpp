@@ -6,6 +6,7 @@
 static void initAll()
 {
     Q_INIT_RESOURCE(tq_shell);
+    Q_INIT_RESOURCE(tq_animations);
     Q_INIT_RESOURCE(tq_icons_frame);
     Q_INIT_RESOURCE(tq_fonts);
     Q_INIT_RESOURCE(tq_translations);

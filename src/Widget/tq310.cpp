@@ -14,6 +14,10 @@
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/SelfCheck/selfcheckfaultwidget.h"
+#include "Widget/SelfCheck/selfcheckingwidget.h"
+#include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
+#include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
 #include "Widget/tq310form.h"
@@ -106,6 +110,10 @@ void TQ310::initPage()
 {
     slotSwithPage(BaseWidget::InsertCardPage, QVariant());
     addStackWidget(BaseWidget::SettingPage, new SettingWidget(this));
+    addStackWidget(BaseWidget::SelfCheckResultPage, new SelfCheckResultWidget(this));
+    addStackWidget(BaseWidget::SelfCheckingPage, new SelfCheckingWidget(this));
+    addStackWidget(BaseWidget::SelfCheckFaultPage, new SelfCheckFaultWidget(this));
+    addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
     showStartPageInBar();
 }
 

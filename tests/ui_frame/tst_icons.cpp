@@ -87,6 +87,22 @@ const Named kNamed[] = {
     {":/Icon/Setting/Setting_personalise.png", {}},
     {":/Icon/Setting/Setting_aboutInformation.png", {}},
     {":/Icon/Setting/Setting_shutdown.png", {}},
+    // The self-check pages, the self-check records and the fault list.
+    {":/Icon/Common/Paging/page_right_normal.png", {64, 64}},
+    {":/Icon/Common/Paging/page_right_click.png", {64, 64}},
+    {":/Icon/Common/Paging/page_right_grey.png", {64, 64}},
+    {":/Icon/SelfCheck/selfCheck_Passed.png", {32, 32}},
+    {":/Icon/SelfCheck/selfCheck_Failed.png", {32, 32}},
+    {":/Icon/Common/clear_unpressed.png", {}},
+    {":/Icon/Common/clear_pressed.png", {}},
+    {":/Icon/Common/Feedback/fault_normal.png", {48, 48}},
+    {":/Icon/Common/Feedback/fault_click.png", {48, 48}},
+    {":/Icon/Common/Feedback/fault_grey.png", {48, 48}},
+    {":/Icon/QC/pushButton_qualityControlTest_normal.png", {}},
+    {":/Icon/QC/pushButton_qualityControlTest_click.png", {}},
+    {":/Icon/QC/pushButton_qualityControlTest_grey.png", {}},
+    {":/Icon/Boot/loading.gif", {32, 32}},
+    {":/Icon/Detect/detect_insertCard.gif", {720, 480}},
 };
 
 bool hasInk(const QImage& image)

@@ -599,6 +599,173 @@
         <source>血清</source>
         <translation>Serum</translation>
     </message>
+    <message>
+        <source>故障编号</source>
+        <translation>Fault code</translation>
+    </message>
+    <message>
+        <source>故障描述</source>
+        <translation>Fault description</translation>
+    </message>
+    <message>
+        <source>触发时间</source>
+        <translation>Occurred</translation>
+    </message>
+    <message>
+        <source>仪器发生故障,请重启仪器清除故障?</source>
+        <translation>A fault occurred. Restart the instrument to clear it?</translation>
+    </message>
+    <message>
+        <source>自检卡压力值异常</source>
+        <translation>Self-check card pressure abnormal</translation>
+    </message>
+    <message>
+        <source>自检卡反射值超出范围</source>
+        <translation>Self-check card reflectance out of range</translation>
+    </message>
+    <message>
+        <source>自检卡二维码解析错误</source>
+        <translation>Self-check card code unreadable</translation>
+    </message>
+    <message>
+        <source>加热组件温升异常</source>
+        <translation>Heater temperature rise abnormal</translation>
+    </message>
+    <message>
+        <source>确定要取消自检测试</source>
+        <translation>Cancel the self-check?</translation>
+    </message>
+    <message>
+        <source>请拔出自检卡</source>
+        <translation>Please remove the self-check card</translation>
+    </message>
+    <message>
+        <source>此卡为检测卡,请插入自检卡</source>
+        <translation>This is a test card. Please insert the self-check card</translation>
+    </message>
+    <message>
+        <source>确定要取消检测吗？</source>
+        <translation>Cancel the test?</translation>
+    </message>
+    <message>
+        <source>插卡自检</source>
+        <translation>Card check</translation>
+    </message>
+    <message>
+        <source>开机自检</source>
+        <translation>Start-up check</translation>
+    </message>
+    <message>
+        <source>测试自检</source>
+        <translation>Test check</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckFaultWidget</name>
+    <message>
+        <source>故障信息</source>
+        <translation>Fault information</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckInsertCardDialog</name>
+    <message>
+        <source>二维码扫描失败。</source>
+        <translation>Code scan failed.</translation>
+    </message>
+    <message>
+        <source>1.请先检查自检卡是否插入</source>
+        <translation>1. First check that the self-check card is inserted</translation>
+    </message>
+    <message>
+        <source>2.如果自检卡已插入，点击“继续”</source>
+        <translation>2. If the self-check card is inserted, press “Continue”</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckInsertCardWidget</name>
+    <message>
+        <source>请插入自检卡</source>
+        <translation>Please insert the self-check card</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckResultWidget</name>
+    <message>
+        <source>自检</source>
+        <translation>Self-check</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>仪器自检</source>
+        <translation>Self-check</translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckingWidget</name>
+    <message>
+        <source>仪器自检</source>
+        <translation>Instrument self-check</translation>
+    </message>
+    <message>
+        <source>插卡模块自检</source>
+        <translation>Card slot</translation>
+    </message>
+    <message>
+        <source>摄像头自检</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>加热模块自检</source>
+        <translation>Heater</translation>
+    </message>
+    <message>
+        <source>光学模块自检</source>
+        <translation>Optics</translation>
+    </message>
+    <message>
+        <source>泵模块自检</source>
+        <translation>Pump</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
 </context>
 <context>
     <name>SettingWidget</name>

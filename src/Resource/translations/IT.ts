@@ -599,6 +599,173 @@
         <source>血清</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>故障编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障描述</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触发时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器发生故障,请重启仪器清除故障?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自检卡压力值异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自检卡反射值超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自检卡二维码解析错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热组件温升异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要取消自检测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请拔出自检卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此卡为检测卡,请插入自检卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要取消检测吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插卡自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开机自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckFaultWidget</name>
+    <message>
+        <source>故障信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckInsertCardDialog</name>
+    <message>
+        <source>二维码扫描失败。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.请先检查自检卡是否插入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.如果自检卡已插入，点击“继续”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckInsertCardWidget</name>
+    <message>
+        <source>请插入自检卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckResultWidget</name>
+    <message>
+        <source>自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfCheckingWidget</name>
+    <message>
+        <source>仪器自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插卡模块自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像头自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热模块自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光学模块自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵模块自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingWidget</name>

@@ -1,0 +1,38 @@
+#pragma once
+
+// The form shared by the two paged list pages (stored faults, stored
+// self-check runs): title, table, paging row and two buttons at the bottom.
+
+#include <QString>
+
+class IconButton;
+class QLabel;
+class QWidget;
+class TableFrame;
+
+namespace selfchecklist {
+
+constexpr int kRowsPerPage = 8;
+
+struct Form
+{
+    QLabel* title = nullptr;
+    TableFrame* table = nullptr;
+    IconButton* previous = nullptr;
+    QLabel* pageLabel = nullptr;
+    IconButton* next = nullptr;
+    IconButton* back = nullptr;
+    IconButton* action = nullptr;
+};
+
+// Builds the form on an 800 x 1064 page. The table gets the object name
+// tableName and the given height; the right-hand button actionName.
+Form build(QWidget* page, const QString& tableName, int tableHeight, const QString& actionName);
+
+// "%1/%2" with the 1-based current page, empty without pages.
+QString pageText(int curPage, int pageCount);
+
+// Pages needed for count rows.
+int pagesFor(long count);
+
+} // namespace selfchecklist

@@ -278,8 +278,7 @@ private slots:
         QVERIFY(QRCodeTool().parseQRcode(scanned, info));
         const int before = tqtest::logText("main").count(logLine);
         QCOMPARE(QRCodeTool().checkConfigId(info), allowed);
-        // The logger writes its file on its own schedule; under load the line lands a little later.
-        QTRY_COMPARE(tqtest::logText("main").count(logLine), before + 1);
+        QCOMPARE(tqtest::logText("main").count(logLine), before + 1);
     }
 
     void checkConfigIdWithoutSettingsFile()

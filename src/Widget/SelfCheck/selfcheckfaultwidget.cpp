@@ -74,11 +74,7 @@ void SelfCheckFaultWidget::getAllPage()
     const QSqlError e = qx::dao::count<FaultInfoTable>(count, openFaults(QStringLiteral("WHERE isSolve = :isSolve")));
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
-    m_pageCount = pagesFor(count);
-    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
-    if (m_curPage >= m_pageCount)
-        m_curPage = 0;
+    countPages(count, m_curPage, m_pageCount);
 }
 
 QList<QSharedPointer<FaultInfoTable>> SelfCheckFaultWidget::getPageResults(int page)
@@ -129,29 +125,24 @@ void SelfCheckFaultWidget::slotShowTableInfo()
 
 void SelfCheckFaultWidget::showPageNumber()
 {
-    ui->pageLabel->setText(pageText(m_curPage, m_pageCount));
+    showPage(*ui, m_curPage, m_pageCount);
 }
 
 void SelfCheckFaultWidget::setPageButtonStatus()
 {
-    ui->previous->setEnabled(m_curPage > 0);
-    ui->next->setEnabled(m_curPage < m_pageCount - 1);
+    enablePaging(*ui, m_curPage, m_pageCount);
 }
 
 void SelfCheckFaultWidget::on_pushButton_Previous_clicked()
 {
-    if (m_curPage <= 0)
-        return;
-    --m_curPage;
-    slotShowTableInfo();
+    if (stepPage(m_curPage, m_pageCount, -1))
+        slotShowTableInfo();
 }
 
 void SelfCheckFaultWidget::on_pushButton_Next_clicked()
 {
-    if (m_curPage >= m_pageCount - 1)
-        return;
-    ++m_curPage;
-    slotShowTableInfo();
+    if (stepPage(m_curPage, m_pageCount, 1))
+        slotShowTableInfo();
 }
 
 void SelfCheckFaultWidget::on_pushButton_back_clicked()

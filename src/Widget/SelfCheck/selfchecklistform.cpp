@@ -2,6 +2,7 @@
 
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "log/Log.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,35 @@ QString pageText(int curPage, int pageCount)
 int pagesFor(long count)
 {
     return int(count / kRowsPerPage + (count % kRowsPerPage != 0 ? 1 : 0));
+}
+
+void countPages(long count, int& curPage, int& pageCount)
+{
+    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
+    pageCount = pagesFor(count);
+    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(pageCount));
+    if (curPage >= pageCount)
+        curPage = 0;
+}
+
+void showPage(const Form& form, int curPage, int pageCount)
+{
+    form.pageLabel->setText(pageText(curPage, pageCount));
+}
+
+void enablePaging(const Form& form, int curPage, int pageCount)
+{
+    form.previous->setEnabled(curPage > 0);
+    form.next->setEnabled(curPage < pageCount - 1);
+}
+
+bool stepPage(int& curPage, int pageCount, int step)
+{
+    const int next = curPage + step;
+    if (next < 0 || next > pageCount - 1)
+        return false;
+    curPage = next;
+    return true;
 }
 
 } // namespace selfchecklist

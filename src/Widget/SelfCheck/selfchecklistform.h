@@ -35,4 +35,15 @@ QString pageText(int curPage, int pageCount);
 // Pages needed for count rows.
 int pagesFor(long count);
 
+// The page count of count rows (logged); a current page past the end goes
+// back to the first.
+void countPages(long count, int& curPage, int& pageCount);
+
+// The page label and the two paging buttons for the current page.
+void showPage(const Form& form, int curPage, int pageCount);
+void enablePaging(const Form& form, int curPage, int pageCount);
+
+// One page back or on; false, with nothing changed, at either end.
+bool stepPage(int& curPage, int pageCount, int step);
+
 } // namespace selfchecklist

@@ -58,11 +58,7 @@ void SelfCheckResultWidget::getAllPage()
     const QSqlError e = qx::dao::count<DeviceSelfCheckReport>(count);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
-    m_pageCount = pagesFor(count);
-    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
-    if (m_curPage >= m_pageCount)
-        m_curPage = 0;
+    countPages(count, m_curPage, m_pageCount);
 }
 
 QList<QSharedPointer<DeviceSelfCheckReport>> SelfCheckResultWidget::getPageResults(int page)
@@ -146,29 +142,24 @@ void SelfCheckResultWidget::showResultDetails()
 
 void SelfCheckResultWidget::showPageNumber()
 {
-    ui->pageLabel->setText(pageText(m_curPage, m_pageCount));
+    showPage(*ui, m_curPage, m_pageCount);
 }
 
 void SelfCheckResultWidget::setPageButtonStatus()
 {
-    ui->previous->setEnabled(m_curPage > 0);
-    ui->next->setEnabled(m_curPage < m_pageCount - 1);
+    enablePaging(*ui, m_curPage, m_pageCount);
 }
 
 void SelfCheckResultWidget::on_pushButton_Previous_clicked()
 {
-    if (m_curPage <= 0)
-        return;
-    --m_curPage;
-    slotShowTableInfo();
+    if (stepPage(m_curPage, m_pageCount, -1))
+        slotShowTableInfo();
 }
 
 void SelfCheckResultWidget::on_pushButton_Next_clicked()
 {
-    if (m_curPage >= m_pageCount - 1)
-        return;
-    ++m_curPage;
-    slotShowTableInfo();
+    if (stepPage(m_curPage, m_pageCount, 1))
+        slotShowTableInfo();
 }
 
 void SelfCheckResultWidget::on_pushButton_back_clicked()

@@ -1,9 +1,18 @@
 #pragma once
 
-// Shared by the boot screen tests: the fault list pressed away as it shows,
-// and the stored self-check runs.
+// Shared by the boot screen tests: each test's own world, the fault list
+// pressed away as it shows, and the stored self-check runs.
 
 #include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Database/Database.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "LedBox/ledthreadctrl.h"
+#include "SingletonThreads/SelfCheck/selfcheckthread.h"
+#include "SingletonThreads/sound/speakervoicesingleton.h"
+#include "log/Log.h"
 
 #include "Widget/Dialog/okinformationdialog.h"
 #include "Widget/bootwidget.h"
@@ -12,6 +21,48 @@
 #include <QTimer>
 
 namespace {
+
+// One test's roots, a fast board clock, a fresh database and an empty slot;
+// torn down only once no self-check run is left.
+class BootBench
+{
+public:
+    void setUp()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        m_scale = std::make_unique<tqtest::TimingScale>(0.01);
+        spdlog_init();
+        m_db = std::make_unique<tqtest::TestDatabase>();
+        initDeviceSelfCheckReport();
+        initFaultInfo();
+        TestVarSingleton::getInstance()->cardStatus = 0;
+    }
+    void tearDown()
+    {
+        // A run still going must not reach the next test's screen.
+        QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 30000);
+        QTest::qWait(50);
+        SpeakerVoiceSingleton::getInstance()->stopThread();
+        LedThreadCtrl::getInstance()->stopThread();
+        ElecThreadCtrl::getInstance()->stopThread();
+        m_db.reset();
+        m_scale.reset();
+        spdlog_deinit();
+        m_root.reset();
+    }
+    // The board clock of this test from here on.
+    void rescale(double scale)
+    {
+        m_scale.reset();
+        m_scale = std::make_unique<tqtest::TimingScale>(scale);
+    }
+    tqtest::TestRoot& root() { return *m_root; }
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+    std::unique_ptr<tqtest::TimingScale> m_scale;
+    std::unique_ptr<tqtest::TestDatabase> m_db;
+};
 
 // Presses OK on the fault list as soon as it shows and keeps its text.
 class FaultListCloser : public QObject

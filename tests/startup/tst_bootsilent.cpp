@@ -32,29 +32,8 @@ class TestBootSilent : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.01);
-        spdlog_init();
-        m_db = std::make_unique<tqtest::TestDatabase>();
-        initDeviceSelfCheckReport();
-        initFaultInfo();
-        TestVarSingleton::getInstance()->cardStatus = 0;
-    }
-    void cleanup()
-    {
-        // A run still going must not reach the next test's screen.
-        QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 30000);
-        QTest::qWait(50);
-        SpeakerVoiceSingleton::getInstance()->stopThread();
-        LedThreadCtrl::getInstance()->stopThread();
-        ElecThreadCtrl::getInstance()->stopThread();
-        m_db.reset();
-        m_scale.reset();
-        spdlog_deinit();
-        m_root.reset();
-    }
+    void init() { m_bench.setUp(); }
+    void cleanup() { m_bench.tearDown(); }
 
     // No board on either line: the main-board wait gives up after 602 checks
     // (601 pauses of 200 ms), the boot check finds no measurement, and both
@@ -63,8 +42,7 @@ private slots:
     {
         // The link's own start-up (17 s of power-up, scaled) outlasts the
         // wait, whose pauses are cut to 1 ms.
-        m_scale.reset();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.2);
+        m_bench.rescale(0.2);
         int elecPauses = 0;
         {
             BootWidget boot;
@@ -104,9 +82,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
-    std::unique_ptr<tqtest::TimingScale> m_scale;
-    std::unique_ptr<tqtest::TestDatabase> m_db;
+    BootBench m_bench;
 };
 
 TQ_TEST_MAIN(TestBootSilent)

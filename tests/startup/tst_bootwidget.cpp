@@ -32,37 +32,15 @@ class TestBootWidget : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_root = std::make_unique<tqtest::TestRoot>();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.01);
-        spdlog_init();
-        m_db = std::make_unique<tqtest::TestDatabase>();
-        initDeviceSelfCheckReport();
-        initFaultInfo();
-        TestVarSingleton::getInstance()->cardStatus = 0;
-    }
-    void cleanup()
-    {
-        // A run still going must not reach the next test's screen.
-        QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 30000);
-        QTest::qWait(50);
-        SpeakerVoiceSingleton::getInstance()->stopThread();
-        LedThreadCtrl::getInstance()->stopThread();
-        ElecThreadCtrl::getInstance()->stopThread();
-        m_db.reset();
-        m_scale.reset();
-        spdlog_deinit();
-        m_root.reset();
-    }
+    void init() { m_bench.setUp(); }
+    void cleanup() { m_bench.tearDown(); }
 
     void bootsTheBoardsThenHandsOverToTheMainWindow()
     {
         // Enough frames for the boot check in its (scaled) 5 s.
-        m_scale.reset();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.1);
+        m_bench.rescale(0.1);
         BoardSimRunner runner;
-        QVERIFY(runner.start(m_root->sysroot()));
+        QVERIFY(runner.start(m_bench.root().sysroot()));
         runner.sim()->command(QStringLiteral("rate 5"));
         runner.sim()->command(QStringLiteral("checktime 500 2500"));
         {
@@ -127,14 +105,13 @@ private slots:
         QFETCH(bool, exempt);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        m_scale.reset();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.1);
+        m_bench.rescale(0.1);
         Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode"), QStringLiteral("ExemptSNcodes")},
                              {QStringLiteral("24031TQ00017"),
                               QStringList{exempt ? QStringLiteral("24031TQ00017") : QStringLiteral("24031TQ00018")}},
                              AppPaths::settingsFile());
         BoardSimRunner runner;
-        QVERIFY(runner.start(m_root->sysroot()));
+        QVERIFY(runner.start(m_bench.root().sysroot()));
         for (const QString& line : QStringList{"rate 5", "checktime 500 2500"} + simLines)
             runner.sim()->command(line);
         BootWidget boot;
@@ -155,7 +132,7 @@ private slots:
     void cardInSlotSkipsTheBootCheck()
     {
         BoardSimRunner runner;
-        QVERIFY(runner.start(m_root->sysroot()));
+        QVERIFY(runner.start(m_bench.root().sysroot()));
         runner.sim()->command(QStringLiteral("insert"));
         BootWidget boot;
         FaultListCloser closer(boot);
@@ -174,15 +151,14 @@ private slots:
     // count of its own: the main window never appears during the transfer.
     void firmwareTransferHoldsTheMainWindowBack()
     {
-        m_scale.reset();
-        m_scale = std::make_unique<tqtest::TimingScale>(0.05);
+        m_bench.rescale(0.05);
         QByteArray fw(52220, '\x5a');
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), fw));
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"),
+        QVERIFY(tqtest::writeFile(m_bench.root().path("Upgrade/TQ310_MCU.bin"), fw));
+        QVERIFY(tqtest::writeFile(m_bench.root().path("Upgrade/MD5"),
                                   "TQ310_MCU_MD5=" + QCryptographicHash::hash(fw, QCryptographicHash::Md5).toHex() +
                                       "\r\n"));
         BoardSimRunner runner;
-        QVERIFY(runner.start(m_root->sysroot()));
+        QVERIFY(runner.start(m_bench.root().sysroot()));
         runner.sim()->command(QStringLiteral("update silent"));
 
         ElecUart& uart = ElecThreadCtrl::getInstance()->m_elecUart;
@@ -244,9 +220,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<tqtest::TestRoot> m_root;
-    std::unique_ptr<tqtest::TimingScale> m_scale;
-    std::unique_ptr<tqtest::TestDatabase> m_db;
+    BootBench m_bench;
 };
 
 TQ_TEST_MAIN(TestBootWidget)

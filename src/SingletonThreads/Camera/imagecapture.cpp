@@ -97,6 +97,16 @@ void ImageCapture::run()
         LOG_INFO("main", "captureImage: no frame callback");
 }
 
+v4l2_buffer ImageCapture::mmapBuffer(unsigned index)
+{
+    v4l2_buffer buf;
+    std::memset(&buf, 0, sizeof buf);
+    buf.index = index;
+    buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    buf.memory = V4L2_MEMORY_MMAP;
+    return buf;
+}
+
 int ImageCapture::openCamera(const QString& path)
 {
     LOG_INFO("main", "openCamera " + path);
@@ -188,11 +198,7 @@ int ImageCapture::allocateBuf()
         return -1;
     }
     for (int i = 0; i < bufferCount; ++i) {
-        v4l2_buffer buf;
-        std::memset(&buf, 0, sizeof buf);
-        buf.index = unsigned(i);
-        buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buf.memory = V4L2_MEMORY_MMAP;
+        v4l2_buffer buf = mmapBuffer(unsigned(i));
         if (::ioctl(fd, VIDIOC_QUERYBUF, &buf) < 0) {
             LOG_INFO("main", QString("VIDIOC_QUERYBUF failed errno=%1").arg(errno));
             return -1;
@@ -206,11 +212,7 @@ int ImageCapture::allocateBuf()
         }
     }
     for (int i = 0; i < bufferCount; ++i) {
-        v4l2_buffer buf;
-        std::memset(&buf, 0, sizeof buf);
-        buf.index = unsigned(i);
-        buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buf.memory = V4L2_MEMORY_MMAP;
+        v4l2_buffer buf = mmapBuffer(unsigned(i));
         if (::ioctl(fd, VIDIOC_QBUF, &buf) < 0) {
             LOG_INFO("main", QString("VIDIOC_QBUF failed errno=%1").arg(errno));
             return -1;
@@ -315,10 +317,7 @@ void ImageCapture::captureImage(QImage& out)
     for (int i = 0; i < kFlushFrames; ++i) {
         if (waitReadable(kFlushWaitMs) <= 0)
             break;
-        v4l2_buffer buf;
-        std::memset(&buf, 0, sizeof buf);
-        buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        buf.memory = V4L2_MEMORY_MMAP;
+        v4l2_buffer buf = mmapBuffer();
         if (::ioctl(fd, VIDIOC_DQBUF, &buf) < 0)
             break;
         ::ioctl(fd, VIDIOC_QBUF, &buf);
@@ -329,10 +328,7 @@ void ImageCapture::captureImage(QImage& out)
         return;
     }
     sleepMs(kSettleBeforeDequeueMs);
-    v4l2_buffer buf;
-    std::memset(&buf, 0, sizeof buf);
-    buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    buf.memory = V4L2_MEMORY_MMAP;
+    v4l2_buffer buf = mmapBuffer();
     if (::ioctl(fd, VIDIOC_DQBUF, &buf) < 0) {
         LOG_INFO("main", "VIDIOC_DQBUF ret < 0");
         return;

@@ -15,6 +15,8 @@
 // The instrument's V4L2 camera: YUYV 640 x 480 through three memory-mapped
 // buffers, manual exposure. The device is open only while a single capture
 // or a capture session runs on this thread.
+struct v4l2_buffer;
+
 class ImageCapture : public QThread, public ICamera
 {
     Q_OBJECT
@@ -56,6 +58,9 @@ private:
         void* start = nullptr;
         size_t length = 0;
     };
+
+    // A zeroed memory-mapped capture buffer record for the given index.
+    static v4l2_buffer mmapBuffer(unsigned index = 0);
 
     int openCamera(const QString& path);
     int initCamera();

@@ -123,10 +123,7 @@ void ImageCapture::runSession()
             if (ready == 0)
                 continue;
 
-            v4l2_buffer buf;
-            std::memset(&buf, 0, sizeof buf);
-            buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-            buf.memory = V4L2_MEMORY_MMAP;
+            v4l2_buffer buf = mmapBuffer();
             if (::ioctl(fd, VIDIOC_DQBUF, &buf) < 0) {
                 const int err = errno;
                 if (err == EINTR || err == EAGAIN)

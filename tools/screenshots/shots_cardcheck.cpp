@@ -37,6 +37,7 @@ QWidget* checkPageArea(QWidget* host, int step)
     area->setGeometry(0, 0, 800, 1064);
     auto* page = new ShotCheckPage(area);
     page->setGeometry(0, 0, 800, 1064);
+    host->show(); // the page's show handling starts the ring at 0 first
     area->show();
     page->setCircleProgressBar(step);
     return area;

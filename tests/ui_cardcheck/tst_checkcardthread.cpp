@@ -128,7 +128,7 @@ private slots:
         });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.first().first().toString(), expected);
     }
@@ -148,7 +148,7 @@ private slots:
         });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), kE013);
         QVERIFY(tqtest::logText("main").contains("index:0 ch2 pressure:-620.25"));
         QVERIFY(!tqtest::logText("main").contains("led7"));
@@ -169,7 +169,7 @@ private slots:
         cardtest::SentCommands sent;
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), kE030);
         QVERIFY(worker()->wait(5000));
         QCOMPARE(sleeps.load(), 300);
@@ -202,7 +202,7 @@ private slots:
         });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), expected);
     }
 
@@ -217,7 +217,7 @@ private slots:
         });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::CardType(0)));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), QString());
     }
 
@@ -232,7 +232,7 @@ private slots:
         });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QVERIFY(end.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), QString());
     }
 
@@ -262,6 +262,7 @@ private slots:
     void restartAfterStopWaitsForLastRun()
     {
         tqtest::TimingScale scale(1.0);
+        cardtest::SentCommands sent;
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard)); // polls every 50 ms, real time
         QTest::qWait(120);
@@ -270,10 +271,12 @@ private slots:
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QVERIFY(worker()->isChecking());
         cardtest::queue(repeat(5, frame(1, 100, 0, 999)));
-        QVERIFY(end.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 5000);
         QTest::qWait(100);
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.first().first().toString(), kE018);
+        // Two whole runs, one after the other.
+        QTRY_COMPARE(sent.words, (QList<quint16>{0xCD0C, 0xCD17, 0xCD0C, 0xCD17}));
     }
 
     // A check that was not stopped keeps the frames: a second start is
@@ -288,7 +291,7 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("CheckCardThread::startCheck refused"));
         QVERIFY(worker()->isChecking());
         cardtest::queue(repeat(5, frame(1, 100, 501)));
-        QVERIFY(end.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 5000);
         QCOMPARE(end.first().first().toString(), kE013);
     }
 };

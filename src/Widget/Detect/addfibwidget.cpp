@@ -44,8 +44,8 @@ public:
         auto* l = new QLabel(parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(kPicture);
-        l->setStyleSheet(QStringLiteral("background-image: url(%1);\nbackground-repeat: no-repeat;")
-                             .arg(QLatin1String(path)));
+        l->setStyleSheet(QStringLiteral("QLabel#%1 {\nbackground-image: url(%2);\nbackground-repeat: no-repeat;\n}")
+                             .arg(QLatin1String(name), QLatin1String(path)));
         return l;
     }
 

@@ -201,8 +201,10 @@ public:
         label_addSampleTip->setObjectName(QStringLiteral("label_addSampleTip"));
         label_addSampleTip->setGeometry(kGuideRect);
         label_addSampleTip->setProperty("_tq310OwnChildLayout", true);
-        label_addSampleTip->setStyleSheet(QStringLiteral(
-            "background-image: url(:/Icon/Detect/FreshBlood.png);\nbackground-repeat: no-repeat;"));
+        // Named, so the step texts over the picture do not take it up.
+        label_addSampleTip->setStyleSheet(QStringLiteral("QLabel#label_addSampleTip {\n"
+                                                         "background-image: url(:/Icon/Detect/FreshBlood.png);\n"
+                                                         "background-repeat: no-repeat;\n}"));
         label_step1 = stepLabel(label_addSampleTip, "label_step1", kFreshStep1);
         label_step2 = stepLabel(label_addSampleTip, "label_step2", kFreshStep2);
         circularProgress = new CircularProgessBar(page);

@@ -227,10 +227,10 @@ void InputPidWidget::itemRadioInit()
         int column;
     };
     const Tile tiles[] = {
-        {ANIMAL_CAT, "radio_cat", "猫", "cat", 0, 1},
-        {ANIMAL_DOG, "radio_dog", "狗", "dog", 0, 2},
-        {ANIMAL_HORSE, "radio_horse", "马", "horse", 1, 1},
-        {ANIMAL_OTHER, "radio_other", "其它", "other", 1, 2},
+        {ANIMAL_CAT, "radio_cat", QT_TR_NOOP("猫"), "cat", 0, 1},
+        {ANIMAL_DOG, "radio_dog", QT_TR_NOOP("狗"), "dog", 0, 2},
+        {ANIMAL_HORSE, "radio_horse", QT_TR_NOOP("马"), "horse", 1, 1},
+        {ANIMAL_OTHER, "radio_other", QT_TR_NOOP("其它"), "other", 1, 2},
     };
     m_animalGroup = new QButtonGroup(this);
     m_animalGroup->setExclusive(true);
@@ -251,6 +251,7 @@ void InputPidWidget::itemRadioInit()
         m_animalRadios.insert(t.id, tile);
         auto* effect = new QGraphicsOpacityEffect(tile);
         effect->setOpacity(1.0);
+        effect->setEnabled(false);
         tile->setGraphicsEffect(effect);
         if (t.id == ANIMAL_HORSE)
             m_horseRadio = tile;
@@ -328,8 +329,11 @@ void InputPidWidget::initItemRadio(EAnimalType type)
     for (auto it = m_animalRadios.constBegin(); it != m_animalRadios.constEnd(); ++it) {
         const bool enabled = !bloodCard || it.key() == cardSpecies;
         it.value()->setEnabled(enabled);
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(it.value()->graphicsEffect()))
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(it.value()->graphicsEffect())) {
             effect->setOpacity(enabled ? 1.0 : kDimmedOpacity);
+            // At full opacity the effect only costs an off-screen pass.
+            effect->setEnabled(!enabled);
+        }
     }
 
     m_animalGroup->setExclusive(false);

@@ -32,6 +32,10 @@ QString Config::pidSuccessor(const QString& pid)
         number = 0;
     const QString head = pid.size() > 4 ? pid.left(pid.size() - 4) : QString();
     const QString tail = QStringLiteral("000%1").arg(number + 1).right(4);
+    // An ID of zeros only is refused by the sample-entry page, so the wrap
+    // after 9999 goes on to 0001 where nothing else would be left.
+    if (tail == QLatin1String("0000") && (head.isEmpty() || head.count(QLatin1Char('0')) == head.size()))
+        return head + QStringLiteral("0001");
     return head + tail;
 }
 

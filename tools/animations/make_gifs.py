@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# Draws the program's two animations and writes them as GIF files:
+# Draws the program's animations and writes them as GIF files:
 #   make_gifs.py <folder>
-# Boot/loading.gif (a turning ring of dots, 32 x 32) and
-# Detect/detect_insertCard.gif (a card sliding into the slot, 360 x 240).
+# Boot/loading.gif (a turning ring of dots, 32 x 32),
+# Detect/detect_insertCard.gif (a card sliding into the slot, 360 x 240) and
+# Detect/detect_heating.gif (a card in the slot warming up, 360 x 240).
 # Plain Python, with its own small GIF writer.
 import math
 import os
@@ -126,9 +127,45 @@ def insert_card():
     return w, h, frames
 
 
+def disc(px, w, cx, cy, r, colour):
+    for y in range(int(cy - r), int(cy + r) + 1):
+        for x in range(int(cx - r), int(cx + r) + 1):
+            if 0 <= x < w and 0 <= y and y * w + x < len(px) and (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                px[y * w + x] = colour
+
+
+def heating():
+    w, h = 360, 240
+    frames = []
+    for step in range(12):
+        px = [1] * (w * h)
+        # The card sitting in the slot.
+        rect(px, w, 60, 150, 260, 200, 3)
+        rect(px, w, 110, 160, 210, 168, 5)
+        rect(px, w, 110, 70, 210, 164, 0)
+        rect(px, w, 110, 70, 210, 73, 2)
+        rect(px, w, 130, 84, 190, 110, 4)
+        # Heat waves rising above it.
+        for i, x0 in enumerate((124, 156, 188)):
+            for y in range(20, 62):
+                phase = (y + step * 4 + i * 9) % 24
+                dx = int(round(5 * math.sin(2 * math.pi * phase / 24)))
+                rect(px, w, x0 + dx, y, x0 + dx + 4, y + 1, 4 if (y // 7 + step) % 2 else 2)
+        # The thermometer beside it, filling up and starting again.
+        rect(px, w, 290, 40, 306, 170, 2)
+        disc(px, w, 298, 178, 14, 2)
+        level = 160 - int(110 * step / 11)
+        rect(px, w, 294, level, 302, 172, 4)
+        disc(px, w, 298, 178, 10, 4)
+        frames.append(px)
+    return w, h, frames
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     w, h, f = ring()
     write_gif(os.path.join(folder, "Boot", "loading.gif"), w, h, f, 10, transparent=0)
     w, h, f = insert_card()
     write_gif(os.path.join(folder, "Detect", "detect_insertCard.gif"), w, h, f, 15)
+    w, h, f = heating()
+    write_gif(os.path.join(folder, "Detect", "detect_heating.gif"), w, h, f, 15)

@@ -574,6 +574,28 @@ private slots:
         QVERIFY(algo()->wait(5000));
     }
 
+    // Back on the page right after a pull: the new run waits for the pulled
+    // run's thread, whose late result neither ends the new run nor is stored.
+    void restartAfterPull()
+    {
+        tqtest::TimingScale scale(0.05); // the bounded wait is 250 ms here
+        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        emit board().sigPullCard();
+        QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
+        QVERIFY(algo()->isRunning());
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 3000));
+        QTest::qWait(300);
+        QVERIFY(m_page->coagulationRunGoesOn());
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1); // the error page's E015 report
+        QVERIFY(tqtest::logText("main").contains("earlier algorithm run ended after"));
+        algo()->setDelays(0, 1, 0);
+    }
+
     // ---- blood typing -------------------------------------------------
 
     // The thread refuses every start in this build: the start-failure road.
@@ -643,6 +665,28 @@ private slots:
         QCOMPARE(captured.count(), forwarded ? 1 : 0);
         if (forwarded)
             QCOMPARE(captured.at(0).at(0).toString(), request);
+        m_page->m_bloodRunActive = false;
+        m_page->m_taskId.clear();
+    }
+
+    // A camera session is opened only for the running task.
+    void sessionRequestFilter()
+    {
+        QSignalSpy failed(QRCodeSingleton::getInstance(), &QRCodeSingleton::BloodSessionFailed);
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030406");
+        m_page->m_bloodRunActive = false;
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
+        QTest::qWait(100);
+        QCOMPARE(failed.count(), 0);
+        // Forwarded: without a camera the session fails for that task.
+        m_page->m_bloodRunActive = true;
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030405"));
+        emit m_page->bloodThread()->CameraSessionEndRequested("20260102030405");
+        QTest::qWait(50);
         m_page->m_bloodRunActive = false;
         m_page->m_taskId.clear();
     }

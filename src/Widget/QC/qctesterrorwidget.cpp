@@ -1,0 +1,5 @@
+#include "Widget/QC/qctesterrorwidget.h"
+
+QCTestErrorWidget::QCTestErrorWidget(QWidget* parent) : TestErrorWidget(parent) {}
+
+QCTestErrorWidget::~QCTestErrorWidget() = default;

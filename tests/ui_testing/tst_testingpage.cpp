@@ -1,0 +1,851 @@
+// The testing page: the coagulation run from start to the result page or
+// the error page (run length by item, the progress ring, the finish ask),
+// a run that goes on while the page is hidden, card pulls, the start after
+// an earlier algorithm run (bounded wait), show and hide within the start
+// delay, and the blood-typing road: its start failure in this build, the
+// camera request filters, the countdown and the outcomes of its result.
+
+#include "TestSupport.h"
+
+#include "log/Log.h"
+
+#include "Analyse/BloodType/bloodtypealgothread.h"
+#include "Analyse/Sample/samplealgothread.h"
+#include "Config/AppPaths.h"
+#include "Database/DeviceSelfCheckReport.h"
+#include "Database/FaultInfoTable.h"
+#include "Database/QCReport.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "ScriptedAlgorithmApi.h"
+#include "SingletonThreads/Camera/qrcodesingleton.h"
+#include "SyntheticFrames.h"
+#include "TestDatabase.h"
+#include "TestKeys.h"
+#include "Util/file/csvfile.h"
+#include "Widget/Detect/testingwidget.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/testerrorwidget.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+
+TestVarSingleton* state() { return TestVarSingleton::getInstance(); }
+ElecFrame& board() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
+SampleAlgoThread* algo() { return SampleAlgoThread::getInstance(); }
+
+// The command word of a frame the board link was asked to send.
+quint16 commandOf(const QByteArray& frame)
+{
+    return frame.size() >= 6 ? quint16((quint8(frame.at(4)) << 8) | quint8(frame.at(5))) : 0;
+}
+
+template <class T> QList<QSharedPointer<T>> rowsOf(const QString& order)
+{
+    QList<QSharedPointer<T>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(order), rows);
+    return rows;
+}
+
+bool addRange(const QString& sub, float lowRef, float upRef, float lowLimit, float upLimit, int decimals,
+              const QString& unit)
+{
+    auto r = QSharedPointer<ReferenceRangeTable>::create();
+    r->mainItemName = sub;
+    r->subItemName = sub;
+    r->animalType = "Dog";
+    r->lowwerReference = lowRef;
+    r->upperReference = upRef;
+    r->lowwerLimit = lowLimit;
+    r->upperLimit = upLimit;
+    r->decPrecision = decimals;
+    r->uint = unit;
+    return qx::dao::insert(r).type() == QSqlError::NoError;
+}
+
+// A two-item coagulation card (APTT a b c, PT a b) for a dog.
+void coagulationCard(const QString& itemName = "aPTT/PT")
+{
+    SampleTestVar& s = state()->sampleVar;
+    s.init();
+    s.pid = "P0100";
+    s.animalType = ANIMAL_DOG;
+    s.itemName = itemName;
+    s.itemShortName = "凝血二项";
+    s.cardLot = "1041XX0001";
+    s.cardType = 1;
+    s.cardInfo.cardType = 1;
+    s.cardInfo.itemName = "APTT-PT";
+    s.cardInfo.parameterVec = {0.01f, 1.0f, 2.0f, 1.0f, 1.0f};
+    s.cardInfo.startDate = "20260105";
+    s.cardInfo.endDate = "20270105";
+    state()->testMode = 0;
+}
+
+void bloodCard(EBloodTypeProject project, EAnimalType species, bool withImage)
+{
+    SampleTestVar& s = state()->sampleVar;
+    s.init();
+    s.pid = "B0001";
+    s.animalType = species;
+    s.itemName = "血型检测";
+    s.itemShortName = "血型检测";
+    s.cardLot = "2011AB0101";
+    s.cardCode = "XYZ";
+    s.cardType = 2;
+    s.cardInfo.cardType = 2;
+    s.cardInfo.bloodTypeProject = project;
+    s.cardInfo.itemName = "BloodType";
+    s.cardInfo.rawCodeStr = "2011AB0101XYZ";
+    s.cardInfo.startDate = "20260101";
+    s.cardInfo.endDate = "20270101";
+    if (withImage) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        s.cardImage = image;
+    }
+    state()->testMode = 0;
+}
+
+QList<SampleRawData> clottingRun(const QList<double>& clot, double seconds, double amplitude = 300.0)
+{
+    tqtest::SyntheticRun run;
+    run.measureSeconds = seconds;
+    for (int i = 0; i < 4; ++i) {
+        run.channels[i].clotSeconds = clot.value(i, -1);
+        run.channels[i].amplitude = amplitude;
+    }
+    return tqtest::SyntheticFrames(run).all();
+}
+
+void feed(const QList<SampleRawData>& frames)
+{
+    for (const SampleRawData& f : frames)
+        board().setDataToQueue(f);
+}
+
+// Waits in the event loop until done() or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// The pages of the main window that these tests use; a switch hides the
+// page shown, stores the parameter in the target and shows it, and closes
+// the shared boxes as the main window does.
+class Host : public QObject
+{
+public:
+    struct Switch
+    {
+        int from;
+        int page;
+        QVariant param;
+    };
+
+    explicit Host(QWidget* window) : m_window(window) {}
+
+    void add(int id, BaseWidget* page)
+    {
+        m_pages.insert(id, page);
+        page->hide();
+        connect(page, &BaseWidget::sigSwithPage, this, [this, id](int target, QVariant param) {
+            switches.append({id, target, param});
+            go(target, param);
+        });
+    }
+    void go(int id, const QVariant& param = QVariant())
+    {
+        DialogSingleton::getInstance()->hideDlg();
+        BaseWidget* next = m_pages.value(id);
+        if (next == current && next)
+            return;
+        if (current)
+            current->hide();
+        current = next;
+        if (current) {
+            current->pageParam = param;
+            current->show();
+        }
+    }
+    int shown() const { return m_pages.key(current, -1); }
+
+    QList<Switch> switches;
+    BaseWidget* current = nullptr;
+
+private:
+    QWidget* m_window;
+    QMap<int, BaseWidget*> m_pages;
+};
+
+} // namespace
+
+class TestTestingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        spdlog_init();
+        QVERIFY(tqtest::provisionTestKeys());
+        qRegisterMetaType<ResutlParam>("ResutlParam");
+        m_window.resize(800, 1280);
+        DialogSingleton::getInstance()->init(&m_window);
+        m_host = new Host(&m_window);
+        m_page = new TestingWidget(&m_window);
+        m_error = new TestErrorWidget(&m_window);
+        m_other = new BaseWidget(&m_window); // stands for the fault list
+        m_insert = new BaseWidget(&m_window);
+        m_result = new BaseWidget(&m_window);
+        m_host->add(BaseWidget::TestingPage, m_page);
+        m_host->add(BaseWidget::TestErrorPage, m_error);
+        m_host->add(BaseWidget::SelfCheckFaultPage, m_other);
+        m_host->add(BaseWidget::InsertCardPage, m_insert);
+        m_host->add(BaseWidget::TestResultPage, m_result);
+        m_window.show();
+        connect(&m_dismiss, &QTimer::timeout, this, [this] {
+            auto* ok = qobject_cast<OKInformationDialog*>(
+                DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg));
+            if (ok && ok->isVisible()) {
+                m_messages << ok->message();
+                DialogSingleton::getInstance()->hideDlg();
+            }
+        });
+        m_dismiss.start(10);
+        connect(&board(), &ElecFrame::sendDataSig, this, [this](QByteArray frame, bool) {
+            m_commands << commandOf(frame);
+        }, Qt::DirectConnection);
+    }
+    void cleanupTestCase()
+    {
+        algo()->stopThread();
+        algo()->wait(10000);
+        spdlog_deinit();
+    }
+
+    void init()
+    {
+        m_scale = std::make_unique<tqtest::TimingScale>(0.005); // a 1000-ms tick is 5 ms
+        algo()->setDelays(0, 1, 0);
+        QFile::remove(tqtest::databaseFolder() + "/TQ310.db");
+        m_db = std::make_unique<tqtest::TestDatabase>();
+        QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<QCReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<DeviceSelfCheckReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<FaultInfoTable>().type(), QSqlError::NoError);
+        CsvFile::getInstance()->initCsvPath();
+        board().clearDataQueue();
+        state()->cardStatus = 1;
+        state()->devState = 1;
+        m_host->go(-1);
+        m_host->switches.clear();
+        m_commands.clear();
+        m_messages.clear();
+    }
+    void cleanup()
+    {
+        m_release = true;
+        m_host->go(-1);
+        algo()->stopThread();
+        QVERIFY(algo()->wait(10000));
+        QTest::qWait(30); // late results of this test are delivered (and dropped) now
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        m_page->m_kept = TestingWidget::Outcome();
+        QThreadPool::globalInstance()->waitForDone();
+        m_db.reset();
+        m_scale.reset();
+    }
+
+    // The run length follows the item name exactly; with no frames the
+    // thread runs until the page asks it to finish 10 s before the end, and
+    // a result that cannot be stored opens the result page empty with the
+    // algorithm error.
+    void runLengthAndFinishAsk_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("ACT") << "ACT" << 540 << "98%";
+        QTest::newRow("four items") << "aPTT/PT/FIB/TT" << 360 << "97%";
+        QTest::newRow("APTT") << "APTT" << 360 << "97%";
+        QTest::newRow("act") << "act" << 360 << "97%";
+    }
+    void runLengthAndFinishAsk()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, length);
+        QFETCH(QString, lastText);
+        coagulationCard(item);
+        const QDateTime before = QDateTime::currentDateTime();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QCOMPARE(m_page->runLength(), length);
+        QCOMPARE(state()->devState.load(), 2);
+        QVERIFY(state()->sampleVar.testStartDT >= before.addSecs(-1));
+        QVERIFY(algo()->isRunning());
+        QCOMPARE(m_commands, QList<quint16>{ELEC_TEST_START});
+
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
+        // The ask came with tick value length - 10, the last one counted.
+        QCOMPARE(m_page->tickCount(), length - 10 + 1);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
+        QVERIFY(!m_host->switches.at(0).param.isValid());
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, QStringList{"算法错误"});
+        QVERIFY(m_commands.contains(ELEC_SAMPLE_STOP) && m_commands.contains(ELEC_TEST_STOP));
+        QVERIFY(tqtest::logText("main").contains(QString("TestingWidget timeCountEnd")));
+        Q_UNUSED(lastText)
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("350 of 360") << 360 << 350 << "97%" << 97.2222;
+        QTest::newRow("530 of 540") << 540 << 530 << "98%" << 98.1481;
+        QTest::newRow("1 of 540") << 540 << 1 << "0%" << 0.185185;
+        QTest::newRow("0") << 360 << 0 << "0%" << 0.0;
+        QTest::newRow("180 of 360") << 360 << 180 << "50%" << 50.0;
+        QTest::newRow("359 of 360") << 360 << 359 << "99%" << 99.7222;
+    }
+    void progressText()
+    {
+        QFETCH(int, length);
+        QFETCH(int, tick);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        m_page->m_runLength = length;
+        m_page->setCircleProgressBar(tick);
+        QCOMPARE(m_page->ringText(), text);
+        QVERIFY(qAbs(m_page->ringValue() - value) < 0.001);
+        m_page->m_runLength = 360;
+    }
+
+    // A whole run on synthetic frames: the result is stored and the result
+    // page opens with the report's id.
+    void wholeRunStoresTheResult()
+    {
+        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        feed(clottingRun({20, 15, 16, 25}, 60));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
+        const auto reports = rowsOf<TestReport>("ORDER BY id");
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(int(reports.first()->id)));
+        QCOMPARE(reports.first()->testStartDT, state()->sampleVar.testStartDT);
+        QCOMPARE(reports.first()->testResult.split(';').size(), 2);
+        QVERIFY(!reports.first()->isError);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
+    }
+
+    // An error code ends the run on the error page, which stores the error
+    // report and the fault; the device reads fault while it is open.
+    void errorCodeEndsTheRun()
+    {
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        feed(clottingRun({20, 15, 16, 25}, 30, 3000)); // pressure past 2900 Pa: "E003.3"
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E003.3")));
+        QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_error->findChild<QLabel*>("label_information")->text(), QStringLiteral("压力实时读取异常"));
+        const auto reports = rowsOf<TestReport>("ORDER BY id");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.first()->isError);
+        QCOMPARE(reports.first()->testResult, QStringLiteral("压力实时读取异常"));
+        const auto faults = rowsOf<FaultInfoTable>("ORDER BY fault_id");
+        QCOMPARE(faults.size(), 1);
+        QCOMPARE(faults.first()->faultCode, QStringLiteral("E003.3"));
+        QCOMPARE(int(faults.first()->checkType), 2);
+        QCOMPARE(state()->devState.load(), 3);
+        m_host->go(BaseWidget::InsertCardPage);
+        QCOMPARE(state()->devState.load(), 3);
+    }
+
+    // Leaving the page by another road keeps the run: it counts on, its
+    // result is stored at once, showing the page again only shows the
+    // progress and starts nothing; once the run has ended, showing it
+    // forwards to the kept result page.
+    void runGoesOnWhileHidden()
+    {
+        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 2000));
+        m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
+        const int ticksAtHide = m_page->tickCount();
+        QTest::qWait(100);
+        QVERIFY(m_page->tickCount() > ticksAtHide);
+        QVERIFY(m_page->coagulationRunGoesOn());
+
+        m_host->go(BaseWidget::TestingPage);
+        QTest::qWait(50);
+        QVERIFY(m_page->coagulationRunGoesOn());
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
+        QCOMPARE(m_page->ringText(), QString::number(int((m_page->tickCount() - 1) * 100.0f / 360.0f)) + "%");
+        QCOMPARE(m_host->switches.size(), 0);
+
+        m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
+        feed(clottingRun({20, 15, 16, 25}, 60));
+        QVERIFY(waitFor([] { return rowsOf<TestReport>("ORDER BY id").size() == 1; }));
+        QVERIFY(waitFor([this] { return m_page->hasKeptOutcome(); }, 2000));
+        QCOMPARE(m_host->switches.size(), 0);
+        QCOMPARE(m_host->shown(), int(BaseWidget::SelfCheckFaultPage));
+
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(int(rowsOf<TestReport>("ORDER BY id").first()->id)));
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
+        QVERIFY(!m_page->hasKeptOutcome());
+    }
+
+    // While hidden the run is still asked to finish at tick 350.
+    void hiddenRunIsAskedToFinish()
+    {
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
+        QVERIFY(waitFor([this] { return m_page->hasKeptOutcome(); }));
+        QCOMPARE(m_page->tickCount(), 351);
+        QVERIFY(m_host->switches.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
+        QVERIFY(!m_host->switches.at(0).param.isValid());
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, QStringList{"算法错误"});
+    }
+
+    // A pull while the page is hidden still ends the run with "E015": the
+    // board test stops, the thread is asked to finish, and its late result
+    // is dropped; the page, shown again, forwards to the error page.
+    void pullWhileHidden()
+    {
+        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
+        m_commands.clear();
+        emit board().sigPullCard();
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(m_page->hasKeptOutcome());
+        QVERIFY(m_commands.contains(ELEC_SAMPLE_STOP) && m_commands.contains(ELEC_TEST_STOP));
+        QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
+        QTest::qWait(50);
+        QVERIFY(rowsOf<TestReport>("ORDER BY id").isEmpty());
+        QVERIFY(m_host->switches.isEmpty());
+
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
+        QCOMPARE(m_error->findChild<QLabel*>("label_information")->text(),
+                 QStringLiteral("仪器测试过程中检测卡被拔出"));
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 0);
+    }
+
+    // A pull on the page: "E015" at once; the result the thread still
+    // reports is dropped.
+    void pullWhileShown()
+    {
+        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        emit board().sigPullCard();
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
+        QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(m_host->switches.size(), 1);
+        // Only the error page's own report.
+        const auto reports = rowsOf<TestReport>("ORDER BY id");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.first()->isError);
+        QVERIFY(tqtest::logText("main").contains("slotRecTestResult ignored: widget is not visible; visible:0; hidden:1"));
+    }
+
+    void showAndHideWithinTheStartDelay()
+    {
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        m_host->go(BaseWidget::SelfCheckFaultPage);
+        QTest::qWait(60);
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(!algo()->isRunning());
+        QVERIFY(m_commands.isEmpty());
+        QCOMPARE(state()->devState.load(), 1);
+
+        // Shown, hidden and shown again: one start.
+        m_host->go(BaseWidget::TestingPage);
+        m_host->go(BaseWidget::SelfCheckFaultPage);
+        m_host->go(BaseWidget::TestingPage);
+        QTest::qWait(60);
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
+        QVERIFY(m_page->coagulationRunGoesOn());
+    }
+
+    // An earlier algorithm run still going is ended before the queue is
+    // emptied and the board started: the board's start comes only after
+    // that run has reported.
+    void earlierRunEndsBeforeTheStart()
+    {
+        tqtest::ScriptedAlgorithmApi& earlier = newApi();
+        QVERIFY(algo()->startThread(&earlier, 4, false));
+        coagulationCard();
+        int earlierResultsAtStart = -1;
+        auto c = connect(&board(), &ElecFrame::sendDataSig, this, [&](QByteArray frame, bool) {
+            if (commandOf(frame) == ELEC_TEST_START)
+                earlierResultsAtStart = earlier.results().size();
+        }, Qt::DirectConnection);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 5000));
+        disconnect(c);
+        QCOMPARE(earlierResultsAtStart, 1);
+        QVERIFY(tqtest::logText("main").contains("algorithm thread of an earlier run still running, waiting up to 25 ms"));
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(algo()->isRunning());
+    }
+
+    // One that does not end in time: the start is refused, nothing changes.
+    void earlierRunThatDoesNotEndRefusesTheStart()
+    {
+        m_release = false;
+        tqtest::ScriptedAlgorithmApi& stuck = newApi();
+        stuck.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
+        stuck.onCheckError = [this](const SampleRawData&) {
+            while (!m_release)
+                QThread::msleep(1);
+            return QString();
+        };
+        QVERIFY(algo()->startThread(&stuck, 4, false));
+        QVERIFY(waitFor([&stuck] { return stuck.checkedFrames() > 0 || stuck.framesLeft() == 0; }, 2000));
+        coagulationCard();
+        const QDateTime startBefore = state()->sampleVar.testStartDT;
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 5000));
+        QCOMPARE(m_messages, QStringList{"上一检测任务尚未结束，请稍后重试"});
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
+        QVERIFY(!m_host->switches.at(0).param.isValid());
+        QVERIFY(m_commands.isEmpty());
+        QCOMPARE(state()->devState.load(), 1);
+        QCOMPARE(state()->sampleVar.testStartDT, startBefore);
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(tqtest::logText("main").contains("earlier algorithm run did not end within 25 ms"));
+        m_release = true;
+        QVERIFY(algo()->wait(5000));
+    }
+
+    // Back on the page right after a pull: the new run waits for the pulled
+    // run's thread, whose late result neither ends the new run nor is stored.
+    void restartAfterPull()
+    {
+        tqtest::TimingScale scale(0.05); // the bounded wait is 250 ms here
+        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        emit board().sigPullCard();
+        QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
+        QVERIFY(algo()->isRunning());
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 3000));
+        QTest::qWait(300);
+        QVERIFY(m_page->coagulationRunGoesOn());
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1); // the error page's E015 report
+        QVERIFY(tqtest::logText("main").contains("earlier algorithm run ended after"));
+        algo()->setDelays(0, 1, 0);
+    }
+
+    // ---- blood typing -------------------------------------------------
+
+    // The thread refuses every start in this build: the start-failure road.
+    void bloodTypingStartFails_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<int>("project");
+        QTest::newRow("dog card, image") << true << int(BloodProjectDog);
+        QTest::newRow("no image") << false << int(BloodProjectCat);
+        QTest::newRow("no project") << true << int(BloodProjectNone);
+    }
+    void bloodTypingStartFails()
+    {
+        QFETCH(bool, image);
+        QFETCH(int, project);
+        bloodCard(EBloodTypeProject(project), ANIMAL_DOG, image);
+        const QDateTime before = QDateTime::currentDateTime();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, QStringList{"血型检测启动失败，请确认定位图及算法配置"});
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
+        QVERIFY(!m_page->bloodRunActive());
+        QVERIFY(m_page->bloodTaskId().isEmpty());
+        QVERIFY(state()->sampleVar.testStartDT >= before.addSecs(-1));
+        QCOMPARE(state()->devState.load(), 1);
+        QVERIFY(m_commands.isEmpty());
+    }
+
+    void bloodTypingRefusedWhileAlgorithmRuns()
+    {
+        tqtest::ScriptedAlgorithmApi& running = newApi();
+        QVERIFY(algo()->startThread(&running, 4, false));
+        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, QStringList{"上一检测任务尚未结束，请稍后重试"});
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
+        QVERIFY(!state()->sampleVar.testStartDT.isValid());
+        QVERIFY(algo()->isRunning()); // not this page's to end
+    }
+
+    // Photograph requests reach the camera service only for the running
+    // task: its id followed by "/".
+    void captureRequestFilter_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("forwarded");
+        QTest::newRow("own photo") << true << "20260102030405/photo30" << true;
+        QTest::newRow("no slash") << true << "20260102030405photo30" << false;
+        QTest::newRow("longer id") << true << "202601020304051/photo30" << false;
+        QTest::newRow("other task") << true << "20260102030406/photo30" << false;
+        QTest::newRow("no run") << false << "20260102030405/photo30" << false;
+    }
+    void captureRequestFilter()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, request);
+        QFETCH(bool, forwarded);
+        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        m_page->m_bloodRunActive = active;
+        m_page->m_taskId = "20260102030405";
+        QSignalSpy captured(QRCodeSingleton::getInstance(), &QRCodeSingleton::BloodImageCaptured);
+        emit m_page->bloodThread()->CaptureRequested(request, 90);
+        QTest::qWait(30);
+        // Without a camera session the service answers at once with no image.
+        QCOMPARE(captured.count(), forwarded ? 1 : 0);
+        if (forwarded)
+            QCOMPARE(captured.at(0).at(0).toString(), request);
+        m_page->m_bloodRunActive = false;
+        m_page->m_taskId.clear();
+    }
+
+    // A camera session is opened only for the running task.
+    void sessionRequestFilter()
+    {
+        QSignalSpy failed(QRCodeSingleton::getInstance(), &QRCodeSingleton::BloodSessionFailed);
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030406");
+        m_page->m_bloodRunActive = false;
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
+        QTest::qWait(100);
+        QCOMPARE(failed.count(), 0);
+        // Forwarded: without a camera the session fails for that task.
+        m_page->m_bloodRunActive = true;
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030405"));
+        emit m_page->bloodThread()->CameraSessionEndRequested("20260102030405");
+        QTest::qWait(50);
+        m_page->m_bloodRunActive = false;
+        m_page->m_taskId.clear();
+    }
+
+    void countdownFollowsTheRun()
+    {
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        emit m_page->bloodThread()->ProgressChanged(30);
+        QTest::qWait(20);
+        QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
+        QCOMPARE(m_page->ringValue(), 16.0);
+        m_page->m_bloodRunActive = false;
+        emit m_page->bloodThread()->ProgressChanged(90);
+        QTest::qWait(20);
+        QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
+        m_page->m_taskId.clear();
+    }
+
+    // The end of a blood-typing run, delivered by the thread's signal.
+    void bloodTypingOutcome_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        const QString own = "20260102030405";
+        QTest::newRow("fault code") << own << "E003.2" << 0 << 11 << "";
+        QTest::newRow("camera failure") << own << "血型检测拍照失败" << 0 << 11 << "";
+        QTest::newRow("stored") << own << "" << int(BloodResultDeaNegative) << 10 << "";
+        QTest::newRow("verdict of a cat card") << own << "" << int(BloodResultA) << 0 << "血型检测结果保存失败";
+        QTest::newRow("late result of another task") << "20260102030000" << "E003.2" << 0 << -1 << "";
+    }
+    void bloodTypingOutcome()
+    {
+        QFETCH(QString, task);
+        QFETCH(QString, error);
+        QFETCH(int, verdict);
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        state()->sampleVar.testStartDT = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        m_host->switches.clear();
+        m_messages.clear();
+        m_host->go(BaseWidget::TestingPage);
+        m_page->m_testSnapshot = state()->sampleVar;
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        state()->sampleVar.testStartDT = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+
+        SBloodTypeResult r;
+        r.taskId = task;
+        r.error = error;
+        r.result = verdict;
+        emit m_page->bloodThread()->Completed(r);
+        QTest::qWait(50);
+        if (page < 0) {
+            QVERIFY(m_host->switches.isEmpty());
+            QVERIFY(m_page->bloodRunActive());
+            QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
+            m_page->m_bloodRunActive = false;
+            m_page->m_taskId.clear();
+            return;
+        }
+        QVERIFY(!m_page->bloodRunActive());
+        QVERIFY(m_page->bloodTaskId().isEmpty());
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, page);
+        const QVariant param = m_host->switches.at(0).param;
+        if (error == "E003.2") {
+            QCOMPARE(param, QVariant(error));
+        } else if (!error.isEmpty()) {
+            QCOMPARE(param.toMap(), (QVariantMap{{"description", error}}));
+            QCOMPARE(m_error->findChild<QLabel*>("label_information")->text(), error);
+        } else if (page == 10) {
+            const auto reports = rowsOf<TestReport>("ORDER BY id");
+            QCOMPARE(reports.size(), 1);
+            QCOMPARE(param, QVariant(int(reports.first()->id)));
+            QCOMPARE(reports.first()->testCardType, 2);
+            QCOMPARE(int(state()->sampleVar.bloodTypeResult), verdict);
+            QCOMPARE(state()->sampleVar.testEndDT, reports.first()->testEndDT);
+        } else {
+            QVERIFY(!param.isValid());
+            QVERIFY(rowsOf<TestReport>("ORDER BY id").isEmpty());
+        }
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY(m_commands.contains(ELEC_TEST_STOP));
+    }
+
+    // A pull during a blood-typing run stops that run, not the coagulation
+    // thread, and leads to "E015".
+    void pullDuringBloodTyping()
+    {
+        tqtest::ScriptedAlgorithmApi& other = newApi();
+        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        m_host->switches.clear();
+        QVERIFY(algo()->startThread(&other, 4, false));
+        m_host->current = m_page; // back on the page without a new start
+        m_page->show();
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        emit board().sigPullCard();
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
+        QVERIFY(!m_page->bloodRunActive());
+        QVERIFY(m_page->bloodTaskId().isEmpty());
+        QTest::qWait(30);
+        QVERIFY(algo()->isRunning());
+        QVERIFY(other.results().isEmpty());
+    }
+
+    // Hiding the page ends a blood-typing run.
+    void hideEndsBloodTyping()
+    {
+        m_host->current = m_page;
+        m_page->m_runLength = 360;
+        state()->sampleVar.cardType = 2;
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        m_page->show();
+        m_page->m_bloodRunActive = true;
+        m_host->go(BaseWidget::SelfCheckFaultPage);
+        QVERIFY(!m_page->bloodRunActive());
+        QVERIFY(m_page->bloodTaskId().isEmpty());
+        QVERIFY(m_commands.contains(ELEC_TEST_STOP));
+        QCOMPARE(m_page->ringText(), QStringLiteral("0%"));
+    }
+
+private:
+    // The algorithm thread keeps the last interface it was given and logs
+    // through it even when idle: every one lives as long as the program.
+    tqtest::ScriptedAlgorithmApi& newApi()
+    {
+        m_apis.push_back(std::make_unique<tqtest::ScriptedAlgorithmApi>());
+        return *m_apis.back();
+    }
+
+    std::vector<std::unique_ptr<tqtest::ScriptedAlgorithmApi>> m_apis;
+    std::atomic<bool> m_release {true};
+    QWidget m_window;
+    Host* m_host = nullptr;
+    TestingWidget* m_page = nullptr;
+    TestErrorWidget* m_error = nullptr;
+    BaseWidget* m_other = nullptr;
+    BaseWidget* m_insert = nullptr;
+    BaseWidget* m_result = nullptr;
+    std::unique_ptr<tqtest::TestDatabase> m_db;
+    std::unique_ptr<tqtest::TimingScale> m_scale;
+    QList<quint16> m_commands;
+    QStringList m_messages;
+    QTimer m_dismiss;
+};
+
+TQ_TEST_MAIN(TestTestingPage)
+#include "tst_testingpage.moc"

@@ -370,6 +370,55 @@ private slots:
         QCOMPARE(rowTexts(*m_view, 0), (QStringList{"PT", "7.5s", "6.0~9.0"}));
     }
 
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tips") << ":/Icon/Common/Feedback/Tips.png" << QSize(24, 24);
+        QTest::newRow("expired") << ":/Icon/Common/expired_normal.png" << QSize(16, 15);
+        QTest::newRow("paw") << ":/Icon/Detect/foot.png" << QSize(284, 283);
+        QTest::newRow("groove") << ":/Icon/Detect/background.png" << QSize(276, 24);
+        QTest::newRow("low") << kLow << QSize(6, 24);
+        QTest::newRow("normal") << kNormal << QSize(6, 24);
+        QTest::newRow("high") << kHigh << QSize(6, 24);
+    }
+    void pictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QImage img(path);
+        QVERIFY2(!img.isNull(), qPrintable(path));
+        QCOMPARE(img.size(), size);
+    }
+
+    // The groove: a 2-px grey border round three white 88-px fields split
+    // by 4-px grey bars; the handles: grey rows 0-1 and 22-23 round colour.
+    void sliderPicturePixels()
+    {
+        const QImage g(":/Icon/Detect/background.png");
+        const QRgb grey = qRgb(0x99, 0x99, 0x99);
+        const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+        auto at = [](const QImage& i, int x, int y) { return i.pixel(x, y) | 0xFF000000u; };
+        for (int x : {0, 1, 90, 93, 182, 185, 274, 275})
+            QCOMPARE(at(g, x, 12), grey);
+        for (int x : {2, 89, 94, 181, 186, 273})
+            QCOMPARE(at(g, x, 12), white);
+        QCOMPARE(at(g, 50, 1), grey);
+        QCOMPARE(at(g, 50, 2), white);
+        QCOMPARE(at(g, 50, 21), white);
+        QCOMPARE(at(g, 50, 22), grey);
+        const QList<QPair<QString, QRgb>> handles = {
+            {kLow, qRgb(0x24, 0xB2, 0x30)}, {kNormal, qRgb(0x4D, 0x4D, 0x4D)}, {kHigh, qRgb(0xBE, 0x37, 0x31)}};
+        for (const auto& h : handles) {
+            const QImage i(h.first);
+            for (int y : {0, 1, 22, 23})
+                QCOMPARE(at(i, 3, y), grey);
+            for (int y : {2, 12, 21})
+                for (int x : {0, 5})
+                    QCOMPARE(at(i, x, y), h.second);
+        }
+    }
+
     void fibInDisplayUnit()
     {
         Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());

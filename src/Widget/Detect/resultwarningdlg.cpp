@@ -64,13 +64,12 @@ void Ui_ResultWarningDlg::setupUi(QDialog* dialog)
 
 void Ui_ResultWarningDlg::retranslateUi(QDialog* dialog)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("ResultWarningDlg", text); };
     dialog->setWindowTitle(QStringLiteral("Dialog"));
-    label->setText(tr("检测结果超过检测上/下限，请及时关注动物状态！"));
-    label_Tips_2->setText(tr("注：以下情况也可能导致结果超过检测上/下限"));
-    label_6->setText(tr("1、样本中有气泡或少量凝块；"));
-    label_8->setText(tr("2、检测卡与样本类型不匹配；"));
-    label_9->setText(tr("3、抗凝血未按比例制备或充分混匀."));
+    label->setText(QCoreApplication::translate("ResultWarningDlg", "检测结果超过检测上/下限，请及时关注动物状态！"));
+    label_Tips_2->setText(QCoreApplication::translate("ResultWarningDlg", "注：以下情况也可能导致结果超过检测上/下限"));
+    label_6->setText(QCoreApplication::translate("ResultWarningDlg", "1、样本中有气泡或少量凝块；"));
+    label_8->setText(QCoreApplication::translate("ResultWarningDlg", "2、检测卡与样本类型不匹配；"));
+    label_9->setText(QCoreApplication::translate("ResultWarningDlg", "3、抗凝血未按比例制备或充分混匀."));
 }
 
 ResultWarningDlg::ResultWarningDlg(QWidget* parent) : BaseDialog(parent), ui(new Ui_ResultWarningDlg)

@@ -231,18 +231,22 @@ void Ui_TestResultDetailWidget::setupUi(QWidget* page)
 
 void Ui_TestResultDetailWidget::retranslateUi(QWidget* page)
 {
-    const char* ctx = "TestResultDetailWidget";
-    auto tr = [ctx](const char* text) { return QCoreApplication::translate(ctx, text); };
     page->setWindowTitle(QStringLiteral("Form"));
-    label_11->setText(tr("检测结果"));
-    const char* captionTexts[] = {"检测项目", "样本类型", "样本编号", "宠物昵称", "动物种类", "检测卡批号", "检测时间"};
-    for (int i = 0; i < captions.size(); ++i)
-        captions.at(i)->setText(tr(captionTexts[i]));
-    label_bloodTypeTitle->setText(tr("血型结果"));
-    label_bloodTypeExplanationTitle->setText(tr("结果解析"));
-    label_bloodTypeSignificanceTitle->setText(tr("临床意义"));
-    label_Tips_2->setText(tr("注意：检测结果超限，请结合临床症状判断或复检"));
-    pushButton_Finish->setText(tr("完成"));
+    label_11->setText(QCoreApplication::translate("TestResultDetailWidget", "检测结果"));
+    const QStringList captionTexts = {QCoreApplication::translate("TestResultDetailWidget", "检测项目"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "样本类型"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "样本编号"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "宠物昵称"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "动物种类"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "检测卡批号"),
+                                      QCoreApplication::translate("TestResultDetailWidget", "检测时间")};
+    for (int i = 0; i < captions.size() && i < captionTexts.size(); ++i)
+        captions.at(i)->setText(captionTexts.at(i));
+    label_bloodTypeTitle->setText(QCoreApplication::translate("TestResultDetailWidget", "血型结果"));
+    label_bloodTypeExplanationTitle->setText(QCoreApplication::translate("TestResultDetailWidget", "结果解析"));
+    label_bloodTypeSignificanceTitle->setText(QCoreApplication::translate("TestResultDetailWidget", "临床意义"));
+    label_Tips_2->setText(QCoreApplication::translate("TestResultDetailWidget", "注意：检测结果超限，请结合临床症状判断或复检"));
+    pushButton_Finish->setText(QCoreApplication::translate("TestResultDetailWidget", "完成"));
 }
 
 TestResultDetailWidget::TestResultDetailWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_TestResultDetailWidget)

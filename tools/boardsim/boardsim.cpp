@@ -1,5 +1,8 @@
 #include "boardsim.h"
 
+#include "CardCodes.h"
+#include "SyntheticFrames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,10 +148,34 @@ QByteArray BoardSim::thresholdBlock()
     };
     for (int i = 0; i < 36; ++i)
         set(i, 10 * (i + 1));
+    set(0, -5);     // c_come_pd_slope
+    set(1, 5);      // c_leave_pd_slope
+    set(3, 200);    // c_air_ps_th
     set(4, 1000);   // c_null_card_pd_low
-    set(5, 60000 - 65536); // c_null_card_pd_high (signed word)
+    set(5, 4000);   // c_null_card_pd_high
     set(6, 500);    // c_null_card_ps
     return b;
+}
+
+QByteArray BoardSim::cardCheckPayload(int k, const CardCheckFaults& faults)
+{
+    QList<double> pa;
+    for (int i = 0; i < 5; ++i)
+        pa << double(((k + i) % 7) - 3);
+    if (faults.pressureSet)
+        pa[2] = faults.pressure;
+    SampleRawData f = tqtest::SyntheticFrames::plainFrame(1, k + 1, pa);
+    // The first pump settles after eight frames; the others wander a little.
+    f.pwmList[0] = faults.unstable ? 480 + (k % 4) * 10 : (k < 8 ? 300 + 25 * k : 500);
+    for (int i = 1; i < 5; ++i)
+        f.pwmList[i] = 500 + (k % 3) * i;
+    for (int i = 0; i < 11; ++i)
+        f.ledList[i] = 2500 + 20 * i + (k % 5);
+    if (faults.led >= 0)
+        f.ledList[4] = faults.led;
+    f.heatTemp = 30.0;
+    f.ds18b20Temp = 25.0;
+    return tqtest::SyntheticFrames::boardPayload(f);
 }
 
 QByteArray BoardSim::selfCheckPayload(int mode, int k, int total, const QStringList& faults)
@@ -345,6 +372,18 @@ int BoardSim::zeroBytesWhileOff() const
     return m_zeros;
 }
 
+QString BoardSim::lastCardCode() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_cardCode;
+}
+
+QString BoardSim::lastCardPicture() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_cardPicture;
+}
+
 void BoardSim::clearRecords()
 {
     QMutexLocker l(&m_mutex);
@@ -388,6 +427,34 @@ void BoardSim::handleCommand(const QString& raw)
         if (!m_card || !a.isEmpty())
             showInCamera(m_card ? line.mid(line.indexOf(a)) : QString());
         sendMain(0xCD0A, 0xFF, QByteArray(1, char(m_card ? 1 : 0)));
+    } else if (c == QLatin1String("card")) {
+        makeCard(w.mid(1));
+    } else if (c == QLatin1String("today")) {
+        m_today = QDate::fromString(a, QStringLiteral("yyyyMMdd"));
+    } else if (c == QLatin1String("clots")) {
+        m_clots.clear();
+        for (int i = 1; i <= 4; ++i) {
+            bool ok = false;
+            const double t = w.value(i).toDouble(&ok);
+            m_clots << (ok ? t : -1.0);
+        }
+    } else if (c == QLatin1String("cardcheck")) {
+        bool ok = false;
+        if (a == QLatin1String("none")) {
+            m_ccFaults = CardCheckFaults();
+        } else if (a == QLatin1String("pressure")) {
+            const double pa = w.value(2).toDouble(&ok);
+            if (ok) {
+                m_ccFaults.pressureSet = true;
+                m_ccFaults.pressure = pa;
+            }
+        } else if (a == QLatin1String("led")) {
+            const int v = w.value(2).toInt(&ok);
+            if (ok && v >= 0 && v <= 65535)
+                m_ccFaults.led = v;
+        } else if (a == QLatin1String("unstable")) {
+            m_ccFaults.unstable = true;
+        }
     } else if (c == QLatin1String("silent")) {
         m_silent = a != QLatin1String("off");
     } else if (c == QLatin1String("ignore")) {
@@ -452,6 +519,53 @@ void BoardSim::handleCommand(const QString& raw)
     }
 }
 
+void BoardSim::makeCard(const QStringList& words)
+{
+    const QString panel = tqtest::CardCodes::panelOf(words.value(0));
+    if (panel.isEmpty()) {
+        qWarning("boardsim: no card panel %s", qPrintable(words.value(0)));
+        return;
+    }
+    int age = 30;
+    int months = 12;
+    tqtest::CardSample sample = tqtest::CardSample::Fresh;
+    for (int i = 1; i < words.size(); ++i) {
+        const QString& o = words.at(i);
+        if (o == QLatin1String("citrated"))
+            sample = tqtest::CardSample::Citrated;
+        else if (o == QLatin1String("fresh"))
+            sample = tqtest::CardSample::Fresh;
+        else if (o == QLatin1String("age") && i + 1 < words.size())
+            age = words.at(++i).toInt();
+        else if (o == QLatin1String("months") && i + 1 < words.size())
+            months = words.at(++i).toInt();
+    }
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    tqtest::CardSpec card = tqtest::CardCodes::card(panel, today, age, sample);
+    card.months = months;
+    const QString code = tqtest::CardCodes::code(card);
+    // A new file per card: the camera reloads when the named file changes.
+    const QString picture = QStringLiteral("%1/tmp/cards/card-%2-%3.png")
+                                .arg(m_sysroot)
+                                .arg(++m_cardCount)
+                                .arg(panel);
+    if (code.isEmpty() || !tqtest::CardCodes::writePicture(code, picture)) {
+        qWarning("boardsim: cannot make the card %s", qPrintable(words.join(QLatin1Char(' '))));
+        return;
+    }
+    QSaveFile text(m_sysroot + QStringLiteral("/tmp/card.txt"));
+    if (text.open(QIODevice::WriteOnly)) {
+        text.write(code.toUtf8() + '\n');
+        text.commit();
+    }
+    {
+        QMutexLocker l(&m_mutex);
+        m_cardCode = code;
+        m_cardPicture = picture;
+    }
+    handleCommand(QStringLiteral("insert ") + picture);
+}
+
 bool BoardSim::boardAwake() const
 {
     return m_powered && m_clock.elapsed() >= m_awakeAt;
@@ -486,6 +600,8 @@ void BoardSim::powerOff()
     m_mainBuf.clear();
     m_streamPayloads.clear();
     m_checkTotal = 0;
+    m_cardCheck = false;
+    m_run.reset();
     m_silent = false; // a hung board comes back with its supply
     m_ignore = 0;
     QMutexLocker l(&m_mutex);
@@ -660,16 +776,20 @@ void BoardSim::handleMainFrame(const HostFrame& f)
             m_sampleTimer->start(m_sampleMs);
         break;
     }
-    case 0xCD0C: // card check: frames until sampling stops (at most 30 s)
+    case 0xCD0C: { // card check: frames until sampling stops (at most 30 s)
         sendMain(f.cmd, 0x00, QByteArray());
         m_checkTotal = 0;
-        m_sampleStatus = 3;
+        m_run.reset();
+        m_cardCheck = true;
+        m_cardCheckSent = 0;
+        const int run = ++m_cardCheckRun;
         m_sampleTimer->start(m_sampleMs);
-        QTimer::singleShot(30000, this, [this] {
-            if (m_sampleStatus == 3 && m_streamPayloads.isEmpty())
-                m_sampleTimer->stop();
+        QTimer::singleShot(30000, this, [this, run] {
+            if (m_cardCheck && m_cardCheckRun == run)
+                stopSampling();
         });
         break;
+    }
     case 0xCD0D: {
         sendMain(f.cmd, 0x00, QByteArray());
         const int mode = args.isEmpty() ? 0 : quint8(args.at(0));
@@ -684,16 +804,36 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD11:
         sendMain(f.cmd, 0x00, QByteArray());
         m_checkTotal = 0;
+        m_cardCheck = false;
         m_sampleStatus = 5;
         m_sampleIndex = 10001;
+        m_run.reset();
+        if (!m_clots.isEmpty()) {
+            tqtest::SyntheticRun run;
+            for (int i = 0; i < 4; ++i)
+                run.channels[i].clotSeconds = m_clots.value(i, -1.0);
+            m_clots.clear();
+            m_run.reset(new tqtest::SyntheticFrames(run));
+            m_runStages.clear();
+            for (const SampleRawData& frame : m_run->stageFrames())
+                m_runStages << tqtest::SyntheticFrames::boardPayload(frame);
+            // The generator's first measuring frame is index 10000; a board
+            // counts from 10001.
+            m_runNext = 1;
+        }
         m_sampleTimer->start(m_sampleMs);
         break;
-    case 0xCD14:
+    case 0xCD14: {
+        sendMain(f.cmd, 0x00, QByteArray());
+        // The stop of one channel leaves the others measuring.
+        const int channel = args.isEmpty() ? 255 : quint8(args.at(0));
+        if (channel < 1 || channel > 4)
+            stopSampling();
+        break;
+    }
     case 0xCD17:
         sendMain(f.cmd, 0x00, QByteArray());
-        m_checkTotal = 0;
-        if (m_streamPayloads.isEmpty())
-            m_sampleTimer->stop();
+        stopSampling();
         break;
     case 0xCD20: {
         QByteArray p;
@@ -747,6 +887,15 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     }
 }
 
+void BoardSim::stopSampling()
+{
+    m_checkTotal = 0;
+    m_cardCheck = false;
+    m_run.reset();
+    if (m_streamPayloads.isEmpty())
+        m_sampleTimer->stop();
+}
+
 void BoardSim::sampleTick()
 {
     if (!boardAwake())
@@ -761,8 +910,19 @@ void BoardSim::sampleTick()
     }
     if (!m_streamPayloads.isEmpty()) {
         sendMain(0xCD16, 0xFF, m_streamPayloads.takeFirst());
-        if (m_streamPayloads.isEmpty())
+        if (m_streamPayloads.isEmpty() && !m_cardCheck && !m_run)
             m_sampleTimer->stop();
+        return;
+    }
+    if (m_cardCheck) {
+        sendMain(0xCD16, 0xFF, cardCheckPayload(m_cardCheckSent++, m_ccFaults));
+        return;
+    }
+    if (m_run) {
+        if (!m_runStages.isEmpty())
+            sendMain(0xCD16, 0xFF, m_runStages.takeFirst());
+        else
+            sendMain(0xCD16, 0xFF, tqtest::SyntheticFrames::boardPayload(m_run->measuringFrame(m_runNext++)));
         return;
     }
     sendMain(0xCD16, 0xFF, samplePayload(m_sampleStatus, m_sampleIndex));

@@ -27,9 +27,35 @@
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
-// A card check (0xCD0C) is followed by sample reports of status 3 until
-// sampling stops (0xCD17/0xCD14, at most 30 s); a test start (0xCD11) by
-// status-5 reports from index 10001 until the test stops.
+//   card <panel> [fresh|citrated] [age <days>] [months <n>]
+//                                 a card of that panel (APTT, PT, FIB, TT, APTT-PT,
+//                                 APTT-PT-FIB-TT1, APTT-PT-FIB-TT2, APTT-PT-FIB-TT1-TT2,
+//                                 ACT, selfcheck; any case) is inserted: its code
+//                                 (tqtest::CardCodes, the panel's default calibration
+//                                 parameters) is produced <age> days (default 30) before
+//                                 the simulator's today, valid <months> (default 12), fresh
+//                                 whole blood unless "citrated"; its picture is written to
+//                                 <sysroot>/tmp/cards/ and shown by the camera, the code
+//                                 text to <sysroot>/tmp/card.txt
+//   today <yyyyMMdd> | today now   the simulator's today (default: the clock's)
+//   clots <t1> <t2> <t3> <t4>     clotting times (s, -1 none) of channels 1-4 for the next
+//                                 test start only: it streams the synthetic run of
+//                                 tqtest::SyntheticFrames (status 2, 3 and 4 frames, then
+//                                 status-5 frames from index 10001) at the sample rate
+//                                 until the test stops
+//   cardcheck pressure <Pa>       card-check frames with channel 3 at that pressure
+//   cardcheck led <value>         card-check frames with LED 5 reading that value
+//   cardcheck unstable            card-check frames whose first pump PWM never settles
+//   cardcheck none                the card-check faults (kept until then) are cleared
+// A card check (0xCD0C) is followed by sample reports of status 1 until
+// sampling stops (0xCD17, a test stop of all channels, at most 30 s): the
+// first pump's PWM rises from 300 by 25 a frame for eight frames and then
+// holds at 500, pressures stay within 3 Pa of 0, the LEDs read 2500 to 2704
+// (inside the threshold block's 1000..4000; channel pressure limit 500 Pa).
+// A test start (0xCD11) is followed by status-5 reports from index 10001, or
+// by the synthetic run of a "clots" line, until the test stops: sample stop
+// or a test stop of all channels (channel byte 255); the test stop of one
+// channel (1-4) leaves the others running.
 // A hardware self-check (0xCD03, mode byte 0 boot, else self-check card) is
 // followed by status-3 reports for its fixed time (5 s boot, 25 s card) at
 // the sample rate. A healthy board passes: at boot the LEDs light after the
@@ -54,12 +80,19 @@
 //                                 (bad CRC; junk bytes before it; a cut frame before it)
 
 #include <QByteArray>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+namespace tqtest {
+class SyntheticFrames;
+}
 
 class QSocketNotifier;
 class QTimer;
@@ -100,6 +133,8 @@ public:
     QByteArray firmwareImage() const;         // chunks as received, in order
     int zeroBytesWhileOff() const;
     void clearRecords();
+    QString lastCardCode() const;             // code text of the last "card" line
+    QString lastCardPicture() const;          // its picture file
 
     // CRC-32 of the boards, bytes zero-padded to words read little-endian.
     static quint32 crc32(const QByteArray& bytes);
@@ -107,6 +142,17 @@ public:
     static QByteArray paramBlock();
     static QByteArray thresholdBlock();
     static QByteArray samplePayload(int status, int index);
+    // Faults of the card-check frames ("cardcheck" lines).
+    struct CardCheckFaults
+    {
+        bool pressureSet = false;
+        double pressure = 0.0;  // Pa, channel 3
+        int led = -1;           // >= 0: LED 5 reads this
+        bool unstable = false;  // the first pump's PWM never settles
+    };
+    // Frame k (0-based) of a card check.
+    static QByteArray cardCheckPayload(int k, const CardCheckFaults& faults);
+    static QByteArray cardCheckPayload(int k) { return cardCheckPayload(k, CardCheckFaults()); }
     // Frame k of a self-check run of `total` frames with these faults.
     static QByteArray selfCheckPayload(int mode, int k, int total, const QStringList& faults);
 
@@ -121,6 +167,8 @@ private slots:
 
 private:
     void handleMainFrame(const HostFrame& f);
+    void makeCard(const QStringList& words);
+    void stopSampling();
     void handleLedFrame(const HostFrame& f);
     void sendMain(quint16 cmd, quint8 status, const QByteArray& payload);
     void sendLed(quint16 cmd, quint8 status, const QByteArray& payload);
@@ -159,6 +207,16 @@ private:
     int m_sampleStatus = 5;
     int m_sampleIndex = 10001;
     QList<QByteArray> m_streamPayloads;
+    bool m_cardCheck = false;  // card-check frames are streaming
+    int m_cardCheckSent = 0;
+    int m_cardCheckRun = 0;    // counts card checks, so a stale time limit stops none
+    CardCheckFaults m_ccFaults;
+    QList<double> m_clots;     // for the next test start
+    std::unique_ptr<tqtest::SyntheticFrames> m_run;
+    QList<QByteArray> m_runStages;
+    int m_runNext = 1;         // next measuring frame of the run
+    QDate m_today;             // null: the clock's
+    int m_cardCount = 0;
     int m_checkMode = 0;
     int m_checkSent = 0;
     int m_checkTotal = 0;      // frames of the self-check in progress, 0 none
@@ -185,6 +243,8 @@ private:
     int m_chunks = 0;
     QByteArray m_image;
     int m_zeros = 0;
+    QString m_cardCode;
+    QString m_cardPicture;
 };
 
 // Runs a BoardSim in a thread of its own (for tests in one process).

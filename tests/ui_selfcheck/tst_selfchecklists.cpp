@@ -56,10 +56,14 @@ QStringList column(TableFrame* table, int col)
 }
 
 // Shows the page and waits for its table to be filled.
+// The page fills its table from a 10-ms timer started by its show; a later
+// timer of a longer interval fires after it however loaded the machine is.
 template <class Page> void showAndFill(Page& page)
 {
     page.show();
-    QTest::qWait(60);
+    QEventLoop filled;
+    QTimer::singleShot(20, &filled, &QEventLoop::quit);
+    filled.exec();
 }
 
 template <class Page> void clickNext(Page& page) { QTest::mouseClick(page.form().next, Qt::LeftButton); }

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <cmath>
 
 namespace {
 

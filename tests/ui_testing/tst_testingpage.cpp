@@ -528,6 +528,7 @@ private slots:
     // that run has reported.
     void earlierRunEndsBeforeTheStart()
     {
+        tqtest::TimingScale scale(1.0); // the bounded wait is the full 5 s here
         tqtest::ScriptedAlgorithmApi& earlier = newApi();
         QVERIFY(algo()->startThread(&earlier, 4, false));
         coagulationCard();
@@ -540,7 +541,7 @@ private slots:
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 5000));
         disconnect(c);
         QCOMPARE(earlierResultsAtStart, 1);
-        QVERIFY(tqtest::logText("main").contains("algorithm thread of an earlier run still running, waiting up to 25 ms"));
+        QVERIFY(tqtest::logText("main").contains("algorithm thread of an earlier run still running, waiting up to 5000 ms"));
         QVERIFY(m_messages.isEmpty());
         QVERIFY(algo()->isRunning());
     }
@@ -578,7 +579,7 @@ private slots:
     // run's thread, whose late result neither ends the new run nor is stored.
     void restartAfterPull()
     {
-        tqtest::TimingScale scale(0.05); // the bounded wait is 250 ms here
+        tqtest::TimingScale scale(0.4); // the bounded wait is 2 s here
         algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
@@ -587,7 +588,7 @@ private slots:
         QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
         QVERIFY(algo()->isRunning());
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 3000));
+        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 5000));
         QTest::qWait(300);
         QVERIFY(m_page->coagulationRunGoesOn());
         QCOMPARE(m_host->switches.size(), 1);

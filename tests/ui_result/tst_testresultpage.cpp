@@ -20,6 +20,7 @@
 #include "TestDatabase.h"
 #include "TestKeys.h"
 #include "Util/file/csvfile.h"
+#include "Util/Language/multilanguage.h"
 #include "Util/result/resultinterface.h"
 #include "Widget/Detect/resultwarningdlg.h"
 #include "Widget/Detect/testresultwidget.h"
@@ -254,6 +255,17 @@ private slots:
         dlg->show();
         f.pushButton_OK->click();
         QVERIFY(!dlg->isVisible());
+
+        // The headline is 30 px in the Chinese UI, 28 px in the others.
+        MultiLanguage* lang = MultiLanguage::getInstance();
+        const int saved = lang->m_curLan;
+        for (const auto& [lan, px] : {std::pair<int, const char*>{CHN, "30px"}, {EN, "28px"}, {AR, "28px"}}) {
+            lang->m_curLan = lan;
+            ResultWarningDlg other(&m_window);
+            QVERIFY2(other.form().label->styleSheet().contains(QLatin1String("font-size: ") + px),
+                     qPrintable(other.form().label->styleSheet()));
+        }
+        lang->m_curLan = saved;
     }
 
     // Leaving the page while the warning runs ends the dialog's modal run.

@@ -23,7 +23,9 @@
 //   text <words>                  a text line report (0xCD40)
 //   stream <file>                 sample reports from a file: one 69-byte payload per
 //                                 line in hexadecimal
-//   rate <ms>                     interval of sample reports (default 20 ms, 50 per second)
+//   rate <ms>                     interval of sample reports (default 20 ms, 50 per second;
+//                                 the link answers one report per 20 ms, so shorter
+//                                 intervals build up a backlog that delays its commands)
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
@@ -52,8 +54,9 @@
 // first pump's PWM rises from 300 by 25 a frame for eight frames and then
 // holds at 500, pressures stay within 3 Pa of 0, the LEDs read 2500 to 2704
 // (inside the threshold block's 1000..4000; channel pressure limit 500 Pa).
-// A test start (0xCD11) is followed by status-5 reports from index 10001, or
-// by the synthetic run of a "clots" line, until the test stops: sample stop
+// A test start (0xCD11) is followed by status-5 reports from index 10001
+// (plain frames of no card, LEDs above 30000, which a run's checks refuse),
+// or by the synthetic run of a "clots" line, until the test stops: sample stop
 // or a test stop of all channels (channel byte 255); the test stop of one
 // channel (1-4) leaves the others running.
 // A hardware self-check (0xCD03, mode byte 0 boot, else self-check card) is

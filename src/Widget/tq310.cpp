@@ -11,6 +11,16 @@
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/result/errorcodeinterface.h"
+#include "Widget/Detect/addantibloodwidget.h"
+#include "Widget/Detect/addfibwidget.h"
+#include "Widget/Detect/addsamplewidget.h"
+#include "Widget/Detect/cardinfocheckwidget.h"
+#include "Widget/Detect/heatingwidget.h"
+#include "Widget/Detect/inputpidwidget.h"
+#include "Widget/Detect/insertcardwidget.h"
+#include "Widget/Detect/testingwidget.h"
+#include "Widget/Detect/testresultwidget.h"
+#include "Widget/QC/qctesterrorwidget.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
@@ -20,6 +30,7 @@
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
+#include "Widget/testerrorwidget.h"
 #include "Widget/tq310form.h"
 #include "log/Log.h"
 
@@ -108,12 +119,22 @@ void TQ310::initWidget()
 // part of the program stays empty and a switch to it is ignored.
 void TQ310::initPage()
 {
-    slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    addStackWidget(BaseWidget::InsertCardPage, new InsertCardWidget(this));
+    addStackWidget(BaseWidget::CardInfoCheckPage, new CardInfoCheckWidget(this));
+    addStackWidget(BaseWidget::InputPidPage, new InputPidWidget(this));
+    addStackWidget(BaseWidget::HeatingPage, new HeatingWidget(this));
     addStackWidget(BaseWidget::SettingPage, new SettingWidget(this));
+    addStackWidget(BaseWidget::AddAntiBloodPage, new AddAntiBloodWidget(this));
+    addStackWidget(BaseWidget::AddSamplePage, new AddSampleWidget(this));
+    addStackWidget(BaseWidget::AddFibPage, new AddFibWidget(this));
+    addStackWidget(BaseWidget::TestingPage, new TestingWidget(this));
+    addStackWidget(BaseWidget::TestResultPage, new TestResultWidget(this));
+    addStackWidget(BaseWidget::TestErrorPage, new TestErrorWidget(this));
     addStackWidget(BaseWidget::SelfCheckResultPage, new SelfCheckResultWidget(this));
     addStackWidget(BaseWidget::SelfCheckingPage, new SelfCheckingWidget(this));
     addStackWidget(BaseWidget::SelfCheckFaultPage, new SelfCheckFaultWidget(this));
     addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
+    addStackWidget(BaseWidget::QCTestErrorPage, new QCTestErrorWidget(this));
     showStartPageInBar();
 }
 

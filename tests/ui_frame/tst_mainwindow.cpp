@@ -162,15 +162,16 @@ void TestMainWindow::buildsFrameAndFilesSettingsMenu()
     QCOMPARE(m_window->form()->keyboardScrollArea->geometry(), QRect(0, 216, 800, 1064));
     QCOMPARE(GlobalKeyboard::GetInstance()->host(), m_window->form()->keyboardScrollArea);
     QVERIFY(m_window->page(BaseWidget::SettingPage)->inherits("SettingWidget"));
-    // The settings menu was the first page filed by the window itself.
-    QCOMPARE(m_window->getStackCurWidget(), 4);
-    // The bar starts in step with it: Settings ticked, the divider beside
-    // Review shown, the one beside Test hidden.
+    // The insert-card page shows first.
+    QCOMPARE(m_window->getStackCurWidget(), 0);
+    QVERIFY(m_window->findChild<BaseWidget*>(QStringLiteral("InsertCardWidget"))->isVisible());
+    // The bar starts in step with it: Test ticked, the divider beside Review
+    // shown, the one beside Settings hidden.
     Ui_TQ310* ui = m_window->form();
-    QVERIFY(ui->radioButton_Setting->isChecked());
-    QVERIFY(!ui->radioButton_Detect->isChecked() && !ui->radioButton_Review->isChecked());
-    QVERIFY(!ui->label_left->isHidden());
-    QVERIFY(ui->label_right->isHidden());
+    QVERIFY(ui->radioButton_Detect->isChecked());
+    QVERIFY(!ui->radioButton_Setting->isChecked() && !ui->radioButton_Review->isChecked());
+    QVERIFY(ui->label_left->isHidden());
+    QVERIFY(!ui->label_right->isHidden());
     QVERIFY(m_window->form()->label_printer->isHidden());
     QVERIFY(StatusBarThread::getInstance()->isRunning());
     QCOMPARE(m_window->form()->radioButton_Detect->text(), QStringLiteral("检测"));
@@ -483,7 +484,7 @@ void TestMainWindow::dustFilterReminderShownOnceWhenDue()
     QVERIFY(m_window->isDustReminderDue());
     // Due counts as blocked already: switches wait for the reminder.
     m_window->slotSwithPage(13, QVariant());
-    QCOMPARE(m_window->getStackCurWidget(), 4);
+    QCOMPARE(m_window->getStackCurWidget(), 0);
 
     bool seen = false;
     int statusAfterInsert = -1, statusAfterSwitch = -1, pageDuring = -1;
@@ -512,9 +513,9 @@ void TestMainWindow::dustFilterReminderShownOnceWhenDue()
     QVERIFY(seen);
     QCOMPARE(statusAfterInsert, 2);
     QCOMPARE(statusAfterSwitch, 2);
-    QCOMPARE(pageDuring, 4);
+    QCOMPARE(pageDuring, 0);
     QCOMPARE(int(TestVarSingleton::getInstance()->cardStatus), 2);
-    QCOMPARE(m_window->getStackCurWidget(), 4);
+    QCOMPARE(m_window->getStackCurWidget(), 0);
     QVERIFY(!m_window->isDustReminderDue());
     QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
     QCOMPARE(Config::readIniPara(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"),

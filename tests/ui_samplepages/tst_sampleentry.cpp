@@ -30,14 +30,6 @@ void setPersonalise(const QStringList& keys, const QList<QVariant>& values)
     Config::writeIniPara(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
 }
 
-QString repeat(const QString& s, int n)
-{
-    QString out;
-    for (int i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
-
 } // namespace
 
 class TestSampleEntry : public QObject

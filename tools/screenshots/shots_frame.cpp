@@ -73,7 +73,7 @@ QString tile(const QString& name, const QColor& fill, const QColor& border)
 
 } // namespace
 
-TQ_SHOT(main_window_settings)
+TQ_SHOT(main_window)
 {
     auto* w = new TQ310(host);
     w->show();

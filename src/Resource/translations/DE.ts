@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="zh_CN">
 <context>
+    <name>AddAntiBloodWidget</name>
+    <message>
+        <source>上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddFibWidget</name>
+    <message>
+        <source>上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddSampleWidget</name>
+    <message>
+        <source>①请拔掉针头
+     排出气泡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>②请在采血后30s内
+    悬空滴加足量样本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
@@ -41,6 +104,13 @@
     </message>
 </context>
 <context>
+    <name>BloodTypeAlgoThread</name>
+    <message>
+        <source>血型检测拍照失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
@@ -48,6 +118,56 @@
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CardInfoCheckWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡信息校验中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>二维码解析错误
+ 请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测定位图获取失败，请拔卡重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前试剂已过期XX天。
+如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡已过期
+ 请更换有效期内的检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此卡为自检卡，请插入检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测功能尚未启用，请拔卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -120,6 +240,41 @@
     </message>
 </context>
 <context>
+    <name>HeatingWidget</name>
+    <message>
+        <source>正在加热</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热超时，请拔卡重试或联系客服</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
@@ -127,6 +282,116 @@
     </message>
     <message>
         <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InputPidWidget</name>
+    <message>
+        <source>样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物性别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雄性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雄性（已绝育）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雌性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雌性（已绝育）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物年龄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号输入错误，不能全部为0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InsertCardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请插入检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -667,6 +932,88 @@
         <source>失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>检测卡校验失败
+请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此检测卡已使用或流道压力异常
+ 请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡反射率超出范围
+ 请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血二项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血一项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>算法错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>低      中      高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请拔出无效的检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultWarningDlg</name>
+    <message>
+        <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注：以下情况也可能导致结果超过检测上/下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1、样本中有气泡或少量凝块；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2、检测卡与样本类型不匹配；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3、抗凝血未按比例制备或充分混匀.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
@@ -845,6 +1192,134 @@
     </message>
     <message>
         <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestErrorWidget</name>
+    <message>
+        <source>检测异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误代码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultDetailWidget</name>
+    <message>
+        <source>检测结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果解析</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>临床意义</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注意：检测结果超限，请结合临床症状判断或复检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该样本检测结果为</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该样本检测结果无效。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请按检测要求重新检测。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测结果供临床参考，请结合临床情况综合评估。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestResultWidget</name>
+    <message>
+        <source>请拔出已使用的检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestingWidget</name>
+    <message>
+        <source>正在检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一检测任务尚未结束，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测启动失败，请确认定位图及算法配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测结果保存失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AddAntiBloodWidget</name>
+    <message>
+        <source>上一步</source>
+        <translation>Previous step</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start test</translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation>Sample loading timed out. Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Countdown</translation>
+    </message>
+</context>
+<context>
+    <name>AddFibWidget</name>
+    <message>
+        <source>上一步</source>
+        <translation>Previous step</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start test</translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation>Sample loading timed out. Pull the card and retry, or use another card</translation>
+    </message>
+</context>
+<context>
+    <name>AddSampleWidget</name>
+    <message>
+        <source>①请拔掉针头
+     排出气泡</source>
+        <translation>① Remove the needle
+     and expel the air bubbles</translation>
+    </message>
+    <message>
+        <source>②请在采血后30s内
+    悬空滴加足量样本</source>
+        <translation>② Within 30 s of drawing the blood,
+    drop enough sample without touching</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous step</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start test</translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation>Sample loading timed out. Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Countdown</translation>
+    </message>
+</context>
+<context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
@@ -41,6 +106,13 @@
     </message>
 </context>
 <context>
+    <name>BloodTypeAlgoThread</name>
+    <message>
+        <source>血型检测拍照失败</source>
+        <translation>Blood typing photo failed</translation>
+    </message>
+</context>
+<context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
@@ -49,6 +121,59 @@
     <message>
         <source>设备正在初始化，请等待...</source>
         <translation>Initialising…</translation>
+    </message>
+</context>
+<context>
+    <name>CardInfoCheckWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>检测卡信息校验中</source>
+        <translation>Verifying card information</translation>
+    </message>
+    <message>
+        <source>二维码解析错误
+ 请拔卡重试或更换检测卡</source>
+        <translation>Code cannot be parsed
+Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>血型检测定位图获取失败，请拔卡重试</source>
+        <translation>The blood-typing locating image was not obtained. Pull the card and retry</translation>
+    </message>
+    <message>
+        <source>当前试剂已过期XX天。
+如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
+        <translation>The reagent expired XX days ago.
+If you continue, the results cannot be guaranteed. Continue?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>检测卡已过期
+ 请更换有效期内的检测卡</source>
+        <translation>The card has expired
+Use a card within its validity</translation>
+    </message>
+    <message>
+        <source>此卡为自检卡，请插入检测卡</source>
+        <translation>This is a self-check card. Insert a test card</translation>
+    </message>
+    <message>
+        <source>血型检测功能尚未启用，请拔卡</source>
+        <translation>Blood typing is not enabled. Pull the card</translation>
+    </message>
+    <message>
+        <source>血型检测</source>
+        <translation>Blood typing</translation>
     </message>
 </context>
 <context>
@@ -120,6 +245,41 @@
     </message>
 </context>
 <context>
+    <name>HeatingWidget</name>
+    <message>
+        <source>正在加热</source>
+        <translation>Heating</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Sample type</translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation>Pet name</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Card lot</translation>
+    </message>
+    <message>
+        <source>加热超时，请拔卡重试或联系客服</source>
+        <translation>Heating timed out. Pull the card and try again, or contact customer service</translation>
+    </message>
+</context>
+<context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
@@ -128,6 +288,116 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>InputPidWidget</name>
+    <message>
+        <source>样本编号</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>请输入样本编号</source>
+        <translation>Please enter the sample ID</translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation>Pet name</translation>
+    </message>
+    <message>
+        <source>宠物性别</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>雄性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>雄性（已绝育）</source>
+        <translation>Male (Neutered)</translation>
+    </message>
+    <message>
+        <source>雌性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>雌性（已绝育）</source>
+        <translation>Female (Spayed)</translation>
+    </message>
+    <message>
+        <source>宠物年龄</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Years</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>周</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>检测项目:</source>
+        <translation>Test item:</translation>
+    </message>
+    <message>
+        <source>样本类型:</source>
+        <translation>Sample type:</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>请选择动物种类</source>
+        <translation>Please choose the species</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation>Feline</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>Canine</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equine</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>样本编号输入错误，不能全部为0</source>
+        <translation>Invalid sample ID: it cannot be all zeros</translation>
+    </message>
+</context>
+<context>
+    <name>InsertCardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请插入检测卡</source>
+        <translation>Insert a test card</translation>
+    </message>
+    <message>
+        <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
+        <translation>*Insert the card before collecting the sample; the beep confirms that the card is in</translation>
     </message>
 </context>
 <context>
@@ -667,6 +937,91 @@
         <source>失败</source>
         <translation>Failed</translation>
     </message>
+    <message>
+        <source>检测卡校验失败
+请拔卡重试或更换检测卡</source>
+        <translation>Card check failed
+Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>此检测卡已使用或流道压力异常
+ 请拔卡重试或更换检测卡</source>
+        <translation>The card has been used or its channel pressure is abnormal
+Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>检测卡反射率超出范围
+ 请拔卡重试或更换检测卡</source>
+        <translation>The card&apos;s reflectance is out of range
+Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>凝血四项</source>
+        <translation>Panel 4</translation>
+    </message>
+    <message>
+        <source>凝血二项</source>
+        <translation>Panel 2</translation>
+    </message>
+    <message>
+        <source>凝血一项</source>
+        <translation>Panel 1</translation>
+    </message>
+    <message>
+        <source>算法错误</source>
+        <translation>Algorithm error</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Ref. Range</translation>
+    </message>
+    <message>
+        <source>低      中      高</source>
+        <translation>Low  Normal  High</translation>
+    </message>
+    <message>
+        <source>请拔出无效的检测卡</source>
+        <translation>Pull out the invalid test card</translation>
+    </message>
+</context>
+<context>
+    <name>ResultWarningDlg</name>
+    <message>
+        <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
+        <translation>The test result is beyond the upper/lower measuring limit. Please watch the animal&apos;s condition closely!</translation>
+    </message>
+    <message>
+        <source>注：以下情况也可能导致结果超过检测上/下限</source>
+        <translation>Note: the following can also put a result beyond the measuring limits</translation>
+    </message>
+    <message>
+        <source>1、样本中有气泡或少量凝块；</source>
+        <translation>1. Bubbles or small clots in the sample;</translation>
+    </message>
+    <message>
+        <source>2、检测卡与样本类型不匹配；</source>
+        <translation>2. Test card and sample type do not match;</translation>
+    </message>
+    <message>
+        <source>3、抗凝血未按比例制备或充分混匀.</source>
+        <translation>3. Anticoagulated blood not prepared in the right ratio or not mixed well.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
@@ -846,6 +1201,134 @@
     <message>
         <source>设置</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>TestErrorWidget</name>
+    <message>
+        <source>检测异常</source>
+        <translation>Test error</translation>
+    </message>
+    <message>
+        <source>错误代码:</source>
+        <translation>Error code:</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TestResultDetailWidget</name>
+    <message>
+        <source>检测结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Sample Type</translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>血型结果</source>
+        <translation>BT Result</translation>
+    </message>
+    <message>
+        <source>结果解析</source>
+        <translation>Result Interp.</translation>
+    </message>
+    <message>
+        <source>临床意义</source>
+        <translation>Clin. signif.</translation>
+    </message>
+    <message>
+        <source>注意：检测结果超限，请结合临床症状判断或复检</source>
+        <translation>Note: Test result out of range. Please confirm with clinical symptoms or retest.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>血型检测</source>
+        <translation>Blood Typing</translation>
+    </message>
+    <message>
+        <source>该样本检测结果为</source>
+        <translation>The test result of this sample is </translation>
+    </message>
+    <message>
+        <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
+        <translation>Blood typing ensures transfusion and breeding safety and helps establish a blood donor pool</translation>
+    </message>
+    <message>
+        <source>该样本检测结果无效。</source>
+        <translation>The test result of this sample is invalid.</translation>
+    </message>
+    <message>
+        <source>请按检测要求重新检测。</source>
+        <translation>Please retest according to the test requirements.</translation>
+    </message>
+    <message>
+        <source>检测结果供临床参考，请结合临床情况综合评估。</source>
+        <translation>Test results are for clinical reference. Please make a comprehensive assessment in combination with the clinical situation.</translation>
+    </message>
+</context>
+<context>
+    <name>TestResultWidget</name>
+    <message>
+        <source>请拔出已使用的检测卡</source>
+        <translation>Please remove the used test card</translation>
+    </message>
+</context>
+<context>
+    <name>TestingWidget</name>
+    <message>
+        <source>正在检测</source>
+        <translation>Testing</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>上一检测任务尚未结束，请稍后重试</source>
+        <translation>The previous test has not ended; try again later</translation>
+    </message>
+    <message>
+        <source>血型检测启动失败，请确认定位图及算法配置</source>
+        <translation>Blood typing did not start; check the locating image and the algorithm configuration</translation>
+    </message>
+    <message>
+        <source>血型检测结果保存失败</source>
+        <translation>The blood-typing result was not saved</translation>
     </message>
 </context>
 <context>

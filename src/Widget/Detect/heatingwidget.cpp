@@ -93,14 +93,13 @@ public:
 
     void retranslateUi()
     {
-        auto tr = [](const char* s) { return QCoreApplication::translate("HeatingWidget", s); };
-        label_2->setText(tr("正在加热"));
-        label_3->setText(tr("检测项目"));
-        label_7->setText(tr("样本编号"));
-        label_5->setText(tr("样本类型"));
-        label_6->setText(tr("宠物昵称"));
-        label->setText(tr("动物种类"));
-        label_10->setText(tr("检测卡批号"));
+        label_2->setText(QCoreApplication::translate("HeatingWidget", "正在加热"));
+        label_3->setText(QCoreApplication::translate("HeatingWidget", "检测项目"));
+        label_7->setText(QCoreApplication::translate("HeatingWidget", "样本编号"));
+        label_5->setText(QCoreApplication::translate("HeatingWidget", "样本类型"));
+        label_6->setText(QCoreApplication::translate("HeatingWidget", "宠物昵称"));
+        label->setText(QCoreApplication::translate("HeatingWidget", "动物种类"));
+        label_10->setText(QCoreApplication::translate("HeatingWidget", "检测卡批号"));
     }
 };
 

@@ -166,24 +166,23 @@ public:
 
     void retranslateUi()
     {
-        auto tr = [](const char* s) { return QCoreApplication::translate("InputPidWidget", s); };
-        label_imput_pw->setText(tr("样本编号"));
-        label_pid_warning->setText(tr("请输入样本编号"));
-        label_4->setText(tr("宠物昵称"));
-        label_7->setText(tr("宠物性别"));
-        comboBox_sexual->setItemText(0, tr("雄性"));
-        comboBox_sexual->setItemText(1, tr("雄性（已绝育）"));
-        comboBox_sexual->setItemText(2, tr("雌性"));
-        comboBox_sexual->setItemText(3, tr("雌性（已绝育）"));
-        label_5->setText(tr("宠物年龄"));
-        comboBox_animalAge->setItemText(0, tr("岁"));
-        comboBox_animalAge->setItemText(1, tr("月"));
-        comboBox_animalAge->setItemText(2, tr("周"));
-        comboBox_animalAge->setItemText(3, tr("天"));
-        label_9->setText(tr("检测项目:"));
-        label_11->setText(tr("样本类型:"));
-        label_imput_pw_2->setText(tr("动物种类"));
-        labelDetectProject_warning->setText(tr("请选择动物种类"));
+        label_imput_pw->setText(QCoreApplication::translate("InputPidWidget", "样本编号"));
+        label_pid_warning->setText(QCoreApplication::translate("InputPidWidget", "请输入样本编号"));
+        label_4->setText(QCoreApplication::translate("InputPidWidget", "宠物昵称"));
+        label_7->setText(QCoreApplication::translate("InputPidWidget", "宠物性别"));
+        comboBox_sexual->setItemText(0, QCoreApplication::translate("InputPidWidget", "雄性"));
+        comboBox_sexual->setItemText(1, QCoreApplication::translate("InputPidWidget", "雄性（已绝育）"));
+        comboBox_sexual->setItemText(2, QCoreApplication::translate("InputPidWidget", "雌性"));
+        comboBox_sexual->setItemText(3, QCoreApplication::translate("InputPidWidget", "雌性（已绝育）"));
+        label_5->setText(QCoreApplication::translate("InputPidWidget", "宠物年龄"));
+        comboBox_animalAge->setItemText(0, QCoreApplication::translate("InputPidWidget", "岁"));
+        comboBox_animalAge->setItemText(1, QCoreApplication::translate("InputPidWidget", "月"));
+        comboBox_animalAge->setItemText(2, QCoreApplication::translate("InputPidWidget", "周"));
+        comboBox_animalAge->setItemText(3, QCoreApplication::translate("InputPidWidget", "天"));
+        label_9->setText(QCoreApplication::translate("InputPidWidget", "检测项目:"));
+        label_11->setText(QCoreApplication::translate("InputPidWidget", "样本类型:"));
+        label_imput_pw_2->setText(QCoreApplication::translate("InputPidWidget", "动物种类"));
+        labelDetectProject_warning->setText(QCoreApplication::translate("InputPidWidget", "请选择动物种类"));
     }
 };
 
@@ -256,7 +255,7 @@ void InputPidWidget::itemRadioInit()
         if (t.id == ANIMAL_HORSE)
             m_horseRadio = tile;
     }
-    connect(m_animalGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool checked) {
+    connect(m_animalGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;
         LOG_INFO("main", QStringLiteral("Animal %1 Button clicked").arg(id));

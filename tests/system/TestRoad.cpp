@@ -1,0 +1,207 @@
+#include "TestRoad.h"
+
+#include "TestKeys.h"
+
+#include "Database/Database.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "LedBox/ledthreadctrl.h"
+#include "Util/file/csvfile.h"
+#include "Widget/Detect/cardinfocheckwidget.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Dialog/informationdialog.h"
+#include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/iconradio.h"
+#include "Widget/tq310.h"
+#include "log/Log.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRadioButton>
+
+namespace tqtest {
+
+namespace {
+
+// The links' waits and the pages' long waits at a fifth: a 360-s run's
+// progress still outlasts the frames the board streams in real time.
+constexpr double kScale = 0.2;
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+} // namespace
+
+TestRoad::TestRoad() = default;
+
+TestRoad::~TestRoad()
+{
+    qDeleteAll(m_watchers);
+    delete m_window;
+    ElecThreadCtrl::getInstance()->stopThread();
+    LedThreadCtrl::getInstance()->stopThread();
+    CardInfoCheckWidget::setClock({});
+    m_runner.stop();
+}
+
+bool TestRoad::start()
+{
+    m_scale = std::make_unique<TimingScale>(kScale);
+    spdlog_init();
+    if (!provisionTestKeys()) {
+        m_error = QStringLiteral("no cipher keys");
+        return false;
+    }
+    sqlInit(QStringLiteral("TQ310.db"));
+    CsvFile::getInstance()->initCsvPath();
+    if (!m_runner.start(QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")))) {
+        m_error = QStringLiteral("board simulator: ") + m_runner.sim()->errorString();
+        return false;
+    }
+    sim()->command(QStringLiteral("today ") + today().toString(QStringLiteral("yyyyMMdd")));
+    sim()->command(QStringLiteral("heatstep 100"));
+    CardInfoCheckWidget::setClock([] { return today(); });
+
+    LedThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS3"));
+    ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
+    if (!waitFor([] { return ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(); }, 30000)) {
+        m_error = QStringLiteral("main-board link did not start");
+        return false;
+    }
+    TestVarSingleton::getInstance()->devState = 1;
+    m_window = new TQ310(nullptr);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window)) {
+        m_error = QStringLiteral("main window not exposed");
+        return false;
+    }
+    return true;
+}
+
+int TestRoad::page() const
+{
+    return m_window->getStackCurWidget();
+}
+
+BaseWidget* TestRoad::pageWidget(int number) const
+{
+    return m_window->page(static_cast<BaseWidget::WidgetPage>(number));
+}
+
+QVariant TestRoad::pageParam(int number) const
+{
+    BaseWidget* p = pageWidget(number);
+    return p ? p->pageParam : QVariant();
+}
+
+bool TestRoad::waitPage(int number, int ms)
+{
+    return waitFor([this, number] { return page() == number; }, ms);
+}
+
+QList<QByteArray> TestRoad::commandsOf(quint16 cmd) const
+{
+    QList<QByteArray> out;
+    for (const auto& f : sim()->mainFrames())
+        if (f.cmd == cmd && !f.data.isEmpty() && quint8(f.data.at(0)) == 0xFF)
+            out << f.data.mid(1);
+    return out;
+}
+
+QString TestRoad::okBoxText()
+{
+    auto* ok = qobject_cast<OKInformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg));
+    return ok && ok->isVisible() ? ok->message() : QString();
+}
+
+bool TestRoad::pressOk()
+{
+    BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
+    auto* b = box ? box->findChild<QAbstractButton*>(QStringLiteral("pushButton_OK")) : nullptr;
+    if (!b || !box->isVisible() || !b->isVisible())
+        return false;
+    b->click();
+    return true;
+}
+
+void TestRoad::whenOkBoxShows(std::function<void(const QString&)> act)
+{
+    auto* t = new QTimer;
+    m_watchers << t;
+    QObject::connect(t, &QTimer::timeout, [t, act] {
+        const QString text = okBoxText();
+        if (text.isEmpty())
+            return;
+        t->stop();
+        act(text);
+    });
+    t->start(30);
+}
+
+void TestRoad::answerQuestion(bool ok)
+{
+    auto* t = new QTimer;
+    m_watchers << t;
+    QObject::connect(t, &QTimer::timeout, [t, ok] {
+        BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg);
+        if (!box || !box->isVisible())
+            return;
+        auto* b = box->findChild<QAbstractButton*>(ok ? QStringLiteral("pushButton_OK")
+                                                      : QStringLiteral("pushButton_Cancel"));
+        if (!b)
+            return;
+        t->stop();
+        b->click();
+    });
+    t->start(30);
+}
+
+bool TestRoad::reset()
+{
+    for (QTimer* t : m_watchers)
+        t->stop();
+    DialogSingleton::getInstance()->hideDlg();
+    sim()->command(QStringLiteral("pull"));
+    sim()->command(QStringLiteral("cardcheck none"));
+    if (!waitFor([] { return TestVarSingleton::getInstance()->cardStatus == 0; }, 5000))
+        return false;
+    QTest::qWait(200); // the link reports a pull 100 ms late
+    m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    sim()->clearRecords();
+    return page() == BaseWidget::InsertCardPage;
+}
+
+bool TestRoad::enterSample(const QString& speciesTile)
+{
+    BaseWidget* entry = pageWidget(BaseWidget::InputPidPage);
+    auto* tile = entry ? entry->findChild<IconRadio*>(speciesTile) : nullptr;
+    auto* next = entry ? entry->findChild<QAbstractButton*>(QStringLiteral("pushButton_next")) : nullptr;
+    if (!tile || !next || !entry->isVisible())
+        return false;
+    tile->getRadio()->setChecked(true);
+    next->click();
+    return true;
+}
+
+bool TestRoad::startTest()
+{
+    BaseWidget* p = pageWidget(page());
+    auto* start = p ? p->findChild<QAbstractButton*>(QStringLiteral("pushButton_startDetect")) : nullptr;
+    if (!start || !start->isEnabled())
+        return false;
+    start->click();
+    return true;
+}
+
+} // namespace tqtest

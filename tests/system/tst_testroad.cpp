@@ -1,0 +1,392 @@
+// Whole patient tests on the instrument as a person runs them: the real main
+// window and pages, the real board links against the simulated boards, the
+// real camera service against the simulated camera and the real analysis of
+// the synthetic run the board streams. A card of a panel goes in, its code
+// is read and checked, the board checks the card, the sample is entered, the
+// card heats, the sample is added and the run ends on the result page with
+// the stored report, or a road ends on its error.
+
+#include "CardCodes.h"
+#include "TestKeys.h"
+#include "TestRoad.h"
+
+#include "Config/aes.h"
+#include "Database/FaultInfoTable.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Global/testvarsingleton.h"
+#include "Util/file/csvfile.h"
+#include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/basewidget.h"
+#include "Widget/tq310.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSlider>
+
+using tqtest::CardCodes;
+using tqtest::TestRoad;
+
+namespace {
+
+constexpr int kCardMs = 30000;   // code read and card checked
+constexpr int kRunMs = 240000;   // a run streams in real time
+
+QSharedPointer<TestReport> report(long id)
+{
+    auto r = QSharedPointer<TestReport>::create();
+    r->id = id;
+    if (qx::dao::fetch_by_id(r).isValid())
+        return {};
+    return r;
+}
+
+double number(const QString& text)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("[-+]?\\d+(\\.\\d+)?")).match(text);
+    return m.hasMatch() ? m.captured().toDouble() : qQNaN();
+}
+
+// The deciphered lines of the run's raw-data file (named after its end).
+QStringList rawFile(const QDateTime& end)
+{
+    const QString stamp = end.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QDirIterator it(CsvFile::testRoot(), {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(stamp))
+            continue;
+        QByteArray text = QByteArray::fromHex(tqtest::readFile(path));
+        const QByteArray key = tqtest::testDataKey();
+        if (!decrypt_data_ecb(text, reinterpret_cast<const unsigned char*>(key.constData())))
+            return {};
+        while (text.endsWith(char(0x48)))
+            text.chop(1);
+        return QString::fromUtf8(text).split('\n');
+    }
+    return {};
+}
+
+QStringList openFaults()
+{
+    QList<QSharedPointer<FaultInfoTable>> rows;
+    qx::QxSqlQuery q(QStringLiteral("WHERE isSolve = :s"));
+    q.bind(QStringLiteral(":s"), false);
+    qx::dao::fetch_by_query(q, rows);
+    QStringList codes;
+    for (const auto& f : rows)
+        codes << f->faultCode;
+    return codes;
+}
+
+} // namespace
+
+class TstTestRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qgetenv("LD_PRELOAD").contains("camsim"), "the simulated camera must be preloaded");
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        QCOMPARE(m_road.page(), int(BaseWidget::InsertCardPage));
+    }
+
+    void init() { QVERIFY(m_road.reset()); }
+
+    void coagulationTest_data();
+    void coagulationTest();
+    void cardRefused_data();
+    void cardRefused();
+    void pullBeforeTesting_data();
+    void pullBeforeTesting();
+    void heatingTimesOut();
+    void addingTimesOut();
+    void pullDuringRun();
+    void algorithmErrorEndsRun();
+
+private:
+    // Insert card -> card check -> sample entry -> heating -> add sample.
+    void toAddSample(const QString& cardLine, int addPage);
+
+    // The mode byte of the last heating command the board received.
+    int lastHeaterMode() const
+    {
+        const QList<QByteArray> c = m_road.commandsOf(0xCD0D);
+        return c.isEmpty() || c.last().isEmpty() ? -1 : quint8(c.last().at(0));
+    }
+
+    TestRoad m_road;
+};
+
+void TstTestRoad::toAddSample(const QString& cardLine, int addPage)
+{
+    m_road.sim()->command(cardLine);
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 3);
+    QVERIFY(m_road.enterSample());
+    QVERIFY(m_road.waitPage(addPage, 20000));
+}
+
+void TstTestRoad::coagulationTest_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("addPage");
+    QTest::addColumn<QList<double>>("clots");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QList<int>>("decimals");
+    QTest::addColumn<QStringList>("bands"); // slider band per item
+
+    QTest::newRow("APTT-PT, fresh blood")
+        << "card APTT-PT" << "APTT-PT" << int(BaseWidget::AddSamplePage) << QList<double>{20, 13, 13, 20}
+        << QStringList{"aPTT", "PT"} << QList<int>{1, 1} << QStringList{"normal", "normal"};
+    QTest::newRow("five items, dog")
+        << "card APTT-PT-FIB-TT1-TT2" << "APTT-PT-FIB-TT1-TT2" << int(BaseWidget::AddSamplePage)
+        << QList<double>{20, 13, 12, 15} << QStringList{"aPTT", "PT", "FIB", "TT"} << QList<int>{1, 1, 2, 1}
+        << QStringList{"normal", "normal", "normal", "normal"};
+    QTest::newRow("FIB, anticoagulated blood")
+        << "card FIB citrated" << "FIB" << int(BaseWidget::AddFibPage) << QList<double>{12, 12, 12, 12}
+        << QStringList{"FIB"} << QList<int>{2} << QStringList{"normal"};
+    QTest::newRow("ACT") << "card ACT" << "ACT" << int(BaseWidget::AddSamplePage) << QList<double>{65, 65, 65, 65}
+                         << QStringList{"ACT"} << QList<int>{0} << QStringList{"low"};
+}
+
+void TstTestRoad::coagulationTest()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, panel);
+    QFETCH(int, addPage);
+    QFETCH(QList<double>, clots);
+    QFETCH(QStringList, items);
+    QFETCH(QList<int>, decimals);
+    QFETCH(QStringList, bands);
+
+    QStringList clotLine{QStringLiteral("clots")};
+    for (double t : clots)
+        clotLine << QString::number(t);
+    m_road.sim()->command(clotLine.join(' '));
+    toAddSample(card, addPage);
+    const QString pid = TestVarSingleton::getInstance()->sampleVar.pid;
+    QVERIFY(!pid.isEmpty());
+
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    QVERIFY(m_road.waitPage(BaseWidget::TestResultPage, kRunMs));
+    const QVariant param = m_road.pageParam(BaseWidget::TestResultPage);
+    QVERIFY2(param.isValid() && param.toInt() > 0, "the result page gets the stored report's id");
+    const auto stored = report(param.toInt());
+    QVERIFY(stored);
+
+    // The values the clotting times give through the card's equations; the
+    // clot is found within one frame (20 ms), the text is rounded.
+    const QList<float> coef = CardCodes::decodedParameters(CardCodes::card(panel, TestRoad::today()));
+    const QList<double> channel = CardCodes::expectedResults(panel, coef, clots);
+    const QList<double> later = CardCodes::expectedResults(panel, coef, {clots[0] + 0.02, clots[1] + 0.02,
+                                                                          clots[2] + 0.02, clots[3] + 0.02});
+    QCOMPARE(channel.size(), 4);
+    // Items read channels: two-item card aPTT 1/4, PT 2/3 (equal here); the
+    // five-item card one each; FIB and ACT all four (equal here).
+    const QList<int> source = items.size() == 2 ? QList<int>{0, 1} : QList<int>{0, 1, 2, 3};
+    QCOMPARE(stored->pid, pid);
+    QCOMPARE(stored->subItemName, items.join(';'));
+    const QStringList results = stored->testResult.split(';');
+    QCOMPARE(results.size(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        // A dog's PT reads 4 s longer.
+        const double expected = channel.at(source.at(i)) + (items.at(i) == QLatin1String("PT") ? 4.0 : 0.0);
+        const double tolerance = qAbs(later.at(source.at(i)) - expected) + 0.5 * std::pow(10.0, -decimals.at(i)) + 1e-6;
+        QVERIFY2(qAbs(number(results.at(i)) - expected) <= tolerance,
+                 qPrintable(QStringLiteral("%1: stored %2, expected %3").arg(items.at(i), results.at(i)).arg(expected)));
+    }
+    QVERIFY(stored->isValid && !stored->isError);
+
+    // The raw-data file of the run deciphers: its key line and frame table.
+    QStringList raw;
+    QTRY_VERIFY_WITH_TIMEOUT(!(raw = rawFile(stored->testEndDT)).isEmpty(), 10000);
+    QVERIFY(raw.first().startsWith(QStringLiteral("pid=") + pid));
+    QVERIFY(raw.first().contains(QStringLiteral("Result=") + stored->testResult));
+    QVERIFY(raw.value(1).startsWith(QStringLiteral("status,index,ch1")));
+    QVERIFY(raw.size() > 1000);
+
+    // The result page shows each item with its value, unit, range and band.
+    BaseWidget* resultPage = m_road.pageWidget(BaseWidget::TestResultPage);
+    auto* table = resultPage->findChild<TableFrame*>(QStringLiteral("table_result"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->getTableRow(0).value(0) ? table->getTableRow(0).value(0)->text() : QString(), items.first());
+    const QStringList ranges = stored->referenceRange.split(';');
+    for (int i = 0; i < items.size(); ++i) {
+        const QList<QLabel*> row = table->getTableRow(i);
+        QCOMPARE(row.value(0)->text(), items.at(i));
+        QCOMPARE(row.value(1)->text(), results.at(i));
+        QVERIFY2(results.at(i).endsWith(items.at(i) == "FIB" ? QStringLiteral("g/L") : QStringLiteral("s")),
+                 qPrintable(results.at(i)));
+        QCOMPARE(row.value(2)->text(), ranges.at(i));
+        auto* slider = row.value(3)->findChild<QSlider*>();
+        QVERIFY(slider);
+        QVERIFY2(slider->styleSheet().contains(QStringLiteral("/%1.png").arg(bands.at(i))),
+                 qPrintable(items.at(i) + ": " + slider->styleSheet()));
+    }
+
+    // Finish once the card is out: back to the start, the next ID proposed.
+    m_road.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    auto* finish = resultPage->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"));
+    QVERIFY(finish);
+    finish->click();
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
+    QVERIFY(TestVarSingleton::getInstance()->sampleVar.pid != pid);
+}
+
+void TstTestRoad::cardRefused_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("declineExpiry");
+    QTest::addColumn<QString>("code");
+
+    const QString grey = QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/tmp/grey.png";
+    QImage img(640, 480, QImage::Format_RGB888);
+    img.fill(QColor(128, 128, 128));
+    QDir().mkpath(QFileInfo(grey).absolutePath());
+    img.save(grey, "PNG");
+
+    QTest::newRow("E004 no code") << QStringList{"insert " + grey} << false << "E004:";
+    QTest::newRow("E005 self-check card") << QStringList{"card selfcheck"} << false << "E005:";
+    QTest::newRow("E008 expired, declined") << QStringList{"card APTT-PT age 400"} << true << "E008:";
+    QTest::newRow("E013 used card") << QStringList{"cardcheck pressure 501", "card APTT-PT"} << false << "E013:";
+    QTest::newRow("E018 reflectance") << QStringList{"cardcheck led 4001", "card APTT-PT"} << false << "E018:";
+    QTest::newRow("E030 pump not settled") << QStringList{"cardcheck unstable", "card APTT-PT"} << false << "E030:";
+}
+
+void TstTestRoad::cardRefused()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, declineExpiry);
+    QFETCH(QString, code);
+
+    if (declineExpiry)
+        m_road.answerQuestion(false);
+    QString shown;
+    // The refusal stays, without a button, until the card is pulled.
+    m_road.whenOkBoxShows([this, &shown](const QString& text) {
+        shown = text;
+        m_road.sim()->command(QStringLiteral("pull"));
+    });
+    for (const QString& l : lines)
+        m_road.sim()->command(l);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kCardMs);
+    QVERIFY2(shown.startsWith(code), qPrintable(shown));
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+}
+
+void TstTestRoad::pullBeforeTesting_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::newRow("sample entry") << int(BaseWidget::InputPidPage);
+    QTest::newRow("heating") << int(BaseWidget::HeatingPage);
+    QTest::newRow("adding the sample") << int(BaseWidget::AddSamplePage);
+}
+
+// A card pulled before the run returns to the start and leaves no card heating.
+void TstTestRoad::pullBeforeTesting()
+{
+    QFETCH(int, at);
+    if (at == BaseWidget::HeatingPage)
+        m_road.sim()->command(QStringLiteral("heatstep 100000")); // heating never ends
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    if (at != BaseWidget::InputPidPage) {
+        QVERIFY(m_road.enterSample());
+        QVERIFY(m_road.waitPage(at, 20000));
+    }
+    QTest::qWait(300);
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("pull"));
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+    QTRY_COMPARE(lastHeaterMode(), 2);
+    m_road.sim()->command(QStringLiteral("heatstep 100"));
+}
+
+void TstTestRoad::heatingTimesOut()
+{
+    m_road.sim()->command(QStringLiteral("heatstep 100000"));
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    tqtest::TimingScale fast(0.01); // 180000 ms in 1.8 s
+    QString shown;
+    m_road.whenOkBoxShows([&shown](const QString& text) {
+        shown = text;
+        TestRoad::pressOk();
+    });
+    QVERIFY(m_road.enterSample());
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 20000));
+    QVERIFY2(shown.startsWith(QStringLiteral("E017:")), qPrintable(shown));
+    QTRY_COMPARE(lastHeaterMode(), 2);
+    m_road.sim()->command(QStringLiteral("heatstep 100"));
+}
+
+void TstTestRoad::addingTimesOut()
+{
+    toAddSample(QStringLiteral("card APTT-PT"), BaseWidget::AddSamplePage);
+    m_road.sim()->clearRecords();
+    QString shown;
+    m_road.whenOkBoxShows([&shown](const QString& text) {
+        shown = text;
+        TestRoad::pressOk();
+    });
+    {
+        // Each tick sets the next one's interval: from the next tick on the
+        // 1800-s window runs in under 4 s.
+        tqtest::TimingScale fast(0.002);
+        QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 60000));
+    }
+    QVERIFY2(shown.startsWith(QStringLiteral("E011:")), qPrintable(shown));
+    QTRY_COMPARE(lastHeaterMode(), 2);
+}
+
+void TstTestRoad::pullDuringRun()
+{
+    m_road.sim()->command(QStringLiteral("clots 40 40 40 40"));
+    toAddSample(QStringLiteral("card APTT-PT"), BaseWidget::AddSamplePage);
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    QTest::qWait(3000);
+    m_road.sim()->command(QStringLiteral("pull"));
+    QVERIFY(m_road.waitPage(BaseWidget::TestErrorPage, 10000));
+    QCOMPARE(m_road.pageParam(BaseWidget::TestErrorPage).toString(), QStringLiteral("E015"));
+
+    QList<QSharedPointer<TestReport>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->testResult, QStringLiteral("仪器测试过程中检测卡被拔出"));
+    QVERIFY(rows.first()->isError && !rows.first()->isValid);
+    auto* finish = m_road.pageWidget(BaseWidget::TestErrorPage)->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"));
+    QVERIFY(finish);
+    finish->click();
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
+}
+
+// Without clots the board streams plain frames whose optics read out of
+// range: the analysis ends the run with its optical fault.
+void TstTestRoad::algorithmErrorEndsRun()
+{
+    toAddSample(QStringLiteral("card APTT-PT"), BaseWidget::AddSamplePage);
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestErrorPage, kRunMs));
+    QCOMPARE(m_road.pageParam(BaseWidget::TestErrorPage).toString(), QStringLiteral("E003.2"));
+    QList<QSharedPointer<TestReport>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->testResult, QStringLiteral("光学组件实时采样异常"));
+    QVERIFY(openFaults().contains(QStringLiteral("E003.2")));
+    QCOMPARE(TestVarSingleton::getInstance()->devState.load(), 3);
+    m_road.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    m_road.pageWidget(BaseWidget::TestErrorPage)->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"))->click();
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
+}
+
+TQ_TEST_MAIN(TstTestRoad)
+#include "tst_testroad.moc"

@@ -41,8 +41,12 @@ int main(int argc, char** argv)
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed() / 1000;
-        if (probing)
-            lateUs << qMax<qint64>(0, now - last - 10000);
+        if (probing) {
+            const qint64 late = qMax<qint64>(0, now - last - 10000);
+            lateUs << late;
+            if (late > 20000) // where the long ones happen
+                std::fprintf(stderr, "stall %.1f ms on page %d\n", late / 1000.0, road.page());
+        }
         last = now;
     });
     clock.start();
@@ -53,6 +57,7 @@ int main(int argc, char** argv)
         if (!road.reset())
             return 1;
         road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+        QTest::qWait(100); // the previous test's close (settings written, synced) is not part of this one
         probing = true;
         road.sim()->command(QStringLiteral("card APTT-PT"));
         if (!road.waitPage(BaseWidget::InputPidPage, 30000) || !road.enterSample()

@@ -321,6 +321,13 @@ void TestResultDetailWidget::initFace()
     table->createTable(4, 4, {120, 160, 180, 295});
     table->setTechnicalColumns({1, 2, 3});
     table->initCellStyleSheet(TableFrame::HalfType);
+
+    // Values and ranges are drawn in the Latin UI font. Its first use loads
+    // the font, which takes long enough to stall the screen: load it here,
+    // while the main window is built, not when a result shows.
+    QFont latin = AppFont::getInstance()->enFont();
+    latin.setPixelSize(font.pixelSize());
+    QFontMetrics(latin).horizontalAdvance(QStringLiteral("0123456789.<>~sg/L"));
 }
 
 void TestResultDetailWidget::showTestInfo(QSharedPointer<TestReport> report)

@@ -22,8 +22,12 @@ void TQFileInterface::delFolderOlderFile(int limit, QString folder, QString name
         return;
     LOG_INFO("main", QString("%1 %2 size %3 limit:%4").arg(folder, nameFilter).arg(paths.size()).arg(limit));
 
+    // Files stamped within one tick keep the order of their names (ours
+    // carry their time), not the folder's arbitrary order.
+    QStringList byName = paths;
+    byName.sort();
     QList<QFileInfo> files;
-    for (const QString& p : paths)
+    for (const QString& p : byName)
         files.append(QFileInfo(p));
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.metadataChangeTime() < b.metadataChangeTime();

@@ -84,25 +84,6 @@ public:
     }
 };
 
-namespace {
-
-const char* const kTestRetention = "WHERE visible = :bVisible OR visible is null ORDER BY testEndDT";
-const char* const kQcRetention = "WHERE visible = :bVisible OR visible is null ORDER BY qualityControlDetectTime";
-
-qx::QxSqlQuery retentionQuery(const char* text)
-{
-    qx::QxSqlQuery query(QString::fromLatin1(text));
-    query.bind(QStringLiteral(":bVisible"), true);
-    return query;
-}
-
-QDateTime cardDate(const QString& yyyyMMdd)
-{
-    return QDateTime::fromString(yyyyMMdd + QStringLiteral(" 00:00:00"), QStringLiteral("yyyyMMdd hh:mm:ss"));
-}
-
-} // namespace
-
 TestErrorWidget::TestErrorWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_TestErrorWidget)
 {
     ui->setupUi(this);
@@ -204,38 +185,12 @@ void TestErrorWidget::saveTestErrorResult(QString text)
     else
         s.testEndDT = QDateTime::currentDateTime();
 
-    ResultInterface* results = ResultInterface::getInstance();
-    QSharedPointer<TestReport> report = QSharedPointer<TestReport>::create();
-    report->pid = s.pid;
-    report->animalType = results->getAnimalTypeDb(s.animalType);
-    report->sampleType = s.sampleType;
-    report->testStartDT = s.testStartDT;
-    report->testEndDT = s.testEndDT;
-    report->Lot = s.cardLot;
-    report->cardCode = s.cardCode;
-    report->itemName = s.itemName;
-    report->itemShortName = s.itemShortName;
-    report->userName = QStringLiteral("Admin");
-    report->visible = true;
-    report->animalName = s.animalName;
-    report->animalSexual = s.animalSexual;
-    report->animalAge = s.animalAge;
-    report->ownerName = s.ownerName;
-    report->productionDate = cardDate(s.cardInfo.startDate);
-    report->effectiveDate = cardDate(s.cardInfo.endDate);
-    report->QRCodeInformation = s.cardInfo.platformCodeStr + QLatin1Char('#') + s.cardInfo.sampleTypeStr;
-    report->detectCardType = s.cardInfo.itemName;
+    QSharedPointer<TestReport> report = ResultInterface::testReportOf(s);
     report->testCardType = s.cardType == 2 ? 2 : 1;
     report->subItemName = s.itemName.split(QLatin1Char('/')).join(QLatin1Char(';'));
     report->testResult = text;
-    report->isSendPlexa = false;
-    report->isSendCloud = false;
-    report->isSendLis = false;
     report->isValid = false;
     report->isError = true;
-    report->isExpired = s.isExpired;
-    report->daysOfExpired = s.daysOfExpired;
-    report->isImport = false;
 
     const QSqlError e = qx::dao::insert(report);
     // Only a stored report with its key is handed on.
@@ -248,7 +203,7 @@ void TestErrorWidget::saveTestErrorResult(QString text)
     } else {
         LOG_INFO("sql", QStringLiteral("saveTestErrorResult: insert TestReport failed: ") + e.text());
     }
-    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    ResultInterface::trimTestReports();
     CsvFile::getInstance()->saveTestCsvInThread();
 }
 
@@ -269,21 +224,12 @@ void TestErrorWidget::saveQCErrorResult(QString text)
     }
     qc.detectTime = QDateTime::currentDateTime();
 
-    QSharedPointer<QCReport> report = QSharedPointer<QCReport>::create();
-    report->qualityControlDetectProject = qc.qcProject + QLatin1Char(' ') + qc.qcItemName;
-    report->qualityControlDetectProjectShortName = qc.qcItemName;
-    report->qualityControlLotNumber = qc.qcLotNumber;
-    report->qualityControlLevel = qc.qcLevel;
-    report->qualityControlCode = qc.qcLotNumber;
-    report->qualityControlCardLotNumber = qc.cardLot;
-    report->qualityControlCardCode = qc.cardCode;
-    report->qualityControlDetectTime = qc.detectTime;
+    QSharedPointer<QCReport> report = ResultInterface::qcReportOf(qc);
     report->subItemName = subItems.join(QLatin1Char(';'));
     report->detectResult = text;
     report->referenceRange = storedRanges.join(QLatin1Char(';'));
     report->QCResult = results.join(QLatin1Char(';'));
     report->qualityControlDetectExperimentResult = false;
-    report->visible = true;
 
     const QSqlError e = qx::dao::insert(report);
     if (e.type() != QSqlError::NoError)
@@ -293,7 +239,7 @@ void TestErrorWidget::saveQCErrorResult(QString text)
     qc.detectResults = report->detectResult;
     qc.qcRanges = report->referenceRange;
     qc.qcPassed = false;
-    deleteOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+    ResultInterface::trimQCReports();
     CsvFile::getInstance()->saveQCCsvInThread();
 }
 

@@ -123,6 +123,18 @@ public:
 
     // --- Storing reports ----------------------------------------------------
 
+    // A new coagulation or error report holding what the run record gives:
+    // sample, patient, times, card and expiry columns; user "Admin",
+    // visible, test card type 1; results, ranges and flags left to the caller.
+    static QSharedPointer<TestReport> testReportOf(const SampleTestVar& record);
+    // A new QC report holding the QC run's project, lot, level, card and
+    // time columns, visible; results, ranges and flags left to the caller.
+    static QSharedPointer<QCReport> qcReportOf(const QCTestVar& qc);
+
+    // Keep the newest 2000 visible test reports and 100 QC reports.
+    static void trimTestReports();
+    static void trimQCReports();
+
     // Stores the finished coagulation test in progress. Null when the item
     // results could not be built or the report could not be stored (then
     // *insertFailed is set, when given); the run's raw-data file is written

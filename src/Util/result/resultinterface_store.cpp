@@ -54,6 +54,67 @@ bool verdictFitsCard(const SampleTestVar& record, EBloodTypeResult verdict)
 
 } // namespace
 
+void ResultInterface::trimTestReports()
+{
+    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+}
+
+void ResultInterface::trimQCReports()
+{
+    deleteOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+}
+
+QSharedPointer<TestReport> ResultInterface::testReportOf(const SampleTestVar& record)
+{
+    const TestCardQRcodeInfo& card = record.cardInfo;
+    auto cardDate = [](const QString& yyyyMMdd) {
+        return QDateTime::fromString(yyyyMMdd + QStringLiteral(" 00:00:00"), QStringLiteral("yyyyMMdd hh:mm:ss"));
+    };
+    QSharedPointer<TestReport> report = QSharedPointer<TestReport>::create();
+    report->pid = record.pid;
+    report->animalType = getInstance()->getAnimalTypeDb(record.animalType);
+    report->sampleType = record.sampleType;
+    report->testStartDT = record.testStartDT;
+    report->testEndDT = record.testEndDT;
+    report->Lot = record.cardLot;
+    report->cardCode = record.cardCode;
+    report->itemName = record.itemName;
+    report->itemShortName = record.itemShortName;
+    report->userName = QStringLiteral("Admin");
+    report->visible = true;
+    report->animalName = record.animalName;
+    report->animalSexual = record.animalSexual;
+    report->animalAge = record.animalAge;
+    report->ownerName = record.ownerName;
+    report->productionDate = cardDate(card.startDate);
+    report->effectiveDate = cardDate(card.endDate);
+    report->QRCodeInformation = card.platformCodeStr + QLatin1Char('#') + card.sampleTypeStr;
+    report->detectCardType = card.itemName;
+    report->testCardType = 1;
+    report->isSendPlexa = false;
+    report->isSendCloud = false;
+    report->isSendLis = false;
+    report->isExpired = record.isExpired;
+    report->daysOfExpired = record.daysOfExpired;
+    report->isImport = false;
+    return report;
+}
+
+QSharedPointer<QCReport> ResultInterface::qcReportOf(const QCTestVar& qc)
+{
+    QSharedPointer<QCReport> report = QSharedPointer<QCReport>::create();
+    report->qualityControlDetectProject = qc.qcProject + QLatin1Char(' ') + qc.qcItemName;
+    report->qualityControlDetectProjectShortName = qc.qcItemName;
+    report->qualityControlLotNumber = qc.qcLotNumber;
+    report->qualityControlLevel = qc.qcLevel;
+    report->qualityControlCode = qc.qcLotNumber;
+    report->qualityControlCardLotNumber = qc.cardLot;
+    report->qualityControlCardCode = qc.cardCode;
+    report->qualityControlDetectTime = qc.detectTime;
+    report->visible = true;
+    return report;
+}
+
 QSharedPointer<TestReport> ResultInterface::saveTestResultToDb(ResutlParam param, bool* insertFailed)
 {
     tellInsertFailed(insertFailed, false);
@@ -83,49 +144,20 @@ QSharedPointer<TestReport> ResultInterface::saveTestResultToDb(ResutlParam param
         return {};
     }
 
-    const TestCardQRcodeInfo& card = live.cardInfo;
-    QSharedPointer<TestReport> report = QSharedPointer<TestReport>::create();
-    report->pid = live.pid;
-    report->animalType = getAnimalTypeDb(live.animalType);
-    report->sampleType = live.sampleType;
-    report->testStartDT = live.testStartDT;
     live.testEndDT = QDateTime::currentDateTime();
-    report->testEndDT = live.testEndDT;
-    report->Lot = live.cardLot;
-    report->cardCode = live.cardCode;
-    report->itemName = live.itemName;
-    report->itemShortName = live.itemShortName;
-    report->userName = QStringLiteral("Admin");
-    report->visible = true;
-    report->animalName = live.animalName;
-    report->animalSexual = live.animalSexual;
-    report->animalAge = live.animalAge;
-    report->ownerName = live.ownerName;
-    report->productionDate =
-        QDateTime::fromString(card.startDate + QStringLiteral(" 00:00:00"), QStringLiteral("yyyyMMdd hh:mm:ss"));
-    report->effectiveDate =
-        QDateTime::fromString(card.endDate + QStringLiteral(" 00:00:00"), QStringLiteral("yyyyMMdd hh:mm:ss"));
-    report->QRCodeInformation = card.platformCodeStr + QLatin1Char('#') + card.sampleTypeStr;
-    report->detectCardType = card.itemName;
-    report->testCardType = 1;
+    QSharedPointer<TestReport> report = testReportOf(live);
     report->subItemName = subItems.join(QLatin1Char(';'));
     report->testResult = texts.join(QLatin1Char(';'));
     report->referenceRange = ranges.join(QLatin1Char(';'));
     report->sliderValue = sliders.join(QLatin1Char(';'));
-    report->isSendPlexa = false;
-    report->isSendCloud = false;
-    report->isSendLis = false;
     report->isError = false;
-    report->isExpired = live.isExpired;
-    report->daysOfExpired = live.daysOfExpired;
-    report->isImport = false;
     report->isValid = !report->testResult.contains(QLatin1String("NoCoag"));
 
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
     if (!stored)
         LOG_INFO("sql", QStringLiteral("insert TestReport daoError:") + e.text());
-    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    trimTestReports();
     // The run's raw data is kept whether or not the report could be stored.
     CsvFile::getInstance()->saveTestCsvInThread();
     if (!stored) {
@@ -189,7 +221,7 @@ QSharedPointer<TestReport> ResultInterface::SaveBloodTypeResult(const SampleTest
         tellInsertFailed(insertFailed, true);
         return {};
     }
-    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    trimTestReports();
     CsvFile::getInstance()->saveTestCsvInThread();
     return report;
 }
@@ -236,21 +268,12 @@ QSharedPointer<QCReport> ResultInterface::saveQCResultToDb(ResutlParam param, bo
     judgeQCItems(subItems, qc.qcLevel, values, texts, limits, qcRanges, storedRanges, resultTexts, flags);
 
     qc.detectTime = QDateTime::currentDateTime();
-    QSharedPointer<QCReport> report = QSharedPointer<QCReport>::create();
-    report->qualityControlDetectProject = qc.qcProject + QLatin1Char(' ') + qc.qcItemName;
-    report->qualityControlDetectProjectShortName = qc.qcItemName;
-    report->qualityControlLotNumber = qc.qcLotNumber;
-    report->qualityControlLevel = qc.qcLevel;
-    report->qualityControlCode = qc.qcLotNumber;
-    report->qualityControlCardLotNumber = qc.cardLot;
-    report->qualityControlCardCode = qc.cardCode;
-    report->qualityControlDetectTime = qc.detectTime;
+    QSharedPointer<QCReport> report = qcReportOf(qc);
     report->subItemName = subItems.join(QLatin1Char(';'));
     report->detectResult = resultTexts.join(QLatin1Char(';'));
     report->referenceRange = storedRanges.join(QLatin1Char(';'));
     report->QCResult = flags.join(QLatin1Char(';'));
     report->qualityControlDetectExperimentResult = !report->QCResult.contains(QLatin1Char('0'));
-    report->visible = true;
 
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
@@ -263,7 +286,7 @@ QSharedPointer<QCReport> ResultInterface::saveQCResultToDb(ResutlParam param, bo
     qc.qcPassed = report->qualityControlDetectExperimentResult;
     // The run's raw data is kept whether or not the report could be stored.
     CsvFile::getInstance()->saveQCCsvInThread();
-    deleteOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+    trimQCReports();
     if (!stored) {
         tellInsertFailed(insertFailed, true);
         return {};

@@ -5,6 +5,7 @@
 #include "Config/AppPaths.h"
 #include "Database/ReferenceRangeTable.h"
 #include "Database/qx/QxOrm.h"
+#include "TestDatabase.h"
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -14,22 +15,7 @@ namespace statetest {
 
 using tqtest::logText;
 
-// Stores one reference-range row; false when it could not be stored.
-inline bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit,
-                     float upLimit, int decimals, const QString& unit)
-{
-    QSharedPointer<ReferenceRangeTable> r = QSharedPointer<ReferenceRangeTable>::create();
-    r->mainItemName = sub;
-    r->subItemName = sub;
-    r->animalType = animal;
-    r->lowwerReference = lowRef;
-    r->upperReference = upRef;
-    r->lowwerLimit = lowLimit;
-    r->upperLimit = upLimit;
-    r->decPrecision = decimals;
-    r->uint = unit;
-    return qx::dao::insert(r).type() == QSqlError::NoError && r->id > 0;
-}
+using tqtest::addRange;
 
 // The ranges the tests use: every sub-item for dogs and cats, none for horses.
 inline bool addStandardRanges()

@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 
 #include "Config/AppPaths.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
 #include "log/Log.h"
 
@@ -115,6 +117,22 @@ QStringList tableNames(const QString& file)
         names << r.at(0).toString();
     names.sort();
     return names;
+}
+
+bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit, float upLimit,
+              int decimals, const QString& unit)
+{
+    QSharedPointer<ReferenceRangeTable> r = QSharedPointer<ReferenceRangeTable>::create();
+    r->mainItemName = sub;
+    r->subItemName = sub;
+    r->animalType = animal;
+    r->lowwerReference = lowRef;
+    r->upperReference = upRef;
+    r->lowwerLimit = lowLimit;
+    r->upperLimit = upLimit;
+    r->decPrecision = decimals;
+    r->uint = unit;
+    return qx::dao::insert(r).type() == QSqlError::NoError && r->id > 0;
 }
 
 } // namespace tqtest

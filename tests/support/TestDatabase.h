@@ -45,6 +45,10 @@ private:
     TestRoot m_root;
 };
 
+// Stores one reference-range row; false when it could not be stored.
+bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit, float upLimit,
+              int decimals, const QString& unit);
+
 // The folder AppPaths::appPath("Database").
 QString databaseFolder();
 

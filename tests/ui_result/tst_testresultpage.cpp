@@ -76,22 +76,6 @@ QSharedPointer<TestReport> bloodTypingReport()
     return r;
 }
 
-bool addRange(const QString& sub, float lowRef, float upRef, float lowLimit, float upLimit, int decimals,
-              const QString& unit)
-{
-    auto r = QSharedPointer<ReferenceRangeTable>::create();
-    r->mainItemName = sub;
-    r->subItemName = sub;
-    r->animalType = "Cat";
-    r->lowwerReference = lowRef;
-    r->upperReference = upRef;
-    r->lowwerLimit = lowLimit;
-    r->upperLimit = upLimit;
-    r->decPrecision = decimals;
-    r->uint = unit;
-    return qx::dao::insert(r).type() == QSqlError::NoError;
-}
-
 QString cellText(TestResultWidget* page, int row, int col)
 {
     const QList<QLabel*> cells = page->form().table_result->getTableRow(row);
@@ -421,10 +405,10 @@ private slots:
         QFETCH(QString, fibUnit);
         QFETCH(QString, fibResult);
         QFETCH(QString, fibRange);
-        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
-        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
-        QVERIFY(addRange("FIB", 1.5f, 4.0f, 0.5f, 8.0f, 2, "g/L"));
-        QVERIFY(addRange("TT", 10.0f, 20.0f, 5.0f, 80.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("aPTT", "Cat", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("PT", "Cat", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("FIB", "Cat", 1.5f, 4.0f, 0.5f, 8.0f, 2, "g/L"));
+        QVERIFY(tqtest::addRange("TT", "Cat", 10.0f, 20.0f, 5.0f, 80.0f, 1, "s"));
         SampleTestVar& s = state()->sampleVar;
         s.pid = "P0007";
         s.animalType = ANIMAL_CAT;

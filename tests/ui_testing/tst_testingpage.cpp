@@ -56,22 +56,6 @@ template <class T> QList<QSharedPointer<T>> rowsOf(const QString& order)
     return rows;
 }
 
-bool addRange(const QString& sub, float lowRef, float upRef, float lowLimit, float upLimit, int decimals,
-              const QString& unit)
-{
-    auto r = QSharedPointer<ReferenceRangeTable>::create();
-    r->mainItemName = sub;
-    r->subItemName = sub;
-    r->animalType = "Dog";
-    r->lowwerReference = lowRef;
-    r->upperReference = upRef;
-    r->lowwerLimit = lowLimit;
-    r->upperLimit = upLimit;
-    r->decPrecision = decimals;
-    r->uint = unit;
-    return qx::dao::insert(r).type() == QSqlError::NoError;
-}
-
 // A two-item coagulation card (APTT a b c, PT a b) for a dog.
 void coagulationCard(const QString& itemName = "aPTT/PT")
 {
@@ -346,8 +330,8 @@ private slots:
     // page opens with the report's id.
     void wholeRunStoresTheResult()
     {
-        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
-        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
@@ -398,8 +382,8 @@ private slots:
     // forwards to the kept result page.
     void runGoesOnWhileHidden()
     {
-        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
-        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 2000));
@@ -455,8 +439,8 @@ private slots:
     // is dropped; the page, shown again, forwards to the error page.
     void pullWhileHidden()
     {
-        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
-        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
@@ -484,8 +468,8 @@ private slots:
     // reports is dropped.
     void pullWhileShown()
     {
-        QVERIFY(addRange("aPTT", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
-        QVERIFY(addRange("PT", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));

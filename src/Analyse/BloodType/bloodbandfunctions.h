@@ -1,0 +1,88 @@
+#pragma once
+
+// The image functions of the band method. They belong to the analysis alone;
+// they are declared here so the tests can measure each one by itself.
+
+#include "Analyse/BloodType/bloodcheckconfig.h"
+
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+// A run of rows with enough red pixels: a reaction band.
+struct BloodBand
+{
+    int startRow = 0;
+    int endRow = 0; // inclusive
+    int height = 0;
+    int pixelCount = 0;
+    int minX = 0;
+    int maxX = 0;
+    double centerY = 0;
+};
+
+// One reaction channel strip measured into redness figures.
+struct SChannelProfile
+{
+    bool valid = false;
+    cv::Rect roi;
+    cv::Rect zoneRoi;
+    double meanRg = 0;
+    double redPercent = 0;
+    double headMeanRg = 0;
+    double headRedPercent = 0;
+    double zoneMeanRg = 0;
+    double zoneCoreMeanRg = 0;
+    int windowStart = 0;
+    double windowMeanRg = 0;
+    double windowRedPercent = 0;
+    int weightedWindowStart = 0;
+    double weightedWindowMeanRg = 0;
+    double weightedWindowRedPercent = 0;
+    double peakMeanRg = 0;
+    int headSpotCount = 0;
+    int headSpotArea = 0;
+    int spotCount = 0;
+    int spotArea = 0;
+    int bandStart = -1;
+    int bandEnd = -1;
+    std::vector<double> columnRg;
+    std::vector<double> coreRg;
+};
+
+// The located pair of reaction bands in the compare photograph.
+struct SReactionBandPair
+{
+    BloodBand upper; // card label "CH2"
+    BloodBand lower; // card label "CH3"
+    double ringX = 0;
+    double edgeScore = 0;
+    double uniqueness = 0;
+    bool localBaseline = false;
+};
+
+// Green cast removed; the input itself (shared) when there is none.
+cv::Mat bloodCompensateGreenCast(const cv::Mat& image);
+// 255 where a pixel counts as red blood; empty for an unusable input.
+cv::Mat bloodRedMask(const cv::Mat& image);
+
+// The CH5 serpentine: centre line (110 points), one U-turn, and the mask.
+std::vector<cv::Point2f> bloodCh5Centerline(const BloodCh5Geom& geom);
+void bloodAppendArc(std::vector<cv::Point2f>& points, double cx, double cy, double radius, double endDegrees);
+cv::Mat bloodCh5ShapeMask(const cv::Size& size, const std::vector<cv::Point2f>& centerline,
+                          const cv::Point2f& offset, float width);
+
+SChannelProfile bloodExtractChannelProfile(const cv::Mat& image, const cv::Rect& roi, const cv::Rect& zoneRoi,
+                                           int windowLength);
+
+void bloodReactionBandsBidirectional(const cv::Mat& image, int minBandPixels, int minBandRows, int minRowPixels,
+                                     bool localBaseline, std::vector<BloodBand>& forward,
+                                     std::vector<BloodBand>& backward);
+
+// Horizontal gradient of the grey image, 32-bit float.
+cv::Mat bloodRingEdges(const cv::Mat& image);
+bool bloodLocatePair(const cv::Mat& compare, const BloodBandParams& params, SReactionBandPair& pair,
+                     std::string& reason);
+bool bloodAlignFinishRing(const cv::Mat& compareEdges, const cv::Mat& finishEdges, const cv::Point& anchor,
+                          const BloodBandParams& params, cv::Point& shift, double* score, double* margin);

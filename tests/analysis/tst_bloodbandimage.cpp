@@ -62,6 +62,29 @@ int rightmostLit(const cv::Mat& mask, int row)
     return -1;
 }
 
+
+// Red runs (first row, last row, first column, last column) on a grey image.
+cv::Mat bandImage(int rows, int cols, const QVector<int>& runs)
+{
+    cv::Mat image = solid(rows, cols, 100, 100, 100);
+    for (int i = 0; i + 3 < runs.size(); i += 4)
+        paintRows(image, runs[i], runs[i + 1], runs[i + 2], runs[i + 3]);
+    return image;
+}
+
+QString describe(const std::vector<BloodBand>& bands)
+{
+    QStringList parts;
+    for (const BloodBand& b : bands) {
+        // The height and the centre follow from the rows.
+        if (b.height != b.endRow - b.startRow + 1 || b.centerY != (b.startRow + b.endRow) / 2.0)
+            parts << QStringLiteral("inconsistent");
+        parts << QStringLiteral("%1-%2 x%3-%4 n%5").arg(b.startRow).arg(b.endRow).arg(b.minX).arg(b.maxX).arg(
+                     b.pixelCount);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestBloodBandImage : public QObject
@@ -199,6 +222,160 @@ private slots:
         QCOMPARE(at(out, 50, 150), cv::Vec3b(0, 0, 0));
         // The dark pixel is a reference of the pixels 18 rows away.
         QCOMPARE(int(at(out, 32, 150)[1]), int(std::trunc(115 + ((100 - 115) + (0 - 3)) / 2.0 + 4)));
+    }
+
+    // ---- reaction bands ----
+
+    void reactionBands_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("minRows");
+        QTest::addColumn<QVector<int>>("runs");
+        QTest::addColumn<QString>("forward");
+        QTest::addColumn<QString>("backward");
+        QTest::newRow("150 rows: forward over all rows")
+            << 150 << 4 << QVector<int> {140, 149, 100, 400} << "140-149 x100-400 n3010" << "";
+        QTest::newRow("250 rows: forward to row 199 only")
+            << 250 << 4 << QVector<int> {190, 205, 100, 400, 220, 249, 100, 400} << "190-199 x100-400 n3010" << "";
+        QTest::newRow("480 rows: rows 200..299 never scanned")
+            << 480 << 4 << QVector<int> {100, 109, 100, 400, 250, 260, 100, 400, 290, 310, 100, 400, 470, 479, 100, 400}
+            << "100-109 x100-400 n3010" << "470-479 x100-400 n3010, 300-310 x100-400 n3311";
+        QTest::newRow("merge: gap 5, height 21, overlap 180")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 64, 70, 120, 300} << "50-70 x100-400 n4277" << "";
+        QTest::newRow("overlap 20 stays apart")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 64, 70, 380, 500}
+            << "50-59 x100-400 n3010, 64-70 x380-500 n847" << "";
+        QTest::newRow("overlap 30 merges")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 64, 70, 370, 500} << "50-70 x100-500 n3927" << "";
+        QTest::newRow("overlap 29 stays apart")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 64, 70, 371, 500}
+            << "50-59 x100-400 n3010, 64-70 x371-500 n910" << "";
+        QTest::newRow("gap 8 stays apart")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 67, 70, 100, 400}
+            << "50-59 x100-400 n3010, 67-70 x100-400 n1204" << "";
+        QTest::newRow("gap 6 merges")
+            << 480 << 4 << QVector<int> {50, 59, 100, 400, 65, 70, 100, 400} << "50-70 x100-400 n4816" << "";
+        QTest::newRow("height 46 stays apart")
+            << 480 << 4 << QVector<int> {10, 40, 100, 400, 45, 55, 100, 400}
+            << "10-40 x100-400 n9331, 45-55 x100-400 n3311" << "";
+        QTest::newRow("height 42 merges")
+            << 480 << 4 << QVector<int> {10, 40, 100, 400, 45, 51, 100, 400} << "10-51 x100-400 n11438" << "";
+        QTest::newRow("height 43 stays apart")
+            << 480 << 4 << QVector<int> {10, 40, 100, 400, 45, 52, 100, 400}
+            << "10-40 x100-400 n9331, 45-52 x100-400 n2408" << "";
+        QTest::newRow("3 rows dropped") << 480 << 4 << QVector<int> {50, 52, 0, 639} << "" << "";
+        QTest::newRow("3 rows kept with 3 rows least")
+            << 480 << 3 << QVector<int> {50, 52, 0, 639} << "50-52 x0-639 n1920" << "";
+        QTest::newRow("39 pixels a row") << 480 << 4 << QVector<int> {50, 59, 100, 138} << "" << "";
+        QTest::newRow("40 pixels a row") << 480 << 4 << QVector<int> {50, 59, 100, 139} << "50-59 x100-139 n400" << "";
+        QTest::newRow("296 pixels") << 480 << 4 << QVector<int> {50, 53, 100, 173} << "" << "";
+        QTest::newRow("300 pixels") << 480 << 4 << QVector<int> {50, 53, 100, 174} << "50-53 x100-174 n300" << "";
+        QTest::newRow("backward merge")
+            << 480 << 4 << QVector<int> {400, 409, 100, 400, 415, 420, 120, 300} << "" << "400-420 x100-400 n4096";
+        QTest::newRow("backward gap 7 stays apart")
+            << 480 << 4 << QVector<int> {400, 408, 100, 400, 415, 420, 100, 400} << ""
+            << "415-420 x100-400 n1806, 400-408 x100-400 n2709";
+        QTest::newRow("backward overlap 29 stays apart")
+            << 480 << 4 << QVector<int> {400, 409, 100, 400, 415, 420, 371, 500} << ""
+            << "415-420 x371-500 n780, 400-409 x100-400 n3010";
+        QTest::newRow("backward height 42 merges")
+            << 480 << 4 << QVector<int> {399, 414, 100, 400, 420, 440, 100, 400} << "" << "399-440 x100-400 n11137";
+        QTest::newRow("backward height 43 stays apart")
+            << 480 << 4 << QVector<int> {398, 414, 100, 400, 420, 440, 100, 400} << ""
+            << "420-440 x100-400 n6321, 398-414 x100-400 n5117";
+        QTest::newRow("backward from the bottom up")
+            << 480 << 4 << QVector<int> {350, 360, 100, 400, 450, 460, 100, 400} << ""
+            << "450-460 x100-400 n3311, 350-360 x100-400 n3311";
+        QTest::newRow("backward stops at row 300")
+            << 480 << 4 << QVector<int> {280, 303, 100, 400} << "" << "300-303 x100-400 n1204";
+    }
+
+    void reactionBands()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, minRows);
+        QFETCH(QVector<int>, runs);
+        QFETCH(QString, forward);
+        QFETCH(QString, backward);
+        std::vector<BloodBand> up {BloodBand()}, down {BloodBand()};
+        bloodReactionBandsBidirectional(bandImage(rows, 640, runs), 300, minRows, 40, false, up, down);
+        QCOMPARE(describe(up), forward);
+        QCOMPARE(describe(down), backward);
+    }
+
+    void reactionBandsMergedCentre()
+    {
+        std::vector<BloodBand> up, down;
+        bloodReactionBandsBidirectional(bandImage(480, 640, {50, 59, 100, 400, 64, 70, 120, 300, 400, 409, 100, 400,
+                                                             415, 420, 120, 300}),
+                                        300, 4, 40, false, up, down);
+        QCOMPARE(int(up.size()), 1);
+        QCOMPARE(up[0].centerY, 60.0);
+        QCOMPARE(up[0].height, 21);
+        QCOMPARE(int(down.size()), 1);
+        QCOMPARE(down[0].centerY, 410.0);
+        QCOMPARE(down[0].height, 21);
+    }
+
+    void reactionBandsUnusableImage()
+    {
+        std::vector<BloodBand> up {BloodBand()}, down {BloodBand()};
+        bloodReactionBandsBidirectional(solid(480, 1, 60, 60, 120), 1, 1, 1, false, up, down);
+        QVERIFY(up.empty() && down.empty());
+        down.push_back(BloodBand());
+        bloodReactionBandsBidirectional(cv::Mat(480, 640, CV_8UC1, cv::Scalar(255)), 1, 1, 1, false, up, down);
+        QVERIFY(up.empty() && down.empty());
+        // Two columns are enough.
+        bloodReactionBandsBidirectional(solid(480, 2, 60, 60, 120), 1, 1, 1, false, up, down);
+        QCOMPARE(describe(up), QStringLiteral("0-199 x0-1 n400"));
+        QCOMPARE(describe(down), QStringLiteral("300-479 x0-1 n360"));
+    }
+
+    void localBaseline_data()
+    {
+        // Rows 0..19 above, band rows 20..29, rows 30..59 below; colours as (B, G, R).
+        QTest::addColumn<QVector<int>>("above");
+        QTest::addColumn<QVector<int>>("band");
+        QTest::addColumn<QVector<int>>("below");
+        QTest::addColumn<QString>("expected");
+        const QVector<int> grey {100, 100, 100};
+        QTest::newRow("red band on grey") << grey << QVector<int> {60, 60, 120} << grey << "20-29 x0-99 n1000";
+        QTest::newRow("R - B 11 is not enough") << grey << QVector<int> {89, 90, 100} << grey << "";
+        QTest::newRow("R - B 12") << grey << QVector<int> {88, 90, 100} << grey << "20-29 x0-99 n1000";
+        QTest::newRow("R - G 0 is not red") << QVector<int> {100, 110, 100} << QVector<int> {80, 100, 100}
+                                            << QVector<int> {100, 110, 100} << "";
+        // Base (-3 + 0) / 2 rounds down to -2: 2 - (-2) = 4 is above 3.
+        QTest::newRow("base rounds down") << QVector<int> {100, 103, 100} << QVector<int> {85, 98, 100} << grey
+                                          << "20-29 x0-99 n1000";
+        // Redness -10 above counts as -4: base (-4 + 4) / 2 = 0, and 2 is not above 3.
+        QTest::newRow("negative redness counts as -4")
+            << QVector<int> {90, 110, 100} << QVector<int> {85, 98, 100} << QVector<int> {100, 96, 100} << "";
+    }
+
+    void localBaseline()
+    {
+        QFETCH(QVector<int>, above);
+        QFETCH(QVector<int>, band);
+        QFETCH(QVector<int>, below);
+        QFETCH(QString, expected);
+        cv::Mat image = solid(60, 100, below[0], below[1], below[2]);
+        paint(image, cv::Rect(0, 0, 100, 20), above[0], above[1], above[2]);
+        paint(image, cv::Rect(0, 20, 100, 10), band[0], band[1], band[2]);
+        std::vector<BloodBand> up, down;
+        bloodReactionBandsBidirectional(image, 300, 4, 40, true, up, down);
+        QCOMPARE(describe(up), expected);
+        QVERIFY(down.empty());
+    }
+
+    void localBaselineTallRedArea()
+    {
+        // Rows 20..99 red: the inner rows are as red as the rows 18 above and below.
+        const cv::Mat image = bandImage(150, 100, {20, 99, 0, 99});
+        std::vector<BloodBand> up, down;
+        bloodReactionBandsBidirectional(image, 300, 4, 40, true, up, down);
+        QCOMPARE(describe(up), QStringLiteral("20-37 x0-99 n1800, 82-99 x0-99 n1800"));
+        bloodReactionBandsBidirectional(image, 300, 4, 40, false, up, down);
+        QCOMPARE(describe(up), QStringLiteral("20-99 x0-99 n8000"));
     }
 
     // ---- red mask ----

@@ -378,6 +378,429 @@ private slots:
         QCOMPARE(describe(up), QStringLiteral("20-99 x0-99 n8000"));
     }
 
+    // ---- channel profile ----
+
+    void profileRejects_data()
+    {
+        QTest::addColumn<cv::Mat>("image");
+        QTest::addColumn<cv::Rect>("roi");
+        QTest::addColumn<cv::Rect>("zone");
+        const cv::Mat grey = solid(50, 300, 100, 100, 150);
+        QTest::newRow("strip one column outside") << grey << cv::Rect(0, 0, 301, 10) << cv::Rect(0, 0, 10, 10);
+        QTest::newRow("strip one column left of the image") << grey << cv::Rect(-1, 0, 10, 10) << cv::Rect(0, 0, 10, 10);
+        QTest::newRow("zone one row outside") << grey << cv::Rect(0, 0, 300, 10) << cv::Rect(0, 45, 10, 6);
+        QTest::newRow("strip without width") << grey << cv::Rect(0, 0, 0, 10) << cv::Rect(0, 0, 10, 10);
+        QTest::newRow("zone without height") << grey << cv::Rect(0, 0, 300, 10) << cv::Rect(0, 0, 10, 0);
+        QTest::newRow("no image") << cv::Mat() << cv::Rect(0, 0, 300, 10) << cv::Rect(0, 0, 10, 10);
+        QTest::newRow("one channel") << cv::Mat(50, 300, CV_8UC1, cv::Scalar(200)) << cv::Rect(0, 0, 300, 10)
+                                     << cv::Rect(0, 0, 10, 10);
+    }
+
+    void profileRejects()
+    {
+        QFETCH(cv::Mat, image);
+        QFETCH(cv::Rect, roi);
+        QFETCH(cv::Rect, zone);
+        const SChannelProfile p = bloodExtractChannelProfile(image, roi, zone, 100);
+        QVERIFY(!p.valid);
+        QCOMPARE(p.roi, roi);
+        QCOMPARE(p.zoneRoi, zone);
+        QVERIFY(p.columnRg.empty() && p.coreRg.empty());
+        QCOMPARE(p.bandStart, -1);
+        QCOMPARE(p.bandEnd, -1);
+        QCOMPARE(p.meanRg, 0.0);
+        QCOMPARE(p.zoneMeanRg, 0.0);
+    }
+
+    void profileBand_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("redness");
+        QTest::addColumn<int>("bandStart");
+        QTest::addColumn<int>("bandEnd");
+        QTest::newRow("9 columns") << 9 << 0 << 8 << 50 << -1 << -1;
+        QTest::newRow("uniform 3") << 300 << 0 << 299 << 3 << 0 << 299;
+        QTest::newRow("uniform 2") << 300 << 0 << 299 << 2 << -1 << -1;
+        QTest::newRow("windows 40 .. 150") << 300 << 40 << 150 << 3 << 55 << 132;
+        QTest::newRow("first window 15 kept") << 300 << 15 << 150 << 3 << 15 << 132;
+        QTest::newRow("first window 16 moved") << 300 << 16 << 150 << 3 << 31 << 132;
+        QTest::newRow("last column 285 kept") << 300 << 40 << 285 << 3 << 55 << 285;
+        QTest::newRow("last column 284 moved") << 300 << 40 << 284 << 3 << 55 << 266;
+        QTest::newRow("short band") << 300 << 40 << 60 << 3 << 55 << 55;
+        // One strong column makes every window over it red: windows 31 .. 57.
+        QTest::newRow("strong columns 40 .. 48") << 300 << 40 << 48 << 40 << 46 << 46;
+    }
+
+    void profileBand()
+    {
+        QFETCH(int, width);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, redness);
+        QFETCH(int, bandStart);
+        QFETCH(int, bandEnd);
+        const SChannelProfile p =
+            profileOf(rednessStrip(12, width, [&](int x) { return x >= from && x <= to ? redness : 0; }));
+        QVERIFY(p.valid);
+        QCOMPARE(int(p.columnRg.size()), width);
+        QCOMPARE(p.bandStart, bandStart);
+        QCOMPARE(p.bandEnd, bandEnd);
+    }
+
+    void profileBandFromCoreRows()
+    {
+        // Height 8: core rows 2..5. Redness 4 there gives a column mean of 2 only.
+        cv::Mat image = solid(8, 300, 100, 100, 100);
+        paint(image, cv::Rect(0, 2, 300, 4), 100, 100, 104);
+        const SChannelProfile p = profileOf(image);
+        QCOMPARE(p.columnRg[0], 2.0);
+        QCOMPARE(p.coreRg[0], 4.0);
+        QCOMPARE(p.bandStart, 0);
+        QCOMPARE(p.bandEnd, 299);
+    }
+
+    void profileCoreRows_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("coreRg");
+        // Row i has redness i * i.
+        QTest::newRow("height 1 has no core row in the strip") << 1 << 0.0;
+        QTest::newRow("height 3: row 1") << 3 << 1.0;
+        QTest::newRow("height 5: rows 1..3") << 5 << (1 + 4 + 9) / 3.0;
+        QTest::newRow("height 8: rows 2..5") << 8 << (4 + 9 + 16 + 25) / 4.0;
+        QTest::newRow("height 12: rows 3..8") << 12 << (9 + 16 + 25 + 36 + 49 + 64) / 6.0;
+    }
+
+    void profileCoreRows()
+    {
+        QFETCH(int, height);
+        QFETCH(double, coreRg);
+        cv::Mat image = solid(height, 20, 100, 100, 100);
+        int total = 0;
+        for (int y = 0; y < height; ++y) {
+            paint(image, cv::Rect(0, y, 20, 1), 100, 100, 100 + y * y);
+            total += y * y;
+        }
+        const SChannelProfile p = profileOf(image);
+        QCOMPARE(p.coreRg[5], coreRg);
+        QCOMPARE(p.columnRg[5], double(total) / height);
+    }
+
+    void profileRedShare_data()
+    {
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<double>("share");
+        QTest::newRow("(100, 100, 200)") << 100 << 100 << 200 << 100.0;
+        QTest::newRow("R - G 15") << 100 << 185 << 200 << 0.0;
+        QTest::newRow("R - G 16, R - B 12, R 60") << 48 << 44 << 60 << 100.0;
+        QTest::newRow("R 59") << 47 << 43 << 59 << 0.0;
+        QTest::newRow("R - B 11") << 49 << 44 << 60 << 0.0;
+    }
+
+    void profileRedShare()
+    {
+        QFETCH(int, b);
+        QFETCH(int, g);
+        QFETCH(int, r);
+        QFETCH(double, share);
+        const SChannelProfile p = profileOf(solid(5, 20, b, g, r));
+        QCOMPARE(p.redPercent, share);
+        QCOMPARE(p.headRedPercent, share);
+        QCOMPARE(p.windowRedPercent, share);
+    }
+
+    void profileMeansAndHead()
+    {
+        // Columns 240..299 red (redness 20), the rest grey.
+        const SChannelProfile p = profileOf(rednessStrip(10, 300, [](int x) { return x >= 240 ? 20 : 0; }));
+        QCOMPARE(p.meanRg, 4.0);
+        QCOMPARE(p.redPercent, 20.0);
+        QCOMPARE(p.headMeanRg, 0.0);
+        QCOMPARE(p.headRedPercent, 0.0);
+        QCOMPARE(p.windowStart, 200);
+        QCOMPARE(p.windowMeanRg, 12.0);
+        QCOMPARE(p.windowRedPercent, 60.0);
+
+        const SChannelProfile narrow = profileOf(rednessStrip(10, 100, [](int x) { return x >= 50 ? 20 : 0; }));
+        QCOMPARE(narrow.headMeanRg, 10.0);
+        QCOMPARE(narrow.headRedPercent, 50.0);
+    }
+
+    void profileWindows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<double>("mean");
+        // Redness 5, with 10 at columns 20..29 and 60..69 and 20 at column 35.
+        QTest::newRow("window longer than the strip") << 50 << 100 << 0 << (39 * 5 + 10 * 10 + 20) / 50.0;
+        QTest::newRow("window 0 is one column") << 200 << 0 << 35 << 20.0;
+        QTest::newRow("negative window is one column") << 200 << -5 << 35 << 20.0;
+        QTest::newRow("equal sums: the left one") << 200 << 10 << 20 << 10.0;
+    }
+
+    void profileWindows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, window);
+        QFETCH(int, start);
+        QFETCH(double, mean);
+        const SChannelProfile p = profileOf(rednessStrip(10, width,
+                                                         [](int x) {
+                                                             if (x == 35)
+                                                                 return 20;
+                                                             return (x >= 20 && x < 30) || (x >= 60 && x < 70) ? 10
+                                                                                                               : 5;
+                                                         }),
+                                            window);
+        QCOMPARE(p.windowStart, start);
+        QCOMPARE(p.windowMeanRg, mean);
+        QCOMPARE(p.weightedWindowStart, start);
+        QCOMPARE(p.weightedWindowMeanRg, mean);
+    }
+
+    void profileWeights_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("weight");
+        QTest::newRow("234") << 234 << 1.0;
+        QTest::newRow("235") << 235 << 1.0;
+        QTest::newRow("245") << 245 << 0.91;
+        QTest::newRow("255") << 255 << 0.82;
+        QTest::newRow("274") << 274 << 1 - 0.36 * 39 / 40;
+        QTest::newRow("275") << 275 << 0.64;
+        QTest::newRow("299") << 299 << 0.64;
+    }
+
+    void profileWeights()
+    {
+        QFETCH(int, column);
+        QFETCH(double, weight);
+        // One column of redness 10 (too weak for the tail rule), window of one column.
+        const SChannelProfile p = profileOf(rednessStrip(8, 300, [&](int x) { return x == column ? 10 : 0; }), 1);
+        QCOMPARE(p.windowStart, column);
+        QCOMPARE(p.windowMeanRg, 10.0);
+        QCOMPARE(p.weightedWindowStart, column);
+        QCOMPARE(p.weightedWindowMeanRg, 10 * weight);
+    }
+
+    void profileTailFlattening_data()
+    {
+        QTest::addColumn<int>("strong");
+        QTest::addColumn<int>("tail");
+        QTest::addColumn<int>("weightedStart");
+        QTest::addColumn<double>("weightedMean");
+        QTest::newRow("redness 30 ends at column 240") << 30 << 0 << 185 << 5.0;
+        QTest::newRow("redness 12 is strong") << 12 << 0 << 185 << 5.0;
+        QTest::newRow("redness 11 is not") << 11 << 0 << 212 << 11.0;
+        QTest::newRow("a tail of redness 1 is no end") << 30 << 1 << 212 << 30.0;
+    }
+
+    void profileTailFlattening()
+    {
+        QFETCH(int, strong);
+        QFETCH(int, tail);
+        QFETCH(int, weightedStart);
+        QFETCH(double, weightedMean);
+        // Grey to 184, redness 5 over 185..211, strong over 212..239, the tail after: the
+        // strong part is capped at the mean of 185..211.
+        const SChannelProfile p = profileOf(rednessStrip(8, 300,
+                                                         [&](int x) {
+                                                             if (x >= 240)
+                                                                 return tail;
+                                                             if (x < 185)
+                                                                 return 0;
+                                                             return x < 212 ? 5 : strong;
+                                                         }),
+                                            20);
+        QCOMPARE(p.windowStart, 212);
+        QCOMPARE(p.windowMeanRg, double(strong));
+        QCOMPARE(p.weightedWindowStart, weightedStart);
+        QCOMPARE(p.weightedWindowMeanRg, weightedMean);
+    }
+
+    void profileTailBase()
+    {
+        // The cap is the mean weighted redness of columns k - 55 .. k - 29 (k = 240):
+        // here only 185..189 are red, so the cap is 5 * 11 / 27.
+        const SChannelProfile p = profileOf(rednessStrip(8, 300,
+                                                         [](int x) {
+                                                             if (x >= 185 && x < 190)
+                                                                 return 11;
+                                                             return x >= 212 && x < 240 ? 30 : 0;
+                                                         }),
+                                            50);
+        QCOMPARE(p.windowStart, 190);
+        QCOMPARE(p.windowMeanRg, 28 * 30 / 50.0);
+        const double cap = 5 * 11 / 27.0;
+        QCOMPARE(p.weightedWindowStart, 185);
+        QCOMPARE(p.weightedWindowMeanRg, (5 * 11 + 23 * cap) / 50);
+    }
+
+    void profilePeak_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<double>("peak");
+        // Redness 10 from `from` to the strip's end.
+        QTest::newRow("only the first 255 columns count") << 300 << 200 << 550 / 90.0;
+        QTest::newRow("254 columns: the whole strip") << 254 << 164 << 10.0;
+        QTest::newRow("90 columns") << 90 << 45 << 5.0;
+        QTest::newRow("89 columns: the mean") << 89 << 80 << 90 / 89.0;
+        QTest::newRow("one column") << 1 << 0 << 10.0;
+    }
+
+    void profilePeak()
+    {
+        QFETCH(int, width);
+        QFETCH(int, from);
+        QFETCH(double, peak);
+        const SChannelProfile p = profileOf(rednessStrip(6, width, [&](int x) { return x >= from ? 10 : 0; }));
+        QCOMPARE(p.peakMeanRg, peak);
+    }
+
+    void profileZone_data()
+    {
+        QTest::addColumn<QVector<int>>("rowRedness");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<double>("core");
+        QTest::newRow("8 rows: core rows 2..5") << QVector<int> {50, 50, 0, 0, 0, 0, 20, 20} << 17.5 << 0.0;
+        QTest::newRow("6 rows: core rows 1..4") << QVector<int> {50, 0, 0, 0, 0, 20} << 70 / 6.0 << 0.0;
+        QTest::newRow("3 rows: all core") << QVector<int> {30, 0, 0} << 10.0 << 10.0;
+        QTest::newRow("1 row") << QVector<int> {30} << 30.0 << 30.0;
+    }
+
+    void profileZone()
+    {
+        QFETCH(QVector<int>, rowRedness);
+        QFETCH(double, mean);
+        QFETCH(double, core);
+        cv::Mat image = solid(30, 300, 100, 100, 100);
+        for (int i = 0; i < rowRedness.size(); ++i)
+            paint(image, cv::Rect(150, 4 + i, 20, 1), 100, 100, 100 + rowRedness[i]);
+        const SChannelProfile p =
+            bloodExtractChannelProfile(image, cv::Rect(0, 0, 300, 30), cv::Rect(150, 4, 20, rowRedness.size()), 100);
+        QVERIFY(p.valid);
+        QCOMPARE(p.zoneMeanRg, mean);
+        QCOMPARE(p.zoneCoreMeanRg, core);
+    }
+
+    void profileSpots_data()
+    {
+        QTest::addColumn<QVector<int>>("spots"); // x, y, width, height each
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("headCount");
+        QTest::addColumn<int>("headArea");
+        // Strip 25 x 300: spot rows 5..19, spots at most 9 rows high; zone at columns 150..169.
+        QTest::newRow("5 x 5") << QVector<int> {50, 10, 5, 5} << 1 << 25 << 1 << 25;
+        QTest::newRow("two spots, one beyond the head")
+            << QVector<int> {50, 10, 5, 5, 270, 10, 5, 5} << 2 << 50 << 1 << 25;
+        QTest::newRow("centroid at 264 is in the head") << QVector<int> {262, 10, 5, 5} << 1 << 25 << 1 << 25;
+        QTest::newRow("centroid at 265 is not") << QVector<int> {263, 10, 5, 5} << 1 << 25 << 0 << 0;
+        QTest::newRow("area 3") << QVector<int> {50, 10, 1, 3} << 0 << 0 << 0 << 0;
+        QTest::newRow("area 4") << QVector<int> {50, 10, 1, 4} << 1 << 4 << 1 << 4;
+        QTest::newRow("9 rows high") << QVector<int> {50, 6, 1, 9} << 1 << 9 << 1 << 9;
+        QTest::newRow("10 rows high") << QVector<int> {50, 6, 1, 10} << 0 << 0 << 0 << 0;
+        // A staircase of 5-pixel steps, one per row, joined at the corners.
+        QTest::newRow("20 wide") << QVector<int> {50, 8, 5, 1, 55, 9, 5, 1, 60, 10, 5, 1, 65, 11, 5, 1} << 1 << 20
+                                 << 1 << 20;
+        QTest::newRow("21 wide") << QVector<int> {50, 8, 5, 1, 55, 9, 5, 1, 60, 10, 5, 1, 65, 11, 5, 1, 70, 12, 1, 1}
+                                 << 0 << 0 << 0 << 0;
+        QTest::newRow("7 left of the zone") << QVector<int> {143, 10, 1, 5} << 1 << 5 << 1 << 5;
+        QTest::newRow("6 left of the zone") << QVector<int> {144, 10, 1, 5} << 0 << 0 << 0 << 0;
+        QTest::newRow("6 right of the zone") << QVector<int> {176, 10, 1, 5} << 0 << 0 << 0 << 0;
+        QTest::newRow("7 right of the zone") << QVector<int> {177, 10, 1, 5} << 1 << 5 << 1 << 5;
+        QTest::newRow("above the spot rows") << QVector<int> {50, 0, 5, 5} << 0 << 0 << 0 << 0;
+        QTest::newRow("below the spot rows") << QVector<int> {50, 20, 5, 5} << 0 << 0 << 0 << 0;
+        QTest::newRow("column 11") << QVector<int> {7, 10, 5, 5} << 0 << 0 << 0 << 0;
+        QTest::newRow("column 12") << QVector<int> {12, 10, 5, 5} << 1 << 25 << 1 << 25;
+        QTest::newRow("column 287") << QVector<int> {287, 10, 1, 5} << 1 << 5 << 0 << 0;
+        QTest::newRow("column 288") << QVector<int> {288, 10, 1, 5} << 0 << 0 << 0 << 0;
+    }
+
+    void profileSpots()
+    {
+        QFETCH(QVector<int>, spots);
+        QFETCH(int, count);
+        QFETCH(int, area);
+        QFETCH(int, headCount);
+        QFETCH(int, headArea);
+        cv::Mat image = solid(25, 300, 100, 100, 100);
+        for (int i = 0; i + 3 < spots.size(); i += 4)
+            paint(image, cv::Rect(spots[i], spots[i + 1], spots[i + 2], spots[i + 3]), 60, 60, 100);
+        const SChannelProfile p =
+            bloodExtractChannelProfile(image, cv::Rect(0, 0, 300, 25), cv::Rect(150, 5, 20, 15), 100);
+        QCOMPARE(p.spotCount, count);
+        QCOMPARE(p.spotArea, area);
+        QCOMPARE(p.headSpotCount, headCount);
+        QCOMPARE(p.headSpotArea, headArea);
+    }
+
+    void profileSpotContrast_data()
+    {
+        QTest::addColumn<QVector<int>>("spot"); // B, G, R
+        QTest::addColumn<QVector<int>>("left"); // background left of the spot
+        QTest::addColumn<QVector<int>>("right"); // background right of the spot
+        QTest::addColumn<int>("count");
+        const QVector<int> grey {100, 100, 100};
+        const QVector<int> greenish {60, 100, 100};
+        QTest::newRow("12 darker") << QVector<int> {80, 88, 120} << grey << grey << 1;
+        QTest::newRow("11 darker") << QVector<int> {80, 89, 120} << grey << grey << 0;
+        QTest::newRow("R - G 13, R - B 12") << QVector<int> {60, 59, 72} << greenish << greenish << 1;
+        QTest::newRow("R - G 12") << QVector<int> {60, 60, 72} << greenish << greenish << 0;
+        QTest::newRow("R - B 11") << QVector<int> {61, 59, 72} << greenish << greenish << 0;
+        QTest::newRow("3 redder than the sides")
+            << QVector<int> {40, 60, 73} << QVector<int> {60, 100, 110} << QVector<int> {60, 100, 110} << 1;
+        QTest::newRow("2 redder than the sides")
+            << QVector<int> {40, 60, 73} << QVector<int> {60, 100, 111} << QVector<int> {60, 100, 111} << 0;
+        QTest::newRow("sides differ by 5") << QVector<int> {60, 60, 100} << grey << QVector<int> {100, 95, 100} << 1;
+        QTest::newRow("sides differ by 6") << QVector<int> {60, 60, 100} << grey << QVector<int> {100, 94, 100} << 0;
+    }
+
+    void profileSpotContrast()
+    {
+        QFETCH(QVector<int>, spot);
+        QFETCH(QVector<int>, left);
+        QFETCH(QVector<int>, right);
+        QFETCH(int, count);
+        cv::Mat image = solid(25, 300, left[0], left[1], left[2]);
+        paint(image, cv::Rect(55, 0, 245, 25), right[0], right[1], right[2]);
+        paint(image, cv::Rect(50, 10, 5, 5), spot[0], spot[1], spot[2]);
+        const SChannelProfile p =
+            bloodExtractChannelProfile(image, cv::Rect(0, 0, 300, 25), cv::Rect(150, 5, 20, 15), 100);
+        QCOMPARE(p.spotCount, count);
+    }
+
+    void profileSpotsNeedRoom_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("count");
+        // Under 20 rows, 4 rows at the top and at the bottom are left out.
+        QTest::newRow("15 rows, row 3") << 15 << 3 << 0;
+        QTest::newRow("15 rows, row 4") << 15 << 4 << 1;
+        QTest::newRow("15 rows, row 10") << 15 << 10 << 1;
+        QTest::newRow("15 rows, row 11") << 15 << 11 << 0;
+        QTest::newRow("12 rows leave 4") << 12 << 5 << 1;
+        QTest::newRow("11 rows leave 3") << 11 << 5 << 0;
+        QTest::newRow("8 rows") << 8 << 4 << 0;
+    }
+
+    void profileSpotsNeedRoom()
+    {
+        QFETCH(int, height);
+        QFETCH(int, row);
+        QFETCH(int, count);
+        cv::Mat image = solid(height, 300, 100, 100, 100);
+        paint(image, cv::Rect(50, row, 5, 1), 60, 60, 100);
+        QCOMPARE(profileOf(image).spotCount, count);
+    }
+
     // ---- red mask ----
 
     void redMask_data()

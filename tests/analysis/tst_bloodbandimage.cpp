@@ -801,6 +801,156 @@ private slots:
         QCOMPARE(profileOf(image).spotCount, count);
     }
 
+    // ---- CH5 serpentine ----
+
+    void ch5Centerline()
+    {
+        const std::vector<cv::Point2f> line = bloodCh5Centerline(BloodCh5Geom());
+        QCOMPARE(int(line.size()), 110);
+        QCOMPARE(line.front(), cv::Point2f(505.5f, 192));
+        QCOMPARE(line[1], cv::Point2f(230, 192));
+        QCOMPARE(line[28], cv::Point2f(485, 233));
+        QCOMPARE(line[55], cv::Point2f(230, 274));
+        QCOMPARE(line[82], cv::Point2f(485, 315));
+        QCOMPARE(line.back(), cv::Point2f(209.5f, 356));
+
+        // The four turns: left, right, left, right, each from one run to the next.
+        const struct { int first; float cx, cy; bool left; } turns[] = {
+            {2, 230, 212.5f, true}, {29, 485, 253.5f, false}, {56, 230, 294.5f, true}, {83, 485, 335.5f, false}};
+        for (const auto& turn : turns) {
+            QVERIFY(std::abs(line[turn.first].x - turn.cx) < 1e-3f);
+            QVERIFY(std::abs(line[turn.first].y - (turn.cy - 20.5f)) < 1e-3f);
+            QVERIFY(std::abs(line[turn.first + 25].x - turn.cx) < 1e-3f);
+            QVERIFY(std::abs(line[turn.first + 25].y - (turn.cy + 20.5f)) < 1e-3f);
+            for (int i = 0; i < 26; ++i) {
+                const cv::Point2f p = line[turn.first + i];
+                QVERIFY(std::abs(std::hypot(p.x - turn.cx, p.y - turn.cy) - 20.5) < 1e-3);
+                QVERIFY(turn.left ? p.x <= turn.cx + 1e-3f : p.x >= turn.cx - 1e-3f);
+                if (i > 0) {
+                    const cv::Point2f q = line[turn.first + i - 1];
+                    const double step = std::atan2(p.y - turn.cy, p.x - turn.cx)
+                                        - std::atan2(q.y - turn.cy, q.x - turn.cx);
+                    const double degrees = std::abs(std::remainder(step * 180 / CV_PI, 360.0));
+                    QVERIFY2(std::abs(degrees - 7.2) < 1e-3, qPrintable(QString::number(degrees)));
+                }
+            }
+        }
+
+        // With another radius a turn ends two radii below its run, wherever the next run is.
+        BloodCh5Geom geom;
+        geom.turnRadius = 10;
+        const std::vector<cv::Point2f> other = bloodCh5Centerline(geom);
+        QCOMPARE(other.front(), cv::Point2f(495, 192));
+        QVERIFY(std::abs(other[27].y - 212) < 1e-3f);
+        QCOMPARE(other[28], cv::Point2f(485, 233));
+        QCOMPARE(other.back(), cv::Point2f(220, 356));
+    }
+
+    void ch5Arc()
+    {
+        std::vector<cv::Point2f> points {cv::Point2f(-1, -1)};
+        bloodAppendArc(points, 100, 50, 10, 90);
+        QCOMPARE(int(points.size()), 27);
+        QCOMPARE(points[0], cv::Point2f(-1, -1));
+        // -90 degrees is the top; the fifth step is at -90 + 5 * 7.2 = -54 degrees.
+        QVERIFY(std::abs(points[1].x - 100) < 1e-4f && std::abs(points[1].y - 40) < 1e-4f);
+        QVERIFY(std::abs(points[6].x - float(100 + 10 * std::cos(-54 * CV_PI / 180))) < 1e-4f);
+        QVERIFY(std::abs(points[6].y - float(50 + 10 * std::sin(-54 * CV_PI / 180))) < 1e-4f);
+        QVERIFY(std::abs(points[26].x - 100) < 1e-4f && std::abs(points[26].y - 60) < 1e-4f);
+
+        points.clear();
+        bloodAppendArc(points, 0, 0, 10, 0);
+        QCOMPARE(int(points.size()), 26);
+        QVERIFY(std::abs(points.back().x - 10) < 1e-4f && std::abs(points.back().y) < 1e-4f);
+    }
+
+    void ch5Mask()
+    {
+        const std::vector<cv::Point2f> line = bloodCh5Centerline(BloodCh5Geom());
+        const cv::Mat mask = bloodCh5ShapeMask(cv::Size(640, 480), line, cv::Point2f(0, 0), 28);
+        QCOMPARE(mask.type(), CV_8UC1);
+        QCOMPARE(mask.size(), cv::Size(640, 480));
+        // Width 28: 14 on either side of the first run.
+        QCOMPARE(int(mask.at<uchar>(192, 400)), 255);
+        QCOMPARE(int(mask.at<uchar>(192 - 13, 400)), 255);
+        QCOMPARE(int(mask.at<uchar>(192 + 13, 400)), 255);
+        QCOMPARE(int(mask.at<uchar>(192 - 16, 400)), 0);
+        QCOMPARE(int(mask.at<uchar>(192 + 16, 400)), 0);
+        // Between the runs (rows 192 and 233 are 41 apart) nothing is drawn at row 212.
+        QCOMPARE(int(mask.at<uchar>(212, 400)), 0);
+        // The line is open: nothing joins the end back to the start.
+        QCOMPARE(int(mask.at<uchar>(212, 469)), 0);
+        // The start (505.5 goes to 506) is round: 13 to its right is inside, 17 is not.
+        QCOMPARE(int(mask.at<uchar>(192, 519)), 255);
+        QCOMPARE(int(mask.at<uchar>(192, 523)), 0);
+        // The turns are drawn: the leftmost point of the first turn is near column 209.5.
+        QCOMPARE(int(mask.at<uchar>(212, 205)), 255);
+        QCOMPARE(int(mask.at<uchar>(212, 230)), 0);
+        // Anti-aliased borders, not thresholded.
+        bool partial = false;
+        for (int y = 170; y < 215 && !partial; ++y) {
+            const int v = mask.at<uchar>(y, 400);
+            partial = v > 0 && v < 255;
+        }
+        QVERIFY(partial);
+    }
+
+    void ch5MaskWidth_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("sameAs");
+        QTest::addColumn<float>("differentFrom");
+        // half = round(width / 2), halves to even, at least 1; thickness 2 x half.
+        QTest::newRow("1 draws like 2") << 1.0f << 2.0f << 4.0f;
+        QTest::newRow("0.5 draws like 2") << 0.5f << 2.0f << 4.0f;
+        QTest::newRow("3 draws like 4") << 3.0f << 4.0f << 2.0f;
+        QTest::newRow("5 draws like 4") << 5.0f << 4.0f << 6.0f;
+        QTest::newRow("7 draws like 8") << 7.0f << 8.0f << 6.0f;
+    }
+
+    void ch5MaskWidth()
+    {
+        QFETCH(float, width);
+        QFETCH(float, sameAs);
+        QFETCH(float, differentFrom);
+        const std::vector<cv::Point2f> line = bloodCh5Centerline(BloodCh5Geom());
+        const auto draw = [&](float w) { return bloodCh5ShapeMask(cv::Size(640, 480), line, cv::Point2f(), w); };
+        const cv::Mat mask = draw(width);
+        QCOMPARE(cv::norm(mask, draw(sameAs), cv::NORM_INF), 0.0);
+        QVERIFY(cv::norm(mask, draw(differentFrom), cv::NORM_INF) > 0);
+    }
+
+    void ch5MaskOffset()
+    {
+        const std::vector<cv::Point2f> line = bloodCh5Centerline(BloodCh5Geom());
+        const cv::Size size(640, 480);
+        const cv::Mat base = bloodCh5ShapeMask(size, line, cv::Point2f(), 28);
+        const cv::Mat moved = bloodCh5ShapeMask(size, line, cv::Point2f(10, 20), 28);
+        QCOMPARE(cv::norm(base(cv::Rect(0, 0, 600, 440)), moved(cv::Rect(10, 20, 600, 440)), cv::NORM_INF), 0.0);
+        QCOMPARE(int(moved.at<uchar>(212, 400)), 255);
+
+        // The start at 505.5 rounds to 506, at 506.5 also to 506, at 507.5 to 508.
+        const int start = rightmostLit(base, 192);
+        QCOMPARE(rightmostLit(bloodCh5ShapeMask(size, line, cv::Point2f(1, 0), 28), 192), start);
+        QCOMPARE(rightmostLit(bloodCh5ShapeMask(size, line, cv::Point2f(2, 0), 28), 192), start + 2);
+
+        // Far outside: clipped by the drawing, nothing lit, no failure.
+        QCOMPARE(cv::countNonZero(bloodCh5ShapeMask(size, line, cv::Point2f(-1000, -1000), 28)), 0);
+        QVERIFY(cv::countNonZero(bloodCh5ShapeMask(size, line, cv::Point2f(300, 200), 28)) > 0);
+    }
+
+    void ch5MaskDegenerate()
+    {
+        const std::vector<cv::Point2f> line = bloodCh5Centerline(BloodCh5Geom());
+        const cv::Mat none = bloodCh5ShapeMask(cv::Size(64, 48), {}, cv::Point2f(), 28);
+        QCOMPARE(none.size(), cv::Size(64, 48));
+        QCOMPARE(none.type(), CV_8UC1);
+        QCOMPARE(cv::countNonZero(none), 0);
+        QVERIFY(bloodCh5ShapeMask(cv::Size(0, 0), line, cv::Point2f(), 28).empty());
+        QVERIFY(bloodCh5ShapeMask(cv::Size(640, 0), line, cv::Point2f(), 28).empty());
+        QVERIFY(bloodCh5ShapeMask(cv::Size(-5, 480), line, cv::Point2f(), 28).empty());
+    }
+
     // ---- red mask ----
 
     void redMask_data()

@@ -14,6 +14,7 @@
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
 #include "ElecBox/samplerawdata.h"
+#include "SteadyBoardApi.h"
 #include "log/Log.h"
 
 #include <QPainter>
@@ -38,71 +39,8 @@ const QString kSaveFailed = QStringLiteral("血型检测图像保存失败");
 const QString kAnalysisTimeout = QStringLiteral("血型算法执行超时");
 const QString kAnalysisFailed = QStringLiteral("血型算法执行失败");
 
-SampleRawData wellFormedFrame()
-{
-    SampleRawData f;
-    f.status = 5;
-    for (int i = 0; i < 5; ++i) {
-        f.pressureList.append({i, 100.0});
-        f.pwmList.append(10);
-        f.pumpVolList.append(3.3);
-        f.statusList.append(0);
-    }
-    for (int i = 0; i < 11; ++i)
-        f.ledList.append(1000);
-    return f;
-}
-
-// What the scripted board does; shared by the test and the run's interface.
-struct BoardScript
-{
-    std::atomic<bool> silent {false};
-    std::atomic<bool> badShape {false};
-    QMutex lock;
-    QString fault; // checkError's answer from now on
-    void setFault(const QString& code)
-    {
-        QMutexLocker l(&lock);
-        fault = code;
-    }
-};
-
-class FakeBoard : public IAlgorithmApi
-{
-public:
-    explicit FakeBoard(std::shared_ptr<BoardScript> s) : m_s(std::move(s)) {}
-    void init() override { ++inits; }
-    void initParam(QList<ChannelParam>&) override {}
-    void algoLog(QString) override {}
-    bool getRawData(SampleRawData& frame) override
-    {
-        // A frame per millisecond at most, like a board that keeps sending.
-        if (m_s->silent || (m_last.isValid() && m_last.elapsed() < 1))
-            return false;
-        m_last.start();
-        frame = wellFormedFrame();
-        if (m_s->badShape)
-            frame.ledList.removeLast();
-        return true;
-    }
-    bool getSubRefRange(QString, QString&) override { return true; }
-    bool getSubLimit(QString, QString&) override { return true; }
-    bool getSubUint(QString, QString&) override { return true; }
-    bool calcEquResult(QList<double>&) override { return true; }
-    void calcResultEnd(ResutlParam) override {}
-    void adjResult(QVariant, QList<double>&) override {}
-    bool stopTestChannel(int) override { return true; }
-    QString checkError(SampleRawData) override
-    {
-        QMutexLocker l(&m_s->lock);
-        return m_s->fault;
-    }
-    int inits = 0;
-
-private:
-    std::shared_ptr<BoardScript> m_s;
-    QElapsedTimer m_last;
-};
+using tqtest::BoardScript;
+using tqtest::wellFormedFrame;
 
 // A photograph that is constant along every row: the window search finds
 // no dark edge and the default code area is measured, its upper half at
@@ -159,7 +97,7 @@ class Harness : public QObject
 public:
     Harness()
     {
-        thread.setApiFactory([b = board] { return std::make_unique<FakeBoard>(b); });
+        thread.setApiFactory([b = board] { return std::make_unique<tqtest::SteadyBoardApi>(b); });
         thread.setAnalysisFunction([](const cv::Mat&, const cv::Mat&) { return verdictResult(1, 0); });
         connect(&thread, &BloodTypeAlgoThread::CameraSessionBeginRequested, this, [this](const QString& id) {
             begins << id;

@@ -223,6 +223,13 @@ private slots:
                       && compare.at<cv::Vec3b>(0, 0) == cv::Vec3b(0, 0, 255);
             return verdictResult(1, 0);
         });
+        // A photograph too small to measure: the calibration ends at once
+        // (no symbol search), so the compare time is the run's own.
+        h.photo = [normal = h.photo](const QString& name, int e) -> std::optional<QImage> {
+            if (name.startsWith("exposure_cal_"))
+                return rowCard(30, 152, QSize(100, 80));
+            return normal(name, e);
+        };
         // A camera failure of another task changes nothing.
         h.onBegin = [&h](const QString&) { h.thread.ReceiveCameraError("T0", "camera_busy"); };
         QVERIFY(h.start());
@@ -239,7 +246,7 @@ private slots:
         QCOMPARE(h.requests, (QStringList{"exposure_cal_0", "compare", "finish"}));
         QCOMPARE(h.exposures, (QList<int>{80, -1, -1}));
         QCOMPARE(h.selected, QList<int>{80});
-        QCOMPARE(h.qualified, QList<bool>{true});
+        QCOMPARE(h.qualified, QList<bool>{false});
         const qint64 second = BoardTiming::scaled(1000);
         QVERIFY2(h.requestAt.at(1) >= 30 * second, qPrintable(QString::number(h.requestAt.at(1))));
         QVERIFY2(h.requestAt.at(2) >= 180 * second, qPrintable(QString::number(h.requestAt.at(2))));
@@ -262,9 +269,9 @@ private slots:
         for (const QString& line :
              {QString("Blood capture requested: T1/exposure_cal_0"), QString("Blood capture requested: T1/compare"),
               QString("Blood capture received: T1/finish null=0"), QString("Blood task=T1 result=1 reason="),
-              QString("Blood exposure iter=0 exp=80 valid=1 dmtx=0 roi=(22,185,82,115) white=152.0 black=30.0 "
-                      "contrast=122.0 whiteRGB=(152.0,152.0,152.0) blackRGB=(30.0,30.0,30.0) qualified=1 err=2.00"),
-              QString("Blood exposure finalized: exp=80 qualified=1 bestErr=2.00")})
+              QString("Blood exposure iter=0 exp=80 valid=0 dmtx=0 roi=(0,0,0,0) white=0.0 black=0.0 "
+                      "contrast=0.0 whiteRGB=(0.0,0.0,0.0) blackRGB=(0.0,0.0,0.0) qualified=0 err=1000000000.00"),
+              QString("Blood exposure finalized: exp=80 qualified=0 bestErr=1000000000.00")})
             QVERIFY2(log.contains(line), qPrintable(line));
         QVERIFY(!log.contains("Blood camera error: task=T0"));
     }
@@ -687,6 +694,7 @@ private slots:
         if (saved)
             Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {saved}, AppPaths::settingsFile());
         Harness h;
+        const int logMark = algoLog().size();
         h.photo = [photos](const QString& name, int) -> std::optional<QImage> {
             if (!name.startsWith("exposure_cal_"))
                 return std::nullopt;
@@ -700,7 +708,12 @@ private slots:
         QCOMPARE(h.exposures.mid(0, exposures.size()), exposures);
         QCOMPARE(h.selected, QList<int>{selected});
         QCOMPARE(h.qualified, QList<bool>{qualified});
-        QVERIFY(algoLog().contains(QString("Blood exposure finalized: exp=%1 qualified=%2").arg(selected).arg(qualified)));
+        QVERIFY(algoLog().mid(logMark).contains(
+            QString("Blood exposure finalized: exp=%1 qualified=%2").arg(selected).arg(qualified)));
+        if (QByteArray(QTest::currentDataTag()) == "first photo meets the target")
+            QVERIFY(algoLog().mid(logMark).contains(
+                "Blood exposure iter=0 exp=80 valid=1 dmtx=0 roi=(22,185,82,115) white=152.0 black=30.0 contrast=122.0 "
+                "whiteRGB=(152.0,152.0,152.0) blackRGB=(30.0,30.0,30.0) qualified=1 err=2.00"));
     }
 
     // No iteration begins once the run clock has passed 22 s: three slow
@@ -740,6 +753,8 @@ private slots:
                                                           << "DeleteOlderImages totalSize:499 MB; limitSize:500 MB";
         QTest::newRow("500 MiB: 180 days go, 179 stay") << QStringList{"180:500", "179:0"} << "" << QStringList{"179"}
                                                         << "Blood type image dir:%180 days:180";
+        QTest::newRow("every old folder goes, however much that frees")
+            << QStringList{"181:300", "180:300", "179:100"} << "" << QStringList{"179"} << "";
         QTest::newRow("a word is skipped") << QStringList{"notes:0", "200:500"} << "" << QStringList{"notes"}
                                            << "DeleteOlderImages skip dir:notes";
         QTest::newRow("future folder stays") << QStringList{"-2:0", "400:500"} << "" << QStringList{"-2"} << "";

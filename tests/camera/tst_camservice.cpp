@@ -342,9 +342,14 @@ private slots:
         camtest::control({});
         service()->BeginBloodSession("T6");
         QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        const QString ini = AppPaths::settingsFile();
+        // An exposure that missed the target is kept, not marked calibrated.
+        service()->SelectBloodExposure("T6", 120, false);
+        QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureValue", 0, ini), 120);
+        QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureCalibrated", false, ini), false);
         service()->SelectBloodExposure("T7", 200); // other task: ignored
         service()->SelectBloodExposure("T6", 300);
-        const QString ini = AppPaths::settingsFile();
+        QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureCalibrated", false, ini), true);
         QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureValue", 0, ini), 250);
         QTRY_VERIFY(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "250"}));
         QVERIFY(!camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "200"}));

@@ -38,7 +38,6 @@ namespace {
 const QString kE004 = QStringLiteral("E004:二维码解析错误\n 请拔卡重试或更换检测卡");
 const QString kE005 = QStringLiteral("E005:此卡为自检卡，请插入检测卡");
 const QString kE008 = QStringLiteral("E008:检测卡已过期\n 请更换有效期内的检测卡");
-const QString kBloodOff = QStringLiteral("血型检测功能尚未启用，请拔卡");
 const QString kE013 = QStringLiteral("E013:此检测卡已使用或流道压力异常\n 请拔卡重试或更换检测卡");
 
 // Made 10 Sep 2025, six months: end date 10 March 2026, last valid day 9 March.
@@ -254,8 +253,6 @@ private slots:
         QTest::newRow("configuration id of another instrument")
             << aptt("100101", "6000-01") << false << "001-6000-00" << kE004;
         QTest::newRow("self-check card") << coagCode("99", 0, kMade, 6) << false << "" << kE005;
-        QTest::newRow("blood typing not available") << cardtest::bloodCode(1, QDate(2026, 1, 10), 12) << false << ""
-                                                    << kBloodOff;
         QTest::newRow("customer edition: ACT") << coagCode("11", 3, kMade, 6) << true << "" << kE004;
         QTest::newRow("customer edition: blood typing") << cardtest::bloodCode(2, QDate(2026, 1, 10), 12) << true << ""
                                                         << kE004;
@@ -287,6 +284,7 @@ private slots:
         QTest::newRow("ids, instrument without id") << aptt("100101", "6000-01") << false << "";
         QTest::newRow("customer edition: APTT") << aptt() << true << "";
         QTest::newRow("ACT outside the customer edition") << coagCode("11", 3, kMade, 6) << false << "";
+        QTest::newRow("blood-typing card") << cardtest::bloodCode(1, QDate(2026, 1, 10), 12) << false << "";
     }
     void acceptedCodes()
     {
@@ -295,9 +293,14 @@ private slots:
         QFETCH(QString, configType);
         setEdition(customer, configType);
         m_check->show();
+        // A blood-typing card also takes the photograph its code was read from.
+        QImage positioning(64, 48, QImage::Format_RGB32);
+        positioning.fill(Qt::gray);
+        camera()->lastImage = positioning;
         Boxes boxes;
         emit camera()->sigSendCode(code);
-        QVERIFY(boxes.messages.isEmpty());
+        camera()->lastImage = QImage();
+        QVERIFY2(boxes.messages.isEmpty(), qPrintable(boxes.messages.join("|")));
         QCOMPARE(sample().cardLot, code.left(10));
         QVERIFY(worker()->isChecking());
     }

@@ -2,8 +2,9 @@
 // the error page (run length by item, the progress ring, the finish ask),
 // a run that goes on while the page is hidden, card pulls, the start after
 // an earlier algorithm run (bounded wait), show and hide within the start
-// delay, and the blood-typing road: its start failure in this build, the
-// camera request filters, the countdown and the outcomes of its result.
+// delay, and the blood-typing road: its start failure, the camera request
+// filters, the countdown, the outcomes of its result, and whole runs of the
+// page's blood-typing thread against a fake camera and board.
 
 #include "TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
+#include "SteadyBoardApi.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
 #include "SyntheticFrames.h"
 #include "TestDatabase.h"
@@ -32,6 +34,8 @@
 #include "Widget/testerrorwidget.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -583,12 +587,11 @@ private slots:
 
     // ---- blood typing -------------------------------------------------
 
-    // The thread refuses every start in this build: the start-failure road.
+    // The thread refuses the start: the start-failure road.
     void bloodTypingStartFails_data()
     {
         QTest::addColumn<bool>("image");
         QTest::addColumn<int>("project");
-        QTest::newRow("dog card, image") << true << int(BloodProjectDog);
         QTest::newRow("no image") << false << int(BloodProjectCat);
         QTest::newRow("no project") << true << int(BloodProjectNone);
     }
@@ -713,7 +716,7 @@ private slots:
         QFETCH(int, verdict);
         QFETCH(int, page);
         QFETCH(QString, message);
-        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         state()->sampleVar.testStartDT = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
@@ -765,12 +768,122 @@ private slots:
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
     }
 
+    // Whole runs of the page's own thread: the camera service is replaced
+    // by a fake that answers every photograph request, the board by a
+    // steady one; the outcome goes where the page sends it.
+    void bloodTypingRun_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("species");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("verdict stored") << "verdict" << int(ANIMAL_DOG) << 10 << "";
+        QTest::newRow("verdict that cannot be stored") << "verdict" << int(ANIMAL_CAT) << 0 << "血型检测结果保存失败";
+        QTest::newRow("failure text") << "null photo" << int(ANIMAL_DOG) << 11 << "";
+        QTest::newRow("fault code") << "fault" << int(ANIMAL_DOG) << 11 << "";
+        QTest::newRow("card pulled") << "pull" << int(ANIMAL_DOG) << 11 << "";
+    }
+    void bloodTypingRun()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, species);
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        tqtest::TimingScale scale(0.01); // the 180-s run takes 1.8 s
+        BloodTypeAlgoThread* thread = m_page->bloodThread();
+        QRCodeSingleton* camera = QRCodeSingleton::getInstance();
+        auto script = std::make_shared<tqtest::BoardScript>();
+        thread->setApiFactory([script] { return std::make_unique<tqtest::SteadyBoardApi>(script); });
+        thread->setAnalysisFunction([](const cv::Mat&, const cv::Mat&) {
+            BloodResult r;
+            r.valid = r.locatorValid = true;
+            r.channels[0].state = BloodChannelNo;
+            r.channels[1].state = BloodChannelNo; // dog card: DEA 1.1 negative
+            return r;
+        });
+        // The fake camera in place of the service's answers.
+        disconnect(camera, &QRCodeSingleton::BloodImageCaptured, thread, nullptr);
+        disconnect(camera, &QRCodeSingleton::BloodSessionFailed, thread, nullptr);
+        QStringList requests;
+        QList<SBloodTypeResult> completed;
+        QStringList ringTexts;
+        const QMetaObject::Connection answer = connect(thread, &BloodTypeAlgoThread::CaptureRequested, this,
+            [&, thread](const QString& key, int) {
+                const QString name = key.section('/', 1);
+                requests << name;
+                ringTexts << m_page->ringText();
+                if (road == "fault" && name == "compare")
+                    script->setFault("E003.1");
+                QImage img(name.startsWith("exposure_cal_") ? QSize(100, 80) : QSize(640, 480), QImage::Format_RGB32);
+                img.fill(Qt::gray);
+                if (road == "null photo" && name == "compare")
+                    img = QImage();
+                QTimer::singleShot(2, this, [thread, key, img] { thread->ReceiveImage(key, img); });
+            }, Qt::QueuedConnection);
+        const QMetaObject::Connection done = connect(thread, &BloodTypeAlgoThread::Completed, this,
+            [&](const SBloodTypeResult& r) { completed << r; }, Qt::QueuedConnection);
+        auto restore = qScopeGuard([&] {
+            disconnect(answer);
+            disconnect(done);
+            thread->setApiFactory({});
+            thread->setAnalysisFunction({});
+            connect(camera, &QRCodeSingleton::BloodSessionFailed, thread, &BloodTypeAlgoThread::ReceiveCameraError);
+            connect(camera, &QRCodeSingleton::BloodImageCaptured, thread, &BloodTypeAlgoThread::ReceiveImage);
+        });
+
+        bloodCard(BloodProjectDog, EAnimalType(species), true);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 2000));
+        const QString task = m_page->bloodTaskId();
+        QCOMPARE(task, state()->sampleVar.testStartDT.toString("yyyyMMddhhmmss"));
+        QVERIFY(waitFor([&] { return requests.contains("compare"); }, 5000));
+        // The countdown follows the run's seconds: past 29 s, at most 150 s left.
+        const QString ring = ringTexts.last();
+        QVERIFY2(QRegularExpression("^倒计时\n(\\d+)s$").match(ring).hasMatch(), qPrintable(ring));
+        QVERIFY2(ring.mid(4).chopped(1).toInt() <= 150, qPrintable(ring));
+        if (road == "pull")
+            emit board().sigPullCard();
+        QVERIFY(waitFor([&] { return !thread->isRunning() && !m_host->switches.isEmpty(); }, 10000));
+        QTest::qWait(50);
+
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, page);
+        const QVariant param = m_host->switches.at(0).param;
+        QVERIFY(!m_page->bloodRunActive());
+        const auto reports = rowsOf<TestReport>("ORDER BY id");
+        if (road == "pull") {
+            QVERIFY(completed.isEmpty());
+            QCOMPARE(param, QVariant(QStringLiteral("E015")));
+        } else {
+            QCOMPARE(completed.size(), 1);
+            QCOMPARE(completed.first().taskId, task);
+        }
+        if (road == "verdict" && page == 10) {
+            QCOMPARE(reports.size(), 1);
+            QCOMPARE(param, QVariant(int(reports.first()->id)));
+            QCOMPARE(reports.first()->testCardType, 2);
+            QCOMPARE(int(state()->sampleVar.bloodTypeResult), int(BloodResultDeaNegative));
+            QVERIFY(QFileInfo::exists(AppPaths::appPath("BloodTypeImages/" + task + "/finish.png")));
+        }
+        if (road == "verdict" && page == 0) {
+            QVERIFY(!param.isValid());
+            QVERIFY(reports.isEmpty());
+        }
+        if (road == "null photo")
+            QCOMPARE(param.toMap(), (QVariantMap{{"description", "血型检测拍照失败"}}));
+        if (road == "fault")
+            QCOMPARE(param, QVariant(QStringLiteral("E003.1")));
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY(m_commands.contains(ELEC_TEST_STOP));
+    }
+
     // A pull during a blood-typing run stops that run, not the coagulation
     // thread, and leads to "E015".
     void pullDuringBloodTyping()
     {
         tqtest::ScriptedAlgorithmApi& other = newApi();
-        bloodCard(BloodProjectDog, ANIMAL_DOG, true);
+        bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
         m_host->switches.clear();

@@ -1,20 +1,29 @@
 #pragma once
 
+#include "Analyse/BloodType/bloodresult.h"
 #include "Analyse/BloodType/bloodtypedefine.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMutex>
+#include <QRect>
 #include <QString>
 #include <QThread>
 
-#include <atomic>
+#include <opencv2/core.hpp>
 
-// One blood-typing test at a time: exposure calibration, the timed
-// photographs through the camera service, the analysis and the verdict.
-//
-// The analysis is not part of this build: the thread reports itself
-// unavailable, refuses every start and keeps no photographs, so a
-// blood-typing card is refused at the card check instead of failing later.
+#include <functional>
+#include <memory>
+
+class IAlgorithmApi;
+
+// One blood-typing test at a time: exposure calibration on the card's code
+// area, the "compare" photograph 30 s and the "finish" photograph 180 s after
+// the start, the analysis of both on the global thread pool and the verdict.
+// Photographs are asked for and received by signal only (the testing page
+// wires the camera service); the main board's frames are drained all along,
+// so a board fault or a silent board ends the run.
 class BloodTypeAlgoThread : public QThread
 {
     Q_OBJECT
@@ -22,36 +31,84 @@ public:
     explicit BloodTypeAlgoThread(QObject* parent = nullptr);
     ~BloodTypeAlgoThread() override;
 
-    // Whether blood typing can run on this instrument.
     static bool IsAvailable();
-    // Prunes the blood-typing photograph folders (start-up).
-    static void DeleteOlderImages();
 
-    // False when a run is still going, the task id is empty, the image is
-    // null, the project is not dog or cat, or the analysis is unavailable.
-    bool Start(const QString& taskId, EBloodTypeProject project, const QImage& cardImage);
-    // Interrupts the run; it then ends without Completed.
+    // False when a run is still going, the task id is empty or not a plain
+    // folder name, the image is null, or the project is not dog or cat.
+    bool Start(const QString& taskId, EBloodTypeProject project, const QImage& image);
+    // Interrupts the run; it then ends with CameraSessionEndRequested only.
     void Stop();
 
-public slots:
+    // Entry points of the camera service; callable from any thread.
     void ReceiveImage(const QString& requestId, const QImage& image);
     void ReceiveCameraError(const QString& taskId, const QString& reason);
 
+    // Start-up pruning of the image folders below the application folder.
+    static void DeleteOlderImages();
+    // The pruning of `dir` as of `now`. Folders at least 180 days old go once
+    // the folder holds 500 MiB; when it still holds that much, the oldest
+    // task folders go until it is below, never the folder named `keepTask`.
+    static void pruneImageFolders(const QString& dir, const QDateTime& now, const QString& keepTask = QString());
+
+    // The measurement of one calibration photograph.
+    struct ExposureMeasurement
+    {
+        bool valid = false;
+        bool dmtx = false; // region from the located Data Matrix symbol
+        QRect roi {0, 0, 0, 0};
+        double white = 0;
+        double black = 0;
+        double contrast = 0;
+        double whiteRGB[3] = {0, 0, 0};
+        double blackRGB[3] = {0, 0, 0};
+        bool qualified = false;
+        double err = 1e9;
+    };
+    static ExposureMeasurement measureExposure(const QImage& photo);
+    // The exposure of the next calibration photograph after one taken with
+    // `exposure` that measured `m`.
+    static int nextExposure(int exposure, const ExposureMeasurement& m);
+
+    // Test seams. The analysis of (finish, compare), BGR images; empty: the
+    // default analysis. The instrument interface a run creates; empty: its
+    // own AlgorithmApiImpl on the main board's frame queue. Set while idle.
+    using AnalysisFunction = std::function<BloodResult(const cv::Mat& finish, const cv::Mat& compare)>;
+    using ApiFactory = std::function<std::unique_ptr<IAlgorithmApi>()>;
+    void setAnalysisFunction(AnalysisFunction fn) { m_analysis = std::move(fn); }
+    void setApiFactory(ApiFactory fn) { m_apiFactory = std::move(fn); }
+
 signals:
-    void CameraSessionBeginRequested(QString taskId);
-    void CameraSessionEndRequested(QString taskId);
-    void CameraExposureSelected(QString taskId, int exposure);
-    void CaptureRequested(QString requestId, int exposure);
-    void ProgressChanged(int seconds);
-    void Completed(SBloodTypeResult result);
+    void CameraSessionBeginRequested(const QString& strTaskId);
+    void CameraSessionEndRequested(const QString& strTaskId);
+    // bQualified: the exposure met the target; only then is it kept as
+    // calibrated.
+    void CameraExposureSelected(const QString& strTaskId, int iExposure, bool bQualified);
+    void CaptureRequested(const QString& strRequestId, int iExposure);
+    void ProgressChanged(int iSeconds);
+    void Completed(const SBloodTypeResult& result);
 
 protected:
     void run() override;
 
 private:
-    QMutex m_mutex;
-    QString m_taskId;
-    QString m_pendingRequest;
-    QString m_pendingError;
-    std::atomic<bool> m_interrupt {false};
+    bool checkData(IAlgorithmApi& api, QElapsedTimer& frameClock, QString& error);
+    QImage capture(const QString& name, IAlgorithmApi& api, QElapsedTimer& frameClock, QString& error,
+                   int exposure);
+    bool calibrateExposure(IAlgorithmApi& api, QElapsedTimer& runClock, QElapsedTimer& frameClock,
+                           int& lastSecond, QString& error);
+    void reportProgress(const QElapsedTimer& runClock, int& lastSecond);
+    void processImages(IAlgorithmApi& api, QElapsedTimer& frameClock, const QImage& compare,
+                       const QImage& finish, SBloodTypeResult& result);
+
+    QMutex mutex;
+    QString taskId;
+    QString requestedKey; // guarded by mutex
+    QString cameraError;  // guarded by mutex
+    QImage frame;         // guarded by mutex
+    int project = BloodProjectNone;
+    bool frameReady = false; // guarded by mutex
+    int m_startExposure = 80;
+
+    AnalysisFunction m_analysis;
+    ApiFactory m_apiFactory;
 };

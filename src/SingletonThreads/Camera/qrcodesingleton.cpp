@@ -151,12 +151,15 @@ void QRCodeSingleton::SetCameraExposure(int value)
     camera->setExposureValue(exposure.load());
 }
 
-void QRCodeSingleton::SaveExposureValue(int value)
+void QRCodeSingleton::SaveExposureValue(int value, bool calibrated)
 {
     value = clampExposure(value);
     SetCameraExposure(value);
-    Config::writeIniPara("DeviceOption", {"BloodExposureValue", "BloodExposureCalibrated"}, {value, true},
-                         AppPaths::settingsFile());
+    if (calibrated)
+        Config::writeIniPara("DeviceOption", {"BloodExposureValue", "BloodExposureCalibrated"}, {value, true},
+                             AppPaths::settingsFile());
+    else
+        Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {value}, AppPaths::settingsFile());
     LOG_INFO("main", QString("SaveExposureValue BloodExposureValue:%1").arg(value));
 }
 
@@ -216,12 +219,12 @@ void QRCodeSingleton::EndBloodSession(QString strTaskId)
     camera->StopSession(strTaskId);
 }
 
-void QRCodeSingleton::SelectBloodExposure(QString strTaskId, int iExposure)
+void QRCodeSingleton::SelectBloodExposure(QString strTaskId, int iExposure, bool bCalibrated)
 {
     if (sessionStopping)
         return;
     if (strTaskId == sessionId)
-        SaveExposureValue(iExposure);
+        SaveExposureValue(iExposure, bCalibrated);
 }
 
 void QRCodeSingleton::onSessionFrame(const QString& sid, const QString& req, const QImage& image)

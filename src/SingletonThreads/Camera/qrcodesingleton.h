@@ -27,7 +27,9 @@ public:
 
     // Exposure in the camera's unit, kept within 20..250.
     int GetSavedExposureValue() const;
-    void SaveExposureValue(int value);
+    // Only an exposure that met the calibration target marks the camera
+    // calibrated; any other is kept as the next starting point only.
+    void SaveExposureValue(int value, bool calibrated = true);
     void SetCameraExposure(int value);
 
     // Of the last successful scan; read by the card-check and production pages.
@@ -38,7 +40,7 @@ public slots:
     void CaptureBloodImage(QString strRequestId, int iExposure = -1);
     void BeginBloodSession(QString strTaskId);
     void EndBloodSession(QString strTaskId);
-    void SelectBloodExposure(QString strTaskId, int iExposure);
+    void SelectBloodExposure(QString strTaskId, int iExposure, bool bCalibrated = true);
 
 signals:
     void sigSendCode(QString code);

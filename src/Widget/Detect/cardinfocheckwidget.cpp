@@ -1,6 +1,5 @@
 #include "Widget/Detect/cardinfocheckwidget.h"
 
-#include "Analyse/BloodType/bloodtypealgothread.h"
 #include "Config/AreaConfig.h"
 #include "Config/Config.h"
 #include "Database/QRCodeTable.h"
@@ -257,10 +256,6 @@ bool CardInfoCheckWidget::checkCardType(TestCardQRcodeInfo info)
             return false;
         }
         return true;
-    }
-    if (info.cardType == 2 && !BloodTypeAlgoThread::IsAvailable()) {
-        showDlg(tr("血型检测功能尚未启用，请拔卡"), false);
-        return false;
     }
     return true;
 }

@@ -331,9 +331,8 @@ private slots:
 
     void exampleScoreBeforeRaising()
     {
-        // With yes scores below the floor of 0.75 the raise still lands on
-        // 0.75, so the example's own score 0.558 only shows when it is higher
-        // than the raise: lower the floor's source to check the arithmetic.
+        // The raise of an agglutinated score has a floor of 0.75 however low
+        // the yes score, and never lowers a score that is already higher.
         Profiles p = example();
         BloodBandParams params;
         params.lowerYesScore = 0.3;

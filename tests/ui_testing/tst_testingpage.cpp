@@ -19,6 +19,7 @@
 #include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
@@ -766,6 +767,37 @@ private slots:
         QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
+    }
+
+    // A card pulled while the board is being stopped after a verdict: the
+    // verdict is stored and shown, and the pull makes no failed test of it.
+    void pullWhileBloodVerdictIsStored()
+    {
+        bloodCard(BloodProjectDog, ANIMAL_DOG, false);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        m_host->switches.clear();
+        m_host->go(BaseWidget::TestingPage);
+        m_page->m_testSnapshot = state()->sampleVar;
+        m_page->m_bloodRunActive = true;
+        m_page->m_taskId = "20260102030405";
+        bool pulled = false;
+        BoardTiming::setSleeper([&](unsigned) {
+            if (!pulled) {
+                pulled = true;
+                emit board().sigPullCard();
+            }
+        });
+        SBloodTypeResult r;
+        r.taskId = "20260102030405";
+        r.result = BloodResultDeaPositive;
+        emit m_page->bloodThread()->Completed(r);
+        QTest::qWait(50);
+        BoardTiming::setSleeper({});
+        QVERIFY(pulled);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
+        QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1);
     }
 
     // Whole runs of the page's own thread: the camera service is replaced

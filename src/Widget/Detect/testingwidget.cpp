@@ -411,6 +411,10 @@ void TestingWidget::slotPullCard()
     const bool runGoesOn = m_coagState != CoagIdle || m_bloodRunActive;
     if (!isVisible() && !runGoesOn)
         return;
+    // The typing has its verdict and the board is being stopped: the
+    // result goes on to its page, a pull now is not a failed test.
+    if (m_bloodFinishing)
+        return;
     LOG_INFO("main", QStringLiteral("TestingWidget slotPullCard"));
     const bool blood = TestVarSingleton::getInstance()->sampleVar.cardType == 2;
     // Marked first: the board stop below lets events through.
@@ -435,7 +439,9 @@ void TestingWidget::finishBloodTypeTest(const SBloodTypeResult& result)
         return;
     m_bloodRunActive = false;
     m_taskId.clear();
+    m_bloodFinishing = true;
     board().stopMcuTest();
+    m_bloodFinishing = false;
     if (result.error.isEmpty()) {
         const QSharedPointer<TestReport> report =
             ResultInterface::getInstance()->SaveBloodTypeResult(m_testSnapshot, EBloodTypeResult(result.result));

@@ -98,6 +98,7 @@ private:
     QTimer m_progressTimer;
     AlgorithmApiImpl* m_algorithmApi = nullptr;
     BloodTypeAlgoThread* m_bloodThread = nullptr;
+    bool m_bloodFinishing = false; // the board stop after a typing's end lets events through
     SampleTestVar m_testSnapshot;
     QString m_taskId;
     bool m_bloodRunActive = false;

@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -86,3 +88,61 @@ bool bloodLocatePair(const cv::Mat& compare, const BloodBandParams& params, SRea
                      std::string& reason);
 bool bloodAlignFinishRing(const cv::Mat& compareEdges, const cv::Mat& finishEdges, const cv::Point& anchor,
                           const BloodBandParams& params, cv::Point& shift, double* score, double* margin);
+
+// One band's alignment of the finish photograph: the shift of the finish
+// content against the compare photograph, its correlation peak and margin.
+struct SRingAlignment
+{
+    cv::Point shift;
+    double score = 0;
+    double margin = 0;
+    bool ok = false;
+};
+// Whether the two band alignments together place the finish photograph.
+bool bloodAcceptRingAlignment(const SRingAlignment& upper, const SRingAlignment& lower);
+
+// The card offset from a located pair: rounded column and row offset, and the
+// unrounded row offset the default CH5 rows are placed with.
+cv::Point bloodCardOffset(const SReactionBandPair& pair, const BloodBandParams& params);
+double bloodCardOffsetYRaw(const SReactionBandPair& pair, const BloodBandParams& params);
+
+// The reference (CH5) band between the two reaction bands, searched in the
+// red mask of the compensated compare photograph.
+struct SCh5Band
+{
+    cv::Rect roi;
+    bool found = false;
+    int pixels = 0; // red pixels of the candidates kept, shown as n
+};
+SCh5Band bloodFindCh5Band(const cv::Mat& redMask, const SReactionBandPair& pair, int offsetX, double offsetYRaw,
+                          const BloodBandParams& params);
+
+// The decision on one reaction channel from its compare and finish profiles
+// and those of the other channel. Profiles that were not measured leave the
+// verdict with "roi_out_of_bounds" and its name only.
+BloodBandVerdict bloodJudgeChannel(const SChannelProfile& pc, const SChannelProfile& pf,
+                                   const SChannelProfile& otherPc, const SChannelProfile& otherPf,
+                                   const BloodBand& band, bool upper, bool localBaseline,
+                                   const BloodBandParams& params);
+
+// Everything the last stage needs besides the verdicts already in the result.
+struct SBandAnalysis
+{
+    SReactionBandPair pair;
+    cv::Point offset;         // card offset (offsetX, offsetY)
+    cv::Point shift[2];       // finish alignment, upper then lower channel
+    SCh5Band ch5;
+};
+// Channel results, reference and pair fields, drawings on result.annotated
+// and the summary log lines; the result comes out valid.
+void bloodCompleteResult(const SBandAnalysis& analysis, const BloodBandParams& params, BloodResult& result);
+
+// The drawing shift of the whole card: the rounded mean of the two shifts.
+cv::Point bloodDrawingShift(const cv::Point& upper, const cv::Point& lower);
+// Texts and their places on the annotated image.
+std::string bloodVerdictLabel(const BloodBandVerdict& verdict);
+cv::Point bloodVerdictLabelOrigin(const cv::Rect& roi, const cv::Point& shift);
+std::string bloodCh5Label(bool found, int pixels);
+std::string bloodPairLabel(double edgeScore, const cv::Point& offset);
+// The log line of one verdict.
+QString bloodVerdictLogLine(const BloodBandVerdict& verdict);

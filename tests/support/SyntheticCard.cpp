@@ -19,15 +19,15 @@ constexpr int Scale = 2;
 constexpr int FixBits = 4; // fractional bits of the drawing coordinates
 
 // Card colours (B, G, R) at the calibrated exposure.
-const cv::Scalar Plastic(150, 154, 158);
-const cv::Scalar Label(154, 158, 160);
+const cv::Scalar Plastic(155, 155, 156);
+const cv::Scalar Label(159, 159, 160);
 const cv::Scalar Ink(28, 28, 30);
 const cv::Scalar Wall(118, 121, 124);
-const cv::Scalar Bed(166, 168, 170);
+const cv::Scalar Bed(168, 169, 170);
 const cv::Scalar Rim(226, 229, 231);
 const cv::Scalar Blood(52, 44, 150);
 const cv::Scalar Diluted(120, 122, 148);
-const cv::Scalar Plasma(160, 165, 169);
+const cv::Scalar Plasma(152, 164, 167);
 const cv::Scalar Clot(50, 42, 142);
 
 struct Lane
@@ -68,9 +68,22 @@ int thick(double v)
     return std::max(1, int(std::lround(Scale * v)));
 }
 
+// A disc drawn into a patch of the drawing whose top left corner is `at`.
+void disc(cv::Mat& m, const cv::Point& at, double x, double y, double r, const cv::Scalar& c)
+{
+    cv::circle(m, fix(x, y) - at * (1 << FixBits), fixLen(r), c, cv::FILLED, cv::LINE_AA, FixBits);
+}
 void disc(cv::Mat& m, double x, double y, double r, const cv::Scalar& c)
 {
-    cv::circle(m, fix(x, y), fixLen(r), c, cv::FILLED, cv::LINE_AA, FixBits);
+    disc(m, cv::Point(0, 0), x, y, r, c);
+}
+
+// The patch of the drawing that holds a reaction channel, its well and rim.
+cv::Rect laneArea(const Lane& lane)
+{
+    const double top = lane.centerY - RimRadius - RimWidth - 2, bottom = lane.centerY + RimRadius + RimWidth + 2;
+    return cv::Rect(cv::Point(int(Scale * (LaneLeft - 4)), int(Scale * top)),
+                    cv::Point(int(Scale * (LaneRight + 4)), int(Scale * bottom)));
 }
 
 // The centre line of CH5: runs joined by half-circles, as the card is moulded.
@@ -112,15 +125,16 @@ cv::Mat laneMask(const cv::Size& size, const Lane& lane, double grow)
     return m;
 }
 
-// Pastes colour through an anti-aliased mask.
-void paint(cv::Mat& canvas, const cv::Mat& colour, const cv::Mat& mask)
+// Pastes colour through an anti-aliased mask, within a patch of the canvas.
+void paint(cv::Mat& canvas, const cv::Rect& area, const cv::Mat& colour, const cv::Mat& mask)
 {
     cv::Mat a;
-    mask.convertTo(a, CV_32F, 1.0 / 255.0);
+    mask(area).convertTo(a, CV_32F, 1.0 / 255.0);
     cv::Mat a3;
     cv::merge(std::vector<cv::Mat>{a, a, a}, a3);
-    cv::Mat inv = cv::Scalar::all(1.0) - a3;
-    canvas = canvas.mul(inv) + colour.mul(a3);
+    cv::Mat target = canvas(area);
+    cv::Mat mixed = target.mul(cv::Scalar::all(1.0) - a3) + colour.mul(a3);
+    mixed.copyTo(target);
 }
 
 // Slow variation of a colour over the drawing (+-amount of its value), so
@@ -151,9 +165,10 @@ cv::Mat flat(const cv::Size& size, const cv::Scalar& colour)
 // comes from `rng` in both photographs, so a channel that does not change
 // shows the very same blood twice; what the reaction made of it comes from
 // `finishRng`.
-cv::Mat laneContent(const cv::Size& size, const Lane& lane, BloodReaction reaction, bool finishPhoto, cv::RNG& rng,
+cv::Mat laneContent(const cv::Rect& area, const Lane& lane, BloodReaction reaction, bool finishPhoto, cv::RNG& rng,
                     cv::RNG& finishRng)
 {
+    const cv::Size size = area.size();
     cv::Mat early;
     switch (reaction) {
     case BloodReaction::Empty:
@@ -188,7 +203,7 @@ cv::Mat laneContent(const cv::Size& size, const Lane& lane, BloodReaction reacti
                                            lane.centerY + lane.halfHeight - 3);
                 const double r = finishRng.uniform(0.9, 2.2);
                 const double k = finishRng.uniform(0.9, 1.08);
-                disc(m, bx, by, r, cv::Scalar(Clot[0] * k, Clot[1] * k, std::min(255.0, Clot[2] * k)));
+                disc(m, area.tl(), bx, by, r, cv::Scalar(Clot[0] * k, Clot[1] * k, std::min(255.0, Clot[2] * k)));
             }
         }
         return m;
@@ -198,7 +213,7 @@ cv::Mat laneContent(const cv::Size& size, const Lane& lane, BloodReaction reacti
     for (int y = 0; y < size.height; ++y) {
         cv::Vec3f* o = m.ptr<cv::Vec3f>(y);
         for (int x = 0; x < size.width; ++x) {
-            const double px = (x + 0.5) / Scale - 0.5;
+            const double px = (area.x + x + 0.5) / Scale - 0.5;
             if (px > redTo)
                 continue;
             const double t = px < redFrom ? 0.0 : (px - redFrom) / (redTo - redFrom);
@@ -247,17 +262,20 @@ cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
         cv::circle(ch5Wall, end, fixLen(Ch5Width / 2 + 1), cv::Scalar(255), cv::FILLED, cv::LINE_AA, FixBits);
         cv::circle(ch5In, end, fixLen(Ch5Width / 2), cv::Scalar(255), cv::FILLED, cv::LINE_AA, FixBits);
     }
-    paint(canvas, flat(size, Wall), ch5Wall);
-    paint(canvas, spec.reference ? mottled(size, Blood, rng) : flat(size, Bed), ch5In);
+    const cv::Rect ch5Area(cv::Point(int(Scale * (Ch5Left - 2 * Ch5Turn - Ch5Width)), int(Scale * (Ch5Runs[0] - Ch5Width))),
+                           cv::Point(int(Scale * (Ch5Right + 2 * Ch5Turn + Ch5Width)),
+                                     int(Scale * (Ch5Runs[4] + Ch5Width))));
+    paint(canvas, ch5Area, flat(ch5Area.size(), Wall), ch5Wall);
+    paint(canvas, ch5Area, spec.reference ? mottled(ch5Area.size(), Blood, rng) : flat(ch5Area.size(), Bed), ch5In);
 
     // Reaction channels with their wells and rims.
     cv::RNG finishRng(spec.seed * 40503u + 91u);
     for (int i = 0; i < 2; ++i) {
         const Lane& lane = Lanes[i];
         const BloodReaction r = i == 0 ? spec.ch1 : spec.ch2;
-        paint(canvas, flat(size, Wall), laneMask(size, lane, 1.0));
-        cv::Mat content = laneContent(size, lane, r, finishPhoto, rng, finishRng);
-        paint(canvas, content, laneMask(size, lane, 0.0));
+        const cv::Rect area = laneArea(lane);
+        paint(canvas, area, flat(area.size(), Wall), laneMask(size, lane, 1.0));
+        paint(canvas, area, laneContent(area, lane, r, finishPhoto, rng, finishRng), laneMask(size, lane, 0.0));
         cv::circle(canvas, fix(RingX, lane.centerY), fixLen(RimRadius + RimWidth / 2 - 0.5), Rim, thick(RimWidth),
                    cv::LINE_AA, FixBits);
     }

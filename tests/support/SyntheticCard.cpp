@@ -165,8 +165,8 @@ cv::Mat flat(const cv::Size& size, const cv::Scalar& colour)
 // comes from `rng` in both photographs, so a channel that does not change
 // shows the very same blood twice; what the reaction made of it comes from
 // `finishRng`.
-cv::Mat laneContent(const cv::Rect& area, const Lane& lane, BloodReaction reaction, bool finishPhoto, cv::RNG& rng,
-                    cv::RNG& finishRng)
+cv::Mat laneContent(const cv::Rect& area, const Lane& lane, BloodReaction reaction, int clusters, bool finishPhoto,
+                    cv::RNG& rng, cv::RNG& finishRng)
 {
     const cv::Size size = area.size();
     cv::Mat early;
@@ -188,7 +188,6 @@ cv::Mat laneContent(const cv::Rect& area, const Lane& lane, BloodReaction reacti
     if (reaction == BloodReaction::Yes) {
         // Clear plasma with the red cells clumped into small clusters; the
         // well in the middle is left clear.
-        const int clusters = 14;
         for (int i = 0; i < clusters; ++i) {
             double cx = 0;
             do
@@ -275,7 +274,7 @@ cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
         const BloodReaction r = i == 0 ? spec.ch1 : spec.ch2;
         const cv::Rect area = laneArea(lane);
         paint(canvas, area, flat(area.size(), Wall), laneMask(size, lane, 1.0));
-        paint(canvas, area, laneContent(area, lane, r, finishPhoto, rng, finishRng), laneMask(size, lane, 0.0));
+        paint(canvas, area, laneContent(area, lane, r, spec.clusters, finishPhoto, rng, finishRng), laneMask(size, lane, 0.0));
         cv::circle(canvas, fix(RingX, lane.centerY), fixLen(RimRadius + RimWidth / 2 - 0.5), Rim, thick(RimWidth),
                    cv::LINE_AA, FixBits);
     }

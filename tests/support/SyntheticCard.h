@@ -54,6 +54,7 @@ struct BloodCardSpec
     BloodReaction ch2 = BloodReaction::No; // lower reaction channel (card label CH3)
     bool reference = true;                 // CH5 holds blood
     QString code;                          // text of the code; empty: SyntheticCard::code(species)
+    int clusters = 14;                     // red-cell clusters of an agglutinated channel
 
     double shiftX = 0.0;       // card offset in the compare photograph (pixels)
     double shiftY = 0.0;

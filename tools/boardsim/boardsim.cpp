@@ -617,9 +617,10 @@ void BoardSim::makeBloodCard(const QStringList& words)
         return;
     }
     const QString compare = folder + QStringLiteral("/compare.png");
+    // The camera first, so that whoever sees the new card sees it in the camera.
+    showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
     recordCard(spec.code, compare);
     m_card = true;
-    showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
 }
 

@@ -155,8 +155,8 @@ void countSpots(const cv::Mat& image, const cv::Rect& roi, const cv::Rect& zoneR
     }
 }
 
-// Runs of rows with enough marked pixels become bands; `merge` folds a new
-// band into the previous one when they belong together.
+// A run of rows top .. bottom as a band, unless it is too short or holds too
+// few marked pixels.
 bool formBand(const cv::Mat& mask, const std::vector<int>& counts, int top, int bottom, int minBandPixels,
               int minBandRows, BloodBand& band)
 {

@@ -20,8 +20,8 @@ constexpr int FixBits = 4; // fractional bits of the drawing coordinates
 
 // Card colours (B, G, R) at the calibrated exposure.
 const cv::Scalar Plastic(155, 155, 156);
-const cv::Scalar Label(159, 159, 160);
-const cv::Scalar Ink(28, 28, 30);
+const cv::Scalar Label(152, 152, 153);
+const cv::Scalar Ink(16, 16, 18);
 const cv::Scalar Wall(118, 121, 124);
 const cv::Scalar Bed(168, 169, 170);
 const cv::Scalar Rim(226, 229, 231);

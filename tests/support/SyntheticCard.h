@@ -5,9 +5,11 @@
 //
 // The card is drawn as the camera sees it at the calibrated exposure, in a
 // 640 x 480 photograph with the card at its nominal place:
-//  - light card plastic (luma about 155), its printed code area at the left
-//    (a Data Matrix symbol of the card code around column 62, row 243, black
-//    modules about 28, the label about 158);
+//  - light grey card plastic (luma about 155), its printed code area at the
+//    left: a Data Matrix symbol of the card code, 6 pixels a module, centred
+//    at column 62, row 243, on a label; at the camera's starting exposure
+//    its light part has a luma of about 152 and its dark part about 20, as
+//    the exposure calibration wants them;
 //  - two straight reaction channels, the upper one over rows 141..168
 //    (centre 154.5), the lower one over rows 381..409 (centre 395), both from
 //    column 92 to 494; each widens into a round reaction well at column 288

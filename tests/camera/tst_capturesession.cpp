@@ -147,6 +147,48 @@ private slots:
         QCOMPARE(s.reason(), QString());
     }
 
+    // "then": the early picture until its time after STREAMON, the late one
+    // from then on; a new stream shows the early one again. Frames are judged
+    // by when they were asked for and received (the camera's log clock), so a
+    // slow machine only takes longer.
+    void pictureSwitchesInTheStream()
+    {
+        QCOMPARE(QElapsedTimer::clockType(), QElapsedTimer::MonotonicClock);
+        const auto now = [] {
+            QElapsedTimer t;
+            t.start();
+            return t.msecsSinceReference();
+        };
+        camtest::control({"rate 20", "image " + camtest::greyPicture(60, "early.png"),
+                          "then 1500 " + camtest::greyPicture(200, "late.png")});
+        for (int stream = 0; stream < 2; ++stream) {
+            Session s;
+            QVERIFY(s.cam.StartSession("T1"));
+            QTRY_VERIFY(!camtest::callTimes("STREAMON").isEmpty());
+            const qint64 switchAt = camtest::callTimes("STREAMON").last() + 1500;
+            bool early = false, late = false;
+            for (int i = 0; i < 200 && !late; ++i) {
+                const qint64 asked = now();
+                QVERIFY(s.cam.RequestSessionFrame("T1", QString("T1/%1").arg(i)));
+                QVERIFY(s.frames.wait(5000));
+                const qint64 received = now();
+                const int level = qRed(s.frames.last().at(2).value<QImage>().pixel(320, 240));
+                if (received < switchAt) {
+                    QCOMPARE(level, 60);
+                    early = true;
+                } else if (asked >= switchAt) {
+                    QCOMPARE(level, 200);
+                    late = true;
+                }
+                QTest::qWait(50);
+            }
+            QVERIFY(early && late);
+            s.cam.StopSession("T1");
+            QCOMPARE(s.reason(), QString());
+            QFile::remove(camtest::callLog());
+        }
+    }
+
     void stopWithWaitingRequest()
     {
         camtest::control({"rate 200"});

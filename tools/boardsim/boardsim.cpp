@@ -1,6 +1,7 @@
 #include "boardsim.h"
 
 #include "CardCodes.h"
+#include "SyntheticCard.h"
 #include "SyntheticFrames.h"
 
 #include <QDir>
@@ -392,19 +393,21 @@ void BoardSim::clearRecords()
     m_colours.clear();
 }
 
-void BoardSim::showInCamera(const QString& image)
+void BoardSim::showInCamera(const QString& image, int thenMs, const QString& thenImage)
 {
     // Keeps every other line of the simulated camera's control file.
     QFile f(m_sysroot + QStringLiteral("/tmp/camsim.ctl"));
     QStringList lines;
     if (f.open(QIODevice::ReadOnly)) {
         for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!l.trimmed().startsWith(QLatin1String("image ")))
+            if (!l.trimmed().startsWith(QLatin1String("image ")) && !l.trimmed().startsWith(QLatin1String("then ")))
                 lines << l;
         f.close();
     }
     if (!image.isEmpty())
         lines << QStringLiteral("image ") + image;
+    if (!image.isEmpty() && thenMs >= 0 && !thenImage.isEmpty())
+        lines << QStringLiteral("then %1 %2").arg(thenMs).arg(thenImage);
     QSaveFile out(f.fileName());
     if (out.open(QIODevice::WriteOnly)) {
         out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -429,6 +432,8 @@ void BoardSim::handleCommand(const QString& raw)
         sendMain(0xCD0A, 0xFF, QByteArray(1, char(m_card ? 1 : 0)));
     } else if (c == QLatin1String("card")) {
         makeCard(w.mid(1));
+    } else if (c == QLatin1String("bloodcard")) {
+        makeBloodCard(w.mid(1));
     } else if (c == QLatin1String("today")) {
         m_today = QDate::fromString(a, QStringLiteral("yyyyMMdd"));
     } else if (c == QLatin1String("clots")) {
@@ -553,17 +558,70 @@ void BoardSim::makeCard(const QStringList& words)
         qWarning("boardsim: cannot make the card %s", qPrintable(words.join(QLatin1Char(' '))));
         return;
     }
+    recordCard(code, picture);
+    handleCommand(QStringLiteral("insert ") + picture);
+}
+
+void BoardSim::recordCard(const QString& code, const QString& picture)
+{
     QSaveFile text(m_sysroot + QStringLiteral("/tmp/card.txt"));
     if (text.open(QIODevice::WriteOnly)) {
         text.write(code.toUtf8() + '\n');
         text.commit();
     }
-    {
-        QMutexLocker l(&m_mutex);
-        m_cardCode = code;
-        m_cardPicture = picture;
+    QMutexLocker l(&m_mutex);
+    m_cardCode = code;
+    m_cardPicture = picture;
+}
+
+void BoardSim::makeBloodCard(const QStringList& words)
+{
+    tqtest::BloodCardSpec spec;
+    if (!tqtest::SyntheticCard::speciesOf(words.value(0), spec.species)) {
+        qWarning("boardsim: no blood-typing card %s", qPrintable(words.value(0)));
+        return;
     }
-    handleCommand(QStringLiteral("insert ") + picture);
+    int age = 30;
+    int months = 12;
+    int switchMs = 100000;
+    bool ok = true;
+    for (int i = 1; ok && i < words.size(); ++i) {
+        const QString& o = words.at(i);
+        const QString v = words.value(i + 1);
+        if (o == QLatin1String("noblood")) {
+            spec.ch1 = spec.ch2 = tqtest::BloodReaction::Empty;
+            spec.reference = false;
+            continue;
+        }
+        ++i;
+        if (o == QLatin1String("ch1"))
+            ok = tqtest::SyntheticCard::reactionOf(v, spec.ch1);
+        else if (o == QLatin1String("ch2"))
+            ok = tqtest::SyntheticCard::reactionOf(v, spec.ch2);
+        else if (o == QLatin1String("switch"))
+            switchMs = v.toInt(&ok);
+        else if (o == QLatin1String("age"))
+            age = v.toInt(&ok);
+        else if (o == QLatin1String("months"))
+            months = v.toInt(&ok);
+        else if (o == QLatin1String("seed"))
+            spec.seed = v.toUInt(&ok);
+        else
+            ok = false;
+    }
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    spec.code = tqtest::SyntheticCard::code(spec.species, today.addDays(-age), months);
+    const QString folder = QStringLiteral("%1/tmp/cards/bloodcard-%2").arg(m_sysroot).arg(++m_cardCount);
+    if (!ok || switchMs < 0 || spec.code.isEmpty() || !tqtest::SyntheticCard::writePhotos(spec, folder)) {
+        qWarning("boardsim: cannot make the blood-typing card %s", qPrintable(words.join(QLatin1Char(' '))));
+        return;
+    }
+    const QString compare = folder + QStringLiteral("/compare.png");
+    // The camera first, so that whoever sees the new card sees it in the camera.
+    showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
+    recordCard(spec.code, compare);
+    m_card = true;
+    sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
 }
 
 bool BoardSim::boardAwake() const

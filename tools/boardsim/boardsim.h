@@ -39,6 +39,18 @@
 //                                 whole blood unless "citrated"; its picture is written to
 //                                 <sysroot>/tmp/cards/ and shown by the camera, the code
 //                                 text to <sysroot>/tmp/card.txt
+//   bloodcard dog|cat [ch1 yes|no|unsure|empty] [ch2 yes|no|unsure|empty] [noblood]
+//             [switch <ms>] [age <days>] [months <n>] [seed <n>]
+//                                 a blood-typing card is inserted: its code ("2011..." dog,
+//                                 "2021..." cat) is produced <age> days (default 30) before
+//                                 the simulator's today, valid <months> (default 12); its
+//                                 compare and finish photographs (tqtest::SyntheticCard, each
+//                                 reaction channel agglutinated "yes" or not "no", default no;
+//                                 "noblood": no sample at all) are written to
+//                                 <sysroot>/tmp/cards/bloodcard-<n>/, and the camera shows the
+//                                 compare photograph and, <ms> (default 100000) after its
+//                                 stream starts, the finish photograph: a time between the
+//                                 run's 30 s and 180 s photographs on the run's clock
 //   today <yyyyMMdd> | today now   the simulator's today (default: the clock's)
 //   clots <t1> <t2> <t3> <t4>     clotting times (s, -1 none) of channels 1-4 for the next
 //                                 test start only: it streams the synthetic run of
@@ -161,7 +173,9 @@ public:
 
 private slots:
     void handleCommand(const QString& line);
-    void showInCamera(const QString& image);
+    // The picture the camera shows; with a later one, it switches to that
+    // one `thenMs` after the camera's stream starts.
+    void showInCamera(const QString& image, int thenMs = -1, const QString& thenImage = QString());
     void readMain();
     void readLed();
     void pollPower();
@@ -171,6 +185,8 @@ private slots:
 private:
     void handleMainFrame(const HostFrame& f);
     void makeCard(const QStringList& words);
+    void makeBloodCard(const QStringList& words);
+    void recordCard(const QString& code, const QString& picture);
     void stopSampling();
     void handleLedFrame(const HostFrame& f);
     void sendMain(quint16 cmd, quint8 status, const QByteArray& payload);

@@ -15,6 +15,9 @@
  * $TQ310_SYSROOT/tmp/camsim.ctl, one directive per line, read at each open
  * of the device and again whenever the file changes:
  *   image <path>            the picture (no image: a mid-grey frame)
+ *   then <ms> <path>        <ms> after the latest STREAMON the picture becomes
+ *                           <path> (a card photographed early and late in one
+ *                           stream)
  *   rate <ms>               interval between frames (default 33)
  *   frames <n>              deliver n more frames, then none ("no frame")
  *   vanish <n>              after n more frames the device is gone (ENODEV)
@@ -68,6 +71,8 @@ static const char* const stepNames[S_COUNT] = { "open", "gfmt", "sfmt", "reqbufs
 
 struct Config {
     char image[1024];
+    char thenImage[1024];
+    long thenMs;      /* -1: no switch */
     int rate;
     long frames;      /* -1 unlimited */
     long vanish;      /* -1 never */
@@ -100,6 +105,7 @@ static unsigned long queueCounter;
 static unsigned sequence;
 static long framesSinceLoad;
 static long long nextFrameMs;
+static long long streamOnMs = -1;
 static int exposureAbs = 80;
 static struct v4l2_pix_format curFmt;
 static unsigned char frame[FRAME_BYTES];
@@ -210,6 +216,7 @@ static void defaults(struct Config* c)
 {
     memset(c, 0, sizeof *c);
     c->rate = 33;
+    c->thenMs = -1;
     c->frames = -1;
     c->vanish = -1;
     c->fmtW = FRAME_W;
@@ -248,7 +255,13 @@ static void loadConfig(int force)
         int n = sscanf(line, "%31s %1023s %63s %63s %63s", key, a, b, c, d);
         if (n < 1)
             continue;
-        if (!strcmp(key, "image") && n >= 2)
+        long ms = 0;
+        if (!strcmp(key, "then")) {
+            if (sscanf(line, "%31s %ld %1023s", key, &ms, a) == 3 && ms >= 0) {
+                cfg.thenMs = ms;
+                snprintf(cfg.thenImage, sizeof cfg.thenImage, "%s", a);
+            }
+        } else if (!strcmp(key, "image") && n >= 2)
             snprintf(cfg.image, sizeof cfg.image, "%s", a);
         else if (!strcmp(key, "rate") && n >= 2)
             cfg.rate = atoi(a) > 0 ? atoi(a) : 1;
@@ -340,18 +353,27 @@ static unsigned char clampByte(double v)
     return v < 0 ? 0 : (v > 254.5 ? 255 : (unsigned char)(v + 0.5));
 }
 
+/* The picture to show now: the "then" one once its time has come. */
+static const char* shownImage(void)
+{
+    if (cfg.thenMs >= 0 && streamOnMs >= 0 && nowMs() - streamOnMs >= cfg.thenMs)
+        return cfg.thenImage;
+    return cfg.image;
+}
+
 /* Builds the YUYV frame of the current image and exposure; lock held. */
 static void buildFrame(void)
 {
-    if (frameValid && frameExposure == exposureAbs && !strcmp(frameImage, cfg.image))
+    const char* image = shownImage();
+    if (frameValid && frameExposure == exposureAbs && !strcmp(frameImage, image))
         return;
     unsigned w = 0, h = 0;
     int ch = 0;
     unsigned char* pix = NULL;
-    if (cfg.image[0]) {
-        pix = readPng(cfg.image, &w, &h, &ch);
+    if (image[0]) {
+        pix = readPng(image, &w, &h, &ch);
         if (!pix)
-            pix = readPnm(cfg.image, &w, &h, &ch);
+            pix = readPnm(image, &w, &h, &ch);
     }
     const double gain = exposureAbs / 80.0;
     for (unsigned y = 0; y < FRAME_H; ++y) {
@@ -378,7 +400,7 @@ static void buildFrame(void)
     }
     free(pix);
     frameExposure = exposureAbs;
-    snprintf(frameImage, sizeof frameImage, "%s", cfg.image);
+    snprintf(frameImage, sizeof frameImage, "%s", image);
     frameValid = 1;
 }
 
@@ -652,6 +674,7 @@ static int deviceIoctl(unsigned long req, void* arg)
         streaming = 1;
         framesSinceLoad = 0;
         nextFrameMs = nowMs() + cfg.rate;
+        streamOnMs = nowMs();
         return 0;
     case VIDIOC_STREAMOFF:
         logLine("STREAMOFF");

@@ -109,7 +109,31 @@
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
-        <translation>Blood typing photo failed</translation>
+        <translation>Blood typing photo capture failed.</translation>
+    </message>
+    <message>
+        <source>血型检测采样数据格式错误</source>
+        <translation>Blood typing sampling data format error.</translation>
+    </message>
+    <message>
+        <source>血型检测采样数据接收超时</source>
+        <translation>Timed out while receiving blood typing sampling data.</translation>
+    </message>
+    <message>
+        <source>血型检测拍照超时</source>
+        <translation>Blood typing photo capture timed out.</translation>
+    </message>
+    <message>
+        <source>血型检测图像保存失败</source>
+        <translation>Failed to save the blood typing image.</translation>
+    </message>
+    <message>
+        <source>血型算法执行超时</source>
+        <translation>Blood typing algorithm execution timed out.</translation>
+    </message>
+    <message>
+        <source>血型算法执行失败</source>
+        <translation>Blood typing algorithm execution failed.</translation>
     </message>
 </context>
 <context>
@@ -166,10 +190,6 @@ Use a card within its validity</translation>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
         <translation>This is a self-check card. Insert a test card</translation>
-    </message>
-    <message>
-        <source>血型检测功能尚未启用，请拔卡</source>
-        <translation>Blood typing is not enabled. Pull the card</translation>
     </message>
     <message>
         <source>血型检测</source>

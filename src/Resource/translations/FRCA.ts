@@ -109,6 +109,30 @@
         <source>血型检测拍照失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>血型检测采样数据格式错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测采样数据接收超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测拍照超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测图像保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型算法执行超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型算法执行失败</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BootWidget</name>
@@ -160,10 +184,6 @@
     </message>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>血型检测功能尚未启用，请拔卡</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -10,7 +10,10 @@
 #include "TestKeys.h"
 #include "TestRoad.h"
 
+#include "Analyse/BloodType/bloodtypesimulationsupport.h"
+#include "Config/AppPaths.h"
 #include "Config/aes.h"
+#include "Config/Config.h"
 #include "Database/FaultInfoTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
@@ -98,6 +101,8 @@ private slots:
 
     void coagulationTest_data();
     void coagulationTest();
+    void bloodTypingTest_data();
+    void bloodTypingTest();
     void cardRefused_data();
     void cardRefused();
     void pullBeforeTesting_data();
@@ -238,6 +243,81 @@ void TstTestRoad::coagulationTest()
     finish->click();
     QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
     QVERIFY(TestVarSingleton::getInstance()->sampleVar.pid != pid);
+}
+
+// A blood-typing card on the simulated board and camera: the real testing
+// page runs the real typing thread through the camera service; the camera
+// shows the card's compare photograph and, after the run's 30-s photograph,
+// its finish photograph; the verdict is stored and shown, and the task
+// folder holds the three images.
+void TstTestRoad::bloodTypingTest_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("speciesTile");
+    QTest::addColumn<int>("verdict");
+
+    // On the run's clock at a fifth the photographs come at about 6 s and
+    // 36 s after the start; the picture switches at 20 s.
+    QTest::newRow("dog, DEA 1.1 positive")
+        << "bloodcard dog ch1 yes ch2 no switch 20000" << "radio_dog" << int(BloodResultDeaPositive);
+    QTest::newRow("cat, type AB")
+        << "bloodcard cat ch1 yes ch2 yes switch 20000" << "radio_cat" << int(BloodResultAB);
+}
+
+void TstTestRoad::bloodTypingTest()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, speciesTile);
+    QFETCH(int, verdict);
+
+    m_road.sim()->command(card);
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    QCOMPARE(TestVarSingleton::getInstance()->sampleVar.cardType, 2);
+    QVERIFY(m_road.enterSample(speciesTile));
+    QVERIFY(QTest::qWaitFor([this] { return m_road.page() == BaseWidget::AddSamplePage
+                                         || m_road.page() == BaseWidget::AddAntiBloodPage; }, 20000));
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    QVERIFY2(m_road.waitPage(BaseWidget::TestResultPage, 120000),
+             qPrintable(QStringLiteral("ended on page %1").arg(m_road.page())));
+
+    const QVariant param = m_road.pageParam(BaseWidget::TestResultPage);
+    QVERIFY(param.isValid() && param.toInt() > 0);
+    const auto stored = report(param.toInt());
+    QVERIFY(stored);
+    QCOMPARE(stored->testCardType, 2);
+    QCOMPARE(stored->testResult, BloodTypeSimulationSupport::ResultText(EBloodTypeResult(verdict)));
+    QVERIFY(stored->isValid && !stored->isError);
+    QCOMPARE(int(TestVarSingleton::getInstance()->sampleVar.bloodTypeResult), verdict);
+
+    // The run's folder is named after its start, which is before the end.
+    const QDir images(AppPaths::appPath(QStringLiteral("BloodTypeImages")));
+    const QStringList tasks = images.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(!tasks.isEmpty());
+    const QDir task(images.filePath(tasks.last()));
+    for (const char* name : {"compare.png", "finish.png", "annotated.png"}) {
+        const QImage img(task.filePath(QString::fromLatin1(name)));
+        QVERIFY2(img.width() == 640 && img.height() == 480, name);
+    }
+
+    // The card's code area met the exposure target: the camera is calibrated.
+    QTRY_VERIFY(Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("BloodExposureCalibrated"), false,
+                                    AppPaths::settingsFile()));
+
+    // The result page shows the verdict.
+    BaseWidget* resultPage = m_road.pageWidget(BaseWidget::TestResultPage);
+    const QString shown = BloodTypeSimulationSupport::ResultText(EBloodTypeResult(verdict));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QLabel* l : resultPage->findChildren<QLabel*>())
+                if (l->isVisible() && l->text().contains(shown))
+                    return true;
+            return false;
+        }(),
+        5000);
+
+    m_road.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
 }
 
 void TstTestRoad::cardRefused_data()

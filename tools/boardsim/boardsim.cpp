@@ -620,10 +620,6 @@ void BoardSim::makeBloodCard(const QStringList& words)
     // The camera first, so that whoever sees the new card sees it in the camera.
     showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
     recordCard(spec.code, compare);
-    // The board measures a typing card as any other: its next test streams
-    // a run, one in which nothing clots unless a "clots" line said otherwise.
-    if (m_clots.isEmpty())
-        m_clots = {-1.0, -1.0, -1.0, -1.0};
     m_card = true;
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
 }

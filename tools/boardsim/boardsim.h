@@ -50,8 +50,7 @@
 //                                 <sysroot>/tmp/cards/bloodcard-<n>/, and the camera shows the
 //                                 compare photograph and, <ms> (default 100000) after its
 //                                 stream starts, the finish photograph: a time between the
-//                                 run's 30 s and 180 s photographs on the run's clock; the
-//                                 next test start streams a run in which nothing clots
+//                                 run's 30 s and 180 s photographs on the run's clock
 //   today <yyyyMMdd> | today now   the simulator's today (default: the clock's)
 //   clots <t1> <t2> <t3> <t4>     clotting times (s, -1 none) of channels 1-4 for the next
 //                                 test start only: it streams the synthetic run of

@@ -76,6 +76,8 @@ private slots:
     void chosenParameters();
     void clotsStreamTheSyntheticRun();
     void clotsOnlyForTheNextStart();
+    void testStartFramesOfTheCardInTheSlot_data();
+    void testStartFramesOfTheCardInTheSlot();
     void runGivesTheCardsResults_data();
     void runGivesTheCardsResults();
 
@@ -383,6 +385,49 @@ void TstBoardSimRun::clotsOnlyForTheNextStart()
         if (start == 1)
             QCOMPARE(frames.first().pressureList.first().first, 10001);
     }
+}
+
+void TstBoardSimRun::testStartFramesOfTheCardInTheSlot_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("code"); // first code of the run's on-line checks
+    QTest::newRow("dog blood-typing card") << QStringList{"bloodcard dog ch1 yes ch2 no"} << "";
+    QTest::newRow("cat blood-typing card") << QStringList{"bloodcard cat ch1 yes ch2 yes"} << "";
+    // Out of range: the LEDs of an empty slot.
+    QTest::newRow("blood-typing card pulled") << QStringList{"bloodcard cat", "pull"} << "E003.2";
+    QTest::newRow("coagulation card after it") << QStringList{"bloodcard dog", "card APTT"} << "E003.2";
+}
+
+// Without a "clots" line a test start plays what the slot holds: a blood-typing
+// run reads every frame through the run's on-line checks, for its whole 180 s.
+void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, code);
+    for (const QString& line : lines) {
+        const QString before = m_bench->sim()->lastCardPicture();
+        m_bench->sim()->command(line);
+        // A card's photographs take a while to draw.
+        if (line != QLatin1String("pull"))
+            QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->lastCardPicture() != before, 15000);
+    }
+    board().clearDataQueue();
+    board().elecTestStartCmd(255);
+    QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 50, 10000);
+    board().stopMcuTest();
+    QVERIFY(quiet());
+    AlgorithmApiImpl api;
+    api.init();
+    QString first;
+    const QList<SampleRawData> frames = board().getAllChRawList();
+    for (const SampleRawData& f : frames) {
+        QCOMPARE(f.status, 5);
+        first = api.checkError(f);
+        if (!first.isEmpty())
+            break;
+    }
+    QCOMPARE(first, code);
+    m_bench->sim()->command(QStringLiteral("pull"));
 }
 
 void TstBoardSimRun::runGivesTheCardsResults_data()

@@ -425,6 +425,7 @@ void BoardSim::handleCommand(const QString& raw)
     const QString a = w.value(1);
     if (c == QLatin1String("insert") || c == QLatin1String("pull")) {
         m_card = c == QLatin1String("insert");
+        m_bloodCard = false;
         // The camera looks into the slot: it sees the inserted card's picture,
         // or an empty slot once the card is out.
         if (!m_card || !a.isEmpty())
@@ -621,6 +622,7 @@ void BoardSim::makeBloodCard(const QStringList& words)
     showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
     recordCard(spec.code, compare);
     m_card = true;
+    m_bloodCard = true;
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
 }
 
@@ -983,7 +985,13 @@ void BoardSim::sampleTick()
             sendMain(0xCD16, 0xFF, tqtest::SyntheticFrames::boardPayload(m_run->measuringFrame(m_runNext++)));
         return;
     }
-    sendMain(0xCD16, 0xFF, samplePayload(m_sampleStatus, m_sampleIndex));
+    // A blood-typing card in the slot reads like a sound card all through its
+    // run; an empty slot or a coagulation card without a run reads as no card.
+    if (m_bloodCard)
+        sendMain(0xCD16, 0xFF,
+                 tqtest::SyntheticFrames::boardPayload(tqtest::SyntheticFrames::plainFrame(m_sampleStatus, m_sampleIndex)));
+    else
+        sendMain(0xCD16, 0xFF, samplePayload(m_sampleStatus, m_sampleIndex));
     m_sampleIndex = (m_sampleIndex + 1) & 0xFFFF;
 }
 

@@ -67,8 +67,9 @@
 // holds at 500, pressures stay within 3 Pa of 0, the LEDs read 2500 to 2704
 // (inside the threshold block's 1000..4000; channel pressure limit 500 Pa).
 // A test start (0xCD11) is followed by status-5 reports from index 10001
-// (plain frames of no card, LEDs above 30000, which a run's checks refuse),
-// or by the synthetic run of a "clots" line, until the test stops: sample stop
+// (plain frames of no card, LEDs above 30000, which a run's checks refuse;
+// with a blood-typing card in the slot, frames that pass them), or by the
+// synthetic run of a "clots" line, until the test stops: sample stop
 // or a test stop of all channels (channel byte 255); the test stop of one
 // channel (1-4) leaves the others running.
 // A hardware self-check (0xCD03, mode byte 0 boot, else self-check card) is
@@ -216,6 +217,7 @@ private:
     qint64 m_awakeAt = 0;
     int m_bootMs = 0;
     bool m_card = false;
+    bool m_bloodCard = false;  // the card in the slot is a blood-typing card
     bool m_silent = false;
     int m_ignore = 0;
     bool m_garble = false;

@@ -19,6 +19,26 @@
         <source>倒计时</source>
         <translation>Countdown</translation>
     </message>
+    <message>
+        <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
+        <translation>① Add whole blood up to the mark of the anticoagulant tube and invert it to mix</translation>
+    </message>
+    <message>
+        <source>②请加入100μL全血样本</source>
+        <translation>② Add 100 μL of the whole blood sample</translation>
+    </message>
+    <message>
+        <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
+        <translation>① Collect at least 600 μL of venous blood and within 30 s transfer 500 μL into the supplied EDTA-K2 anticoagulant tube, then invert it 10 times to mix.</translation>
+    </message>
+    <message>
+        <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
+        <translation>② With a pipette, add 100 μL of the anticoagulated blood to the diluent and invert it 10 times to mix.</translation>
+    </message>
+    <message>
+        <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
+        <translation>③ With a pipette, drop 100 μL of the sample into the inner well of the card without touching it, then tap Start test.</translation>
+    </message>
 </context>
 <context>
     <name>AddFibWidget</name>
@@ -33,6 +53,18 @@
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
         <translation>Sample loading timed out. Pull the card and retry, or use another card</translation>
+    </message>
+    <message>
+        <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
+        <translation>① Add whole blood up to the mark of the anticoagulant tube and invert it to mix</translation>
+    </message>
+    <message>
+        <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
+        <translation>② Put 200 μL of the whole blood sample into the diluent tube and invert it to mix</translation>
+    </message>
+    <message>
+        <source>③请加入 100μL 稀释后的全血样本</source>
+        <translation>③ Add 100 μL of the diluted whole blood sample</translation>
     </message>
 </context>
 <context>
@@ -64,6 +96,25 @@
     <message>
         <source>倒计时</source>
         <translation>Countdown</translation>
+    </message>
+</context>
+<context>
+    <name>AddSampleWindow</name>
+    <message>
+        <source>样本准备</source>
+        <translation>Sample preparation</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Sample type</translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
+        <translation>Pet name</translation>
     </message>
 </context>
 <context>

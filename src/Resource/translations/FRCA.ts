@@ -19,6 +19,26 @@
         <source>倒计时</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>②请加入100μL全血样本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddFibWidget</name>
@@ -32,6 +52,18 @@
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>③请加入 100μL 稀释后的全血样本</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -61,6 +93,25 @@
     </message>
     <message>
         <source>倒计时</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddSampleWindow</name>
+    <message>
+        <source>样本准备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宠物昵称</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

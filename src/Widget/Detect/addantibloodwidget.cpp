@@ -95,18 +95,17 @@ public:
 
     void retranslateUi()
     {
-        const char* c = "AddAntiBloodWidget";
-        retranslateFrame(c);
+        retranslateFrame();
         label_ml->setText(QStringLiteral("0.3ml"));
-        label_step1->setText(QCoreApplication::translate(c, "①请加入全血至抗凝管刻度线，上下颠倒混匀"));
-        label_step2->setText(QCoreApplication::translate(c, "②请加入100μL全血样本"));
+        label_step1->setText(QCoreApplication::translate("AddAntiBloodWidget", "①请加入全血至抗凝管刻度线，上下颠倒混匀"));
+        label_step2->setText(QCoreApplication::translate("AddAntiBloodWidget", "②请加入100μL全血样本"));
         label_bloodVolume->setText(QStringLiteral("500μL"));
         label_bloodStep1->setText(QCoreApplication::translate(
-            c, "①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。"));
+            "AddAntiBloodWidget", "①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。"));
         label_bloodStep2->setText(
-            QCoreApplication::translate(c, "②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。"));
+            QCoreApplication::translate("AddAntiBloodWidget", "②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。"));
         label_bloodStep3->setText(
-            QCoreApplication::translate(c, "③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。"));
+            QCoreApplication::translate("AddAntiBloodWidget", "③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。"));
     }
 };
 

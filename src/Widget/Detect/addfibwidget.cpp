@@ -74,12 +74,11 @@ public:
 
     void retranslateUi()
     {
-        const char* c = "AddFibWidget";
-        retranslateFrame(c);
+        retranslateFrame();
         label_ml->setText(QStringLiteral("0.3ml"));
-        label_step1->setText(QCoreApplication::translate(c, "①请加入全血至抗凝管刻度线，上下颠倒混匀"));
-        label_step2->setText(QCoreApplication::translate(c, "②取 200μL 全血样本置于稀释液管中，上下颠倒混匀"));
-        label_step2_2->setText(QCoreApplication::translate(c, "③请加入 100μL 稀释后的全血样本"));
+        label_step1->setText(QCoreApplication::translate("AddFibWidget", "①请加入全血至抗凝管刻度线，上下颠倒混匀"));
+        label_step2->setText(QCoreApplication::translate("AddFibWidget", "②取 200μL 全血样本置于稀释液管中，上下颠倒混匀"));
+        label_step2_2->setText(QCoreApplication::translate("AddFibWidget", "③请加入 100μL 稀释后的全血样本"));
     }
 };
 

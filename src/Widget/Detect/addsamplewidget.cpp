@@ -129,12 +129,12 @@ void FrameUi::setupFrame(QWidget* page, const char* name, int height)
     pushButton_startDetect->setFixedSize(240, 64);
 }
 
-void FrameUi::retranslateFrame(const char* context)
+void FrameUi::retranslateFrame()
 {
-    label_9->setText(QCoreApplication::translate(context, "样本准备"));
-    label_3->setText(QCoreApplication::translate(context, "检测项目"));
-    label_5->setText(QCoreApplication::translate(context, "样本类型"));
-    label_4->setText(QCoreApplication::translate(context, "宠物昵称"));
+    label_9->setText(QCoreApplication::translate("AddSampleWindow", "样本准备"));
+    label_3->setText(QCoreApplication::translate("AddSampleWindow", "检测项目"));
+    label_5->setText(QCoreApplication::translate("AddSampleWindow", "样本类型"));
+    label_4->setText(QCoreApplication::translate("AddSampleWindow", "宠物昵称"));
 }
 
 QList<QLabel*> FrameUi::gridLabels() const
@@ -216,7 +216,7 @@ public:
 
     void retranslateUi()
     {
-        retranslateFrame("AddSampleWidget");
+        retranslateFrame();
         label_step1->setText(QCoreApplication::translate("AddSampleWidget", "①请拔掉针头\n     排出气泡"));
         label_step2->setText(QCoreApplication::translate("AddSampleWidget", "②请在采血后30s内\n    悬空滴加足量样本"));
     }

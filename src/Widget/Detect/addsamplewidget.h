@@ -37,7 +37,8 @@ struct FrameUi
     IconButton* pushButton_startDetect = nullptr;
 
     void setupFrame(QWidget* page, const char* name, int height);
-    void retranslateFrame(const char* context);
+    // The frame's texts are the three pages' own: one context for them.
+    void retranslateFrame();
     QList<QLabel*> gridLabels() const;
     void showTestInfo();
 };

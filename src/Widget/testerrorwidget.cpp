@@ -96,20 +96,21 @@ TestErrorWidget::TestErrorWidget(QWidget* parent) : BaseWidget(parent), ui(new U
     connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sigPullCard, this,
             &TestErrorWidget::slotPullCard);
 
+    // Marked for the translation tool; translated here, as the page is built.
     const auto add = [this](const char* code, const char* text) {
         m_codeMap.insert(QString::fromLatin1(code), QCoreApplication::translate("QObject", text));
     };
-    add("E003.1", "泵组件实时电压异常");
-    add("E003.2", "光学组件实时采样异常");
-    add("E003.3", "压力实时读取异常");
-    add("E006", "样本量不足");
-    add("E007", "样本量过多");
-    add("E013", "此检测卡已使用过");
-    add("E014", "样本已凝固或HCT值超出范围");
-    add("E015", "仪器测试过程中检测卡被拔出");
-    add("E019", "未检测到样本");
-    add("E020", "检测卡漏气");
-    add("E021", "测试流道初始压力异常");
+    add("E003.1", QT_TRANSLATE_NOOP("QObject", "泵组件实时电压异常"));
+    add("E003.2", QT_TRANSLATE_NOOP("QObject", "光学组件实时采样异常"));
+    add("E003.3", QT_TRANSLATE_NOOP("QObject", "压力实时读取异常"));
+    add("E006", QT_TRANSLATE_NOOP("QObject", "样本量不足"));
+    add("E007", QT_TRANSLATE_NOOP("QObject", "样本量过多"));
+    add("E013", QT_TRANSLATE_NOOP("QObject", "此检测卡已使用过"));
+    add("E014", QT_TRANSLATE_NOOP("QObject", "样本已凝固或HCT值超出范围"));
+    add("E015", QT_TRANSLATE_NOOP("QObject", "仪器测试过程中检测卡被拔出"));
+    add("E019", QT_TRANSLATE_NOOP("QObject", "未检测到样本"));
+    add("E020", QT_TRANSLATE_NOOP("QObject", "检测卡漏气"));
+    add("E021", QT_TRANSLATE_NOOP("QObject", "测试流道初始压力异常"));
 }
 
 TestErrorWidget::~TestErrorWidget()

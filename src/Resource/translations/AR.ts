@@ -1058,6 +1058,50 @@
         <source>请拔出无效的检测卡</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>泵组件实时电压异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光学组件实时采样异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>压力实时读取异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本量不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本量过多</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此检测卡已使用过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本已凝固或HCT值超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器测试过程中检测卡被拔出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到样本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡漏气</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试流道初始压力异常</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>

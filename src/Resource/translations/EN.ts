@@ -1066,6 +1066,50 @@ Pull the card and retry, or use another card</translation>
         <source>请拔出无效的检测卡</source>
         <translation>Pull out the invalid test card</translation>
     </message>
+    <message>
+        <source>泵组件实时电压异常</source>
+        <translation>Pump voltage fault during the test</translation>
+    </message>
+    <message>
+        <source>光学组件实时采样异常</source>
+        <translation>Optical sampling fault during the test</translation>
+    </message>
+    <message>
+        <source>压力实时读取异常</source>
+        <translation>Pressure reading fault during the test</translation>
+    </message>
+    <message>
+        <source>样本量不足</source>
+        <translation>Not enough sample</translation>
+    </message>
+    <message>
+        <source>样本量过多</source>
+        <translation>Too much sample</translation>
+    </message>
+    <message>
+        <source>此检测卡已使用过</source>
+        <translation>This test card has already been used</translation>
+    </message>
+    <message>
+        <source>样本已凝固或HCT值超出范围</source>
+        <translation>The sample has clotted or its HCT is out of range</translation>
+    </message>
+    <message>
+        <source>仪器测试过程中检测卡被拔出</source>
+        <translation>The test card was pulled out during the test</translation>
+    </message>
+    <message>
+        <source>未检测到样本</source>
+        <translation>No sample detected</translation>
+    </message>
+    <message>
+        <source>检测卡漏气</source>
+        <translation>The test card leaks air</translation>
+    </message>
+    <message>
+        <source>测试流道初始压力异常</source>
+        <translation>Initial pressure of the test channel is abnormal</translation>
+    </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>

@@ -1431,7 +1431,7 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation>Countdown</translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>

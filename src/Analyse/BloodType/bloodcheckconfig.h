@@ -61,6 +61,9 @@ struct BloodBandParams
     bool annotateFinish = true;
 };
 
+// Colour baseline of the reference blood (channel scoring).
+struct SReferenceColorBaseline;
+
 // Every constant of the blood-typing image analysis. The analysis always runs
 // with the defaults; nothing of the settings file reaches this record.
 struct DetectorConfig
@@ -175,6 +178,22 @@ public:
     // The band method (the default).
     BloodResult detectByBloodBand(const cv::Mat& finishImage, const cv::Mat& locatorImage,
                                   const cv::Mat& compareImage) const;
+
+    // --- Channel scoring of the structure method (bloodscoring.cpp) ---
+    // Base stage of a channel image already cut out; roi is only recorded.
+    ChannelResult analyzeChannel(const cv::Mat& image, int channel, const cv::Rect& roi) const;
+    // Base stage of the part of a card image inside roi.
+    ChannelResult detectChannel(const cv::Mat& image, int channel, const cv::Rect& roi) const;
+    // CH5 measured along its path (empty: the default path; width below 1:
+    // the default width); baseline may be null.
+    ChannelResult detectReferenceChannel(const cv::Mat& image, SReferenceColorBaseline* baseline,
+                                         const std::vector<cv::Point2f>& path, int pathWidth) const;
+    // Base stage plus the local features of a reaction channel.
+    ChannelResult detectReactionChannel(const cv::Mat& image, int channel, const cv::Rect& roi,
+                                        const SReferenceColorBaseline& baseline) const;
+    // Final score and state of a reaction channel from its local stage.
+    void applyReferenceComparison(ChannelResult& reaction, const ChannelResult& reference) const;
+    // --- end of channel scoring ---
 
 private:
     DetectorConfig m_config;

@@ -1,0 +1,3 @@
+#include "Analyse/BloodType/bloodscoringfunctions.h"
+
+#include "Analyse/BloodType/bloodlog.h"

@@ -221,6 +221,8 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::newRow("one stretch") << QVector<int>{40, 30} << 5 << 40 << 30;
         QTest::newRow("narrow gap closed") << QVector<int>{40, 30, 71, 30} << 5 << 40 << 61;
+        // The closing is 2 x 20 + 1 columns wide for a strip of 20 rows.
+        QTest::newRow("gap of 20 closed") << QVector<int>{40, 30, 90, 30} << 5 << 40 << 80;
         QTest::newRow("equal stretches: first") << QVector<int>{25, 30, 120, 30} << 5 << 25 << 30;
         QTest::newRow("longer second") << QVector<int>{25, 30, 120, 40} << 5 << 120 << 40;
         // The closing sees the image edge as covered.
@@ -298,6 +300,7 @@ private slots:
         QCOMPARE(percentileValue(v, cv::Mat::zeros(2, 2, CV_8U), 0.5), 0.0);
         QCOMPARE(percentileValue(v, cv::Mat(3, 2, CV_8U, cv::Scalar(255)), 0.5), 0.0);
         QCOMPARE(percentileValue(cv::Mat(), cv::Mat(), 0.5), 0.0);
+        QCOMPARE(percentileValue(cv::Mat(2, 2, CV_32F, cv::Scalar(9)), cv::Mat(2, 2, CV_8U, cv::Scalar(255)), 0.5), 0.0);
     }
 
     void colourBaseline()
@@ -607,6 +610,20 @@ private slots:
         QCOMPARE(m.count, 1);
         QVERIFY(m.strongFraction > 0);
         QVERIFY(m.strongFraction < 0.5);
+    }
+
+    void paleClumpIsNotStrong()
+    {
+        // Redder than the serum beside it but lighter: no strong pixel.
+        const cv::Scalar pink(200, 160, 255);
+        cv::Mat image = filled(100, 20);
+        fill(image, cv::Rect(20, 2, 4, 15), pink);
+        cv::Mat lab;
+        cv::cvtColor(image, lab, cv::COLOR_BGR2Lab);
+        QVERIFY(lab.at<cv::Vec3b>(5, 21)[0] > lab.at<cv::Vec3b>(5, 50)[0]);
+        const SAgglutinationMetrics m = agglutinationMetrics(image, baseline(150), unopened());
+        QCOMPARE(m.count, 1);
+        QCOMPARE(m.strongFraction, 0.0);
     }
 
     void redThresholdFromBaseline_data()

@@ -264,7 +264,9 @@ cv::Mat filledReferenceStrip(const cv::Mat& strip, const DetectorConfig& config,
 
 double percentileValue(const cv::Mat& values, const cv::Mat& mask, double p)
 {
-    if (values.empty() || mask.empty() || values.size() != mask.size())
+    // Only 8-bit planes are read; anything else would be read past its rows.
+    if (values.empty() || mask.empty() || values.size() != mask.size() || values.type() != CV_8UC1
+        || mask.type() != CV_8UC1)
         return 0;
     std::vector<uchar> v;
     for (int r = 0; r < values.rows; ++r)

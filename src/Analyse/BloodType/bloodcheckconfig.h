@@ -189,6 +189,10 @@ public:
     BloodResult detect(const cv::Mat& finishImage, const cv::Mat& compareImage) const;
     BloodResult detect(const cv::Mat& finishImage) const;
 
+    // The structure-locator method (bloodstructuremethod.cpp).
+    BloodResult detectByStructureLocator(const cv::Mat& finishImage, const cv::Mat& locatorImage,
+                                         const cv::Mat& compareImage) const;
+
     // The band method (the default).
     BloodResult detectByBloodBand(const cv::Mat& finishImage, const cv::Mat& locatorImage,
                                   const cv::Mat& compareImage) const;

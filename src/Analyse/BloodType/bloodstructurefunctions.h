@@ -51,6 +51,7 @@ struct SStructureSearchLimits
     int minHeight = 0;
     int maxHeight = 0;
     std::vector<int> margins; // vertical margins, in the order tried
+    int largestMargin = 0;    // the last of them, also the fallbacks' margin
     int edgeGap = 2;
 };
 SStructureSearchLimits structureSearchLimits(const DetectorConfig& config, int roiHeight);

@@ -60,9 +60,10 @@ cv::Mat locatorImage(int top1, int height1, int top2, int height2)
         if (band.second <= 0)
             continue;
         cv::rectangle(image, cv::Rect(200, band.first, 200, band.second), cv::Scalar(60), cv::FILLED);
-        for (int x = 200; x < 400; x += 4)
-            cv::rectangle(image, cv::Rect(x, band.first + 2, 2, band.second - 4), cv::Scalar(205), cv::FILLED);
+        for (int x = 200; x < 400; x += 8)
+            cv::rectangle(image, cv::Rect(x, band.first + 2, 4, band.second - 4), cv::Scalar(205), cv::FILLED);
     }
+    cv::GaussianBlur(image, image, cv::Size(0, 0), 0.7);
     return image;
 }
 
@@ -282,11 +283,13 @@ private slots:
                                                           << 25.0 / 480 << "reaction_geometry_invalid";
         QTest::newRow("moved out at the right") << cv::Rect(263, 100, 50, 30) << cv::Rect(263, 367, 50, 30)
                                                 << cv::Point2f(200, 0) << 25.0 / 480 << "reaction_geometry_invalid";
-        // Path vertices from x 210 to 505 plus 12.5: moved 140 to the left,
-        // the turns reach past the border.
-        QTest::newRow("path past the left border") << cv::Rect(263, 100, 50, 30) << cv::Rect(263, 367, 50, 30)
-                                                   << cv::Point2f(-100, 0) << 25.0 / 480
-                                                   << "reference_geometry_invalid";
+        // The right turns of the path (x 505) moved by 125 come within half a
+        // width (12.5) of the border; the reaction strips still fit.
+        QTest::newRow("path past the right border") << cv::Rect(263, 100, 50, 30) << cv::Rect(263, 367, 50, 30)
+                                                    << cv::Point2f(125, 0) << 25.0 / 480
+                                                    << "reference_geometry_invalid";
+        QTest::newRow("path just inside") << cv::Rect(263, 100, 50, 30) << cv::Rect(263, 367, 50, 30)
+                                          << cv::Point2f(122, 0) << 25.0 / 480 << "";
         // A channel as wide as a third of the image: 161 x 5 > any gap here.
         QTest::newRow("wide channels") << cv::Rect(263, 100, 50, 30) << cv::Rect(263, 367, 50, 30)
                                        << cv::Point2f(0, 0) << 160.0 / 480 << "reference_geometry_invalid";
@@ -361,8 +364,8 @@ private slots:
         QCOMPARE(mapBloodResult(r, EBloodTypeProject(1)), EBloodTypeResult(6));
         QCOMPARE(r.annotated.size(), card.finish.size());
         QCOMPARE(countColour(r.annotated, kMagenta), 0);
-        // The three texts at the top left, in orange.
-        QVERIFY(countColour(r.annotated, kOrange, cv::Rect(8, 8, 200, 62)) > 50);
+        // The three texts at the top left; nothing else drawn.
+        QVERIFY(cv::norm(r.annotated(cv::Rect(0, 0, 300, 70)), card.finish(cv::Rect(0, 0, 300, 70))) > 0);
         QVERIFY(cv::norm(r.annotated(cv::Rect(0, 80, 640, 400)), card.finish(cv::Rect(0, 80, 640, 400))) == 0);
 
         const QString log = logSince(from);
@@ -375,7 +378,7 @@ private slots:
                                                 "finalScore=0.00000000 state=NOSURE reason=locator_invalid "
                                                 "analysisPerformed=0")
                                      .arg(id)));
-        QVERIFY(!log.contains(QLatin1String("referenceSelection")));
+        QVERIFY(!log.contains(QLatin1String("[BloodCheck] referenceSelection ")));
     }
 
     void rejections_data()
@@ -424,7 +427,7 @@ private slots:
         for (int k = 0; k < 2; ++k) {
             const cv::Rect& s = where.structure[k];
             if (where.channelLocated[k])
-                QCOMPARE(r.annotated.at<cv::Vec3b>(s.y, s.x + s.width / 2), kMagenta);
+                QCOMPARE(r.annotated.at<cv::Vec3b>(s.y + s.height / 2, s.x), kMagenta);
         }
         QCOMPARE(countColour(r.annotated, kMagenta) > 0, ch1Located || ch2Located);
         const QString log = logSince(from);

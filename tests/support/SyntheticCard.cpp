@@ -55,7 +55,7 @@ constexpr int CodeModule = 6;
 // dark walls (photograph pixels) and the width of one rib (drawing pixels).
 constexpr double LocatorReach = 4.0;
 constexpr int LocatorWall = 2;
-constexpr int LocatorRib = 4;
+constexpr int LocatorRib = 8;
 
 // A photograph coordinate as a fixed-point coordinate of the drawing.
 cv::Point fix(double x, double y)

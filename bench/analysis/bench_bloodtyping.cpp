@@ -1,7 +1,8 @@
 // Blood-typing analysis of one card against the run's 30 s analysis limit
 // (target: at most 1 %, 300 ms), with the time of each stage of the band
 // method and the peak memory; and the exposure calibration over four
-// photographs. The photographs are synthetic cards (test support).
+// photographs; and one card through each of the two analysis methods. The
+// photographs are synthetic cards (test support).
 //
 // The analysis prints its lines on standard output; the results go to
 // standard error so they stay readable.
@@ -32,6 +33,7 @@ struct Card
 {
     cv::Mat compare;
     cv::Mat finish;
+    cv::Mat locator; // calibration image of the structure locator
 };
 
 const Card& card()
@@ -44,7 +46,8 @@ const Card& card()
         spec.shiftX = 3;
         spec.shiftY = -2;
         spec.angle = 0.4;
-        return Card {tqtest::SyntheticCard::compare(spec), tqtest::SyntheticCard::finish(spec)};
+        return Card {tqtest::SyntheticCard::compare(spec), tqtest::SyntheticCard::finish(spec),
+                     tqtest::SyntheticCard::locator(spec)};
     }();
     return c;
 }
@@ -96,6 +99,38 @@ void BM_Stage_Detect(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(config.detect(c.finish, c.compare));
     finishCounters(state);
+}
+
+// One card through each method, side by side: the band method (the
+// default) and the structure-locator method with the card's calibration image.
+void methodOnce(benchmark::State& state, bool band)
+{
+    const Card& c = card();
+    DetectorConfig config;
+    config.useBloodBandMethod = band;
+    const BloodCheckConfig analysis(config);
+    double percent = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const BloodResult r = analysis.detect(c.finish, band ? cv::Mat() : c.locator, c.compare);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!r.valid)
+            state.SkipWithError("analysis failed");
+        state.SetIterationTime(ms / 1000.0);
+        percent += 100.0 * ms / kLimitMs;
+    }
+    state.counters["percent_of_limit"] = benchmark::Counter(percent, benchmark::Counter::kAvgIterations);
+    finishCounters(state);
+}
+
+void BM_Method_Band(benchmark::State& state)
+{
+    methodOnce(state, true);
+}
+
+void BM_Method_Structure(benchmark::State& state)
+{
+    methodOnce(state, false);
 }
 
 void BM_Stage_LocatePair(benchmark::State& state)
@@ -190,6 +225,8 @@ void BM_ExposureCalibration_FourPhotos(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Card_DetectAndAnnotatedPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Method_Band)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Method_Structure)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stage_Detect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_LocatePair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_RingAlignment)->Unit(benchmark::kMillisecond);

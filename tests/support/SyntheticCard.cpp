@@ -51,6 +51,11 @@ constexpr double Ch5Right = 485.0;
 constexpr double CodeX = 62.0;
 constexpr double CodeY = 243.0;
 constexpr int CodeModule = 6;
+// Locator structures: how far they reach beyond a reaction channel, their
+// dark walls (photograph pixels) and the width of one rib (drawing pixels).
+constexpr double LocatorReach = 4.0;
+constexpr int LocatorWall = 2;
+constexpr int LocatorRib = 8;
 
 // A photograph coordinate as a fixed-point coordinate of the drawing.
 cv::Point fix(double x, double y)
@@ -281,12 +286,10 @@ cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
     return canvas;
 }
 
-cv::Mat photograph(const BloodCardSpec& spec, bool finishPhoto)
+// A drawing turned, shifted and scaled into the photograph at the card's
+// place in the compare or the finish photograph (float BGR).
+cv::Mat placed(const cv::Mat& card, const BloodCardSpec& spec, bool finishPhoto)
 {
-    const cv::Mat card = drawCard(spec, finishPhoto);
-    if (card.empty())
-        return cv::Mat();
-
     // Turn about the image centre, shift, and scale into the photograph.
     const double a = spec.angle * M_PI / 180.0;
     const double c = std::cos(a), s = std::sin(a);
@@ -304,6 +307,15 @@ cv::Mat photograph(const BloodCardSpec& spec, bool finishPhoto)
     cv::Mat photo;
     cv::warpAffine(smooth, photo, m, cv::Size(SyntheticCard::Width, SyntheticCard::Height), cv::INTER_LINEAR,
                    cv::BORDER_REPLICATE);
+    return photo;
+}
+
+cv::Mat photograph(const BloodCardSpec& spec, bool finishPhoto)
+{
+    const cv::Mat card = drawCard(spec, finishPhoto);
+    if (card.empty())
+        return cv::Mat();
+    cv::Mat photo = placed(card, spec, finishPhoto);
 
     // Lighting.
     for (int y = 0; y < photo.rows; ++y) {
@@ -328,7 +340,42 @@ cv::Mat photograph(const BloodCardSpec& spec, bool finishPhoto)
     return out;
 }
 
+// The locator's calibration drawing: plain plastic, and over each reaction
+// channel its moulded structure, a finely ribbed band between two dark walls
+// that reaches a few pixels beyond the channel at the top and the bottom.
+cv::Mat drawLocator()
+{
+    const cv::Size size(SyntheticCard::Width * Scale, SyntheticCard::Height * Scale);
+    cv::Mat canvas(size, CV_32FC3, Plastic);
+    const cv::Scalar dark(60, 60, 60), ribLight(205, 205, 205), ribDark(120, 120, 120);
+    for (const Lane& lane : Lanes) {
+        const double top = lane.centerY - lane.halfHeight - LocatorReach;
+        const double bottom = lane.centerY + lane.halfHeight + LocatorReach;
+        const int x0 = int(Scale * LaneLeft), x1 = int(Scale * LaneRight);
+        const int y0 = int(std::lround(Scale * top)), y1 = int(std::lround(Scale * bottom));
+        cv::rectangle(canvas, cv::Point(x0, y0), cv::Point(x1, y1), dark, cv::FILLED);
+        for (int x = x0; x <= x1; x += 2 * LocatorRib) {
+            cv::rectangle(canvas, cv::Point(x, y0 + Scale * LocatorWall), cv::Point(x + LocatorRib - 1, y1 - Scale * LocatorWall),
+                          ribLight, cv::FILLED);
+            cv::rectangle(canvas, cv::Point(x + LocatorRib, y0 + Scale * LocatorWall),
+                          cv::Point(x + 2 * LocatorRib - 1, y1 - Scale * LocatorWall), ribDark, cv::FILLED);
+        }
+    }
+    return canvas;
+}
+
 } // namespace
+
+cv::Mat SyntheticCard::locator(const BloodCardSpec& spec)
+{
+    cv::Mat photo = placed(drawLocator(), spec, true);
+    if (spec.blur > 0)
+        cv::GaussianBlur(photo, photo, cv::Size(0, 0), spec.blur);
+    cv::Mat bgr, gray;
+    photo.convertTo(bgr, CV_8UC3);
+    cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+    return gray;
+}
 
 QString SyntheticCard::code(BloodSpecies species, const QDate& made, int months)
 {

@@ -88,6 +88,14 @@ public:
     static cv::Mat compare(const BloodCardSpec& spec);
     static cv::Mat finish(const BloodCardSpec& spec);
 
+    // A calibration image for the structure locator, 8-bit grey 640 x 480,
+    // with the card at its place in the finish photograph: over each
+    // reaction channel a ribbed band (edges in every row) between dark walls,
+    // reaching 4 pixels beyond the channel at the top and the bottom
+    // (upper channel: rows about 136..173, lower one 376..414). The
+    // photographs themselves hold no such band.
+    static cv::Mat locator(const BloodCardSpec& spec);
+
     // A BGR photograph as the camera service delivers it (RGB888).
     static QImage toImage(const cv::Mat& bgr);
 

@@ -49,9 +49,7 @@ BloodResult BloodCheckConfig::detect(const cv::Mat& finishImage, const cv::Mat& 
         return detectByBloodBand(finishImage, locatorImage, compareImage);
     }
     BLOOD_LOG(QStringLiteral("[BloodCheck] dispatch=structureLocator"));
-    // The structure-locator method is not part of this build: its result is
-    // the default record, which the verdict rule maps to invalid.
-    return BloodResult();
+    return detectByStructureLocator(finishImage, locatorImage, compareImage);
 }
 
 BloodResult BloodCheckConfig::detect(const cv::Mat& finishImage, const cv::Mat& compareImage) const

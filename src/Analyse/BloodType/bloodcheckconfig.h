@@ -153,6 +153,20 @@ struct DetectorConfig
     BloodBandParams bandParams;
 };
 
+// Where the structure locator found the two reaction channels' structures,
+// and the vertical placement of the card that follows from them.
+struct SReactionRoiOffset
+{
+    bool valid = false;                 // both reaction channels located
+    bool channelLocated[2] = {false, false};
+    cv::Point2f channelOffset[2] = {{0, 0}, {0, 0}}; // y: located top - reference top
+    cv::Point2f channelScale[2] = {{1, 1}, {1, 1}};
+    bool transformValid = false;
+    cv::Point2f transformScale {1, 1};
+    cv::Point2f transformOffset {0, 0};
+    cv::Rect structure[2];
+};
+
 // The two reaction channels, then the reference channel.
 extern const int BLOOD_CHANNEL_IDS[3];
 
@@ -175,6 +189,10 @@ public:
     BloodResult detect(const cv::Mat& finishImage, const cv::Mat& compareImage) const;
     BloodResult detect(const cv::Mat& finishImage) const;
 
+    // The structure-locator method (bloodstructuremethod.cpp).
+    BloodResult detectByStructureLocator(const cv::Mat& finishImage, const cv::Mat& locatorImage,
+                                         const cv::Mat& compareImage) const;
+
     // The band method (the default).
     BloodResult detectByBloodBand(const cv::Mat& finishImage, const cv::Mat& locatorImage,
                                   const cv::Mat& compareImage) const;
@@ -194,6 +212,11 @@ public:
     // Final score and state of a reaction channel from its local stage.
     void applyReferenceComparison(ChannelResult& reaction, const ChannelResult& reference) const;
     // --- end of channel scoring ---
+
+    // The structures of the two reaction channels in `locatorImage` (the
+    // configured template when empty), which must have `imageSize`.
+    SReactionRoiOffset locateReactionRoiOffset(const cv::Size& imageSize, const cv::Mat& locatorImage) const;
+    SReactionRoiOffset LocateReactionRoi(const cv::Size& imageSize, const cv::Mat& locatorImage) const;
 
 private:
     DetectorConfig m_config;

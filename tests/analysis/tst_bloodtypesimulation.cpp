@@ -72,18 +72,20 @@ void eraseCode(const QString& folder)
     QVERIFY(img.save(path));
 }
 
-// Runs the thread to its end; the results of Progress in order.
-Results runToEnd(BloodTypeSimulationThread& thread, const QList<BloodTypeSimulationData>& tasks,
-                 const QString& output, QList<QList<QVariant>>* progress = nullptr)
+// Runs the thread to its end: false unless Finished came exactly once;
+// the results it carried, and the arguments of every Progress.
+bool runToEnd(BloodTypeSimulationThread& thread, const QList<BloodTypeSimulationData>& tasks,
+              const QString& output, Results& results, QList<QList<QVariant>>* progress = nullptr)
 {
     QSignalSpy progressSpy(&thread, &BloodTypeSimulationThread::Progress);
     QSignalSpy finished(&thread, &BloodTypeSimulationThread::Finished);
-    if (!thread.Start(tasks, output) || !finished.wait(120000) || finished.size() != 1)
-        return {};
+    if (!thread.Start(tasks, output) || !finished.wait(120000))
+        return false;
     thread.wait();
     if (progress)
         *progress = progressSpy;
-    return finished.first().first().value<Results>();
+    results = finished.first().first().value<Results>();
+    return finished.size() == 1;
 }
 
 QString mainLog() { return tqtest::logText(QStringLiteral("main")); }
@@ -144,7 +146,7 @@ private slots:
         QFETCH(QString, code);
 
         Stick stick;
-        const QString taskId = QStringLiteral("2024/20240301101500");
+        const QString taskId = QStringLiteral("2024/") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
         BloodCardSpec spec = card(species, ch1, ch2);
         if (code != QLatin1String("-"))
             spec.code = code;
@@ -161,7 +163,8 @@ private slots:
         BloodTypeSimulationThread thread;
         QElapsedTimer wall;
         wall.start();
-        const Results results = runToEnd(thread, tasks, stick.output);
+        Results results;
+        QVERIFY(runToEnd(thread, tasks, stick.output, results));
         const double wallSeconds = wall.elapsed() / 1000.0;
         QCOMPARE(results.size(), 1);
         const BloodTypeSimulationResult& r = results[0];
@@ -220,7 +223,8 @@ private slots:
 
         BloodTypeSimulationThread thread;
         QList<QList<QVariant>> progress;
-        const Results results = runToEnd(thread, tasks, stick.output, &progress);
+        Results results;
+        QVERIFY(runToEnd(thread, tasks, stick.output, results, &progress));
 
         const struct
         {
@@ -342,7 +346,8 @@ private slots:
             tasks << d;
         }
         BloodTypeSimulationThread thread;
-        const Results results = runToEnd(thread, tasks, stick.output);
+        Results results;
+        QVERIFY(runToEnd(thread, tasks, stick.output, results));
         QCOMPARE(results.size(), 4);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(results[i].error, kBadTaskPath);
@@ -367,7 +372,8 @@ private slots:
         QVERIFY(SyntheticCard::writePhotos(card(BloodSpecies::Dog, BloodReaction::Yes, BloodReaction::No),
                                            stick.task("t")));
         BloodTypeSimulationThread thread;
-        const Results results = runToEnd(thread, BloodTypeSimulationSupport::CollectTasks(stick.root), QString());
+        Results results;
+        QVERIFY(runToEnd(thread, BloodTypeSimulationSupport::CollectTasks(stick.root), QString(), results));
         QCOMPARE(results.size(), 1);
         QCOMPARE(results[0].result, 1);
         QVERIFY(!QFile::exists(QDir::currentPath() + "/t/annotated.png"));
@@ -458,7 +464,8 @@ private slots:
                             thread.Stop();
                     },
                     Qt::DirectConnection);
-        const Results results = runToEnd(thread, list, stick.output);
+        Results results;
+        QVERIFY(runToEnd(thread, list, stick.output, results));
         QTEST(int(results.size()), "results");
         const QString log = mainLog();
         QVERIFY(log.contains(QStringLiteral("BloodTypeSimulationThread finished, processed %1/%2 tasks")

@@ -1,6 +1,12 @@
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 
+#include "Analyse/BloodType/bloodlog.h"
 #include "log/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <QObject>
 
@@ -163,4 +169,126 @@ QString BloodTypeSimulationSupport::DecodeDataMatrix(const QImage& image)
         DMTX_LOG(QStringLiteral("decodeStr:") + result);
     }
     return result;
+}
+
+// ---- offline re-analysis: tasks and export ----------------------------------------
+
+namespace {
+
+const QString kComparePhoto = QStringLiteral("compare.png");
+const QString kFinishPhoto = QStringLiteral("finish.png");
+
+bool isInside(const QString& canonicalRoot, const QString& canonical)
+{
+    return canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+void collectTasks(const QString& root, const QString& relative, QSet<QString>& visited,
+                  QList<BloodTypeSimulationData>& tasks)
+{
+    const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
+    // A link back up inside the stick would lead round for ever.
+    const QString canonical = QFileInfo(dir.path()).canonicalFilePath();
+    if (visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+
+    const QStringList names =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        const QString taskId = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+        QString problem = BloodTypeSimulationSupport::TaskPathProblem(root, taskId);
+        const QDir task(root + QLatin1Char('/') + taskId);
+        const bool holdsPhotos = task.exists(kComparePhoto) || task.exists(kFinishPhoto);
+        if (problem.isEmpty() && holdsPhotos) {
+            for (const QString& photo : {kComparePhoto, kFinishPhoto}) {
+                if (problem.isEmpty())
+                    problem = BloodTypeSimulationSupport::TaskPathProblem(root, taskId + QLatin1Char('/') + photo);
+            }
+        }
+        if (!problem.isEmpty()) {
+            BLOOD_LOG(QStringLiteral("Task %1 refused: %2").arg(taskId, problem));
+            continue;
+        }
+        if (!holdsPhotos) {
+            collectTasks(root, taskId, visited, tasks);
+            continue;
+        }
+        BloodTypeSimulationData data;
+        data.taskId = taskId;
+        data.comparePath = task.filePath(kComparePhoto);
+        data.finishPath = task.filePath(kFinishPhoto);
+        tasks.append(data);
+    }
+}
+
+} // namespace
+
+QList<BloodTypeSimulationData> BloodTypeSimulationSupport::CollectTasks(const QString& folder)
+{
+    QList<BloodTypeSimulationData> tasks;
+    QSet<QString> visited;
+    collectTasks(QDir::cleanPath(folder), QString(), visited, tasks);
+    return tasks;
+}
+
+QString BloodTypeSimulationSupport::TaskPathProblem(const QString& root, const QString& relative)
+{
+    if (relative.isEmpty())
+        return QStringLiteral("empty path");
+    if (QDir::isAbsolutePath(relative) || relative.startsWith(QLatin1Char('\\')))
+        return QStringLiteral("absolute path");
+    const QStringList steps = relative.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (steps.contains(QStringLiteral("..")))
+        return QStringLiteral("parent folder in path");
+    if (root.isEmpty())
+        return QString();
+
+    // The deepest part that exists already decides where the rest would go.
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return QString();
+    QString probe = QDir::cleanPath(root + QLatin1Char('/') + relative);
+    while (probe.size() > root.size()) {
+        const QFileInfo info(probe);
+        if (info.exists() || info.isSymLink()) {
+            const QString canonical = info.canonicalFilePath();
+            if (canonical.isEmpty() || !isInside(canonicalRoot, canonical))
+                return QStringLiteral("link leads out of ") + root;
+            break;
+        }
+        probe = info.path();
+    }
+    return QString();
+}
+
+QString BloodTypeSimulationSupport::CsvField(const QString& text)
+{
+    QString field = text;
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.at(0)))
+        field.prepend(QLatin1Char('\''));
+    if (field.contains(QLatin1Char('"')) || field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('\n'))
+        || field.contains(QLatin1Char('\r'))) {
+        field.replace(QLatin1String("\""), QLatin1String("\"\""));
+        field = QLatin1Char('"') + field + QLatin1Char('"');
+    }
+    return field;
+}
+
+QStringList BloodTypeSimulationSupport::ResultsCsv(const QList<BloodTypeSimulationResult>& results)
+{
+    QStringList lines;
+    lines << QStringLiteral("taskId,success,codeReadFailed,result,resultText,error,seconds");
+    for (const BloodTypeSimulationResult& r : results) {
+        lines << QStringList {CsvField(r.taskId),
+                              r.success ? QStringLiteral("1") : QStringLiteral("0"),
+                              r.codeReadFailed ? QStringLiteral("1") : QStringLiteral("0"),
+                              QString::number(r.result),
+                              CsvField(r.resultText),
+                              CsvField(r.error),
+                              QString::number(r.seconds, 'f', 3)}
+                     .join(QLatin1Char(','));
+    }
+    return lines;
 }

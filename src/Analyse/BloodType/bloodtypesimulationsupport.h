@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Analyse/BloodType/bloodtypedefine.h"
+#include "Analyse/BloodType/bloodtypesimulationdata.h"
 
 #include <QDate>
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Helpers shared by the blood-typing run, the offline re-analysis, the
 // result service, the card-code parser and the camera service's code reading.
@@ -23,6 +26,25 @@ public:
     // The text of the first Data Matrix symbol found in the image within one
     // second, empty when none was decoded.
     static QString DecodeDataMatrix(const QImage& image);
+
+    // The tasks of a folder of saved tests (a USB stick): every folder below
+    // it that holds "compare.png" or "finish.png", by name, with its path
+    // relative to `folder` as task id. A task or photograph that a link
+    // carries out of `folder` is logged and left out.
+    static QList<BloodTypeSimulationData> CollectTasks(const QString& folder);
+
+    // Empty when `relative` names a place inside `root`; otherwise why not:
+    // an empty or absolute path, a ".." step, or (where it exists) a link that
+    // leads out of `root`. An empty root is checked by the text alone.
+    static QString TaskPathProblem(const QString& root, const QString& relative);
+
+    // One CSV field as RFC 4180 quotes it. A text that a spreadsheet would
+    // read as a formula (it begins with = + - @, a tab or a carriage return)
+    // gets a leading apostrophe first.
+    static QString CsvField(const QString& text);
+
+    // The export of a re-analysis: a header line and one line per result.
+    static QStringList ResultsCsv(const QList<BloodTypeSimulationResult>& results);
 
 private:
     BloodTypeSimulationSupport() = default;

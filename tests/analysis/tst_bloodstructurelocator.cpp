@@ -283,10 +283,9 @@ private slots:
         // Strips as deep as the band asks for: a quarter of its height, 1 .. 3.
         const int t = std::min(std::max(band.height() / 4, 1), 3);
         cv::Mat gray(100, 100, CV_8UC1, cv::Scalar(inside));
-        const int w = std::min(band.width(), 100 - band.x()) > 0 ? band.width() : 0;
-        if (w > 0 && band.x() < 100) {
-            gray(cv::Rect(band.x(), band.y(), std::min(w, 100 - band.x()), t)).setTo(top);
-            gray(cv::Rect(band.x(), band.y() + band.height() - t, std::min(w, 100 - band.x()), t)).setTo(bottom);
+        if (band.right() < 100) {
+            gray(cv::Rect(band.x(), band.y(), band.width(), t)).setTo(top);
+            gray(cv::Rect(band.x(), band.y() + band.height() - t, band.width(), t)).setTo(bottom);
         }
         const double c = ::darkBoundaryContrast(gray, cv::Rect(band.x(), band.y(), band.width(), band.height()));
         QFETCH(double, contrast);
@@ -767,7 +766,7 @@ private slots:
         // never qualify.
         BloodLocatorStructure tall = sparse;
         tall.top = 43;
-        tall.bottom = 120;
+        tall.bottom = 100;
         QCOMPARE(rectText(recoverWeakConsensus(SyntheticCard::locatorTemplate({sparse, tall}), roi, 27, 49, 2, 50, 10)),
                  QString("0,0,0,0"));
         // Two qualifying bands in one window.

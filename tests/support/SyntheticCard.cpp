@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -398,6 +399,19 @@ cv::Mat SyntheticCard::compare(const BloodCardSpec& spec)
 cv::Mat SyntheticCard::finish(const BloodCardSpec& spec)
 {
     return photograph(spec, true);
+}
+
+cv::Mat SyntheticCard::locatorTemplate(const std::vector<BloodLocatorStructure>& structures, const cv::Size& size)
+{
+    cv::Mat image(size, CV_8UC1, cv::Scalar(100));
+    const cv::Rect frame(0, 0, size.width, size.height);
+    for (const BloodLocatorStructure& s : structures)
+        for (int x = s.left + 2; x + 1 < s.right; x += std::max(s.pitch, 3)) {
+            const cv::Rect rib = cv::Rect(x, s.top, 2, s.bottom - s.top + 1) & frame;
+            if (!rib.empty())
+                image(rib).setTo(cv::Scalar(s.level));
+        }
+    return image;
 }
 
 QImage SyntheticCard::toImage(const cv::Mat& bgr)

@@ -37,6 +37,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 namespace tqtest {
 
 enum class BloodSpecies { Dog, Cat };
@@ -71,6 +73,20 @@ struct BloodCardSpec
     quint32 seed = 1;
 };
 
+// One ribbed structure of a locator image: 2-pixel ribs every `pitch`
+// columns, the first 2 columns right of `left`, over rows top..bottom (inclusive) in
+// grey `level` on the plain background (grey 100). The edge search sees it as
+// a band from row top - 1 to row bottom + 1.
+struct BloodLocatorStructure
+{
+    int top = 0;
+    int bottom = 0;
+    int left = 238;   // the defaults span every window the locator slides
+    int right = 338;  // exclusive
+    int level = 180;
+    int pitch = 6;    // each rib gives one edge pixel a row
+};
+
 class SyntheticCard
 {
 public:
@@ -95,6 +111,10 @@ public:
     // (upper channel: rows about 136..173, lower one 376..414). The
     // photographs themselves hold no such band.
     static cv::Mat locator(const BloodCardSpec& spec);
+
+    // A locator image: 8-bit grey, `size`, the structures drawn in order.
+    static cv::Mat locatorTemplate(const std::vector<BloodLocatorStructure>& structures,
+                                   const cv::Size& size = cv::Size(Width, Height));
 
     // A BGR photograph as the camera service delivers it (RGB888).
     static QImage toImage(const cv::Mat& bgr);

@@ -4,9 +4,9 @@
 #include "Analyse/BloodType/bloodstructurefunctions.h"
 #include "Analyse/BloodType/bloodlog.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -27,6 +27,21 @@ bool insideImage(const cv::Rect& rect, const cv::Mat& image)
 QString rectText(const cv::Rect& r)
 {
     return QStringLiteral("%1,%2,%3,%4").arg(r.x).arg(r.y).arg(r.width).arg(r.height);
+}
+
+// Image files are read through Qt, as everywhere in the program; the grey
+// levels follow OpenCV's weights.
+cv::Mat readGrayImage(const std::string& path)
+{
+    const QImage file(QString::fromStdString(path));
+    if (file.isNull())
+        return cv::Mat();
+    const QImage rgb = file.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
+                       size_t(rgb.bytesPerLine()));
+    cv::Mat gray;
+    cv::cvtColor(view, gray, cv::COLOR_RGB2GRAY);
+    return gray;
 }
 
 bool agree(const cv::Rect& a, const cv::Rect& b)
@@ -484,7 +499,7 @@ SReactionRoiOffset BloodCheckConfig::locateReactionRoiOffset(const cv::Size& ima
     if (image.empty())
         image = m_config.locatorTemplate;
     if (image.empty() && !m_config.locatorTemplatePath.empty())
-        image = cv::imread(m_config.locatorTemplatePath, cv::IMREAD_GRAYSCALE);
+        image = readGrayImage(m_config.locatorTemplatePath);
     if (image.empty() || image.cols != imageSize.width || image.rows != imageSize.height) {
         BLOOD_LOG(QStringLiteral("[BloodCheck] locatorRejected source=locator reason=missing_or_size_mismatch"));
         return result;

@@ -9,6 +9,7 @@
 
 #include "Analyse/BloodType/bloodbandfunctions.h"
 #include "Analyse/BloodType/bloodcheckconfig.h"
+#include "Analyse/BloodType/bloodimage.h"
 #include "Analyse/BloodType/bloodtypealgothread.h"
 #include "SyntheticCard.h"
 #include "TestSupport.h"
@@ -66,10 +67,7 @@ void finishCounters(benchmark::State& state)
 
 bool writeAnnotated(const cv::Mat& bgr, const QString& path)
 {
-    cv::Mat rgb;
-    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    const QImage image(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
-    return image.save(path, "PNG");
+    return bloodImageFromBgr(bgr).save(path, "PNG");
 }
 
 // The whole card as the run's analysis task does it: detect on the two

@@ -1,6 +1,7 @@
 // The structure locator of the structure method: bands of edge-rich rows in
 // the locator image, their fallbacks, and the card placement they give.
 
+#include "Analyse/BloodType/bloodimage.h"
 #include "Analyse/BloodType/bloodstructurefunctions.h"
 #include "Analyse/BloodType/bloodlog.h"
 
@@ -33,15 +34,7 @@ QString rectText(const cv::Rect& r)
 // levels follow OpenCV's weights.
 cv::Mat readGrayImage(const std::string& path)
 {
-    const QImage file(QString::fromStdString(path));
-    if (file.isNull())
-        return cv::Mat();
-    const QImage rgb = file.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
-                       size_t(rgb.bytesPerLine()));
-    cv::Mat gray;
-    cv::cvtColor(view, gray, cv::COLOR_RGB2GRAY);
-    return gray;
+    return bloodGrayFromImage(QImage(QString::fromStdString(path)));
 }
 
 bool agree(const cv::Rect& a, const cv::Rect& b)

@@ -1,3 +1,4 @@
+#include "Analyse/BloodType/bloodimage.h"
 #include "Analyse/BloodType/bloodtypealgothread.h"
 
 #include "Analyse/BloodType/bloodcheckconfig.h"
@@ -192,21 +193,11 @@ bool removeFolder(const QString& path)
     return QDir(path).removeRecursively();
 }
 
-cv::Mat toBgr(const QImage& image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
-                       size_t(rgb.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
-    return bgr;
-}
-
 BloodResult analyse(const BloodTypeAlgoThread::AnalysisFunction& fn, const QImage& compare, const QImage& finish)
 {
     try {
-        const cv::Mat finishMat = toBgr(finish);
-        const cv::Mat compareMat = toBgr(compare);
+        const cv::Mat finishMat = bloodBgrFromImage(finish);
+        const cv::Mat compareMat = bloodBgrFromImage(compare);
         if (fn)
             return fn(finishMat, compareMat);
         return BloodCheckConfig(DetectorConfig()).detect(finishMat, compareMat);
@@ -478,9 +469,7 @@ void BloodTypeAlgoThread::processImages(IAlgorithmApi& api, QElapsedTimer& frame
         }
         result.result = mapBloodResult(analysis, EBloodTypeProject(project));
         if (!analysis.annotated.empty()) {
-            cv::Mat rgb;
-            cv::cvtColor(analysis.annotated, rgb, cv::COLOR_BGR2RGB);
-            const QImage annotated(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
+            const QImage annotated = bloodImageFromBgr(analysis.annotated);
             const QString path = folder + QStringLiteral("/annotated.png");
             // The verdict stands without its drawing.
             if (!annotated.save(path, "PNG")) {

@@ -1,3 +1,4 @@
+#include "Analyse/BloodType/bloodimage.h"
 #include "Analyse/BloodType/bloodtypesimulationthread.h"
 
 #include "Analyse/BloodType/bloodcheckconfig.h"
@@ -75,14 +76,7 @@ bool BloodTypeSimulationThread::parseProject(const QImage& image, EBloodTypeProj
 
 cv::Mat BloodTypeSimulationThread::toBgr(const QImage& image) const
 {
-    if (image.isNull())
-        return cv::Mat();
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
-                       size_t(rgb.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
-    return bgr;
+    return bloodBgrFromImage(image);
 }
 
 EBloodTypeResult BloodTypeSimulationThread::mapBloodResult(const BloodResult& result, EBloodTypeProject project) const
@@ -106,9 +100,7 @@ void BloodTypeSimulationThread::saveAnnotatedImage(const cv::Mat& annotated, con
         BLOOD_LOG(QStringLiteral("Task %1 annotated save failed: %2").arg(taskId, path));
         return;
     }
-    cv::Mat rgb;
-    cv::cvtColor(annotated, rgb, cv::COLOR_BGR2RGB);
-    const QImage image(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
+    const QImage image = bloodImageFromBgr(annotated);
     if (!image.save(path))
         BLOOD_LOG(QStringLiteral("Task %1 annotated save failed: %2").arg(taskId, path));
 }

@@ -40,15 +40,15 @@ struct Card
 const Card& card()
 {
     static const Card c = [] {
-        tqtest::BloodCardSpec spec;
-        spec.species = tqtest::BloodSpecies::Cat;
-        spec.ch1 = tqtest::BloodReaction::Yes;
-        spec.ch2 = tqtest::BloodReaction::No;
-        spec.shiftX = 3;
-        spec.shiftY = -2;
-        spec.angle = 0.4;
-        return Card {tqtest::SyntheticCard::compare(spec), tqtest::SyntheticCard::finish(spec),
-                     tqtest::SyntheticCard::locator(spec)};
+        tqtest::BloodCardPlan plan;
+        plan.species = tqtest::BloodSpecies::Cat;
+        plan.ch1 = tqtest::BloodReaction::Yes;
+        plan.ch2 = tqtest::BloodReaction::No;
+        plan.shiftX = 3;
+        plan.shiftY = -2;
+        plan.angle = 0.4;
+        return Card {tqtest::SyntheticCard::compare(plan), tqtest::SyntheticCard::finish(plan),
+                     tqtest::SyntheticCard::locator(plan)};
     }();
     return c;
 }
@@ -205,9 +205,9 @@ void BM_ExposureCalibration_FourPhotos(benchmark::State& state)
 {
     QList<QImage> photos;
     for (double gain : {0.55, 0.8, 1.25, 1.0}) {
-        tqtest::BloodCardSpec spec;
-        spec.brightness = gain;
-        photos << tqtest::SyntheticCard::toImage(tqtest::SyntheticCard::compare(spec));
+        tqtest::BloodCardPlan plan;
+        plan.brightness = gain;
+        photos << tqtest::SyntheticCard::toImage(tqtest::SyntheticCard::compare(plan));
     }
     for (auto _ : state) {
         int exposure = 80;

@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(cv::Mat)
 
 namespace {
 
-using tqtest::BloodCardSpec;
+using tqtest::BloodCardPlan;
 using tqtest::BloodReaction;
 using tqtest::BloodSpecies;
 using tqtest::SyntheticCard;
@@ -97,14 +97,14 @@ struct Card
     cv::Mat finish, compare, locator;
 };
 
-Card makeCard(const BloodCardSpec& spec)
+Card makeCard(const BloodCardPlan& plan)
 {
-    return Card {SyntheticCard::finish(spec), SyntheticCard::compare(spec), SyntheticCard::locator(spec)};
+    return Card {SyntheticCard::finish(plan), SyntheticCard::compare(plan), SyntheticCard::locator(plan)};
 }
 
-BloodCardSpec spec(BloodSpecies species, BloodReaction ch1, BloodReaction ch2)
+BloodCardPlan plan(BloodSpecies species, BloodReaction ch1, BloodReaction ch2)
 {
-    BloodCardSpec s;
+    BloodCardPlan s;
     s.species = species;
     s.ch1 = ch1;
     s.ch2 = ch2;
@@ -347,7 +347,7 @@ private slots:
     // The program's callers: default parameters, no locator image.
     void defaultsLocateNothing()
     {
-        const Card card = makeCard(spec(BloodSpecies::Dog, BloodReaction::Yes, BloodReaction::No));
+        const Card card = makeCard(plan(BloodSpecies::Dog, BloodReaction::Yes, BloodReaction::No));
         const int from = logSize();
         const BloodResult r = BloodCheckConfig(structureConfig()).detect(card.finish, card.compare);
         QCOMPARE(r.reason, std::string("locator_invalid"));
@@ -408,7 +408,7 @@ private slots:
         DetectorConfig c = structureConfig();
         c.channelWidthRatio = widthRatio;
         const BloodCheckConfig analysis(c);
-        const Card card = makeCard(spec(BloodSpecies::Cat, BloodReaction::Yes, BloodReaction::No));
+        const Card card = makeCard(plan(BloodSpecies::Cat, BloodReaction::Yes, BloodReaction::No));
         const SReactionRoiOffset where = analysis.locateReactionRoiOffset(card.finish.size(), locator);
         QCOMPARE(where.channelLocated[0], ch1Located);
         QCOMPARE(where.channelLocated[1], ch2Located);
@@ -589,7 +589,7 @@ private slots:
         QFETCH(int, verdict);
         QFETCH(int, state1);
         QFETCH(int, state2);
-        const BloodCardSpec s = spec(BloodSpecies(species), BloodReaction(ch1), BloodReaction(ch2));
+        const BloodCardPlan s = plan(BloodSpecies(species), BloodReaction(ch1), BloodReaction(ch2));
         const Card card = makeCard(s);
         const int from = logSize();
         const BloodResult r = BloodCheckConfig(structureConfig()).detect(card.finish, card.locator, card.compare);
@@ -638,7 +638,7 @@ private slots:
     // Moved, turned and lit differently: the locator follows the card.
     void verdictOfAPlacedCard()
     {
-        BloodCardSpec s = spec(BloodSpecies::Cat, BloodReaction::No, BloodReaction::Yes);
+        BloodCardPlan s = plan(BloodSpecies::Cat, BloodReaction::No, BloodReaction::Yes);
         s.shiftX = 3;
         s.shiftY = -4;
         s.angle = 0.3;
@@ -655,7 +655,7 @@ private slots:
     // in the compare photograph.
     void referenceFromCompare()
     {
-        BloodCardSpec s = spec(BloodSpecies::Dog, BloodReaction::Yes, BloodReaction::No);
+        BloodCardPlan s = plan(BloodSpecies::Dog, BloodReaction::Yes, BloodReaction::No);
         s.reference = false;
         const Card card = makeCard(s);
         const int from = logSize();
@@ -692,7 +692,7 @@ private slots:
     {
         QFETCH(int, compareRows);
         QFETCH(bool, fromCompare);
-        BloodCardSpec s = spec(BloodSpecies::Cat, BloodReaction::Yes, BloodReaction::No);
+        BloodCardPlan s = plan(BloodSpecies::Cat, BloodReaction::Yes, BloodReaction::No);
         s.reference = false;
         const Card card = makeCard(s);
         cv::Mat compare;

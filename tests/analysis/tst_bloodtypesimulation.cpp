@@ -16,7 +16,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
-using tqtest::BloodCardSpec;
+using tqtest::BloodCardPlan;
 using tqtest::BloodReaction;
 using tqtest::BloodSpecies;
 using tqtest::SyntheticCard;
@@ -34,14 +34,14 @@ const QString kBadTaskPath = QStringLiteral("任务路径无效");
 
 using Results = QList<BloodTypeSimulationResult>;
 
-BloodCardSpec card(BloodSpecies species, BloodReaction ch1, BloodReaction ch2, quint32 seed = 1)
+BloodCardPlan card(BloodSpecies species, BloodReaction ch1, BloodReaction ch2, quint32 seed = 1)
 {
-    BloodCardSpec spec;
-    spec.species = species;
-    spec.ch1 = ch1;
-    spec.ch2 = ch2;
-    spec.seed = seed;
-    return spec;
+    BloodCardPlan plan;
+    plan.species = species;
+    plan.ch1 = ch1;
+    plan.ch2 = ch2;
+    plan.seed = seed;
+    return plan;
 }
 
 // A fresh stick stand-in under the system root, and an output folder.
@@ -147,10 +147,10 @@ private slots:
 
         Stick stick;
         const QString taskId = QStringLiteral("2024/") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-        BloodCardSpec spec = card(species, ch1, ch2);
+        BloodCardPlan plan = card(species, ch1, ch2);
         if (code != QLatin1String("-"))
-            spec.code = code;
-        QVERIFY(SyntheticCard::writePhotos(spec, stick.task(taskId)));
+            plan.code = code;
+        QVERIFY(SyntheticCard::writePhotos(plan, stick.task(taskId)));
         if (code == QLatin1String("-"))
             eraseCode(stick.task(taskId));
 
@@ -304,11 +304,11 @@ private slots:
     {
         Stick stick;
         const QString outside = stick.scratch.path() + QStringLiteral("/outside");
-        const BloodCardSpec spec = card(BloodSpecies::Dog, BloodReaction::No, BloodReaction::No);
-        QVERIFY(SyntheticCard::writePhotos(spec, outside + "/task"));
-        QVERIFY(SyntheticCard::writePhotos(spec, stick.task("good")));
+        const BloodCardPlan plan = card(BloodSpecies::Dog, BloodReaction::No, BloodReaction::No);
+        QVERIFY(SyntheticCard::writePhotos(plan, outside + "/task"));
+        QVERIFY(SyntheticCard::writePhotos(plan, stick.task("good")));
         QVERIFY(QFile::link(outside + "/task", stick.task("linked-task")));
-        QVERIFY(SyntheticCard::writePhotos(spec, stick.task("linked-photo")));
+        QVERIFY(SyntheticCard::writePhotos(plan, stick.task("linked-photo")));
         QVERIFY(QFile::remove(stick.task("linked-photo/finish.png")));
         QVERIFY(QFile::link(outside + "/task/finish.png", stick.task("linked-photo/finish.png")));
         QVERIFY(QFile::link(stick.root, stick.task("loop"))); // leads round, inside the stick

@@ -10,14 +10,14 @@
 
 #include <QtTest/QtTest>
 
-using tqtest::BloodCardSpec;
+using tqtest::BloodCardPlan;
 using tqtest::BloodReaction;
 using tqtest::BloodSpecies;
 using tqtest::SyntheticCard;
 
 Q_DECLARE_METATYPE(tqtest::BloodReaction)
 Q_DECLARE_METATYPE(tqtest::BloodSpecies)
-Q_DECLARE_METATYPE(tqtest::BloodCardSpec)
+Q_DECLARE_METATYPE(tqtest::BloodCardPlan)
 
 namespace {
 
@@ -26,9 +26,9 @@ EBloodTypeProject projectOf(BloodSpecies s)
     return s == BloodSpecies::Dog ? BloodProjectDog : BloodProjectCat;
 }
 
-BloodResult analyse(const BloodCardSpec& spec)
+BloodResult analyse(const BloodCardPlan& plan)
 {
-    return BloodCheckConfig().detect(SyntheticCard::finish(spec), SyntheticCard::compare(spec));
+    return BloodCheckConfig().detect(SyntheticCard::finish(plan), SyntheticCard::compare(plan));
 }
 
 // What the band method saw, for the failure message.
@@ -89,12 +89,12 @@ private slots:
         QFETCH(BloodReaction, ch2);
         QFETCH(int, verdict);
         QFETCH(QString, reason);
-        BloodCardSpec spec;
-        spec.species = species;
-        spec.ch1 = ch1;
-        spec.ch2 = ch2;
-        spec.reference = ch1 != BloodReaction::Empty || ch2 != BloodReaction::Empty;
-        const BloodResult r = analyse(spec);
+        BloodCardPlan plan;
+        plan.species = species;
+        plan.ch1 = ch1;
+        plan.ch2 = ch2;
+        plan.reference = ch1 != BloodReaction::Empty || ch2 != BloodReaction::Empty;
+        const BloodResult r = analyse(plan);
         const QString seen = describe(r);
         QCOMPARE(QString::fromStdString(r.reason), reason);
         QVERIFY2(r.valid == reason.isEmpty() && r.locatorValid == reason.isEmpty(), qPrintable(seen));
@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<BloodSpecies>("species");
         QTest::addColumn<BloodReaction>("ch1");
         QTest::addColumn<BloodReaction>("ch2");
-        QTest::addColumn<BloodCardSpec>("look"); // placement, lighting, noise and seed only
+        QTest::addColumn<BloodCardPlan>("look"); // placement, lighting, noise and seed only
         QTest::addColumn<int>("verdict");
         const auto Yes = BloodReaction::Yes, No = BloodReaction::No;
         const auto Dog = BloodSpecies::Dog, Cat = BloodSpecies::Cat;
@@ -158,7 +158,7 @@ private slots:
         quint32 seed = 100;
         for (const Look& l : looks)
             for (const Card& c : cards) {
-                BloodCardSpec look;
+                BloodCardPlan look;
                 look.shiftX = l.shiftX;
                 look.shiftY = l.shiftY;
                 look.angle = l.angle;
@@ -177,13 +177,13 @@ private slots:
         QFETCH(BloodSpecies, species);
         QFETCH(BloodReaction, ch1);
         QFETCH(BloodReaction, ch2);
-        QFETCH(BloodCardSpec, look);
+        QFETCH(BloodCardPlan, look);
         QFETCH(int, verdict);
-        BloodCardSpec spec = look;
-        spec.species = species;
-        spec.ch1 = ch1;
-        spec.ch2 = ch2;
-        const BloodResult r = analyse(spec);
+        BloodCardPlan plan = look;
+        plan.species = species;
+        plan.ch1 = ch1;
+        plan.ch2 = ch2;
+        const BloodResult r = analyse(plan);
         QVERIFY2(int(mapBloodResult(r, projectOf(species))) == verdict, qPrintable(describe(r)));
     }
 
@@ -191,10 +191,10 @@ private slots:
     // cannot be judged.
     void cardMovedTooFar()
     {
-        BloodCardSpec spec;
-        spec.ch1 = BloodReaction::Yes;
-        spec.finishShiftX = 20;
-        const BloodResult r = analyse(spec);
+        BloodCardPlan plan;
+        plan.ch1 = BloodReaction::Yes;
+        plan.finishShiftX = 20;
+        const BloodResult r = analyse(plan);
         QCOMPARE(r.reason, std::string("finish_ring_alignment_failed"));
         QCOMPARE(int(mapBloodResult(r, BloodProjectDog)), int(BloodResultInvalid));
     }
@@ -211,12 +211,12 @@ private slots:
     {
         QFETCH(BloodSpecies, species);
         QFETCH(int, project);
-        BloodCardSpec spec;
-        spec.species = species;
+        BloodCardPlan plan;
+        plan.species = species;
         const QString code = SyntheticCard::code(species, QDate(2025, 11, 30), 24);
         QCOMPARE(code.left(4), species == BloodSpecies::Dog ? QStringLiteral("2011") : QStringLiteral("2021"));
-        spec.code = code;
-        QCOMPARE(BloodTypeSimulationSupport::DecodeDataMatrix(SyntheticCard::toImage(SyntheticCard::compare(spec))),
+        plan.code = code;
+        QCOMPARE(BloodTypeSimulationSupport::DecodeDataMatrix(SyntheticCard::toImage(SyntheticCard::compare(plan))),
                  code);
         EBloodTypeProject parsed = BloodProjectNone;
         QDate made;
@@ -228,13 +228,13 @@ private slots:
     // Photographs follow the seed alone.
     void seeded()
     {
-        BloodCardSpec spec;
-        spec.ch1 = BloodReaction::Yes;
-        spec.seed = 7;
-        const cv::Mat a = SyntheticCard::finish(spec), b = SyntheticCard::finish(spec);
+        BloodCardPlan plan;
+        plan.ch1 = BloodReaction::Yes;
+        plan.seed = 7;
+        const cv::Mat a = SyntheticCard::finish(plan), b = SyntheticCard::finish(plan);
         QCOMPARE(cv::norm(a, b, cv::NORM_INF), 0.0);
-        spec.seed = 8;
-        QVERIFY(cv::norm(a, SyntheticCard::finish(spec), cv::NORM_INF) > 0.0);
+        plan.seed = 8;
+        QVERIFY(cv::norm(a, SyntheticCard::finish(plan), cv::NORM_INF) > 0.0);
     }
 };
 

@@ -231,16 +231,16 @@ cv::Mat laneContent(const cv::Rect& area, const Lane& lane, BloodReaction reacti
 }
 
 // The card at its nominal place, drawn at twice the resolution (float BGR).
-cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
+cv::Mat drawCard(const BloodCardPlan& plan, bool finishPhoto)
 {
     const cv::Size size(SyntheticCard::Width * Scale, SyntheticCard::Height * Scale);
     // The card's contents follow the seed alone, so compare and finish show
     // the same card; only the finish's clusters come from a further draw.
-    cv::RNG rng(spec.seed * 2654435761u + 17u);
+    cv::RNG rng(plan.seed * 2654435761u + 17u);
     cv::Mat canvas = mottled(size, Plastic, rng, 0.015);
 
     // Printed code on its label.
-    const QString text = spec.code.isEmpty() ? SyntheticCard::code(spec.species) : spec.code;
+    const QString text = plan.code.isEmpty() ? SyntheticCard::code(plan.species) : plan.code;
     const QImage sym = CardCodes::symbol(text, CodeModule);
     if (sym.isNull())
         return cv::Mat();
@@ -271,16 +271,16 @@ cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
                            cv::Point(int(Scale * (Ch5Right + 2 * Ch5Turn + Ch5Width)),
                                      int(Scale * (Ch5Runs[4] + Ch5Width))));
     paint(canvas, ch5Area, flat(ch5Area.size(), Wall), ch5Wall);
-    paint(canvas, ch5Area, spec.reference ? mottled(ch5Area.size(), Blood, rng) : flat(ch5Area.size(), Bed), ch5In);
+    paint(canvas, ch5Area, plan.reference ? mottled(ch5Area.size(), Blood, rng) : flat(ch5Area.size(), Bed), ch5In);
 
     // Reaction channels with their wells and rims.
-    cv::RNG finishRng(spec.seed * 40503u + 91u);
+    cv::RNG finishRng(plan.seed * 40503u + 91u);
     for (int i = 0; i < 2; ++i) {
         const Lane& lane = Lanes[i];
-        const BloodReaction r = i == 0 ? spec.ch1 : spec.ch2;
+        const BloodReaction r = i == 0 ? plan.ch1 : plan.ch2;
         const cv::Rect area = laneArea(lane);
         paint(canvas, area, flat(area.size(), Wall), laneMask(size, lane, 1.0));
-        paint(canvas, area, laneContent(area, lane, r, spec.clusters, finishPhoto, rng, finishRng), laneMask(size, lane, 0.0));
+        paint(canvas, area, laneContent(area, lane, r, plan.clusters, finishPhoto, rng, finishRng), laneMask(size, lane, 0.0));
         cv::circle(canvas, fix(RingX, lane.centerY), fixLen(RimRadius + RimWidth / 2 - 0.5), Rim, thick(RimWidth),
                    cv::LINE_AA, FixBits);
     }
@@ -289,14 +289,14 @@ cv::Mat drawCard(const BloodCardSpec& spec, bool finishPhoto)
 
 // A drawing turned, shifted and scaled into the photograph at the card's
 // place in the compare or the finish photograph (float BGR).
-cv::Mat placed(const cv::Mat& card, const BloodCardSpec& spec, bool finishPhoto)
+cv::Mat placed(const cv::Mat& card, const BloodCardPlan& plan, bool finishPhoto)
 {
     // Turn about the image centre, shift, and scale into the photograph.
-    const double a = spec.angle * M_PI / 180.0;
+    const double a = plan.angle * M_PI / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     const double cx = (SyntheticCard::Width - 1) / 2.0, cy = (SyntheticCard::Height - 1) / 2.0;
-    const double tx = spec.shiftX + (finishPhoto ? spec.finishShiftX : 0.0);
-    const double ty = spec.shiftY + (finishPhoto ? spec.finishShiftY : 0.0);
+    const double tx = plan.shiftX + (finishPhoto ? plan.finishShiftX : 0.0);
+    const double ty = plan.shiftY + (finishPhoto ? plan.finishShiftY : 0.0);
     // Drawing pixel p2 lies at photograph position q = (p2 - (Scale - 1) / 2) / Scale.
     const double off = -0.5 * (Scale - 1) / Scale;
     const double qx = off - cx, qy = off - cy;
@@ -311,29 +311,29 @@ cv::Mat placed(const cv::Mat& card, const BloodCardSpec& spec, bool finishPhoto)
     return photo;
 }
 
-cv::Mat photograph(const BloodCardSpec& spec, bool finishPhoto)
+cv::Mat photograph(const BloodCardPlan& plan, bool finishPhoto)
 {
-    const cv::Mat card = drawCard(spec, finishPhoto);
+    const cv::Mat card = drawCard(plan, finishPhoto);
     if (card.empty())
         return cv::Mat();
-    cv::Mat photo = placed(card, spec, finishPhoto);
+    cv::Mat photo = placed(card, plan, finishPhoto);
 
     // Lighting.
     for (int y = 0; y < photo.rows; ++y) {
         cv::Vec3f* p = photo.ptr<cv::Vec3f>(y);
         for (int x = 0; x < photo.cols; ++x) {
-            const double g = spec.brightness * (1.0 - spec.falloff * x / (photo.cols - 1.0));
+            const double g = plan.brightness * (1.0 - plan.falloff * x / (photo.cols - 1.0));
             p[x][0] = float(p[x][0] * g);
-            p[x][1] = float(p[x][1] * g + spec.greenCast);
+            p[x][1] = float(p[x][1] * g + plan.greenCast);
             p[x][2] = float(p[x][2] * g);
         }
     }
-    if (spec.blur > 0)
-        cv::GaussianBlur(photo, photo, cv::Size(0, 0), spec.blur);
-    if (spec.noise > 0) {
-        cv::RNG noiseRng(spec.seed * 2246822519u + (finishPhoto ? 7u : 3u));
+    if (plan.blur > 0)
+        cv::GaussianBlur(photo, photo, cv::Size(0, 0), plan.blur);
+    if (plan.noise > 0) {
+        cv::RNG noiseRng(plan.seed * 2246822519u + (finishPhoto ? 7u : 3u));
         cv::Mat n(photo.size(), CV_32FC3);
-        noiseRng.fill(n, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(spec.noise));
+        noiseRng.fill(n, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(plan.noise));
         photo += n;
     }
     cv::Mat out;
@@ -367,11 +367,11 @@ cv::Mat drawLocator()
 
 } // namespace
 
-cv::Mat SyntheticCard::locator(const BloodCardSpec& spec)
+cv::Mat SyntheticCard::locator(const BloodCardPlan& plan)
 {
-    cv::Mat photo = placed(drawLocator(), spec, true);
-    if (spec.blur > 0)
-        cv::GaussianBlur(photo, photo, cv::Size(0, 0), spec.blur);
+    cv::Mat photo = placed(drawLocator(), plan, true);
+    if (plan.blur > 0)
+        cv::GaussianBlur(photo, photo, cv::Size(0, 0), plan.blur);
     cv::Mat bgr, gray;
     photo.convertTo(bgr, CV_8UC3);
     cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
@@ -391,14 +391,14 @@ QString SyntheticCard::code(BloodSpecies species, const QDate& made, int months)
         .arg(months, 2, 10, QLatin1Char('0'));
 }
 
-cv::Mat SyntheticCard::compare(const BloodCardSpec& spec)
+cv::Mat SyntheticCard::compare(const BloodCardPlan& plan)
 {
-    return photograph(spec, false);
+    return photograph(plan, false);
 }
 
-cv::Mat SyntheticCard::finish(const BloodCardSpec& spec)
+cv::Mat SyntheticCard::finish(const BloodCardPlan& plan)
 {
-    return photograph(spec, true);
+    return photograph(plan, true);
 }
 
 cv::Mat SyntheticCard::locatorTemplate(const std::vector<BloodLocatorStructure>& structures, const cv::Size& size)
@@ -431,10 +431,10 @@ QImage SyntheticCard::toImage(const cv::Mat& bgr)
     return out;
 }
 
-bool SyntheticCard::writePhotos(const BloodCardSpec& spec, const QString& folder)
+bool SyntheticCard::writePhotos(const BloodCardPlan& plan, const QString& folder)
 {
-    const QImage c = toImage(compare(spec));
-    const QImage f = toImage(finish(spec));
+    const QImage c = toImage(compare(plan));
+    const QImage f = toImage(finish(plan));
     if (c.isNull() || f.isNull() || !QDir().mkpath(folder))
         return false;
     return c.save(QDir(folder).filePath(QStringLiteral("compare.png")), "PNG")

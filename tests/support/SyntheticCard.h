@@ -29,7 +29,7 @@
 // and turned (about the image centre), move a little more by the finish
 // photograph, be lit brighter or darker, with a horizontal fall-off and a
 // green cast; each photograph is slightly blurred and gets its own Gaussian
-// noise. Everything follows the seed: equal specs give equal photographs.
+// noise. Everything follows the seed: equal plans give equal photographs.
 
 #include <QDate>
 #include <QImage>
@@ -51,7 +51,7 @@ enum class BloodReaction {
     Empty   // no blood reached the channel
 };
 
-struct BloodCardSpec
+struct BloodCardPlan
 {
     BloodSpecies species = BloodSpecies::Dog;
     BloodReaction ch1 = BloodReaction::No; // upper reaction channel (card label CH2)
@@ -101,8 +101,8 @@ public:
 
     // The photographs, 8-bit BGR 640 x 480; null images when the code cannot
     // be written as a symbol.
-    static cv::Mat compare(const BloodCardSpec& spec);
-    static cv::Mat finish(const BloodCardSpec& spec);
+    static cv::Mat compare(const BloodCardPlan& plan);
+    static cv::Mat finish(const BloodCardPlan& plan);
 
     // A calibration image for the structure locator, 8-bit grey 640 x 480,
     // with the card at its place in the finish photograph: over each
@@ -110,7 +110,7 @@ public:
     // reaching 4 pixels beyond the channel at the top and the bottom
     // (upper channel: rows about 136..173, lower one 376..414). The
     // photographs themselves hold no such band.
-    static cv::Mat locator(const BloodCardSpec& spec);
+    static cv::Mat locator(const BloodCardPlan& plan);
 
     // A locator image: 8-bit grey, `size`, the structures drawn in order.
     static cv::Mat locatorTemplate(const std::vector<BloodLocatorStructure>& structures,
@@ -121,7 +121,7 @@ public:
 
     // Writes "compare.png" and "finish.png" into the folder (made when
     // missing); false when a photograph cannot be made or written.
-    static bool writePhotos(const BloodCardSpec& spec, const QString& folder);
+    static bool writePhotos(const BloodCardPlan& plan, const QString& folder);
 
     // Names used by command lines: "dog"/"cat", "yes"/"no"/"unsure"/"empty".
     static bool speciesOf(const QString& word, BloodSpecies& species);

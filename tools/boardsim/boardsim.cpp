@@ -577,8 +577,8 @@ void BoardSim::recordCard(const QString& code, const QString& picture)
 
 void BoardSim::makeBloodCard(const QStringList& words)
 {
-    tqtest::BloodCardSpec spec;
-    if (!tqtest::SyntheticCard::speciesOf(words.value(0), spec.species)) {
+    tqtest::BloodCardPlan plan;
+    if (!tqtest::SyntheticCard::speciesOf(words.value(0), plan.species)) {
         qWarning("boardsim: no blood-typing card %s", qPrintable(words.value(0)));
         return;
     }
@@ -590,15 +590,15 @@ void BoardSim::makeBloodCard(const QStringList& words)
         const QString& o = words.at(i);
         const QString v = words.value(i + 1);
         if (o == QLatin1String("noblood")) {
-            spec.ch1 = spec.ch2 = tqtest::BloodReaction::Empty;
-            spec.reference = false;
+            plan.ch1 = plan.ch2 = tqtest::BloodReaction::Empty;
+            plan.reference = false;
             continue;
         }
         ++i;
         if (o == QLatin1String("ch1"))
-            ok = tqtest::SyntheticCard::reactionOf(v, spec.ch1);
+            ok = tqtest::SyntheticCard::reactionOf(v, plan.ch1);
         else if (o == QLatin1String("ch2"))
-            ok = tqtest::SyntheticCard::reactionOf(v, spec.ch2);
+            ok = tqtest::SyntheticCard::reactionOf(v, plan.ch2);
         else if (o == QLatin1String("switch"))
             switchMs = v.toInt(&ok);
         else if (o == QLatin1String("age"))
@@ -606,21 +606,21 @@ void BoardSim::makeBloodCard(const QStringList& words)
         else if (o == QLatin1String("months"))
             months = v.toInt(&ok);
         else if (o == QLatin1String("seed"))
-            spec.seed = v.toUInt(&ok);
+            plan.seed = v.toUInt(&ok);
         else
             ok = false;
     }
     const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
-    spec.code = tqtest::SyntheticCard::code(spec.species, today.addDays(-age), months);
+    plan.code = tqtest::SyntheticCard::code(plan.species, today.addDays(-age), months);
     const QString folder = QStringLiteral("%1/tmp/cards/bloodcard-%2").arg(m_sysroot).arg(++m_cardCount);
-    if (!ok || switchMs < 0 || spec.code.isEmpty() || !tqtest::SyntheticCard::writePhotos(spec, folder)) {
+    if (!ok || switchMs < 0 || plan.code.isEmpty() || !tqtest::SyntheticCard::writePhotos(plan, folder)) {
         qWarning("boardsim: cannot make the blood-typing card %s", qPrintable(words.join(QLatin1Char(' '))));
         return;
     }
     const QString compare = folder + QStringLiteral("/compare.png");
     // The camera first, so that whoever sees the new card sees it in the camera.
     showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
-    recordCard(spec.code, compare);
+    recordCard(plan.code, compare);
     m_card = true;
     m_bloodCard = true;
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));

@@ -63,32 +63,32 @@ int main(int argc, char** argv)
     });
     parser.process(app);
 
-    tqtest::BloodCardSpec spec;
+    tqtest::BloodCardPlan plan;
     const QString out = parser.value(QStringLiteral("out"));
-    bool ok = !out.isEmpty() && tqtest::SyntheticCard::speciesOf(parser.value(QStringLiteral("card")), spec.species)
-        && tqtest::SyntheticCard::reactionOf(parser.value(QStringLiteral("ch1")), spec.ch1)
-        && tqtest::SyntheticCard::reactionOf(parser.value(QStringLiteral("ch2")), spec.ch2)
-        && pair(parser.value(QStringLiteral("shift")), spec.shiftX, spec.shiftY)
-        && pair(parser.value(QStringLiteral("finish-shift")), spec.finishShiftX, spec.finishShiftY)
-        && number(parser.value(QStringLiteral("angle")), spec.angle)
-        && number(parser.value(QStringLiteral("brightness")), spec.brightness)
-        && number(parser.value(QStringLiteral("noise")), spec.noise);
+    bool ok = !out.isEmpty() && tqtest::SyntheticCard::speciesOf(parser.value(QStringLiteral("card")), plan.species)
+        && tqtest::SyntheticCard::reactionOf(parser.value(QStringLiteral("ch1")), plan.ch1)
+        && tqtest::SyntheticCard::reactionOf(parser.value(QStringLiteral("ch2")), plan.ch2)
+        && pair(parser.value(QStringLiteral("shift")), plan.shiftX, plan.shiftY)
+        && pair(parser.value(QStringLiteral("finish-shift")), plan.finishShiftX, plan.finishShiftY)
+        && number(parser.value(QStringLiteral("angle")), plan.angle)
+        && number(parser.value(QStringLiteral("brightness")), plan.brightness)
+        && number(parser.value(QStringLiteral("noise")), plan.noise);
     bool seedOk = false;
-    spec.seed = parser.value(QStringLiteral("seed")).toUInt(&seedOk);
+    plan.seed = parser.value(QStringLiteral("seed")).toUInt(&seedOk);
     if (!ok || !seedOk) {
         fprintf(stderr, "tq310-cardphoto: bad or missing option (see --help)\n");
         return 2;
     }
     if (parser.isSet(QStringLiteral("no-blood"))) {
-        spec.ch1 = spec.ch2 = tqtest::BloodReaction::Empty;
-        spec.reference = false;
+        plan.ch1 = plan.ch2 = tqtest::BloodReaction::Empty;
+        plan.reference = false;
     }
-    spec.code = parser.isSet(QStringLiteral("code")) ? parser.value(QStringLiteral("code"))
-                                                     : tqtest::SyntheticCard::code(spec.species);
-    if (!tqtest::SyntheticCard::writePhotos(spec, out)) {
+    plan.code = parser.isSet(QStringLiteral("code")) ? parser.value(QStringLiteral("code"))
+                                                     : tqtest::SyntheticCard::code(plan.species);
+    if (!tqtest::SyntheticCard::writePhotos(plan, out)) {
         fprintf(stderr, "tq310-cardphoto: cannot write the photographs to %s\n", qPrintable(out));
         return 1;
     }
-    printf("%s\n", qPrintable(spec.code));
+    printf("%s\n", qPrintable(plan.code));
     return 0;
 }

@@ -586,6 +586,23 @@ private slots:
         algo()->setDelays(0, 1, 0);
     }
 
+    // The pulled run's thread has ended, but its result still waits in the
+    // queue when the next start looks: the new run must not take it as its own.
+    void staleResultDoesNotEndTheNextRun()
+    {
+        coagulationCard();
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        emit board().sigPullCard();
+        QVERIFY(algo()->wait(5000)); // ended, its result posted, no event handled since
+        m_host->go(BaseWidget::TestingPage);
+        m_page->startSampleTest();
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 2);
+        QTest::qWait(100);
+        QVERIFY(m_page->coagulationRunGoesOn());
+        QCOMPARE(m_host->switches.size(), 1); // the error page of the pull only
+    }
+
     // ---- blood typing -------------------------------------------------
 
     // The thread refuses the start: the start-failure road.

@@ -225,8 +225,10 @@ void TestingWidget::startBloodTypeTest()
 bool TestingWidget::previousAlgorithmRunEnded()
 {
     SampleAlgoThread* algo = SampleAlgoThread::getInstance();
-    if (!algo->isRunning())
+    if (!algo->isRunning()) {
+        dropStaleResult();
         return true;
+    }
     const unsigned limit = BoardTiming::scaled(kPreviousRunWaitMs);
     LOG_INFO("main", QStringLiteral("TestingWidget: algorithm thread of an earlier run still running, "
                                     "waiting up to %1 ms")
@@ -241,10 +243,16 @@ bool TestingWidget::previousAlgorithmRunEnded()
         return false;
     }
     LOG_INFO("main", QStringLiteral("TestingWidget: earlier algorithm run ended after %1 ms").arg(waited.elapsed()));
-    // Its result may still wait in the queue; delivered now, it finds no run
-    // of this page and is dropped, instead of ending the new run.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    dropStaleResult();
     return true;
+}
+
+void TestingWidget::dropStaleResult()
+{
+    // An ended run's result may still wait in the queue, also when its thread
+    // had ended before this start looked: delivered now, it finds no run of
+    // this page and is dropped, instead of ending the new run.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TestingWidget::startCoagulationTest()

@@ -85,6 +85,7 @@ private:
     void startBloodTypeTest();
     void startCoagulationTest();
     bool previousAlgorithmRunEnded();
+    void dropStaleResult();
     void refuseStart(const QString& text);
     void showRing(int n);
     void endCoagulationRun();

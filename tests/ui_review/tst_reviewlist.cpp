@@ -410,15 +410,16 @@ private slots:
     // The only row of the last page goes: the first page shows.
     void deleteLastAloneShowsFirstPage()
     {
-        for (const auto& r : tqtest::reviewMix(11, kNewest))
+        for (const auto& r : tqtest::reviewMix(21, kNewest))
             store(r);
         QVERIFY(showPage(m_page, QVariant()));
         m_page->form().pushButton_Next->click();
-        QCOMPARE(shownPids(m_page), QStringList{"R0011"});
+        m_page->form().pushButton_Next->click();
+        QCOMPARE(shownPids(m_page), QStringList{"R0021"});
         answerQuestion("pushButton_OK", nullptr);
         m_page->form().pushButton_btn1->click();
-        QCOMPARE(m_page->form().label_Page->text(), QString("1/1"));
-        QCOMPARE(shownPids(m_page).size(), 10);
+        QCOMPARE(m_page->form().label_Page->text(), QString("1/2"));
+        QCOMPARE(shownPids(m_page).first(), QString("R0001"));
         QCOMPARE(selectedRow(m_page), 0);
     }
 

@@ -21,6 +21,8 @@
 #include "Widget/Detect/testingwidget.h"
 #include "Widget/Detect/testresultwidget.h"
 #include "Widget/QC/qctesterrorwidget.h"
+#include "Widget/Review/resultcheckwidget.h"
+#include "Widget/Review/resultwidget.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
@@ -124,12 +126,14 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::InputPidPage, new InputPidWidget(this));
     addStackWidget(BaseWidget::HeatingPage, new HeatingWidget(this));
     addStackWidget(BaseWidget::SettingPage, new SettingWidget(this));
+    addStackWidget(BaseWidget::ResultPage, new ResultWidget(this));
     addStackWidget(BaseWidget::AddAntiBloodPage, new AddAntiBloodWidget(this));
     addStackWidget(BaseWidget::AddSamplePage, new AddSampleWidget(this));
     addStackWidget(BaseWidget::AddFibPage, new AddFibWidget(this));
     addStackWidget(BaseWidget::TestingPage, new TestingWidget(this));
     addStackWidget(BaseWidget::TestResultPage, new TestResultWidget(this));
     addStackWidget(BaseWidget::TestErrorPage, new TestErrorWidget(this));
+    addStackWidget(BaseWidget::ResultCheckPage, new ResultCheckWidget(this));
     addStackWidget(BaseWidget::SelfCheckResultPage, new SelfCheckResultWidget(this));
     addStackWidget(BaseWidget::SelfCheckingPage, new SelfCheckingWidget(this));
     addStackWidget(BaseWidget::SelfCheckFaultPage, new SelfCheckFaultWidget(this));

@@ -1,0 +1,477 @@
+#include "Widget/Review/resulttablewidget.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Lis/listhread.h"
+#include "Util/Language/layoutdirectionhelper.h"
+#include "Util/Language/multilanguage.h"
+#include "Util/result/resultinterface.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/RedefineWidget/RedefWidget/itemwidget.h"
+#include "Widget/RedefineWidget/RedefWidget/resultlabel.h"
+#include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "log/Log.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kButtonSheet = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;";
+const char* const kExpiredNormal = ":/Icon/Common/expired_normal.png";
+const char* const kExpiredClicked = ":/Icon/Common/expired_clicked.png";
+
+QStringList iconsOf(const char* name)
+{
+    const QString base = QStringLiteral(":/Icon/Common/Button/pushButton_%1_").arg(QLatin1String(name));
+    return {base + QStringLiteral("normal.png"), base + QStringLiteral("click.png"), base + QStringLiteral("grey.png")};
+}
+
+QStringList uploadIcons()
+{
+    return {QStringLiteral(":/Icon/Review/lis_upload.png"), QStringLiteral(":/Icon/Review/lis_upload_down.png"),
+            QStringLiteral(":/Icon/Review/lis_upload_gray.png")};
+}
+
+IconButton* pageButton(QWidget* page, const char* name, int x)
+{
+    auto* b = new IconButton(page);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, 874, 120, 56);
+    b->setMinimumHeight(56);
+    b->setMaximumHeight(56);
+    return b;
+}
+
+void warn(const QString& text)
+{
+    DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);
+}
+
+} // namespace
+
+void Ui_ResultTableWidget::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("ResultTableWidget"));
+    page->resize(800, 1064);
+
+    table_result = new TableFrame(page);
+    table_result->setObjectName(QStringLiteral("table_result"));
+    table_result->setGeometry(30, 10, 738, 864);
+    table_result->setMinimumSize(738, 864);
+    table_result->setMaximumSize(736, 864);
+    table_result->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF;"));
+    table_result->setFrameShape(QFrame::StyledPanel);
+    table_result->setFrameShadow(QFrame::Raised);
+
+    pushButton_Previous = pageButton(page, "pushButton_Previous", 30);
+
+    label_Page = new QLabel(page);
+    label_Page->setObjectName(QStringLiteral("label_Page"));
+    label_Page->setGeometry(150, 874, 496, 56);
+    label_Page->setMinimumHeight(56);
+    label_Page->setMaximumHeight(56);
+    label_Page->setFrameShape(QFrame::Box);
+    label_Page->setAlignment(Qt::AlignCenter);
+    label_Page->setStyleSheet(
+        QStringLiteral("font-size: 20px;\nfont-weight: 400;\ncolor: #4D4D4D;\nborder: 1px solid #CCCCCC;"));
+
+    pushButton_Next = pageButton(page, "pushButton_Next", 646);
+    pushButton_Next->setAutoDefault(false);
+
+    layoutWidget = new QWidget(page);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    layoutWidget->setGeometry(31, 963, 731, 66);
+    horizontalLayout = new QHBoxLayout(layoutWidget);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(20);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    IconButton** buttons[] = {&pushButton_btn1, &pushButton_btn2, &pushButton_btn3, &pushButton_btn4};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new IconButton(layoutWidget);
+        b->setObjectName(QStringLiteral("pushButton_btn%1").arg(i + 1));
+        b->setMinimumSize(166, 64);
+        b->setStyleSheet(QString::fromLatin1(kButtonSheet));
+        horizontalLayout->addWidget(b);
+        *buttons[i] = b;
+    }
+
+    retranslateUi(page);
+}
+
+void Ui_ResultTableWidget::retranslateUi(QWidget* page)
+{
+    page->setWindowTitle(QCoreApplication::translate("ResultTableWidget", "Form"));
+    pushButton_btn1->setText(QCoreApplication::translate("ResultTableWidget", "按键1"));
+    pushButton_btn2->setText(QCoreApplication::translate("ResultTableWidget", "按键2"));
+    pushButton_btn3->setText(QCoreApplication::translate("ResultTableWidget", "按键3"));
+    pushButton_btn4->setText(QCoreApplication::translate("ResultTableWidget", "按键4"));
+}
+
+ResultTableWidget::ResultTableWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_ResultTableWidget)
+{
+    ui->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    // The buttons' order mirrors through their own box layout.
+    ui->layoutWidget->setProperty("_tq310OwnChildLayout", true);
+    updateButtonLayoutDirection();
+    initFace();
+    ui->pushButton_btn4->setVisible(
+        Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("LisEn"), true, AppPaths::settingsFile()));
+
+    // The page is the context: the LIS link reports from its own thread.
+    connect(LisThread::getInstance(), &LisThread::sigSendEnd, this, &ResultTableWidget::slotSendEnd);
+}
+
+ResultTableWidget::~ResultTableWidget()
+{
+    delete ui;
+}
+
+void ResultTableWidget::initFace()
+{
+    ui->pushButton_Previous->setIconAndQss(QStringLiteral(":/Icon/Common/Paging/page_left_normal.png"),
+                                           QStringLiteral(":/Icon/Common/Paging/page_left_click.png"),
+                                           QStringLiteral(":/Icon/Common/Paging/page_left_grey.png"), QString());
+    ui->pushButton_Next->setIconAndQss(QStringLiteral(":/Icon/Common/Paging/page_right_normal.png"),
+                                       QStringLiteral(":/Icon/Common/Paging/page_right_click.png"),
+                                       QStringLiteral(":/Icon/Common/Paging/page_right_grey.png"), QString());
+
+    TableFrame* table = ui->table_result;
+    QFont font;
+    font.setPixelSize(24);
+    table->cellFont = font;
+    table->setTableHeader(64, {tr("样本编号"), tr("检测项目"), tr("检测结果"), tr("检测时间")});
+    table->createTable(kRowsPerPage, 4, {120, 150, 320, 160});
+    table->setTechnicalColumns({0, 2, 3});
+    table->setRadiusType(10, 10, 0, 0);
+    table->initCellStyleSheet(TableFrame::HalfType);
+    connect(table, &TableFrame::sigClickCell, this, &ResultTableWidget::slotClickCell);
+}
+
+void ResultTableWidget::setButtons(const QStringList& icons, const QStringList& captions)
+{
+    updateButtonLayoutDirection();
+    IconButton* buttons[] = {ui->pushButton_btn1, ui->pushButton_btn2, ui->pushButton_btn3, ui->pushButton_btn4};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setIconAndQss(icons.at(3 * i), icons.at(3 * i + 1), icons.at(3 * i + 2), captions.at(i));
+}
+
+void ResultTableWidget::initBtn1()
+{
+    setButtons(iconsOf("delete") + iconsOf("query") + iconsOf("details") + uploadIcons(),
+               {QCoreApplication::translate("QObject", "删除"), QCoreApplication::translate("QObject", "查询"),
+                QCoreApplication::translate("QObject", "详细信息"), QCoreApplication::translate("QObject", "上传LIS")});
+}
+
+void ResultTableWidget::initBtn2()
+{
+    setButtons(iconsOf("back") + iconsOf("delete") + iconsOf("details") + uploadIcons(),
+               {QCoreApplication::translate("QObject", "返回"), QCoreApplication::translate("QObject", "删除"),
+                QCoreApplication::translate("QObject", "详细信息"), QCoreApplication::translate("QObject", "上传LIS")});
+}
+
+void ResultTableWidget::clearTable()
+{
+    ui->table_result->clearTable(false);
+}
+
+void ResultTableWidget::setBtnEnable1(bool enable)
+{
+    ui->pushButton_btn1->setEnabled(enable);
+    setBtnEnable2(enable);
+}
+
+void ResultTableWidget::setBtnEnable2(bool enable)
+{
+    ui->pushButton_btn2->setEnabled(enable);
+    ui->pushButton_btn3->setEnabled(enable);
+    ui->pushButton_btn4->setEnabled(enable);
+}
+
+void ResultTableWidget::showPageNumber()
+{
+    ui->label_Page->setText(m_pageCount > 0 ? QStringLiteral("%1/%2").arg(m_curPage + 1).arg(m_pageCount)
+                                            : QString());
+}
+
+void ResultTableWidget::setPageButtonStatus()
+{
+    ui->pushButton_Previous->setEnabled(m_curPage > 0);
+    ui->pushButton_Next->setEnabled(m_curPage < m_pageCount - 1);
+}
+
+void ResultTableWidget::setPageCount(long count)
+{
+    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
+    m_pageCount = int(count / kRowsPerPage + (count % kRowsPerPage ? 1 : 0));
+    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
+    if (m_curPage >= m_pageCount)
+        m_curPage = 0;
+}
+
+QList<QLabel*> ResultTableWidget::getCurRowLabels()
+{
+    const int row = ui->table_result->selectedGridRow() - ui->table_result->headerRows();
+    LOG_INFO("main", QStringLiteral("curRow:%1").arg(row));
+    if (row < 0 || row >= kRowsPerPage) {
+        LOG_INFO("main", QStringLiteral("curRow outrange"));
+        return {};
+    }
+    return ui->table_result->getTableRow(row);
+}
+
+void ResultTableWidget::updateButtonLayoutDirection()
+{
+    LayoutDirectionHelper::SetLeftToRight(ui->layoutWidget);
+    const bool rtl = LayoutDirectionHelper::IsRightToLeft();
+    for (IconButton* b : {ui->pushButton_btn1, ui->pushButton_btn2, ui->pushButton_btn3, ui->pushButton_btn4})
+        b->setLayoutDirection(QApplication::layoutDirection());
+    ui->horizontalLayout->setDirection(rtl ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight);
+}
+
+void ResultTableWidget::changeEvent(QEvent* event)
+{
+    BaseWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        updateButtonLayoutDirection();
+}
+
+void ResultTableWidget::slotShowTableInfo()
+{
+    clearTable();
+    getAllPage();
+    const QList<QSharedPointer<TestReport>> reports = getPageResults(m_curPage);
+    const int n = reports.size();
+    LOG_INFO("main", QStringLiteral("resultCount:%1").arg(n));
+    if (n > kRowsPerPage) {
+        LOG_INFO("main", QStringLiteral("page result count error:%1").arg(n));
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (reports.at(i))
+            showRow(i, *reports.at(i));
+        Config::msSleep(1);
+    }
+    ui->table_result->filledRows = n;
+    if (m_curRow >= n)
+        m_curRow = 0;
+    ui->table_result->setRowSelected(m_curRow);
+    showPageNumber();
+    setPageButtonStatus();
+    slotClickCell(m_curRow, 0);
+}
+
+void ResultTableWidget::showRow(int row, const TestReport& r)
+{
+    const QList<QLabel*> cells = ui->table_result->getTableRow(row);
+    if (cells.size() < 4)
+        return;
+
+    QLabel* pidCell = cells.at(0);
+    pidCell->setProperty("id", int(r.id));
+    pidCell->setText(r.pid);
+    omitLabelText(pidCell);
+
+    QLabel* testCell = cells.at(1);
+    const QString test = r.testCardType == 2 ? tr("血型检测") : r.itemShortName;
+    if (r.isExpired) {
+        auto* item = new ItemWidget(testCell, test, QString::fromLatin1(kExpiredNormal));
+        item->setTextFont(testCell->font());
+        auto* box = new QHBoxLayout(testCell);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(item, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    } else {
+        testCell->setText(test);
+    }
+
+    QLabel* resultCell = cells.at(2);
+    LayoutDirectionHelper::SetLeftToRight(resultCell);
+    const QString t = r.testResult;
+    if (r.testCardType == 2 && !r.isError) {
+        resultCell->setText(t);
+    } else if (t.contains(QLatin1String("E0")) || r.isError) {
+        if (LayoutDirectionHelper::IsRightToLeft()) {
+            resultCell->setText(errorLinesRightToLeft(t, resultCell));
+        } else {
+            resultCell->setText(LayoutDirectionHelper::FormatErrorInfo(t));
+            omitLabelText(resultCell);
+        }
+    } else {
+        const QStringList values = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList names = r.subItemName.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (values.size() != names.size()) {
+            LOG_INFO("main", QStringLiteral("subIem subResult error %1 %2").arg(t, r.subItemName));
+            return;
+        }
+        showSubResults(resultCell, names, values);
+    }
+
+    const MultiLanguage* lang = MultiLanguage::getInstance();
+    cells.at(3)->setText(r.testEndDT.date().toString(lang->m_dateFormat) + QLatin1Char('\n')
+                         + r.testEndDT.time().toString(lang->m_timeFormat));
+}
+
+void ResultTableWidget::showSubResults(QLabel* cell, const QStringList& names, const QStringList& values)
+{
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(10, 10, 0, 10);
+    QString sheet = cell->styleSheet();
+    sheet.replace(QLatin1String("border-style:solid;"), QLatin1String("border-style:none;"));
+
+    ResultInterface* ri = ResultInterface::getInstance();
+    QStringList texts;
+    for (int k = 0; k < names.size(); ++k) {
+        const QString value = ri->resultConverOfUnit(names.at(k), values.at(k));
+        const bool compared = value.contains(QLatin1Char('>')) || value.contains(QLatin1Char('<'));
+        texts << (compared ? names.at(k) + value : names.at(k) + QLatin1Char('=') + value);
+    }
+    if (texts.size() == 1) {
+        cell->setText(texts.first());
+        return;
+    }
+    QHBoxLayout* pair = nullptr;
+    for (int k = 0; k < texts.size(); ++k) {
+        auto* label = new ResultLabel(cell);
+        label->setFontSize(cell->font().pixelSize());
+        label->setStyleSheet(sheet);
+        label->setText(texts.at(k));
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        if (!pair) {
+            pair = new QHBoxLayout();
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->setSpacing(20);
+            pair->addWidget(label, 10);
+        } else {
+            pair->addWidget(label, 7);
+            column->addLayout(pair);
+            pair = nullptr;
+        }
+    }
+    // An odd last one stands alone in its row.
+    if (pair)
+        column->addLayout(pair);
+}
+
+QString ResultTableWidget::errorLinesRightToLeft(const QString& text, const QLabel* cell) const
+{
+    static const QRegularExpression codeRe(QStringLiteral("^E[0-9]{3}(\\.[0-9]+)?$"));
+    const QFontMetrics metrics(cell->font());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        const QString code = line.left(colon).trimmed();
+        if (!codeRe.match(code).hasMatch())
+            continue;
+        const QString tail = QLatin1Char(':') + code;
+        const int room = qMax(0, cell->width() - metrics.horizontalAdvance(tail));
+        const QString message = metrics.elidedText(line.mid(colon + 1), Qt::ElideRight, room);
+        // The message a right-to-left run, the colon with the code a
+        // left-to-right run after it.
+        line = QString(QChar(0x202A)) + QChar(0x202B) + message + QChar(0x200F) + QChar(0x202C) + QChar(0x200E)
+               + tail + QChar(0x202C);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ResultTableWidget::slotClickCell(int row, int col)
+{
+    LOG_INFO("main", QStringLiteral("click result table row:%1 col:%2").arg(row).arg(col));
+    for (int r : {m_curRow, row}) {
+        LOG_INFO("main", QStringLiteral("curRow:%1").arg(r));
+        const QList<QLabel*> cells = ui->table_result->getTableRow(r);
+        if (cells.size() < 2 || cells.at(1)->children().size() <= 1)
+            continue;
+        if (ItemWidget* item = cells.at(1)->findChild<ItemWidget*>())
+            item->setLabelIcon(QString::fromLatin1(r == row ? kExpiredClicked : kExpiredNormal));
+    }
+    m_curRow = row;
+}
+
+void ResultTableWidget::on_pushButton_Previous_clicked()
+{
+    static bool bIsBusy = false;
+    if (bIsBusy || m_curPage <= 0)
+        return;
+    m_curRow = 0;
+    --m_curPage;
+    bIsBusy = true;
+    slotShowTableInfo();
+    bIsBusy = false;
+}
+
+void ResultTableWidget::on_pushButton_Next_clicked()
+{
+    static bool bIsBusy = false;
+    if (bIsBusy || m_curPage >= m_pageCount - 1)
+        return;
+    m_curRow = 0;
+    ++m_curPage;
+    bIsBusy = true;
+    slotShowTableInfo();
+    bIsBusy = false;
+}
+
+void ResultTableWidget::deleteSelected()
+{
+    const QList<QLabel*> cells = getCurRowLabels();
+    if (cells.isEmpty()) {
+        warn(QCoreApplication::translate("QObject", "选中检测数据后再删除"));
+        return;
+    }
+    if (!DialogSingleton::getInstance()->showInfoDlg(QCoreApplication::translate("QObject", "请确认是否删除"),
+                                                     QCoreApplication::translate("QObject", "确定"),
+                                                     QCoreApplication::translate("QObject", "取消")))
+        return;
+    TestReport report;
+    report.id = cells.first()->property("id").toInt();
+    qx::dao::delete_by_id(report);
+    slotShowTableInfo();
+}
+
+void ResultTableWidget::openSelectedDetails(int origin)
+{
+    const QList<QLabel*> cells = getCurRowLabels();
+    if (cells.isEmpty()) {
+        warn(QCoreApplication::translate("QObject", "先选择结果再查看详细信息"));
+        return;
+    }
+    const int id = cells.first()->property("id").toInt();
+    TestReport report;
+    report.id = id;
+    qx::dao::fetch_by_id(report);
+    const bool error = report.testResult.contains(QLatin1String("E0")) || report.isError;
+    emit sigSwithPage(error ? TestErrorDetailPage : QueryDetailsPage, QVariantList{QVariant(origin), QVariant(id)});
+}
+
+void ResultTableWidget::uploadSelected()
+{
+    const QList<QLabel*> cells = getCurRowLabels();
+    if (cells.isEmpty()) {
+        warn(QCoreApplication::translate("QObject", "先选择结果再上传"));
+        return;
+    }
+    auto report = QSharedPointer<TestReport>::create();
+    report->id = cells.first()->property("id").toInt();
+    qx::dao::fetch_by_id(report);
+    if (!LisThread::getInstance()->sendResultToLis({report}, true))
+        warn(QCoreApplication::translate("QObject", "仪器未连接LIS"));
+}
+
+void ResultTableWidget::slotSendEnd(bool ok, QString message)
+{
+    DialogSingleton::getInstance()->showOkDlg(message, ok ? BaseDialog::OkType : BaseDialog::WarningType, true, true);
+}

@@ -1110,6 +1110,96 @@ Pull the card and retry, or use another card</translation>
         <source>测试流道初始压力异常</source>
         <translation>Initial pressure of the test channel is abnormal</translation>
     </message>
+    <message>
+        <source>血型检测</source>
+        <translation>Blood Typing</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>上传LIS</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>选中检测数据后再删除</source>
+        <translation>Select test data before deleting.</translation>
+    </message>
+    <message>
+        <source>请确认是否删除</source>
+        <translation>Confirm deletion.</translation>
+    </message>
+    <message>
+        <source>先选择结果再查看详细信息</source>
+        <translation>Select the result first and then view the detailed information.</translation>
+    </message>
+    <message>
+        <source>先选择结果再上传</source>
+        <translation>Select results before uploading.</translation>
+    </message>
+    <message>
+        <source>仪器未连接LIS</source>
+        <translation>Device not connected to LIS.</translation>
+    </message>
+</context>
+<context>
+    <name>QueryWidget</name>
+    <message>
+        <source>血型检测</source>
+        <translation>Blood Typing</translation>
+    </message>
+</context>
+<context>
+    <name>ResultTableWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>按键1</source>
+        <translation>Button 1</translation>
+    </message>
+    <message>
+        <source>按键2</source>
+        <translation>Button 2</translation>
+    </message>
+    <message>
+        <source>按键3</source>
+        <translation>Button 3</translation>
+    </message>
+    <message>
+        <source>按键4</source>
+        <translation>Button 4</translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>血型检测</source>
+        <translation>Blood Typing</translation>
+    </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>

@@ -1102,6 +1102,96 @@
         <source>测试流道初始压力异常</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传LIS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选中检测数据后再删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请确认是否删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>先选择结果再查看详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>先选择结果再上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器未连接LIS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QueryWidget</name>
+    <message>
+        <source>血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultTableWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按键1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按键2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按键3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按键4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -214,6 +215,23 @@ private slots:
         QCOMPARE(m_page->form().label_Page->text(), kept ? QString("2/3") : QString("1/3"));
         QCOMPARE(selectedRow(m_page), kept ? 3 : 0);
         QCOMPARE(cellText(m_page, selectedRow(m_page), 0), kept ? QString("R0014") : QString("R0001"));
+    }
+
+    // A tap on Next while the page is still being filled: the page it asks
+    // for is shown whole, never mixed with the rows of the fill it broke into.
+    void nextDuringFill()
+    {
+        for (const auto& r : tqtest::reviewMix(25, kNewest))
+            store(r);
+        QVERIFY(showPage(m_page, QVariant()));
+        QTimer::singleShot(0, m_page, [this] { m_page->form().pushButton_Next->click(); });
+        m_page->slotShowTableInfo();
+        QStringList expected;
+        for (int i = 11; i <= 20; ++i)
+            expected << QString("R%1").arg(i, 4, 10, QChar('0'));
+        QCOMPARE(shownPids(m_page), expected);
+        QCOMPARE(m_page->form().label_Page->text(), QString("2/3"));
+        QCOMPARE(resultLines(m_page, 0).size(), 2); // R0011: four sub-items, two pairs
     }
 
     void rowContent_data()

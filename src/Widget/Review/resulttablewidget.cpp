@@ -249,6 +249,24 @@ void ResultTableWidget::changeEvent(QEvent* event)
 
 void ResultTableWidget::slotShowTableInfo()
 {
+    // The fill lets events through between rows: a tap on Next or the fill
+    // of a showing can ask for a refresh meanwhile. It is run once the
+    // current one stops, never inside it, so the rows of two refreshes
+    // never mix.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        refreshOnce();
+    } while (m_refreshAgain);
+    m_refreshing = false;
+}
+
+void ResultTableWidget::refreshOnce()
+{
     clearTable();
     getAllPage();
     const QList<QSharedPointer<TestReport>> reports = getPageResults(m_curPage);
@@ -262,6 +280,8 @@ void ResultTableWidget::slotShowTableInfo()
         if (reports.at(i))
             showRow(i, *reports.at(i));
         Config::msSleep(1);
+        if (m_refreshAgain)
+            return;
     }
     ui->table_result->filledRows = n;
     if (m_curRow >= n)

@@ -93,12 +93,15 @@ protected:
     int m_curPage = 0;
     int m_pageCount = 0;
     int m_curRow = 0;
+    bool m_refreshing = false;   // a fill is under way
+    bool m_refreshAgain = false; // a refresh was asked for during it
 
 private slots:
     void slotSendEnd(bool ok, QString message);
 
 private:
     void initFace();
+    void refreshOnce();
     void setButtons(const QStringList& icons, const QStringList& captions);
     void showRow(int row, const TestReport& report);
     void showSubResults(QLabel* cell, const QStringList& names, const QStringList& values);

@@ -32,6 +32,9 @@ const Named kNamed[] = {
     {":/Icon/Common/Button/pushButton_next_normal.png", {}},
     {":/Icon/Common/Button/pushButton_next_click.png", {}},
     {":/Icon/Common/Button/pushButton_next_grey.png", {}},
+    {":/Icon/Common/Button/pushButton_query_normal.png", {}},
+    {":/Icon/Common/Button/pushButton_query_click.png", {}},
+    {":/Icon/Common/Button/pushButton_query_grey.png", {}},
     {":/Icon/Common/Control/checkBox_false.png", {}},
     {":/Icon/Common/Control/checkBox_true.png", {}},
     {":/Icon/Common/Control/checkBox_false_disabled.png", {}},
@@ -56,7 +59,7 @@ const Named kNamed[] = {
     // Message box and reminder pictures, test item mark, file picker entries.
     {":/Icon/Common/Feedback/MaxTips.png", {80, 80}},
     {":/Icon/Common/OK.png", {80, 80}},
-    {":/Icon/Common/Feedback/error_icon_big.png", {516, 110}},
+    {":/Icon/Common/Feedback/error_icon_big.png", {120, 114}},
     {":/Icon/Common/expired_clicked.png", {16, 16}},
     {":/Icon/Common/File/pngIcon.png", {40, 32}},
     {":/Icon/Common/File/fileIcon.png", {40, 32}},

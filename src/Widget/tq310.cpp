@@ -23,6 +23,9 @@
 #include "Widget/QC/qctesterrorwidget.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
+#include "Widget/Review/querydetailswidget.h"
+#include "Widget/Review/querywidget.h"
+#include "Widget/Review/testerrorresultdetail.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
@@ -134,10 +137,13 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::TestResultPage, new TestResultWidget(this));
     addStackWidget(BaseWidget::TestErrorPage, new TestErrorWidget(this));
     addStackWidget(BaseWidget::ResultCheckPage, new ResultCheckWidget(this));
+    addStackWidget(BaseWidget::TestErrorDetailPage, new TestErrorDetailWidget(this));
+    addStackWidget(BaseWidget::QueryPage, new QueryWidget(this));
     addStackWidget(BaseWidget::SelfCheckResultPage, new SelfCheckResultWidget(this));
     addStackWidget(BaseWidget::SelfCheckingPage, new SelfCheckingWidget(this));
     addStackWidget(BaseWidget::SelfCheckFaultPage, new SelfCheckFaultWidget(this));
     addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
+    addStackWidget(BaseWidget::QueryDetailsPage, new QueryDetailsWidget(this));
     addStackWidget(BaseWidget::QCTestErrorPage, new QCTestErrorWidget(this));
     showStartPageInBar();
 }

@@ -13,7 +13,7 @@
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/itemwidget.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
-#include "Widget/Review/testresultdetailwidget.h"
+#include "Widget/Detect/testresultdetailwidget.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -190,8 +190,8 @@ private slots:
         QTest::newRow("33.32 low") << "33.32" << kLow << 6 << 33;
         QTest::newRow("33.33 normal") << "33.33" << kNormal << 6 << 33;
         QTest::newRow("50 normal") << "50.00" << kNormal << 6 << 50;
-        QTest::newRow("66.67 normal") << "66.67" << kNormal << 6 << 67;
-        QTest::newRow("66.68 high") << "66.68" << kHigh << 6 << 67;
+        QTest::newRow("66.66 normal") << "66.66" << kNormal << 6 << 67;
+        QTest::newRow("66.67 high") << "66.67" << kHigh << 6 << 67;
         QTest::newRow("100 high at the end") << "100.00" << kHigh << 6 << 100;
         QTest::newRow("12.5 rounds up") << "12.50" << kLow << 6 << 13;
         QTest::newRow("-1 no handle") << "-1.00" << QString() << 0 << 0;
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(handleWidth(rowSlider(*m_view, 1)), 0);
     }
 
-    void fourRowsThenFiveLeaveThem()
+    void fourRowsThenFiveClearThem()
     {
         m_view->warnWith = true;
         m_view->showTableInfo(coagulation("aPTT;PT;FIB;TT", "15.0s;>100.0s;2.50g/L;12.0s",
@@ -247,24 +247,22 @@ private slots:
         for (int r = 0; r < 4; ++r)
             QVERIFY(rowSlider(*m_view, r));
 
-        // Five sub-items: nothing changes, not even the warning decision.
-        m_view->warnWith = false;
+        // Five sub-items: no rows, not even the previous ones, and no
+        // warning; the derived page is not asked.
         m_view->showTableInfo(coagulation("aPTT;PT;FIB;TT;ACT", "1s;2s;3g/L;4s;5s", "1~2;1~2;1~2;1~2;1~2",
                                           "1;2;3;4;5"));
         QCOMPARE(m_view->warningCalls.size(), 1);
-        QVERIFY(m_view->form().frame_result_warning->isVisible());
-        QCOMPARE(rowTexts(*m_view, 0), (QStringList{"aPTT", "15.0s", "12.0~20.0"}));
-        QCOMPARE(rowTexts(*m_view, 3), (QStringList{"TT", "12.0s", "10.0~20.0"}));
-        QVERIFY(rowSlider(*m_view, 3));
+        QVERIFY(!m_view->form().frame_result_warning->isVisible());
+        QCOMPARE(rowTexts(*m_view, 0), (QStringList{"", "", ""}));
+        QVERIFY(!rowSlider(*m_view, 3));
 
-        // A list shorter than the sub-items: the same.
-        m_view->showTableInfo(coagulation("aPTT;PT", "15.0s;7.0s", "12.0~20.0", "41.66;40.00"));
-        QCOMPARE(m_view->warningCalls.size(), 1);
-        QCOMPARE(rowTexts(*m_view, 1), (QStringList{"PT", ">100.0s", "6.0~9.0"}));
-
-        // Fewer sub-items: the rows below are emptied and lose their sliders.
+        // Fewer sub-items than before: the rows below are emptied and lose
+        // their sliders.
+        m_view->showTableInfo(coagulation("aPTT;PT", "15.0s;>100.0s", "12.0~20.0;6.0~9.0", "41.66;-1.00"));
+        QVERIFY(rowSlider(*m_view, 1));
+        m_view->warnWith = false;
         m_view->showTableInfo(coagulation("PT", "7.0s", "6.0~9.0", "44.44"));
-        QCOMPARE(m_view->warningCalls.size(), 2);
+        QCOMPARE(m_view->warningCalls.size(), 3);
         QVERIFY(!m_view->form().frame_result_warning->isVisible());
         QCOMPARE(rowTexts(*m_view, 0), (QStringList{"PT", "7.0s", "6.0~9.0"}));
         QCOMPARE(rowTexts(*m_view, 1), (QStringList{"", "", ""}));

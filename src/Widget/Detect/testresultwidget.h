@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Widget/Review/testresultdetailwidget.h"
+#include "Widget/Detect/testresultdetailwidget.h"
 
 class ResultWarningDlg;
 

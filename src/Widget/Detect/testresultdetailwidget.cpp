@@ -1,4 +1,4 @@
-#include "Widget/Review/testresultdetailwidget.h"
+#include "Widget/Detect/testresultdetailwidget.h"
 
 #include "Database/TestReport.h"
 #include "Util/Font/AppFont.h"
@@ -73,6 +73,14 @@ QFrame* separator(QWidget* parent, const char* name)
     f->setProperty("StyleType", QStringLiteral("BloodTypeSeparator"));
     f->setFrameShape(QFrame::NoFrame);
     return f;
+}
+
+// One entry per sub-item, in stored order. An empty entry keeps its place,
+// so the entries after it still line up with their sub-item; an empty
+// column holds no entries at all.
+QStringList splitEntries(const QString& column)
+{
+    return column.isEmpty() ? QStringList() : column.split(QLatin1Char(';'), Qt::KeepEmptyParts);
 }
 
 } // namespace
@@ -360,20 +368,28 @@ void TestResultDetailWidget::showTableInfo(QSharedPointer<TestReport> report)
 
     if (!bloodTyping) {
         bloodTypeValueLabel->hide();
-        const QStringList subItems = report->subItemName.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList subItems = splitEntries(report->subItemName);
         LOG_INFO("main", QStringLiteral("subItemList size:%1").arg(subItems.size()));
+        const QStringList results = splitEntries(report->testResult);
+        const QStringList ranges = splitEntries(report->referenceRange);
+        const QStringList sliders = splitEntries(report->sliderValue);
+        // Entries belong together by position, so a report whose lists do not
+        // line up cannot be shown; nor may the rows or the warning of the
+        // report shown before stay beside this one's information.
         if (subItems.size() > 4) {
             LOG_INFO("main", QStringLiteral("subItemList.size() > 4"));
+            clearTable();
+            setWarnningVisable(false);
             return;
         }
-        const QStringList results = report->testResult.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        const QStringList ranges = report->referenceRange.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        const QStringList sliders = report->sliderValue.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (results.size() < subItems.size() || ranges.size() < subItems.size() || sliders.size() < subItems.size()) {
+        if (results.size() != subItems.size() || ranges.size() != subItems.size()
+            || sliders.size() != subItems.size()) {
             LOG_INFO("main", QStringLiteral("subResultList size:%1").arg(results.size()));
             LOG_INFO("main", QStringLiteral("subRRList size:%1").arg(ranges.size()));
             LOG_INFO("main", QStringLiteral("subSliderList size:%1").arg(sliders.size()));
             LOG_INFO("main", QStringLiteral("subItemList size:%1").arg(subItems.size()));
+            clearTable();
+            setWarnningVisable(false);
             return;
         }
         showWarnningDlg(results);
@@ -460,16 +476,19 @@ void TestResultDetailWidget::setSliderValue(QSlider* slider, float position)
     slider->setFixedSize(276, 24);
     slider->setEnabled(false);
 
+    // The bands end where the result service's do (33.33 and 66.66). The
+    // bounds are compared in float, as the position was read: 66.66 read as
+    // a float lies just above the double 66.66 and would show as high.
     const double p = position;
     int width = 6;
     QString image;
-    if (p < 0)
+    if (position < 0.0f)
         width = 0;
-    else if (p < 33.33)
+    else if (position < 33.33f)
         image = QStringLiteral(":/Icon/Detect/low.png");
-    else if (p <= 66.67)
+    else if (position <= 66.66f)
         image = QStringLiteral(":/Icon/Detect/normal.png");
-    else if (p <= 100)
+    else if (position <= 100.0f)
         image = QStringLiteral(":/Icon/Detect/high.png");
     slider->setStyleSheet(QString::fromLatin1(kSliderSheet).arg(width).arg(image));
 

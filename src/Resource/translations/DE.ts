@@ -1142,11 +1142,79 @@
         <source>仪器未连接LIS</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>开始时间不能大于结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误代码:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血一项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血二项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1397,6 +1465,21 @@
     </message>
     <message>
         <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestErrorDetailWidget</name>
+    <message>
+        <source>检测异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误代码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

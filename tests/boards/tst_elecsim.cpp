@@ -287,7 +287,11 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QTest::qWait(20);
     link.worker.m_elecFrame.elecCheckCardCmd();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
-    QTRY_COMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 4);
+    // The link writes the frame four times (counted in tst_elecparser); the
+    // last write can still sit in the port's buffer when the supply goes
+    // off, and a board without power reads nothing.
+    QTRY_VERIFY(b.framesOf(ELEC_CHECK_CARD).size() >= 3);
+    QVERIFY(b.framesOf(ELEC_CHECK_CARD).size() <= 4);
     // Queued while the board is power-cycled: kept, sent after the log-in.
     link.worker.m_elecFrame.elecSampleStopCmd();
     QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 5000);

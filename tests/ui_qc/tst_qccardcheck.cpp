@@ -167,7 +167,7 @@ private slots:
         QTest::addColumn<QString>("configType");
         QTest::addColumn<QString>("message");
         QTest::newRow("blood typing, also with a wrong configuration")
-            << cardtest::bloodCode(1, kMade, 6) << "001-6000-00" << kBlood;
+            << cardtest::bloodCode(1, kMade, 6) + "_6000-01" << "001-6000-00" << kBlood;
         QTest::newRow("configuration id mismatch") << aptt("100101", "6000-01") << "001-6000-00" << kE004;
         QTest::newRow("not a code") << "12345" << "" << kE004;
         QTest::newRow("self-check card") << coagCode("99", 0, kMade, 6) << ""

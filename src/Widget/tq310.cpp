@@ -20,7 +20,12 @@
 #include "Widget/Detect/insertcardwidget.h"
 #include "Widget/Detect/testingwidget.h"
 #include "Widget/Detect/testresultwidget.h"
+#include "Widget/QC/qcaddsamplewidget.h"
+#include "Widget/QC/qccardinfocheckwidget.h"
+#include "Widget/QC/qcheatingwidget.h"
 #include "Widget/QC/qctesterrorwidget.h"
+#include "Widget/QC/qctestingwidget.h"
+#include "Widget/QC/qctestinsertcardwidget.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
 #include "Widget/Review/querydetailswidget.h"
@@ -145,6 +150,11 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
     addStackWidget(BaseWidget::QueryDetailsPage, new QueryDetailsWidget(this));
     addStackWidget(BaseWidget::QCTestErrorPage, new QCTestErrorWidget(this));
+    addStackWidget(BaseWidget::QCTestInsertCardPage, new QCTestInsertCardWidget(this));
+    addStackWidget(BaseWidget::QCCardInfoCheckPage, new QCCardInfoCheckWidget(this));
+    addStackWidget(BaseWidget::QCHeatingPage, new QCHeatingWidget(this));
+    addStackWidget(BaseWidget::QCAddSamplePage, new QCAddSampleWidget(this));
+    addStackWidget(BaseWidget::QCTestingPage, new QCTestingWidget(this));
     showStartPageInBar();
 }
 

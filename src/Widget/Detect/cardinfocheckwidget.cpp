@@ -192,7 +192,37 @@ bool CardInfoCheckWidget::decodeString(QString code)
     if (!checkCardType(info))
         return false;
 
-    // A newer calibration code installed for this lot replaces the card's own.
+    if (!takeNewerStoredCode(info))
+        return false;
+
+    SampleTestVar& sample = TestVarSingleton::getInstance()->sampleVar;
+    sample.isExpired = false;
+    sample.daysOfExpired = 0;
+    const QDate today = currentDate();
+    const QDate lastValid = QDate::fromString(info.endDate, QLatin1String(kDateFmt)).addDays(-1);
+    LOG_INFO("main", QStringLiteral("curDate:") + today.toString(QLatin1String(kDateFmt)));
+    LOG_INFO("main", QStringLiteral("endDate:") + lastValid.toString(QLatin1String(kDateFmt)));
+    if (lastValid < today) {
+        LOG_INFO("main", QStringLiteral("Overdue card"));
+        const int days = int(qMax<qint64>(1, lastValid.daysTo(today)));
+        LOG_INFO("main", QStringLiteral("expiredDays:%1").arg(days));
+        sample.isExpired = true;
+        sample.daysOfExpired = days;
+        QString question = tr("当前试剂已过期XX天。\n如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?");
+        question.replace(QStringLiteral("XX"), QString::number(days));
+        if (!DialogSingleton::getInstance()->showInfoDlg(question, tr("确定"), tr("取消"))) {
+            showDlg(QStringLiteral("E008:") + tr("检测卡已过期\n 请更换有效期内的检测卡"), false);
+            return false;
+        }
+    }
+    saveTestInfo(info);
+    return true;
+}
+
+// A newer calibration code installed for this lot replaces the card's own.
+bool CardInfoCheckWidget::takeNewerStoredCode(TestCardQRcodeInfo& info)
+{
+    QRCodeTool tool;
     QList<QRCodeTable_ptr> rows;
     qx::QxSqlQuery query("WHERE cardLot = :scanLot ORDER BY produdctionDate DESC, id DESC");
     query.bind(":scanLot", info.cardLot);
@@ -218,27 +248,6 @@ bool CardInfoCheckWidget::decodeString(QString code)
         }
     }
 
-    SampleTestVar& sample = TestVarSingleton::getInstance()->sampleVar;
-    sample.isExpired = false;
-    sample.daysOfExpired = 0;
-    const QDate today = currentDate();
-    const QDate lastValid = QDate::fromString(info.endDate, QLatin1String(kDateFmt)).addDays(-1);
-    LOG_INFO("main", QStringLiteral("curDate:") + today.toString(QLatin1String(kDateFmt)));
-    LOG_INFO("main", QStringLiteral("endDate:") + lastValid.toString(QLatin1String(kDateFmt)));
-    if (lastValid < today) {
-        LOG_INFO("main", QStringLiteral("Overdue card"));
-        const int days = int(qMax<qint64>(1, lastValid.daysTo(today)));
-        LOG_INFO("main", QStringLiteral("expiredDays:%1").arg(days));
-        sample.isExpired = true;
-        sample.daysOfExpired = days;
-        QString question = tr("当前试剂已过期XX天。\n如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?");
-        question.replace(QStringLiteral("XX"), QString::number(days));
-        if (!DialogSingleton::getInstance()->showInfoDlg(question, tr("确定"), tr("取消"))) {
-            showDlg(QStringLiteral("E008:") + tr("检测卡已过期\n 请更换有效期内的检测卡"), false);
-            return false;
-        }
-    }
-    saveTestInfo(info);
     return true;
 }
 

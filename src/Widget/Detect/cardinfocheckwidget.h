@@ -57,11 +57,14 @@ protected:
     virtual void startScanCode();
     void setCircleProgressBar(int step);
     void showDlg(QString text, bool btnVisible);
+    // A newer stored code of the card's lot, when there is one, replaces
+    // info (vetted as the card's own); false after a refusal was shown.
+    bool takeNewerStoredCode(TestCardQRcodeInfo& info);
+    QString parseErrorText() const;
 
 private:
     void setupUi();
     void retranslateUi();
-    QString parseErrorText() const;
 
     QLabel* label_10 = nullptr;
     CircularProgessBar* CircularProgess_checkCard = nullptr;

@@ -623,6 +623,102 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>QCAddSampleWidget</name>
+    <message>
+        <source>请加入质控品</source>
+        <translation>Add QC cartridge.</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation>QC Lot No.</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start Test</translation>
+    </message>
+    <message>
+        <source>加样超时，请拔卡重试或更换检测卡</source>
+        <translation>Sample loading timeout. Remove and reinsert or replace the cartridge.</translation>
+    </message>
+</context>
+<context>
+    <name>QCCardInfoCheckWidget</name>
+    <message>
+        <source>暂不支持血型质控，请更换凝血检测卡</source>
+        <translation>Blood typing QC is not supported yet. Please replace with a coagulation test cartridge.</translation>
+    </message>
+    <message>
+        <source>检测卡已过期
+ 请更换有效期内的检测卡</source>
+        <translation>Expired cartridge. Replace the cartridge.</translation>
+    </message>
+</context>
+<context>
+    <name>QCHeatingWidget</name>
+    <message>
+        <source>正在加热</source>
+        <translation>Heating in progress.</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation>QC Lot No.</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>加热超时，请拔卡重试或联系客服</source>
+        <translation>Heating timeout. Please remove and reinsert the cartridge or contact support.</translation>
+    </message>
+</context>
+<context>
+    <name>QCTestInsertCardWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请插入检测卡</source>
+        <translation>Insert test cartridge.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定要取消检测吗？</source>
+        <translation>Are you sure you want to cancel the test?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCTestingWidget</name>
+    <message>
+        <source>正在检测</source>
+        <translation>Testing</translation>
+    </message>
+    <message>
+        <source>上一检测任务尚未结束，请稍后重试</source>
+        <translation>The previous test has not ended; try again later</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>确定</source>

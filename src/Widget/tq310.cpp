@@ -20,6 +20,9 @@
 #include "Widget/Detect/insertcardwidget.h"
 #include "Widget/Detect/testingwidget.h"
 #include "Widget/Detect/testresultwidget.h"
+#include "Widget/QC/qcqueryresultswidget.h"
+#include "Widget/QC/qcquerywidget.h"
+#include "Widget/QC/qcresultwidget.h"
 #include "Widget/QC/qctesterrorwidget.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
@@ -145,6 +148,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
     addStackWidget(BaseWidget::QueryDetailsPage, new QueryDetailsWidget(this));
     addStackWidget(BaseWidget::QCTestErrorPage, new QCTestErrorWidget(this));
+    addStackWidget(BaseWidget::QCResultPage, new QCResultWidget(this));
+    addStackWidget(BaseWidget::QCQueryPage, new QCQueryWidget(this));
+    addStackWidget(BaseWidget::QCqueryResultsPage, new QCqueryResultsWidget(this));
     showStartPageInBar();
 }
 

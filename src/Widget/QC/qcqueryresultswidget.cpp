@@ -17,10 +17,10 @@ QString buttonIcon(const char* name, const char* state)
     return QStringLiteral(":/Icon/Common/Button/pushButton_%1_%2.png").arg(QLatin1String(name), QLatin1String(state));
 }
 
-void setButton(IconButton* b, const char* name, const char* caption)
+void setButton(IconButton* b, const char* name, const QString& caption)
 {
     b->setIconAndQss(buttonIcon(name, "normal"), buttonIcon(name, "click"), buttonIcon(name, "grey"),
-                     QCoreApplication::translate("QObject", caption));
+                     caption);
 }
 
 } // namespace
@@ -39,8 +39,8 @@ QCqueryResultsWidget::QCqueryResultsWidget(QWidget* parent) : QCReportTableWidge
 void QCqueryResultsWidget::initFace()
 {
     QCReportTableWidget::initFace();
-    setButton(pushButton_back, "back", "返回");
-    setButton(pushButton_delete, "delete", "删除");
+    setButton(pushButton_back, "back", QCoreApplication::translate("QObject", "返回"));
+    setButton(pushButton_delete, "delete", QCoreApplication::translate("QObject", "删除"));
 }
 
 qx::QxSqlQuery QCqueryResultsWidget::createQueryCondition(QString suffix)

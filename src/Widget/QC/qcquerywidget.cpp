@@ -96,7 +96,6 @@ void Ui_QCQueryWidget::setupUi(QWidget* page)
 
 void Ui_QCQueryWidget::retranslateUi(QWidget* page)
 {
-    page->setWindowTitle(QCoreApplication::translate("QCQueryWidget", "Form"));
     label->setText(QCoreApplication::translate("QCQueryWidget", "查询"));
     label_2->setText(QCoreApplication::translate("QCQueryWidget", "项目"));
     label_4->setText(QCoreApplication::translate("QCQueryWidget", "开始时间"));

@@ -31,11 +31,6 @@ IconButton* pageButton(QWidget* page, const char* name, int x)
     return b;
 }
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 } // namespace
 
 void Ui_QCReportTableWidget::setupUi(QWidget* page)
@@ -113,7 +108,10 @@ void QCReportTableWidget::initFace()
     QFont font;
     font.setPixelSize(24);
     table->cellFont = font;
-    table->setTableHeader(64, {tr0("序号"), tr0("项目"), tr0("检测时间"), tr0("质控结果"), tr0("详细信息")});
+    table->setTableHeader(64, {QCoreApplication::translate("QObject", "序号"), QCoreApplication::translate("QObject", "项目"),
+                               QCoreApplication::translate("QObject", "检测时间"),
+                               QCoreApplication::translate("QObject", "质控结果"),
+                               QCoreApplication::translate("QObject", "详细信息")});
     table->createTable(kRowsPerPage, 5, {100, 200, 150, 140, 110});
     table->setTechnicalColumns({0, 2, 3});
     table->setRadiusType(20, 20, 0, 0);
@@ -215,7 +213,8 @@ void QCReportTableWidget::showRow(int row, const QCReport& r)
     const MultiLanguage* lang = MultiLanguage::getInstance();
     cells.at(2)->setText(r.qualityControlDetectTime.date().toString(lang->m_dateFormat) + QLatin1Char('\n')
                          + r.qualityControlDetectTime.time().toString(lang->m_timeFormat));
-    cells.at(3)->setText(r.qualityControlDetectExperimentResult ? tr0("成功") : tr0("失败"));
+    cells.at(3)->setText(r.qualityControlDetectExperimentResult ? QCoreApplication::translate("QObject", "成功")
+                                                                : QCoreApplication::translate("QObject", "失败"));
 
     auto* details = new IconButton(cells.at(4));
     details->setFixedSize(48, 48);
@@ -278,10 +277,13 @@ void QCReportTableWidget::on_pushButton_delete_clicked()
     const int row = table->selectedGridRow() < 0 ? -1 : table->selectedGridRow() - table->headerRows();
     LOG_INFO("main", QStringLiteral("curRow:%1").arg(row));
     if (row < 0 || row >= kRowsPerPage) {
-        DialogSingleton::getInstance()->showOkDlg(tr0("选中检测数据后再删除"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QCoreApplication::translate("QObject", "选中检测数据后再删除"),
+                                                  BaseDialog::WarningType, true, true);
         return;
     }
-    if (!DialogSingleton::getInstance()->showInfoDlg(tr0("请确认是否删除"), tr0("确定"), tr0("取消")))
+    if (!DialogSingleton::getInstance()->showInfoDlg(QCoreApplication::translate("QObject", "请确认是否删除"),
+                                                     QCoreApplication::translate("QObject", "确定"),
+                                                     QCoreApplication::translate("QObject", "取消")))
         return;
     const QList<QLabel*> cells = ui->table_qc->getTableRow(row);
     if (cells.isEmpty())

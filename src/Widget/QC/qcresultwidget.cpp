@@ -20,10 +20,10 @@ QString icon(const char* folder, const char* name, const char* state)
         .arg(QLatin1String(folder), QLatin1String(name), QLatin1String(state));
 }
 
-void setButton(IconButton* b, const char* folder, const char* name, const char* caption)
+void setButton(IconButton* b, const char* folder, const char* name, const QString& caption)
 {
     b->setIconAndQss(icon(folder, name, "normal"), icon(folder, name, "click"), icon(folder, name, "grey"),
-                     QCoreApplication::translate("QObject", caption));
+                     caption);
 }
 
 } // namespace
@@ -47,10 +47,11 @@ QCResultWidget::QCResultWidget(QWidget* parent) : QCReportTableWidget(parent)
 void QCResultWidget::initFace()
 {
     QCReportTableWidget::initFace();
-    setButton(pushButton_back, "Common/Button", "back", "返回");
-    setButton(pushButton_delete, "Common/Button", "delete", "删除");
-    setButton(pushButton_query, "Common/Button", "query", "查询");
-    setButton(pushButton_qualityControlTest, "QC", "qualityControlTest", "质控测试");
+    setButton(pushButton_back, "Common/Button", "back", QCoreApplication::translate("QObject", "返回"));
+    setButton(pushButton_delete, "Common/Button", "delete", QCoreApplication::translate("QObject", "删除"));
+    setButton(pushButton_query, "Common/Button", "query", QCoreApplication::translate("QObject", "查询"));
+    setButton(pushButton_qualityControlTest, "QC", "qualityControlTest",
+              QCoreApplication::translate("QObject", "质控测试"));
 }
 
 void QCResultWidget::getAllPage()

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <algorithm>
 #include <ctime>
@@ -315,6 +316,21 @@ private slots:
             QVERIFY2(QFile::exists(dir + "/" + name), qPrintable(name));
         QVERIFY(QFile::exists(dir + "/old/" + file));
         QTRY_COMPARE_WITH_TIMEOUT(shownIds(m_page), (QList<long>{newer, older}), 5000);
+    }
+
+    // A second press on Next that comes while the first one's refresh runs
+    // is ignored: one page on, not two.
+    void nextIgnoredWhileBusy()
+    {
+        storeMix(25);
+        QVERIFY(showPage(m_page, QVariant()));
+        IconButton* next = m_page->form().pushButton_Next;
+        QTimer::singleShot(0, next, [next] { next->click(); });
+        next->click();
+        QTest::qWait(100);
+        QCOMPARE(m_page->form().label_Page->text(), QString("2/3"));
+        next->click();
+        QCOMPARE(m_page->form().label_Page->text(), QString("3/3"));
     }
 
     // After a refresh the first row is selected, so Delete removes it

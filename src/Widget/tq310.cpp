@@ -23,6 +23,9 @@
 #include "Widget/QC/qcaddsamplewidget.h"
 #include "Widget/QC/qccardinfocheckwidget.h"
 #include "Widget/QC/qcheatingwidget.h"
+#include "Widget/QC/qcqueryresultswidget.h"
+#include "Widget/QC/qcquerywidget.h"
+#include "Widget/QC/qcresultwidget.h"
 #include "Widget/QC/qctesterrorwidget.h"
 #include "Widget/QC/qctestingwidget.h"
 #include "Widget/QC/qctestinsertcardwidget.h"
@@ -155,6 +158,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCHeatingPage, new QCHeatingWidget(this));
     addStackWidget(BaseWidget::QCAddSamplePage, new QCAddSampleWidget(this));
     addStackWidget(BaseWidget::QCTestingPage, new QCTestingWidget(this));
+    addStackWidget(BaseWidget::QCResultPage, new QCResultWidget(this));
+    addStackWidget(BaseWidget::QCQueryPage, new QCQueryWidget(this));
+    addStackWidget(BaseWidget::QCqueryResultsPage, new QCqueryResultsWidget(this));
     showStartPageInBar();
 }
 

@@ -1,5 +1,7 @@
 #include "Widget/Review/resultcheckwidget.h"
 
+#include "Widget/Review/querymatch.h"
+
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Util/Language/multilanguage.h"
@@ -10,24 +12,8 @@
 #include <QDateTime>
 #include <QTimer>
 
-namespace {
-
-// Typed text is matched as it stands: the LIKE wildcards and the escape
-// character itself lose their meaning (every LIKE carries ESCAPE '\').
-QString containsPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
-QDateTime dayEdge(const QString& text, const QTime& time)
-{
-    return QDateTime(QDate::fromString(text, MultiLanguage::getInstance()->m_dateFormat), time, Qt::LocalTime);
-}
-
-} // namespace
+using QueryMatch::containsPattern;
+using QueryMatch::dayEdge;
 
 ResultCheckWidget::ResultCheckWidget(QWidget* parent) : ResultTableWidget(parent)
 {

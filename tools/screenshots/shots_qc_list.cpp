@@ -1,0 +1,94 @@
+// Shots of the QC home page with its list of stored QC runs, the QC query
+// page with its conditions filled in, and the QC query results.
+
+#include "shotregistry.h"
+
+#include "QCReports.h"
+
+#include "Database/Database.h"
+#include "Database/QCReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Widget/QC/qcqueryresultswidget.h"
+#include "Widget/QC/qcquerywidget.h"
+#include "Widget/QC/qcresultwidget.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/Review/datelineedit.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+const QDateTime kNewest(QDate(2026, 3, 2), QTime(16, 20, 41));
+
+// Fourteen QC runs, stored once per run of the tool: panels of one, two and
+// four items, passed and failed, and runs that ended in an error.
+void storeRuns()
+{
+    static bool stored = false;
+    if (stored)
+        return;
+    stored = true;
+    sqlInit(QStringLiteral("TQ310.db"));
+    QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
+    wipe.exec(QStringLiteral("DELETE FROM QCReport"));
+    QList<QSharedPointer<QCReport>> runs = tqtest::qcMix(14, kNewest);
+    runs[0]->qualityControlLotNumber = QStringLiteral("QC2603A1");
+    runs[7]->detectResult = QStringLiteral("E015:检测过程中检测卡被拔出");
+    // A run stored before the short name was kept.
+    runs[4]->qualityControlDetectProjectShortName.clear();
+    for (const auto& r : runs)
+        qx::dao::insert(r);
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <class Page>
+Page* shown(QWidget* host, const QVariant& param)
+{
+    storeRuns();
+    auto* page = new Page(host);
+    page->setGeometry(0, 0, 800, 1064);
+    page->pageParam = param;
+    host->show();
+    page->show();
+    settle(200);
+    return page;
+}
+
+} // namespace
+
+TQ_SHOT(qc_home)
+{
+    return shown<QCResultWidget>(host, QVariant());
+}
+
+TQ_SHOT(qc_home_second_page)
+{
+    auto* page = shown<QCResultWidget>(host, QVariant());
+    page->form().pushButton_Next->click();
+    settle(100);
+    return page;
+}
+
+TQ_SHOT(qc_query)
+{
+    auto* page = shown<QCQueryWidget>(host, QVariant());
+    page->form().comboBox_qualityControlProject->setCurrentIndex(3);
+    page->form().lineEdit_startTime->setText(kNewest.date().addDays(-1).toString(QStringLiteral("yyyy/MM/dd")));
+    page->form().lineEdit_endTime->setText(kNewest.date().toString(QStringLiteral("yyyy/MM/dd")));
+    return page;
+}
+
+TQ_SHOT(qc_query_results)
+{
+    const QString day = kNewest.date().toString(QStringLiteral("yyyy/MM/dd"));
+    return shown<QCqueryResultsWidget>(host, QStringList{QString(), day, day});
+}

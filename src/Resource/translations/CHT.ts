@@ -680,6 +680,44 @@
     </message>
 </context>
 <context>
+    <name>QCQueryWidget</name>
+    <message>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血一项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血二项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凝血四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCResultWidget</name>
+    <message>
+        <source>质控</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
@@ -710,6 +748,13 @@
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCqueryResultsWidget</name>
+    <message>
+        <source>查询</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1244,6 +1289,22 @@
     </message>
     <message>
         <source>错误代码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控测试</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

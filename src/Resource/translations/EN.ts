@@ -685,6 +685,44 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>QCQueryWidget</name>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <source>凝血一项</source>
+        <translation>Panel 1</translation>
+    </message>
+    <message>
+        <source>凝血二项</source>
+        <translation>Panel 2</translation>
+    </message>
+    <message>
+        <source>凝血四项</source>
+        <translation>Panel 4</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultWidget</name>
+    <message>
+        <source>质控</source>
+        <translation>QC</translation>
+    </message>
+</context>
+<context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
@@ -716,6 +754,13 @@ Use a card within its validity</translation>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
         <translation>The previous test has not ended; try again later</translation>
+    </message>
+</context>
+<context>
+    <name>QCqueryResultsWidget</name>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1298,22 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>错误代码:</source>
         <translation>Error code:</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>质控结果</source>
+        <translation>QC Result</translation>
+    </message>
+    <message>
+        <source>质控测试</source>
+        <translation>QC Test</translation>
     </message>
 </context>
 <context>

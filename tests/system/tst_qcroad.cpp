@@ -1,0 +1,157 @@
+// Whole QC runs on the instrument as a person runs them: from the QC home
+// page a QC card goes into the simulated board, its code is read and checked,
+// the QC lot, level and limits are entered, the card heats, the material is
+// added and the run ends on the QC result page with the stored QC report,
+// judged against the limits that were entered.
+
+#include "CardCodes.h"
+#include "TestRoad.h"
+
+#include "Database/QCReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Global/testvarsingleton.h"
+#include "Widget/basewidget.h"
+#include "Widget/tq310.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using tqtest::CardCodes;
+using tqtest::TestRoad;
+
+namespace {
+
+constexpr int kCardMs = 30000; // code read and card checked
+constexpr int kRunMs = 240000; // a run streams in real time
+
+QSharedPointer<QCReport> qcReport(long id)
+{
+    auto r = QSharedPointer<QCReport>::create();
+    r->id = id;
+    if (qx::dao::fetch_by_id(r).isValid())
+        return {};
+    return r;
+}
+
+template <class T>
+T* child(BaseWidget* page, const char* name)
+{
+    return page ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace
+
+class TstQCRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_road.start(), qPrintable(m_road.error())); }
+    void init() { QVERIFY(m_road.reset()); }
+
+    void qcRun_data();
+    void qcRun();
+
+private:
+    TestRoad m_road;
+};
+
+void TstQCRoad::qcRun_data()
+{
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("limits"); // aPTT low, high, PT low, high
+    QTest::addColumn<QList<bool>>("passed");
+
+    // Clotting times 20 s and 13 s: the aPTT and PT values lie far inside
+    // 1~200 and far outside 1~2.
+    QTest::newRow("level 1, both items in their limits")
+        << "20260101L1" << 1 << QStringList{"1", "200", "1", "200"} << QList<bool>{true, true};
+    QTest::newRow("level 2, PT beyond its limits")
+        << "20260101L2" << 2 << QStringList{"1", "200", "1", "2"} << QList<bool>{true, false};
+}
+
+void TstQCRoad::qcRun()
+{
+    QFETCH(QString, lot);
+    QFETCH(int, level);
+    QFETCH(QStringList, limits);
+    QFETCH(QList<bool>, passed);
+
+    // The QC home page opens the QC insert-card page.
+    m_road.window()->slotSwithPage(BaseWidget::QCResultPage, QVariant());
+    QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
+    auto* qcTest = child<QAbstractButton>(m_road.pageWidget(BaseWidget::QCResultPage), "pushButton_qualityControlTest");
+    QVERIFY(qcTest);
+    qcTest->click();
+    QVERIFY(m_road.waitPage(BaseWidget::QCTestInsertCardPage, 2000));
+
+    m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::QCInputInformationPage, kCardMs));
+    QCOMPARE(TestVarSingleton::getInstance()->testMode.load(), 1);
+
+    // Lot, level and the limits of the card's two items.
+    BaseWidget* info = m_road.pageWidget(BaseWidget::QCInputInformationPage);
+    auto* lotField = child<QLineEdit>(info, "lineEdit_qcLotNumber");
+    auto* levelBox = child<QComboBox>(info, "comboBox_qcLevel");
+    QVERIFY(lotField && levelBox);
+    lotField->setText(lot);
+    levelBox->setCurrentIndex(levelBox->findData(level));
+    const char* fields[] = {"lineEdit_APTTMin", "lineEdit_APTTMax", "lineEdit_PTMin", "lineEdit_PTMax"};
+    for (int i = 0; i < 4; ++i) {
+        auto* f = child<QLineEdit>(info, fields[i]);
+        QVERIFY2(f && f->isVisible(), fields[i]);
+        f->setText(limits.at(i));
+    }
+    auto* ok = child<QAbstractButton>(info, "pushButton_OK");
+    QVERIFY(ok);
+    ok->click();
+
+    // The heater's report leads on to the add-material page.
+    QVERIFY(m_road.waitPage(BaseWidget::QCAddSamplePage, 30000));
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::QCTestingPage, 5000));
+    QVERIFY(m_road.waitPage(BaseWidget::QCTestResultPage, kRunMs));
+
+    const QVariant param = m_road.pageParam(BaseWidget::QCTestResultPage);
+    QVERIFY2(param.isValid() && param.toInt() > 0, "the QC result page gets the stored report's id");
+    const auto stored = qcReport(param.toInt());
+    QVERIFY(stored);
+    QCOMPARE(stored->qualityControlLotNumber, lot);
+    QCOMPARE(stored->qualityControlLevel, level);
+    QCOMPARE(stored->subItemName, QStringLiteral("aPTT;PT"));
+    QCOMPARE(stored->referenceRange, QStringLiteral("%1~%2;%3~%4").arg(limits.at(0), limits.at(1), limits.at(2),
+                                                                        limits.at(3)));
+
+    // The values come from the clotting times through the card's equations.
+    const QList<float> coef = CardCodes::decodedParameters(CardCodes::card(QStringLiteral("APTT-PT"), TestRoad::today()));
+    const QList<double> expected = CardCodes::expectedResults(QStringLiteral("APTT-PT"), coef, {20, 13, 13, 20});
+    const QStringList values = stored->detectResult.split(QLatin1Char(';'));
+    QCOMPARE(values.size(), 2);
+    // QC runs are evaluated as a dog's, whose PT reads 4 s longer.
+    const QList<double> want{expected.at(0), expected.at(1) + 4.0};
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\d+(\\.\\d+)?")).match(values.at(i));
+        QVERIFY2(m.hasMatch() && qAbs(m.captured().toDouble() - want.at(i)) < 0.6,
+                 qPrintable(QStringLiteral("%1 stored, %2 expected").arg(values.at(i)).arg(want.at(i))));
+    }
+    QStringList verdicts;
+    for (bool p : passed)
+        verdicts << (p ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(stored->QCResult.split(QLatin1Char(';')).mid(0, 2), verdicts);
+    QCOMPARE(stored->qualityControlDetectExperimentResult, !passed.contains(false));
+
+    // Finish once the card is out: back to the QC home page.
+    m_road.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    auto* finish = child<QAbstractButton>(m_road.pageWidget(BaseWidget::QCTestResultPage), "pushButton_Finish");
+    QVERIFY(finish);
+    finish->click();
+    QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
+}
+
+QTEST_MAIN(TstQCRoad)
+#include "tst_qcroad.moc"

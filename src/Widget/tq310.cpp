@@ -20,7 +20,10 @@
 #include "Widget/Detect/insertcardwidget.h"
 #include "Widget/Detect/testingwidget.h"
 #include "Widget/Detect/testresultwidget.h"
+#include "Widget/QC/qcinputinformationwidget.h"
+#include "Widget/QC/qcresultdetailwidget.h"
 #include "Widget/QC/qctesterrorwidget.h"
+#include "Widget/QC/qctestresultwidget.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
 #include "Widget/Review/querydetailswidget.h"
@@ -145,6 +148,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::SelfCheckInsertCardPage, new SelfCheckInsertCardWidget(this));
     addStackWidget(BaseWidget::QueryDetailsPage, new QueryDetailsWidget(this));
     addStackWidget(BaseWidget::QCTestErrorPage, new QCTestErrorWidget(this));
+    addStackWidget(BaseWidget::QCInputInformationPage, new QCInputInformationWidget(this));
+    addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
+    addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
     showStartPageInBar();
 }
 

@@ -26,15 +26,12 @@
 
 namespace {
 
-const char* const kContext = "QCInputInformationWidget";
 const QString kWarningStyle = QStringLiteral("font-size: 18px;\nfont-weight: 400;\ncolor: #BE3731;");
 const QString kSecondsPattern = QStringLiteral("^(([1-9]{1}\\d*)|([0]{1}))(\\.(\\d){0,1})?$");
 const QString kFibIntegerPattern = QStringLiteral("^(0|[1-9][0-9]*)$");
 const QString kFibDecimalPattern = QStringLiteral("^(0|[1-9][0-9]*)(\\.[0-9]{0,2})?$");
 const QString kMgPerDl = QStringLiteral("mg/dL");
 const QString kFib = QStringLiteral("FIB");
-
-QString tr24(const char* text) { return QCoreApplication::translate(kContext, text); }
 
 ElecFrame* board() { return &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
 
@@ -114,7 +111,7 @@ void Ui_QCInputInformationWidget::setupUi(QWidget* page)
     // The column heads stand over the lower and upper fields.
     widget_head = new QWidget(page);
     widget_head->setObjectName(QStringLiteral("widget_head"));
-    widget_head->setGeometry(20, 380, 760, 40);
+    widget_head->setGeometry(35, 380, 730, 40);
     auto* head = new QHBoxLayout(widget_head);
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(10);
@@ -125,15 +122,17 @@ void Ui_QCInputInformationWidget::setupUi(QWidget* page)
     label_13->setObjectName(QStringLiteral("label_13"));
     for (QLabel* l : {label_12, label_13}) {
         l->setFixedWidth(250);
+        // Over the numbers, which start 24 px into their fields.
+        l->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
+        l->setIndent(24);
         l->setStyleSheet(QStringLiteral("font-size: 24px;\nfont-weight: bold;\ncolor: #4D4D4D;"));
         head->addWidget(l);
     }
     head->addSpacing(80);
-    head->addStretch(1);
 
     widget_ranges = new QWidget(page);
     widget_ranges->setObjectName(QStringLiteral("widget_ranges"));
-    widget_ranges->setGeometry(20, 430, 760, 490);
+    widget_ranges->setGeometry(35, 430, 730, 490);
     rangesLayout = new QVBoxLayout(widget_ranges);
     rangesLayout->setContentsMargins(0, 0, 0, 0);
     rangesLayout->setSpacing(4);
@@ -210,32 +209,32 @@ void Ui_QCInputInformationWidget::setupUi(QWidget* page)
 
 void Ui_QCInputInformationWidget::retranslateUi()
 {
-    label_title->setText(tr24("质控设置"));
-    label_imput_pw_3->setText(tr24("质控品批号"));
-    labelLot_warning->setText(tr24("请输入质控品批号"));
-    label_14->setText(tr24("检测卡批号"));
-    label_qcLevel->setText(tr24("质控品水平"));
-    label_12->setText(tr24("下限"));
-    label_13->setText(tr24("上限"));
-    rows[0].name->setText(tr24("aPTT"));
-    rows[0].lowerWarning->setText(tr24("请输入aPTT下限"));
-    rows[0].upperWarning->setText(tr24("请输入aPTT上限"));
-    rows[0].unit->setText(tr24("s"));
-    rows[1].name->setText(tr24("PT"));
-    rows[1].lowerWarning->setText(tr24("请输入PT下限"));
-    rows[1].upperWarning->setText(tr24("请输入PT上限"));
-    rows[1].unit->setText(tr24("s"));
-    rows[2].name->setText(tr24("FIB"));
-    rows[2].lowerWarning->setText(tr24("请输入FIB下限"));
-    rows[2].upperWarning->setText(tr24("请输入FIB上限"));
-    rows[3].name->setText(tr24("TT"));
-    rows[3].lowerWarning->setText(tr24("请输入TT下限"));
-    rows[3].upperWarning->setText(tr24("请输入TT上限"));
-    rows[3].unit->setText(tr24("s"));
+    label_title->setText(QCoreApplication::translate("QCInputInformationWidget", "质控设置"));
+    label_imput_pw_3->setText(QCoreApplication::translate("QCInputInformationWidget", "质控品批号"));
+    labelLot_warning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入质控品批号"));
+    label_14->setText(QCoreApplication::translate("QCInputInformationWidget", "检测卡批号"));
+    label_qcLevel->setText(QCoreApplication::translate("QCInputInformationWidget", "质控品水平"));
+    label_12->setText(QCoreApplication::translate("QCInputInformationWidget", "下限"));
+    label_13->setText(QCoreApplication::translate("QCInputInformationWidget", "上限"));
+    rows[0].name->setText(QCoreApplication::translate("QCInputInformationWidget", "aPTT"));
+    rows[0].lowerWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入aPTT下限"));
+    rows[0].upperWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入aPTT上限"));
+    rows[0].unit->setText(QCoreApplication::translate("QCInputInformationWidget", "s"));
+    rows[1].name->setText(QCoreApplication::translate("QCInputInformationWidget", "PT"));
+    rows[1].lowerWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入PT下限"));
+    rows[1].upperWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入PT上限"));
+    rows[1].unit->setText(QCoreApplication::translate("QCInputInformationWidget", "s"));
+    rows[2].name->setText(QCoreApplication::translate("QCInputInformationWidget", "FIB"));
+    rows[2].lowerWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入FIB下限"));
+    rows[2].upperWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入FIB上限"));
+    rows[3].name->setText(QCoreApplication::translate("QCInputInformationWidget", "TT"));
+    rows[3].lowerWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入TT下限"));
+    rows[3].upperWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入TT上限"));
+    rows[3].unit->setText(QCoreApplication::translate("QCInputInformationWidget", "s"));
     rows[4].name->setText(QStringLiteral("ACT"));
-    rows[4].lowerWarning->setText(tr24("请输入ACT下限"));
-    rows[4].upperWarning->setText(tr24("请输入ACT上限"));
-    rows[4].unit->setText(tr24("s"));
+    rows[4].lowerWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入ACT下限"));
+    rows[4].upperWarning->setText(QCoreApplication::translate("QCInputInformationWidget", "请输入ACT上限"));
+    rows[4].unit->setText(QCoreApplication::translate("QCInputInformationWidget", "s"));
 }
 
 const Ui_QCInputInformationWidget::LimitRow* Ui_QCInputInformationWidget::row(const QString& item) const
@@ -415,12 +414,12 @@ void QCInputInformationWidget::on_pushButton_OK_clicked()
     }
     ui->labelLot_warning->hide();
     if (!checkQcLot(lot)) {
-        refuse(tr24("质控品批号不存在"));
+        refuse(QCoreApplication::translate("QCInputInformationWidget", "质控品批号不存在"));
         return;
     }
     const int level = ui->comboBox_qcLevel->currentData().toInt();
     if (!checkQcLotLevel(lot, level)) {
-        refuse(tr24("质控品水平和批次不一致"));
+        refuse(QCoreApplication::translate("QCInputInformationWidget", "质控品水平和批次不一致"));
         return;
     }
 
@@ -444,8 +443,8 @@ void QCInputInformationWidget::on_pushButton_OK_clicked()
             int pos = 0;
             if (m_fibValidator->validate(lo, pos) != QValidator::Acceptable
                 || m_fibValidator->validate(hi, pos) != QValidator::Acceptable) {
-                refuse(ui->label_fib_unit->text() == kMgPerDl ? tr24("FIB上下限必须为非负整数")
-                                                              : tr24("FIB上下限最多保留两位小数"));
+                refuse(ui->label_fib_unit->text() == kMgPerDl ? QCoreApplication::translate("QCInputInformationWidget", "FIB上下限必须为非负整数")
+                                                              : QCoreApplication::translate("QCInputInformationWidget", "FIB上下限最多保留两位小数"));
                 return;
             }
         }

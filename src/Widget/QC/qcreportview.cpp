@@ -76,16 +76,14 @@ void Ui_QCReportView::setupUi(QWidget* page, const Look& look)
     button->setObjectName(QString::fromLatin1(look.buttonName));
     button->setGeometry(280, 940, 240, 64);
 
-    retranslateUi(look.context);
 }
 
-void Ui_QCReportView::retranslateUi(const char* context)
+void Ui_QCReportView::setTexts(const QString& title, const QStringList& captions)
 {
-    label_11->setText(QCoreApplication::translate(context, "质控结果"));
-    label->setText(QCoreApplication::translate(context, "项目"));
-    label_2->setText(QCoreApplication::translate(context, "质控品批号"));
-    label_3->setText(QCoreApplication::translate(context, "检测卡批号"));
-    label_6->setText(QCoreApplication::translate(context, "检测时间"));
+    label_11->setText(title);
+    QLabel* labels[] = {label, label_2, label_3, label_6};
+    for (int i = 0; i < 4 && i < captions.size(); ++i)
+        labels[i]->setText(captions.at(i));
 }
 
 QCReportView::QCReportView(QWidget* parent, const Ui_QCReportView::Look& look)

@@ -18,7 +18,6 @@ class Ui_QCReportView
 public:
     struct Look
     {
-        const char* context;   // translation context of the form texts
         const char* pageName;  // object name of the page
         const char* buttonName;
         QRect titleRect;
@@ -40,7 +39,8 @@ public:
     IconButton* button = nullptr;
 
     void setupUi(QWidget* page, const Look& look);
-    void retranslateUi(const char* context);
+    // The form texts, translated by the page in its own context.
+    void setTexts(const QString& title, const QStringList& captions);
 };
 
 // A stored QC run as a header block and a result table of up to four

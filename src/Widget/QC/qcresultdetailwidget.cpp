@@ -10,13 +10,18 @@
 
 namespace {
 
-const Ui_QCReportView::Look kLook{"QCResultDetailWidget", "QCResultDetailWidget", "pushButton_back",
+const Ui_QCReportView::Look kLook{"QCResultDetailWidget", "pushButton_back",
                                   QRect(42, 32, 721, 50), QRect(40, 102, 721, 261)};
 
 } // namespace
 
 QCResultDetailWidget::QCResultDetailWidget(QWidget* parent) : QCReportView(parent, kLook)
 {
+    ui->setTexts(QCoreApplication::translate("QCResultDetailWidget", "质控结果"),
+                 {QCoreApplication::translate("QCResultDetailWidget", "项目"),
+                  QCoreApplication::translate("QCResultDetailWidget", "质控品批号"),
+                  QCoreApplication::translate("QCResultDetailWidget", "检测卡批号"),
+                  QCoreApplication::translate("QCResultDetailWidget", "检测时间")});
     initView(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
              QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
              QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"),

@@ -14,13 +14,18 @@
 
 namespace {
 
-const Ui_QCReportView::Look kLook{"QCTestResultWidget", "QCTestResultWidget", "pushButton_Finish",
+const Ui_QCReportView::Look kLook{"QCTestResultWidget", "pushButton_Finish",
                                   QRect(52, 32, 661, 50), QRect(40, 102, 721, 241)};
 
 } // namespace
 
 QCTestResultWidget::QCTestResultWidget(QWidget* parent) : QCReportView(parent, kLook)
 {
+    ui->setTexts(QCoreApplication::translate("QCTestResultWidget", "质控结果"),
+                 {QCoreApplication::translate("QCTestResultWidget", "项目"),
+                  QCoreApplication::translate("QCTestResultWidget", "质控品批号"),
+                  QCoreApplication::translate("QCTestResultWidget", "检测卡批号"),
+                  QCoreApplication::translate("QCTestResultWidget", "检测时间")});
     initView(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
              QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
              QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"),

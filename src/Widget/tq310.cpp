@@ -29,6 +29,9 @@
 #include "Widget/QC/qctesterrorwidget.h"
 #include "Widget/QC/qctestingwidget.h"
 #include "Widget/QC/qctestinsertcardwidget.h"
+#include "Widget/QC/qcinputinformationwidget.h"
+#include "Widget/QC/qcresultdetailwidget.h"
+#include "Widget/QC/qctestresultwidget.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
 #include "Widget/Review/querydetailswidget.h"
@@ -161,6 +164,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCResultPage, new QCResultWidget(this));
     addStackWidget(BaseWidget::QCQueryPage, new QCQueryWidget(this));
     addStackWidget(BaseWidget::QCqueryResultsPage, new QCqueryResultsWidget(this));
+    addStackWidget(BaseWidget::QCInputInformationPage, new QCInputInformationWidget(this));
+    addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
+    addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
     showStartPageInBar();
 }
 

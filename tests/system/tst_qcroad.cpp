@@ -91,7 +91,7 @@ void TstQCRoad::qcRun()
     m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
     m_road.sim()->command(QStringLiteral("card APTT-PT"));
     QVERIFY(m_road.waitPage(BaseWidget::QCInputInformationPage, kCardMs));
-    QCOMPARE(TestVarSingleton::getInstance()->testMode.load(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->testMode, 1);
 
     // Lot, level and the limits of the card's two items.
     BaseWidget* info = m_road.pageWidget(BaseWidget::QCInputInformationPage);
@@ -153,5 +153,5 @@ void TstQCRoad::qcRun()
     QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
 }
 
-QTEST_MAIN(TstQCRoad)
+TQ_TEST_MAIN(TstQCRoad)
 #include "tst_qcroad.moc"

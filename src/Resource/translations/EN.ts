@@ -685,6 +685,113 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>QCInputInformationWidget</name>
+    <message>
+        <source>质控设置</source>
+        <translation>QC Settings</translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation>QC Lot No.</translation>
+    </message>
+    <message>
+        <source>请输入质控品批号</source>
+        <translation>Enter QC lot number.</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>质控品水平</source>
+        <translation>QC Level</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>aPTT</source>
+        <translation>aPTT</translation>
+    </message>
+    <message>
+        <source>请输入aPTT下限</source>
+        <translation>Add aPTT lower lim.</translation>
+    </message>
+    <message>
+        <source>请输入aPTT上限</source>
+        <translation>Add aPTT upper lim.</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>PT</source>
+        <translation>PT</translation>
+    </message>
+    <message>
+        <source>请输入PT下限</source>
+        <translation>Add PT lower lim.</translation>
+    </message>
+    <message>
+        <source>请输入PT上限</source>
+        <translation>Add PT upper lim.</translation>
+    </message>
+    <message>
+        <source>FIB</source>
+        <translation>FIB</translation>
+    </message>
+    <message>
+        <source>请输入FIB下限</source>
+        <translation>Add FIB lower lim.</translation>
+    </message>
+    <message>
+        <source>请输入FIB上限</source>
+        <translation>Add FIB upper lim.</translation>
+    </message>
+    <message>
+        <source>TT</source>
+        <translation>TT</translation>
+    </message>
+    <message>
+        <source>请输入TT下限</source>
+        <translation>Add TT lower lim.</translation>
+    </message>
+    <message>
+        <source>请输入TT上限</source>
+        <translation>Add TT upper lim.</translation>
+    </message>
+    <message>
+        <source>请输入ACT下限</source>
+        <translation>Add ACT lower lim</translation>
+    </message>
+    <message>
+        <source>请输入ACT上限</source>
+        <translation>Add ACT upper lim.</translation>
+    </message>
+    <message>
+        <source>质控品批号不存在</source>
+        <translation>The QC lot number does not exist.</translation>
+    </message>
+    <message>
+        <source>质控品水平和批次不一致</source>
+        <translation>The QC level and lot do not match.</translation>
+    </message>
+    <message>
+        <source>FIB上下限必须为非负整数</source>
+        <translation>FIB upper and lower limits must be non-negative integers.</translation>
+    </message>
+    <message>
+        <source>FIB上下限最多保留两位小数</source>
+        <translation>FIB upper and lower limits can have at most two decimal places.</translation>
+    </message>
+</context>
+<context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
@@ -716,6 +823,29 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>QCResultDetailWidget</name>
+    <message>
+        <source>质控结果</source>
+        <translation>QC Result</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation>QC Lot No.</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation>Start Time</translation>
+    </message>
+</context>
+<context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
@@ -743,6 +873,29 @@ Use a card within its validity</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCTestResultWidget</name>
+    <message>
+        <source>质控结果</source>
+        <translation>QC Result</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation>QC Lot No.</translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation>Start Time</translation>
     </message>
 </context>
 <context>
@@ -1314,6 +1467,22 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>质控测试</source>
         <translation>QC Test</translation>
+    </message>
+    <message>
+        <source>上限值必须大于下限值</source>
+        <translation>The upper limit must be greater than the lower limit.</translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>质控范围</source>
+        <translation>QC Range</translation>
+    </message>
+    <message>
+        <source>请拔出已使用的检测卡</source>
+        <translation>Remove the used cartridge.</translation>
     </message>
 </context>
 <context>

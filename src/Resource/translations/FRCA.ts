@@ -680,6 +680,113 @@
     </message>
 </context>
 <context>
+    <name>QCInputInformationWidget</name>
+    <message>
+        <source>质控设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入质控品批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品水平</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aPTT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入aPTT下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入aPTT上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入PT下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入PT上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入FIB下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入FIB上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入TT下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入TT上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入ACT下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入ACT上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品批号不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品水平和批次不一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIB上下限必须为非负整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIB上下限最多保留两位小数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
@@ -711,6 +818,29 @@
     </message>
 </context>
 <context>
+    <name>QCResultDetailWidget</name>
+    <message>
+        <source>质控结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
@@ -737,6 +867,29 @@
     </message>
     <message>
         <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCTestResultWidget</name>
+    <message>
+        <source>质控结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控品批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测卡批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测时间</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1305,6 +1458,22 @@
     </message>
     <message>
         <source>质控测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上限值必须大于下限值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请拔出已使用的检测卡</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -117,6 +117,7 @@ const Named kNamed[] = {
     {":/Icon/Common/expired_normal.png", {16, 16}},
     {":/Icon/Boot/loading.gif", {32, 32}},
     {":/Icon/Detect/detect_insertCard.gif", {720, 480}},
+    {":/Icon/Detect/detect_addSample.gif", {720, 480}},
 };
 
 bool hasInk(const QImage& image)

@@ -2,8 +2,10 @@
 # Draws the program's animations and writes them as GIF files:
 #   make_gifs.py <folder>
 # Boot/loading.gif (a turning ring of dots, 32 x 32),
-# Detect/detect_insertCard.gif (a card sliding into the slot, 360 x 240) and
-# Detect/detect_heating.gif (a card in the slot warming up, 360 x 240).
+# Detect/detect_insertCard.gif (a card sliding into the slot, 360 x 240),
+# Detect/detect_heating.gif (a card in the slot warming up, 360 x 240) and
+# Detect/detect_addSample.gif (a pipette dropping the material into the
+# card's well, 360 x 240).
 # Plain Python, with its own small GIF writer.
 import math
 import os
@@ -161,6 +163,33 @@ def heating():
     return w, h, frames
 
 
+def add_sample():
+    w, h = 360, 240
+    frames = []
+    for step in range(12):
+        px = [1] * (w * h)
+        # The card sitting in the slot, its well open at the top.
+        rect(px, w, 60, 150, 300, 200, 3)
+        rect(px, w, 110, 160, 250, 168, 5)
+        rect(px, w, 130, 80, 230, 164, 0)
+        rect(px, w, 130, 80, 230, 83, 2)
+        rect(px, w, 168, 92, 192, 100, 3)
+        # The pipette coming down over the well and going back up.
+        t = step if step < 6 else 11 - step
+        tip = 40 + t * 6
+        rect(px, w, 172, tip - 36, 188, tip - 8, 3)
+        rect(px, w, 176, tip - 8, 184, tip, 5)
+        rect(px, w, 168, tip - 44, 192, tip - 36, 5)
+        # A drop falling from the tip into the well once the tip is down.
+        if 4 <= step <= 7:
+            disc(px, w, 180, tip + 6 + (step - 4) * 6, 4, 4)
+        # The well filling.
+        if step >= 6:
+            rect(px, w, 170, 94, 190, 99, 4)
+        frames.append(px)
+    return w, h, frames
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
     w, h, f = ring()
@@ -169,3 +198,5 @@ if __name__ == "__main__":
     write_gif(os.path.join(folder, "Detect", "detect_insertCard.gif"), w, h, f, 15)
     w, h, f = heating()
     write_gif(os.path.join(folder, "Detect", "detect_heating.gif"), w, h, f, 15)
+    w, h, f = add_sample()
+    write_gif(os.path.join(folder, "Detect", "detect_addSample.gif"), w, h, f, 15)

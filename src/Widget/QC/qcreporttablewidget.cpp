@@ -9,6 +9,7 @@
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
@@ -140,17 +141,12 @@ QString QCReportTableWidget::csvNameFragment(const QCReport& r)
 
 void QCReportTableWidget::setPageCount(long count)
 {
-    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
-    m_pageCount = int(count / kRowsPerPage + (count % kRowsPerPage ? 1 : 0));
-    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
-    if (m_currentPage >= m_pageCount)
-        m_currentPage = 0;
+    tablepaging::countPages(count, kRowsPerPage, m_currentPage, m_pageCount);
 }
 
 void QCReportTableWidget::showPageNumber()
 {
-    ui->label_Page->setText(m_pageCount > 0 ? QStringLiteral("%1/%2").arg(m_currentPage + 1).arg(m_pageCount)
-                                            : QString());
+    ui->label_Page->setText(tablepaging::pageText(m_currentPage, m_pageCount));
 }
 
 void QCReportTableWidget::setPageButtonStatus()
@@ -161,19 +157,7 @@ void QCReportTableWidget::setPageButtonStatus()
 
 void QCReportTableWidget::slotShowTableInfo()
 {
-    // The fill lets events through between rows, so a tap or a showing can
-    // ask for a refresh meanwhile. That one runs once the current fill
-    // stops, never inside it, so the rows of two refreshes never mix.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refill.run([this] { refreshOnce(); });
 }
 
 void QCReportTableWidget::refreshOnce()
@@ -191,7 +175,7 @@ void QCReportTableWidget::refreshOnce()
         if (reports.at(i))
             showRow(i, *reports.at(i));
         Config::msSleep(1);
-        if (m_refreshAgain)
+        if (m_refill.againAsked())
             return;
     }
     ui->table_qc->filledRows = n;

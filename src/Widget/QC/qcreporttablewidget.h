@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "Widget/basewidget.h"
 
 #include <QList>
@@ -92,6 +93,5 @@ private:
 
     bool m_previousBusy = false;
     bool m_nextBusy = false;
-    bool m_refreshing = false;   // a fill is under way
-    bool m_refreshAgain = false; // a refresh was asked for during it
+    tablepaging::RefillGate m_refill;
 };

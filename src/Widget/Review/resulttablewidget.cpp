@@ -13,6 +13,7 @@
 #include "Widget/RedefineWidget/RedefWidget/itemwidget.h"
 #include "Widget/RedefineWidget/RedefWidget/resultlabel.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "log/Log.h"
 
 #include <QApplication>
@@ -201,8 +202,7 @@ void ResultTableWidget::setBtnEnable2(bool enable)
 
 void ResultTableWidget::showPageNumber()
 {
-    ui->label_Page->setText(m_pageCount > 0 ? QStringLiteral("%1/%2").arg(m_curPage + 1).arg(m_pageCount)
-                                            : QString());
+    ui->label_Page->setText(tablepaging::pageText(m_curPage, m_pageCount));
 }
 
 void ResultTableWidget::setPageButtonStatus()
@@ -213,11 +213,7 @@ void ResultTableWidget::setPageButtonStatus()
 
 void ResultTableWidget::setPageCount(long count)
 {
-    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
-    m_pageCount = int(count / kRowsPerPage + (count % kRowsPerPage ? 1 : 0));
-    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
-    if (m_curPage >= m_pageCount)
-        m_curPage = 0;
+    tablepaging::countPages(count, kRowsPerPage, m_curPage, m_pageCount);
 }
 
 QList<QLabel*> ResultTableWidget::getCurRowLabels()
@@ -249,20 +245,7 @@ void ResultTableWidget::changeEvent(QEvent* event)
 
 void ResultTableWidget::slotShowTableInfo()
 {
-    // The fill lets events through between rows: a tap on Next or the fill
-    // of a showing can ask for a refresh meanwhile. It is run once the
-    // current one stops, never inside it, so the rows of two refreshes
-    // never mix.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refill.run([this] { refreshOnce(); });
 }
 
 void ResultTableWidget::refreshOnce()
@@ -280,7 +263,7 @@ void ResultTableWidget::refreshOnce()
         if (reports.at(i))
             showRow(i, *reports.at(i));
         Config::msSleep(1);
-        if (m_refreshAgain)
+        if (m_refill.againAsked())
             return;
     }
     ui->table_result->filledRows = n;

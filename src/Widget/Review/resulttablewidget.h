@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "Widget/basewidget.h"
 
 #include <QList>
@@ -93,8 +94,7 @@ protected:
     int m_curPage = 0;
     int m_pageCount = 0;
     int m_curRow = 0;
-    bool m_refreshing = false;   // a fill is under way
-    bool m_refreshAgain = false; // a refresh was asked for during it
+    tablepaging::RefillGate m_refill;
 
 private slots:
     void slotSendEnd(bool ok, QString message);

@@ -9,6 +9,7 @@
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ void SelfCheckFaultWidget::getAllPage()
     const QSqlError e = qx::dao::count<FaultInfoTable>(count, openFaults(QStringLiteral("WHERE isSolve = :isSolve")));
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    countPages(count, m_curPage, m_pageCount);
+    tablepaging::countPages(count, kRowsPerPage, m_curPage, m_pageCount);
 }
 
 QList<QSharedPointer<FaultInfoTable>> SelfCheckFaultWidget::getPageResults(int page)

@@ -2,6 +2,7 @@
 
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "log/Log.h"
 
 #include <QHBoxLayout>
@@ -72,30 +73,9 @@ Form build(QWidget* page, const QString& tableName, int tableHeight, const QStri
     return f;
 }
 
-QString pageText(int curPage, int pageCount)
-{
-    if (pageCount == 0)
-        return QString();
-    return QStringLiteral("%1/%2").arg(curPage + 1).arg(pageCount);
-}
-
-int pagesFor(long count)
-{
-    return int(count / kRowsPerPage + (count % kRowsPerPage != 0 ? 1 : 0));
-}
-
-void countPages(long count, int& curPage, int& pageCount)
-{
-    LOG_INFO("main", QStringLiteral("allCount:%1").arg(count));
-    pageCount = pagesFor(count);
-    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(pageCount));
-    if (curPage >= pageCount)
-        curPage = 0;
-}
-
 void showPage(const Form& form, int curPage, int pageCount)
 {
-    form.pageLabel->setText(pageText(curPage, pageCount));
+    form.pageLabel->setText(tablepaging::pageText(curPage, pageCount));
 }
 
 void enablePaging(const Form& form, int curPage, int pageCount)

@@ -29,16 +29,6 @@ struct Form
 // tableName and the given height; the right-hand button actionName.
 Form build(QWidget* page, const QString& tableName, int tableHeight, const QString& actionName);
 
-// "%1/%2" with the 1-based current page, empty without pages.
-QString pageText(int curPage, int pageCount);
-
-// Pages needed for count rows.
-int pagesFor(long count);
-
-// The page count of count rows (logged); a current page past the end goes
-// back to the first.
-void countPages(long count, int& curPage, int& pageCount);
-
 // The page label and the two paging buttons for the current page.
 void showPage(const Form& form, int curPage, int pageCount);
 void enablePaging(const Form& form, int curPage, int pageCount);

@@ -5,6 +5,7 @@
 #include "Util/Language/multilanguage.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/RedefineWidget/RedefWidget/tablepaging.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ void SelfCheckResultWidget::getAllPage()
     const QSqlError e = qx::dao::count<DeviceSelfCheckReport>(count);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    countPages(count, m_curPage, m_pageCount);
+    tablepaging::countPages(count, kRowsPerPage, m_curPage, m_pageCount);
 }
 
 QList<QSharedPointer<DeviceSelfCheckReport>> SelfCheckResultWidget::getPageResults(int page)

@@ -5,20 +5,15 @@
 // commands sent before it), the shared boxes, and the QC run record as the
 // QC settings page leaves it.
 
-#include "ElecBox/elecframe.h"
-#include "ElecBox/electhreadctrl.h"
-#include "Global/testvarsingleton.h"
-#include "Widget/Dialog/dialogsingleton.h"
+#include "../ui_samplepages/samplepagehost.h"
+
 #include "Widget/Dialog/informationdialog.h"
-#include "Widget/Dialog/okinformationdialog.h"
-#include "Widget/basewidget.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,7 +21,10 @@
 
 namespace qctest {
 
-inline ElecFrame* board() { return &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
+using samplepages::board;
+using samplepages::heaterMode;
+using samplepages::okBox;
+using samplepages::okBoxText;
 
 struct Request
 {
@@ -43,10 +41,8 @@ public:
         resize(800, 1280);
         DialogSingleton::getInstance()->init(this);
         QObject::connect(board(), &ElecFrame::sendDataSig, this, [this](QByteArray frame, bool) {
-            if (frame.size() >= 10 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x0D) {
-                const int target = (quint8(frame.at(8)) << 8) | quint8(frame.at(9));
-                heaterModes.append(target == 3750 ? int(quint8(frame.at(7))) : -1);
-            }
+            if (const int mode = heaterMode(frame))
+                heaterModes.append(mode);
         }, Qt::DirectConnection);
     }
 
@@ -112,24 +108,10 @@ inline bool spinUntil(const std::function<bool()>& done, int ms)
     return true;
 }
 
-// The board reports a heater state from a thread of its own, as the link does.
+// The board reports a heater state to the QC heating page.
 inline void heaterReport(const QString& status, const QString& temp = QStringLiteral("37.50"))
 {
-    QThread* t = QThread::create([status, temp] { board()->CallFuntion(QCHeatWidget, WidgetParam{status, temp}); });
-    t->start();
-    t->wait();
-    delete t;
-}
-
-inline OKInformationDialog* okBox()
-{
-    return qobject_cast<OKInformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg));
-}
-
-inline QString okBoxText()
-{
-    OKInformationDialog* ok = okBox();
-    return ok && ok->isVisible() ? ok->message() : QString();
+    samplepages::heaterReport(status, temp, QCHeatWidget);
 }
 
 // Reads and closes every message box, answers every question.

@@ -85,24 +85,31 @@ private:
     QMap<int, BaseWidget*> m_pages;
 };
 
-// Records the heating commands (0xCD0D) the frame layer sends.
+// The mode of a heating command (0xCD0D) to 37.50 degC (1 start, 2 end),
+// -1 for one to another target, 0 for any other frame.
+inline int heaterMode(const QByteArray& frame)
+{
+    if (frame.size() < 10 || quint8(frame.at(4)) != 0xCD || quint8(frame.at(5)) != 0x0D)
+        return 0;
+    const int target = (quint8(frame.at(8)) << 8) | quint8(frame.at(9));
+    return target == 3750 ? int(quint8(frame.at(7))) : -1;
+}
+
+// Records the heating commands the frame layer sends.
 inline void watchHeater(PageHost* host)
 {
     QObject::connect(board(), &ElecFrame::sendDataSig, host, [host](QByteArray frame, bool) {
-        if (frame.size() >= 10 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x0D) {
-            const int target = (quint8(frame.at(8)) << 8) | quint8(frame.at(9));
-            if (target == 3750)
-                host->heaterModes.append(quint8(frame.at(7)));
-            else
-                host->heaterModes.append(-1);
-        }
+        if (const int mode = heaterMode(frame))
+            host->heaterModes.append(mode);
     }, Qt::DirectConnection);
 }
 
-// The board reports a heater state, from a thread of its own as the link does.
-inline void heaterReport(const QString& status, const QString& temp = QStringLiteral("37.50"))
+// The board reports a heater state to the receiver `op`, from a thread of
+// its own as the link does.
+inline void heaterReport(const QString& status, const QString& temp = QStringLiteral("37.50"),
+                         WidgetOPType op = SampleHeatWidget)
 {
-    QThread* t = QThread::create([status, temp] { board()->CallFuntion(SampleHeatWidget, WidgetParam{status, temp}); });
+    QThread* t = QThread::create([status, temp, op] { board()->CallFuntion(op, WidgetParam{status, temp}); });
     t->start();
     t->wait();
     delete t;

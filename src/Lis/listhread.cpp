@@ -1,11 +1,63 @@
 #include "Lis/listhread.h"
 
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxDao.h"
+#include "Lis/hl7message.h"
+#include "Lis/lismessageid.h"
+#include "Util/Network/networkinterface.h"
 #include "log/Log.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QString lisText(const char* source)
+{
+    return QCoreApplication::translate("LisThread", source);
+}
+
+} // namespace
 
 LisThread* LisThread::getInstance()
 {
     static LisThread instance;
     return &instance;
+}
+
+LisThread::LisThread()
+{
+    moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, this, &LisThread::init);
+    // The timer and the socket belong to the worker thread: they go with it.
+    connect(
+        &m_thread, &QThread::finished, this,
+        [this] {
+            delete m_timer;
+            m_timer = nullptr;
+            delete m_lisSocket;
+            m_lisSocket = nullptr;
+        },
+        Qt::DirectConnection);
+}
+
+LisThread::~LisThread()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void LisThread::start()
+{
+    if (!Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("LisEn"), true, AppPaths::settingsFile()))
+        return;
+    if (m_thread.isRunning())
+        return;
+    m_thread.start(QThread::InheritPriority);
 }
 
 bool LisThread::sendResultToLis(Reports reports, bool manual)
@@ -17,10 +69,25 @@ bool LisThread::sendResultToLis(Reports reports, bool manual)
     }
     if (observer)
         observer(reports, manual);
-    if (!isConnected()) {
-        LOG_INFO("main", QStringLiteral("sendResultToLis: LIS not connected, %1 report(s) not sent").arg(reports.size()));
+    if (!m_isConnected.load())
         return false;
-    }
+    // One pending manual upload keeps its report whatever automatic hand-over
+    // comes after it; the run that ends it clears the flag.
+    if (manual)
+        m_isManual = true;
+    addQueueValue(reports);
+    QTimer::singleShot(10, this, &LisThread::sendAllResult);
+    return true;
+}
+
+bool LisThread::disconnect()
+{
+    if (m_thread.isFinished() || !m_thread.isRunning())
+        return true;
+    QTimer::singleShot(10, this, [this] {
+        if (m_isConnected.load() && m_lisSocket)
+            m_lisSocket->disconnectFromHost();
+    });
     return true;
 }
 
@@ -28,4 +95,220 @@ void LisThread::setObserver(std::function<void(const Reports&, bool)> observer)
 {
     QMutexLocker lock(&m_mutex);
     m_observer = std::move(observer);
+}
+
+void LisThread::setTimings(int tickMs, int connectLimitMs)
+{
+    m_tickMs = tickMs;
+    m_connectLimitMs = connectLimitMs;
+}
+
+void LisThread::setNetcardSource(std::function<QString()> source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_netcardSource = std::move(source);
+}
+
+void LisThread::stopForTest()
+{
+    m_thread.quit();
+    m_thread.wait();
+    m_isConnected = false;
+    m_isManual = false;
+    m_netCardName.clear();
+    QMutexLocker lock(&m_mutex);
+    m_lisResultList.clear();
+}
+
+void LisThread::init()
+{
+    build();
+}
+
+void LisThread::build()
+{
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &LisThread::onTimeout);
+    m_timer->start(m_tickMs);
+
+    m_lisSocket = new QTcpSocket(this);
+    connect(m_lisSocket, &QTcpSocket::connected, this, &LisThread::onConnected);
+    connect(m_lisSocket, &QTcpSocket::disconnected, this, &LisThread::onDisconnected);
+    // The LIS is not expected to answer; whatever it sends is dropped so it
+    // cannot pile up in memory.
+    connect(m_lisSocket, &QTcpSocket::readyRead, this, [this] { m_lisSocket->readAll(); });
+}
+
+void LisThread::onTimeout()
+{
+    if (!m_isConnected.load()) {
+        connentToLis();
+        return;
+    }
+    if (!checkLisServer()) {
+        LOG_INFO("plexa", QStringLiteral("Lis server net error"));
+        m_lisSocket->disconnectFromHost();
+    }
+}
+
+void LisThread::connentToLis()
+{
+    const QString ini = AppPaths::settingsFile();
+    const QString ip = Config::readIniPara(QStringLiteral("Lis"), QStringLiteral("ServerIP"), QString(), ini);
+    const int port = Config::readIniPara(QStringLiteral("Lis"), QStringLiteral("ServerPort"), 0, ini);
+    if (!isServerConnect(ip, port))
+        return;
+    const QAbstractSocket::SocketState state = m_lisSocket->state();
+    if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState
+        || state == QAbstractSocket::ConnectedState) {
+        LOG_INFO("plexa", QStringLiteral("m_lisSocket is connecting"));
+        return;
+    }
+    m_lisSocket->connectToHost(ip, quint16(port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    // The limit belongs to this attempt only, never to a later one.
+    const quint64 attempt = ++m_attempt;
+    QTimer::singleShot(m_connectLimitMs, this, [this, attempt] {
+        if (attempt == m_attempt && m_lisSocket && m_lisSocket->state() != QAbstractSocket::ConnectedState)
+            m_lisSocket->abort();
+    });
+}
+
+bool LisThread::isServerConnect(const QString& ip, int port) const
+{
+    return NetWorkInterface::isIPValid(ip) && NetWorkInterface::isPortValid(port);
+}
+
+QString LisThread::activeNetcard()
+{
+    std::function<QString()> source;
+    {
+        QMutexLocker lock(&m_mutex);
+        source = m_netcardSource;
+    }
+    return source ? source() : NetWorkInterface::getActiveNetcard();
+}
+
+bool LisThread::checkLisServer()
+{
+    const QString name = activeNetcard();
+    if (name == m_netCardName)
+        return true;
+    LOG_INFO("plexa", QStringLiteral("name:") + name + QStringLiteral(" m_netCardName:") + m_netCardName);
+    return false;
+}
+
+void LisThread::onConnected()
+{
+    m_netCardName = activeNetcard();
+    m_isConnected = true;
+    emit sigConnect(true);
+    LOG_INFO("plexa", QStringLiteral("lisSocket connected ") + m_netCardName);
+    // Reports left over from a lost connection go out now it is back.
+    if (getQueueSize() > 0)
+        QTimer::singleShot(10, this, &LisThread::sendAllResult);
+}
+
+void LisThread::onDisconnected()
+{
+    m_isConnected = false;
+    emit sigConnect(false);
+    LOG_INFO("plexa", QStringLiteral("lisSocket disconnected ") + m_netCardName);
+}
+
+bool LisThread::socketSend(const QByteArray& frame)
+{
+    LOG_INFO("plexa", QStringLiteral("LisThread::socketSend %1 bytes").arg(frame.size()));
+    if (!m_lisSocket || m_lisSocket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    // A LIS that closed since the last event-loop pass is noticed here, before
+    // a frame is written into a connection nobody reads any more.
+    m_lisSocket->waitForReadyRead(0);
+    if (m_lisSocket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (m_lisSocket->write(frame) != frame.size())
+        return false;
+    // Written means handed to the connection, not merely buffered here.
+    while (m_lisSocket->bytesToWrite() > 0) {
+        if (!m_lisSocket->waitForBytesWritten(m_connectLimitMs))
+            return false;
+    }
+    return m_lisSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+void LisThread::sendAllResult()
+{
+    LOG_INFO("plexa", QStringLiteral("LisThread::sendAllResult count:%1").arg(getQueueSize()));
+    if (getQueueSize() <= 0)
+        return;
+    const QString sn = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(),
+                                           AppPaths::settingsFile());
+    auto endManual = [this](bool ok, const char* text) {
+        if (m_isManual.exchange(false))
+            emit sigSendEnd(ok, lisText(text));
+    };
+
+    int sent = 0;
+    while (getQueueSize() > 0) {
+        QSharedPointer<TestReport> report = getQueueValue();
+        LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
+                              report->testEndDT.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                              QStringLiteral(" id:%1").arg(report->id));
+        HL7Message message;
+        const HL7Message::Build built = HL7Message::fromTestReport(*report, sn, message);
+        if (built == HL7Message::Build::NotValid) {
+            endManual(false, QT_TRANSLATE_NOOP("LisThread", "检测结果无效，无法上传LIS"));
+            return;
+        }
+        if (built == HL7Message::Build::ShortLists)
+            continue;
+
+        message.mshSegment.controlId = LisMessageId::next();
+        if (!socketSend(message.toFrame())) {
+            // Not written: the report waits at the head of the queue for the
+            // connection to come back. Whatever part of the frame is still
+            // buffered is dropped with the connection, so it is never sent
+            // half or twice.
+            putBackQueueValue(report);
+            if (m_lisSocket)
+                m_lisSocket->abort();
+            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1").arg(report->id));
+            endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+            return;
+        }
+        ++sent;
+        report->isSendLis = true;
+        // The row by its key only: a report deleted meanwhile stays deleted.
+        const QSqlError e = qx::dao::update(report);
+        if (e.isValid())
+            LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
+        LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
+    }
+    if (sent > 0)
+        endManual(true, QT_TRANSLATE_NOOP("LisThread", "上传LIS成功"));
+    else
+        endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+}
+
+int LisThread::getQueueSize()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lisResultList.size();
+}
+
+void LisThread::addQueueValue(const Reports& reports)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lisResultList.append(reports);
+}
+
+QSharedPointer<TestReport> LisThread::getQueueValue()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lisResultList.takeFirst();
+}
+
+void LisThread::putBackQueueValue(const QSharedPointer<TestReport>& report)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lisResultList.prepend(report);
 }

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
+class QTcpSocket;
+class QTimer;
 class TestReport;
 
-// The LIS link as the result pages hand reports to it. The HL7 link itself
-// is not part of this build: the connection is never up, so every hand-over
-// is refused and nothing is queued; the end of a manual upload is therefore
-// never reported here.
+// The link to the clinic's laboratory information system: a TCP client to
+// the address of group "Lis", one framed HL7 result message per finished
+// report, each report marked isSendLis once its bytes were written to the
+// connection. One process-wide object living on a thread of its own; the
+// pages only queue reports, ask for a reconnect and read the connected flag.
 class LisThread : public QObject
 {
     Q_OBJECT
@@ -22,21 +28,72 @@ public:
     using Reports = QList<QSharedPointer<TestReport>>;
 
     static LisThread* getInstance();
+    ~LisThread() override;
 
-    // False at once while the LIS connection is down (always, here).
+    // Starts the worker thread when "LisEn" of group "AreaConfig" is set
+    // (default true). A second call while it runs changes nothing.
+    void start();
+
+    // Queues the reports for sending and returns true, or returns false at
+    // once while the LIS is not connected (nothing queued). A manual call's
+    // outcome is reported through sigSendEnd, whatever calls follow it.
     bool sendResultToLis(Reports reports, bool manual);
-    bool isConnected() const { return false; }
+
+    // Drops the connection (10 ms later, on the worker thread); the next
+    // tick connects with the settings as they are then.
+    bool disconnect();
+
+    bool isConnected() const { return m_isConnected.load(); }
 
     // Tests: sees every hand-over, accepted or not.
     void setObserver(std::function<void(const Reports&, bool manual)> observer);
+    // Tests: the tick and the connect limit (5000 ms and 4000 ms), so the
+    // timing runs on a scaled clock. Set before start().
+    void setTimings(int tickMs, int connectLimitMs);
+    // Tests: the active network card, in place of asking "ifconfig".
+    void setNetcardSource(std::function<QString()> source);
+    // Tests: stops the worker thread and forgets the connection and queue,
+    // so the next start() begins afresh.
+    void stopForTest();
 
 signals:
+    void sigConnect(bool bConnected);
     // The end of a manual upload: whether it went out and the text to show.
-    void sigSendEnd(bool ok, QString message);
+    void sigSendEnd(bool bSuccess, QString message);
 
 private:
-    LisThread() = default;
+    LisThread();
 
+    void init();
+    void build();
+    void onTimeout();
+    void connentToLis();
+    bool isServerConnect(const QString& ip, int port) const;
+    bool checkLisServer();
+    bool socketSend(const QByteArray& frame);
+    void sendAllResult();
+
+    void onConnected();
+    void onDisconnected();
+    QString activeNetcard();
+
+    int getQueueSize();
+    void addQueueValue(const Reports& reports);
+    QSharedPointer<TestReport> getQueueValue();
+    void putBackQueueValue(const QSharedPointer<TestReport>& report);
+
+    QThread m_thread;
+    QTimer* m_timer = nullptr;
+    QTcpSocket* m_lisSocket = nullptr;
+    std::atomic<bool> m_isConnected{false};
     QMutex m_mutex;
+    Reports m_lisResultList;
+    std::atomic<bool> m_isManual{false};
+    QString m_netCardName;
+
+    quint64 m_attempt = 0; // the connection attempt its limit belongs to
+    int m_tickMs = 5000;
+    int m_connectLimitMs = 4000;
     std::function<void(const Reports&, bool)> m_observer;
+    std::function<QString()> m_netcardSource;
 };

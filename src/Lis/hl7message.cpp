@@ -1,0 +1,202 @@
+#include "Lis/hl7message.h"
+
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Util/result/resultdetail.h"
+#include "Util/result/resultinterface.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString hl7Time(const QDateTime& t)
+{
+    return t.isNull() ? QString() : t.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+QString hl7Limit(float v)
+{
+    return QString::number(double(v), 'g', 6);
+}
+
+QStringList splitDropEmpty(const QString& text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString HL7Message::escapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '|': out += QLatin1String("\\F\\"); break;
+        case '^': out += QLatin1String("\\S\\"); break;
+        case '~': out += QLatin1String("\\R\\"); break;
+        case '\\': out += QLatin1String("\\E\\"); break;
+        case '&': out += QLatin1String("\\T\\"); break;
+        case '\r': out += QLatin1String("\\X0D\\"); break;
+        case '\n': out += QLatin1String("\\X0A\\"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+int HL7Message::abnormalFlagOf(const QString& value, const QString& range)
+{
+    if (value.contains(QLatin1Char('>')))
+        return 4;
+    if (value.contains(QLatin1Char('<')))
+        return 5;
+    const QStringList bounds = range.split(QLatin1Char('~'));
+    if (bounds.size() < 2)
+        return 1;
+    // A text that is no number reads as 0.
+    const double lo = bounds.at(0).toDouble();
+    const double hi = bounds.at(1).toDouble();
+    const double v = value.trimmed().toDouble();
+    if (hi < v)
+        return 2;
+    if (lo > v)
+        return 3;
+    return 1;
+}
+
+HL7Message::Build HL7Message::fromTestReport(const TestReport& report, const QString& serialNumber,
+                                             HL7Message& message)
+{
+    message = HL7Message();
+    ResultInterface* results = ResultInterface::getInstance();
+
+    message.mshSegment.messageTime = QDateTime::currentDateTime();
+    message.mshSegment.sequenceNumber = serialNumber;
+
+    message.pidSegment.patientId = report.pid;
+    message.pidSegment.patientName = report.animalName;
+    message.pidSegment.age = report.animalAge;
+    message.pidSegment.sex = results->genderToInt(report.animalSexual);
+    message.pidSegment.species = results->localAnimalToLis(report.animalType);
+
+    message.obrSegment.placerOrderNumber = report.Lot;
+    message.obrSegment.fillerOrderNumber = report.pid;
+    message.obrSegment.observationTime = report.testEndDT;
+    message.obrSegment.specimenSource = report.sampleType;
+
+    QString names = report.subItemName;
+    names.remove(QLatin1Char(' '));
+    LOG_INFO("plexa", QStringLiteral("Lis subItemName:") + names);
+    const QStringList subItems = splitDropEmpty(names);
+    const QStringList resultList = splitDropEmpty(report.testResult);
+    const QStringList rangeList = splitDropEmpty(report.referenceRange);
+    const QStringList sliderList = splitDropEmpty(report.sliderValue);
+
+    if (report.testCardType == 2) {
+        ObxSegment obx;
+        obx.noNumbers = true;
+        obx.identifier = QStringLiteral("BT");
+        obx.subId = QCoreApplication::translate("QObject", "血型检测");
+        obx.valid = report.isValid;
+        obx.accessChecks = 1;
+        obx.value = report.testResult;
+        message.obxSegments.append(obx);
+        return Build::Built;
+    }
+
+    if (!report.isValid)
+        return Build::NotValid;
+
+    if (resultList.size() < subItems.size() || rangeList.size() < subItems.size()
+        || sliderList.size() < subItems.size()) {
+        LOG_INFO("plexa", QStringLiteral("Lis subResultList size:%1").arg(resultList.size()));
+        LOG_INFO("plexa", QStringLiteral("Lis subRRList size:%1").arg(rangeList.size()));
+        LOG_INFO("plexa", QStringLiteral("Lis TaggingList size:%1").arg(sliderList.size()));
+        LOG_INFO("plexa", QStringLiteral("Lis subItemList size:%1").arg(subItems.size()));
+        message = HL7Message();
+        return Build::ShortLists;
+    }
+
+    LOG_INFO("plexa", QStringLiteral("Lis valed resule"));
+    for (int i = 0; i < subItems.size(); ++i) {
+        const QString& name = subItems.at(i);
+        ObxSegment obx;
+        obx.identifier = name;
+        obx.subId = results->subNameToFullName(name);
+
+        QSharedPointer<ReferenceRangeTable> row;
+        if (results->getReference(row, name, report.animalType) && row) {
+            obx.lowerLimit = results->valueConverToShow(name, row->lowwerLimit);
+            obx.upperLimit = results->valueConverToShow(name, row->upperLimit);
+        }
+
+        const QString shown = results->resultConverOfUnit(name, resultList.at(i));
+        QString number;
+        QString unit;
+        results->grapNumAndUint(shown, number, unit);
+        obx.value = number;
+        obx.units = unit;
+        obx.refRange = results->refConverOfUnit(name, rangeList.at(i));
+        // No clot within the run is beyond the measuring range, not low.
+        if (shown.contains(QLatin1String(resultdetail::kNoCoag), Qt::CaseInsensitive))
+            obx.abnormalFlag = 4;
+        else
+            obx.abnormalFlag = abnormalFlagOf(obx.value, obx.refRange);
+        obx.valid = report.isValid;
+        LOG_INFO("plexa", QStringLiteral("Lis subItem:%1").arg(name));
+        LOG_INFO("plexa", QStringLiteral("Lis value:%1").arg(obx.value));
+        LOG_INFO("plexa", QStringLiteral("Lis uint:%1").arg(obx.units));
+        LOG_INFO("plexa", QStringLiteral("Lis subRange:%1").arg(obx.refRange));
+        message.obxSegments.append(obx);
+    }
+    return Build::Built;
+}
+
+QString HL7Message::toString() const
+{
+    const auto e = &HL7Message::escapeText;
+    const MshSegment& m = mshSegment;
+    QString text = QStringLiteral("MSH|^~\\&|1|%1|||%2||%3|%4|%5|%6|%7|||%8||%9|||")
+                       .arg(QString::number(m.sendingFacility), hl7Time(m.messageTime), m.messageType,
+                            QString::number(m.controlId), m.processingId, m.versionId, e(m.sequenceNumber),
+                            QString::number(m.ackType), m.charset);
+    text += QLatin1Char('\r');
+
+    const PidSegment& p = pidSegment;
+    text += QStringLiteral("PID|%1||%2||%3||%4|%5||%6|||||||||||||||||||||")
+                .arg(QString::number(p.setId), e(p.patientId), e(p.patientName), e(p.age), QString::number(p.sex),
+                     QString::number(p.species));
+    text += QLatin1Char('\r');
+
+    const ObrSegment& o = obrSegment;
+    text += QStringLiteral("OBR|%1|%2|%3|1^1|||%4||||||||%5|||||||||||||||||||||||||||||||||")
+                .arg(QString::number(o.setId), e(o.placerOrderNumber), e(o.fillerOrderNumber),
+                     hl7Time(o.observationTime), e(o.specimenSource));
+    text += QLatin1Char('\r');
+
+    for (const ObxSegment& x : obxSegments) {
+        // QString::arg takes at most nine strings at a time.
+        text += QStringLiteral("OBX|%1|%2|%3|%4||%5|%6|%7|||%8||%9|||||")
+                    .arg(QString::number(x.setId), e(x.valueType), e(x.identifier), e(x.subId), e(x.units),
+                         e(x.refRange), x.noNumbers ? QString() : QString::number(x.abnormalFlag),
+                         x.valid ? QStringLiteral("1") : QStringLiteral("0"), QString::number(x.accessChecks));
+        text += QStringLiteral("%1||||%2|%3|")
+                    .arg(e(x.value), x.noNumbers ? QString() : hl7Limit(x.lowerLimit),
+                         x.noNumbers ? QString() : hl7Limit(x.upperLimit));
+        text += QLatin1Char('\r');
+    }
+    return text;
+}
+
+QByteArray HL7Message::toFrame() const
+{
+    QByteArray frame;
+    frame.append('\x0b');
+    frame.append(toString().toUtf8());
+    frame.append('\x1c');
+    frame.append('\x0d');
+    return frame;
+}

@@ -137,6 +137,7 @@ void LisThread::build()
     // The LIS is not expected to answer; whatever it sends is dropped so it
     // cannot pile up in memory.
     connect(m_lisSocket, &QTcpSocket::readyRead, this, [this] { m_lisSocket->readAll(); });
+    connect(m_lisSocket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { m_bytesWritten += n; });
 }
 
 void LisThread::onTimeout()
@@ -225,14 +226,17 @@ bool LisThread::socketSend(const QByteArray& frame)
     m_lisSocket->waitForReadyRead(0);
     if (m_lisSocket->state() != QAbstractSocket::ConnectedState)
         return false;
+    m_bytesWritten = 0;
     if (m_lisSocket->write(frame) != frame.size())
         return false;
-    // Written means handed to the connection, not merely buffered here.
-    while (m_lisSocket->bytesToWrite() > 0) {
+    // Sent means handed to the connection (the socket reports the bytes
+    // written), not merely buffered here; a close after that does not make
+    // the frame unsent.
+    while (m_bytesWritten < frame.size()) {
         if (!m_lisSocket->waitForBytesWritten(m_connectLimitMs))
-            return false;
+            break;
     }
-    return m_lisSocket->state() == QAbstractSocket::ConnectedState;
+    return m_bytesWritten >= frame.size();
 }
 
 void LisThread::sendAllResult()

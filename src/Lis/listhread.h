@@ -91,6 +91,7 @@ private:
     std::atomic<bool> m_isManual{false};
     QString m_netCardName;
 
+    qint64 m_bytesWritten = 0; // of the frame being sent
     quint64 m_attempt = 0; // the connection attempt its limit belongs to
     int m_tickMs = 5000;
     int m_connectLimitMs = 4000;

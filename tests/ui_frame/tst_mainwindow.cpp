@@ -595,6 +595,8 @@ void TestMainWindow::statusIconsFollowRecord()
     icon.wifiIcon = QStringLiteral(":/Icon/Main/StatusBar/statusBar_network.png");
     icon.faultShow = true;
     icon.lisShow = true;
+    // The refresher would put the LIS flag back to the link's own state.
+    StatusBarThread::getInstance()->stopThread();
     StatusBarThread::getInstance()->setBarIcon(icon);
     m_window->slotRefreshBarIcon();
     QVERIFY(!ui->label_Udisk->isHidden());
@@ -607,6 +609,7 @@ void TestMainWindow::statusIconsFollowRecord()
     QVERIFY(ui->label_printer->isHidden());
 
     StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
+    StatusBarThread::getInstance()->start();
     QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 3000); // the thread's own report
     QVERIFY(ui->label_lis->isHidden());
 }

@@ -486,6 +486,21 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>LisThread</name>
+    <message>
+        <source>检测结果无效，无法上传LIS</source>
+        <translation>Invalid test results could not be uploaded to LIS.</translation>
+    </message>
+    <message>
+        <source>上传LIS失败</source>
+        <translation>Upload of LIS failed</translation>
+    </message>
+    <message>
+        <source>上传LIS成功</source>
+        <translation>LIS Upload Successful.</translation>
+    </message>
+</context>
+<context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>

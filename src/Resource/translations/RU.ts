@@ -481,6 +481,21 @@
     </message>
 </context>
 <context>
+    <name>LisThread</name>
+    <message>
+        <source>检测结果无效，无法上传LIS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传LIS失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传LIS成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>

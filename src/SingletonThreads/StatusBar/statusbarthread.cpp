@@ -1,5 +1,7 @@
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 
+#include "Lis/listhread.h"
+
 #include <QMutexLocker>
 
 StatusBarThread* StatusBarThread::getInstance()
@@ -36,7 +38,11 @@ void StatusBarThread::stopThread()
 
 void StatusBarThread::refreshIcon()
 {
-    // No device checks yet: the record stays as it is.
+    // The USB, network and fault checks come with the network pages; the
+    // LIS icon follows the link's connected flag.
+    const bool lis = LisThread::getInstance()->isConnected();
+    QMutexLocker lock(&m_mutex);
+    m_icon.lisShow = lis;
 }
 
 void StatusBarThread::run()

@@ -10,8 +10,8 @@
 // icons every second and reports it with sigRefreshIcon(). Readers take a
 // copy with getBarIcon().
 //
-// The checks behind the icons (USB stick, Wi-Fi, wired network, faults, LIS)
-// are not there yet, so the record keeps its initial state: nothing shown.
+// Only the LIS icon is checked yet (the link's connected flag); the USB
+// stick, Wi-Fi, wired network and fault icons keep their initial state.
 class StatusBarThread : public QThread
 {
     Q_OBJECT

@@ -1,0 +1,541 @@
+// The LIS link against a real HL7 peer on loopback (python3-hl7's MLLP server
+// and parser): when it connects, what the peer reads field by field, which
+// reports are marked sent, what a manual upload reports, and how it lives
+// through a LIS that is down, closes at once, hangs at connect, or restarts.
+// The 5000 ms tick and 4000 ms connect limit run scaled down.
+
+#include "TestSupport.h"
+
+#include "ReviewReports.h"
+#include "TestDatabase.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Lis/listhread.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "log/Log.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+namespace {
+
+constexpr int kTick = 200;  // for 5000 ms
+constexpr int kLimit = 160; // for 4000 ms
+constexpr int kWait = 15000;
+
+// The peer process: "PORT n" once listening, then a JSON line per
+// connection and per message.
+class Hl7Peer
+{
+public:
+    ~Hl7Peer() { stop(); }
+
+    bool start(const QString& mode, int port = 0)
+    {
+        stop();
+        m_lines.clear();
+        m_port = 0;
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->start(QStringLiteral(TQ_HL7_PYTHON),
+                         {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port)});
+        if (!m_process->waitForStarted(10000))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (m_port == 0 && t.elapsed() < 20000) {
+            m_process->waitForReadyRead(200);
+            read();
+            if (m_process->state() == QProcess::NotRunning)
+                return false;
+        }
+        return m_port != 0;
+    }
+    void stop()
+    {
+        if (!m_process)
+            return;
+        m_process->write("quit\n");
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+        read();
+        m_process.reset();
+    }
+    int port() const { return m_port; }
+
+    QList<QJsonObject> messages()
+    {
+        read();
+        QList<QJsonObject> out;
+        for (const QJsonObject& o : qAsConst(m_lines))
+            if (o.contains("fields"))
+                out << o;
+        return out;
+    }
+    int connections()
+    {
+        read();
+        int n = 0;
+        for (const QJsonObject& o : qAsConst(m_lines))
+            n += o.contains("connected") ? 1 : 0;
+        return n;
+    }
+    // The sample IDs (PID-3) of the messages read, in order.
+    QStringList pids()
+    {
+        QStringList out;
+        for (const QJsonObject& m : messages())
+            out << field(m, "text", 1, 3);
+        return out;
+    }
+    static QString field(const QJsonObject& m, const char* kind, int segment, int index)
+    {
+        return m.value(kind).toArray().at(segment).toArray().at(index).toString();
+    }
+
+private:
+    void read()
+    {
+        if (!m_process)
+            return;
+        m_buffer += m_process->readAllStandardOutput();
+        int nl;
+        while ((nl = m_buffer.indexOf('\n')) >= 0) {
+            const QByteArray line = m_buffer.left(nl).trimmed();
+            m_buffer.remove(0, nl + 1);
+            if (line.startsWith("PORT "))
+                m_port = line.mid(5).toInt();
+            else if (!line.isEmpty())
+                m_lines << QJsonDocument::fromJson(line).object();
+        }
+    }
+
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_buffer;
+    QList<QJsonObject> m_lines;
+    int m_port = 0;
+};
+
+void setLis(const QString& ip, const QVariant& port)
+{
+    Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {ip, port.toString()}, AppPaths::settingsFile());
+}
+
+QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
+{
+    qx::dao::insert(r);
+    return r;
+}
+
+bool sentMark(long id)
+{
+    auto r = QSharedPointer<TestReport>::create();
+    r->id = id;
+    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendLis;
+}
+
+// Everything the link wrote to its log so far.
+QString plexaLog()
+{
+    QString text;
+    QDirIterator it(AppPaths::logRoot(), {"plexa*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    return text;
+}
+
+} // namespace
+
+class TestLisLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        spdlog_init();
+        QVERIFY2(QFile::exists(QStringLiteral(TQ_HL7_PEER)), TQ_HL7_PEER);
+    }
+    void cleanupTestCase()
+    {
+        LisThread::getInstance()->stopForTest();
+        spdlog_deinit();
+    }
+
+    void init()
+    {
+        QFile::remove(tqtest::databaseFolder() + "/TQ310.db");
+        m_db = std::make_unique<tqtest::TestDatabase>();
+        QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
+        Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
+        Config::writeIniPara("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
+        LisThread* lis = LisThread::getInstance();
+        lis->setTimings(kTick, kLimit);
+        m_wired = true;
+        lis->setNetcardSource([this] { return m_wired ? QString("eth0") : QString("wlan0"); });
+    }
+    void cleanup()
+    {
+        LisThread::getInstance()->stopForTest();
+        LisThread::getInstance()->setNetcardSource({});
+        m_peer.stop();
+        qx::QxSqlDatabase::closeAllDatabases();
+        m_db.reset();
+    }
+
+    // No attempt before the first tick; then a manual upload of three
+    // reports: three messages, three marks, one report of success.
+    void connectsAtTickAndSendsManualUpload()
+    {
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy connects(lis, &LisThread::sigConnect);
+        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        QElapsedTimer t;
+        t.start();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        QVERIFY2(t.elapsed() >= kTick * 9 / 10, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(connects.value(0).value(0).toBool(), true);
+
+        const QDateTime end(QDate(2026, 3, 4), QTime(17, 5, 9), Qt::UTC);
+        LisThread::Reports reports{stored(tqtest::reviewCoagulation("A1", end, 2)),
+                                   stored(tqtest::reviewCoagulation("A2", end, 1)),
+                                   stored(tqtest::reviewBloodTyping("A3", end))};
+        QVERIFY(lis->sendResultToLis(reports, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS成功"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"A1", "A2", "A3"}), kWait);
+        for (const auto& r : reports)
+            QVERIFY(sentMark(r->id));
+        QCOMPARE(m_peer.connections(), 1);
+    }
+
+    // Every field of the templates as the peer's parser reads them, hostile
+    // names arriving whole, and the ids rising from message to message.
+    void fieldsAsTheLisReadsThem()
+    {
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+
+        const QString hostile = "Rex|^~\\& the\nsecond";
+        auto coag = tqtest::reviewCoagulation("P|7", QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9), Qt::UTC), 2);
+        coag->subItemName = "aPTT;PT";
+        coag->testResult = "25.0s;7.5s";
+        coag->referenceRange = "10.0~20.0;6.0~9.0";
+        coag->animalName = hostile;
+        coag->animalAge = "3岁";
+        coag->animalSexual = "雄性";
+        coag->sampleType = "血浆";
+        stored(coag);
+        auto blood = stored(tqtest::reviewBloodTyping("B1", QDateTime(QDate(2026, 3, 4), QTime(9, 0, 0), Qt::UTC)));
+        QVERIFY(lis->sendResultToLis({coag, blood}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.messages().size(), 2, kWait);
+        const QJsonObject m = m_peer.messages().at(0);
+        auto raw = [&](int seg, int i) { return Hl7Peer::field(m, "fields", seg, i); };
+        auto text = [&](int seg, int i) { return Hl7Peer::field(m, "text", seg, i); };
+        const QJsonArray segs = m.value("fields").toArray();
+        QCOMPARE(segs.size(), 5);
+
+        // MSH
+        QCOMPARE(raw(0, 0), QString("MSH"));
+        QCOMPARE(raw(0, 1), QString("|"));
+        QCOMPARE(raw(0, 2), QString("^~\\&"));
+        QCOMPARE(raw(0, 3), QString("1"));
+        QCOMPARE(raw(0, 4), QString("8"));
+        QVERIFY(QRegularExpression("^\\d{14}$").match(raw(0, 7)).hasMatch());
+        QCOMPARE(raw(0, 9), QString("ORU^R01"));
+        const int firstId = raw(0, 10).toInt();
+        QVERIFY(firstId >= 1);
+        QCOMPARE(raw(0, 11), QString("P"));
+        QCOMPARE(raw(0, 12), QString("2.3.1"));
+        QCOMPARE(raw(0, 13), QString("TQ3100042"));
+        QCOMPARE(raw(0, 16), QString("0"));
+        QCOMPARE(raw(0, 18), QString("utf-8"));
+        for (int i : {5, 6, 8, 14, 15, 17, 19, 20, 21})
+            QVERIFY2(raw(0, i).isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(segs.at(0).toArray().size(), 22);
+
+        // PID
+        QCOMPARE(raw(1, 0), QString("PID"));
+        QCOMPARE(raw(1, 1), QString("1"));
+        QCOMPARE(text(1, 3), QString("P|7"));
+        QCOMPARE(text(1, 5), hostile);
+        QCOMPARE(text(1, 7), QString("3岁"));
+        QCOMPARE(raw(1, 8), QString("1"));
+        QCOMPARE(raw(1, 10), QString("1")); // dog
+        QCOMPARE(segs.at(1).toArray().size(), 32);
+
+        // OBR
+        QCOMPARE(raw(2, 0), QString("OBR"));
+        QCOMPARE(raw(2, 1), QString("1"));
+        QCOMPARE(text(2, 2), QString("1044DA0302"));
+        QCOMPARE(text(2, 3), QString("P|7"));
+        QCOMPARE(raw(2, 4), QString("1^1"));
+        QCOMPARE(raw(2, 7), QString("20260304170509"));
+        QCOMPARE(text(2, 15), QString("血浆"));
+        QCOMPARE(segs.at(2).toArray().size(), 49);
+
+        // OBX of aPTT (above its range) and PT (within, with its limits)
+        QCOMPARE(raw(3, 0), QString("OBX"));
+        QCOMPARE(raw(3, 1), QString("1"));
+        QCOMPARE(raw(3, 2), QString("ED"));
+        QCOMPARE(raw(3, 3), QString("aPTT"));
+        QCOMPARE(text(3, 4), QString("活化部分凝血活酶时间"));
+        QCOMPARE(text(3, 6), QString("s"));
+        QCOMPARE(text(3, 7), QString("10.0~20.0"));
+        QCOMPARE(raw(3, 8), QString("2"));
+        QCOMPARE(raw(3, 11), QString("1"));
+        QCOMPARE(raw(3, 13), QString("2"));
+        QCOMPARE(text(3, 18), QString("25.0"));
+        QCOMPARE(raw(3, 22), QString("0"));
+        QCOMPARE(raw(3, 23), QString("0"));
+        QCOMPARE(segs.at(3).toArray().size(), 25);
+        QCOMPARE(raw(4, 3), QString("PT"));
+        QCOMPARE(raw(4, 8), QString("1"));
+        QCOMPARE(raw(4, 22), QString("5"));
+        QCOMPARE(raw(4, 23), QString("100"));
+
+        // The blood typing: one OBX, numbers empty.
+        const QJsonObject b = m_peer.messages().at(1);
+        QCOMPARE(b.value("fields").toArray().size(), 4);
+        QCOMPARE(Hl7Peer::field(b, "fields", 3, 3), QString("BT"));
+        QCOMPARE(Hl7Peer::field(b, "fields", 3, 8), QString());
+        QCOMPARE(Hl7Peer::field(b, "fields", 3, 13), QString("1"));
+        QCOMPARE(Hl7Peer::field(b, "text", 3, 18), QString("DEA 1.1+"));
+        QVERIFY(Hl7Peer::field(b, "fields", 0, 10).toInt() > firstId);
+
+        // Sizes and ids in the log, never names.
+        QTRY_VERIFY_WITH_TIMEOUT(sentMark(blood->id), kWait);
+        QVERIFY(plexaLog().contains(QString("Lis sent id:%1").arg(coag->id)));
+        QVERIFY(!plexaLog().contains("Rex"));
+    }
+
+    // A manual upload whose second report is invalid: the first goes out,
+    // the failure is reported, the third waits for the next hand-over.
+    void invalidReportEndsTheRun()
+    {
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        auto first = stored(tqtest::reviewCoagulation("C1", end, 1));
+        auto invalid = stored(tqtest::reviewError("C2", end));
+        auto third = stored(tqtest::reviewCoagulation("C3", end, 1));
+        QVERIFY(lis->sendResultToLis({first, invalid, third}, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QCOMPARE(ends.at(0).at(1).toString(), QString("检测结果无效，无法上传LIS"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"C1"}, kWait);
+        QVERIFY(sentMark(first->id));
+        QVERIFY(!sentMark(invalid->id));
+        QVERIFY(!sentMark(third->id));
+
+        // An automatic hand-over sends what waited, and reports nothing.
+        auto fourth = stored(tqtest::reviewCoagulation("C4", end, 1));
+        QVERIFY(lis->sendResultToLis({fourth}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"C1", "C3", "C4"}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentMark(fourth->id), kWait);
+        QTest::qWait(kTick);
+        QCOMPARE(ends.size(), 1);
+    }
+
+    // A manual upload followed at once by an automatic one still gets its
+    // report; a run that sent nothing does not claim success.
+    void manualOutcomeIsAlwaysReported()
+    {
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        QVERIFY(lis->sendResultToLis({stored(tqtest::reviewCoagulation("D1", end, 1))}, true));
+        QVERIFY(lis->sendResultToLis({stored(tqtest::reviewCoagulation("D2", end, 1))}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"D1", "D2"}), kWait);
+
+        auto shortLists = tqtest::reviewCoagulation("D3", end, 2);
+        shortLists->testResult = "15.2s";
+        QVERIFY(lis->sendResultToLis({stored(shortLists)}, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 2, kWait);
+        QCOMPARE(ends.at(1).at(0).toBool(), false);
+        QCOMPARE(ends.at(1).at(1).toString(), QString("上传LIS失败"));
+        QCOMPARE(m_peer.messages().size(), 2);
+    }
+
+    void settingsThatGiveNoConnection_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("port"); // "peer": the peer's own port
+        QTest::newRow("LisEn off") << false << "127.0.0.1" << "peer";
+        QTest::newRow("three groups") << true << "127.0.1" << "peer";
+        QTest::newRow("group over 255") << true << "127.0.0.256" << "peer";
+        QTest::newRow("blank") << true << " 127.0.0.1" << "peer";
+        QTest::newRow("port 0") << true << "127.0.0.1" << "0";
+        QTest::newRow("port no number") << true << "127.0.0.1" << "abc";
+        QTest::newRow("port 65535") << true << "127.0.0.1" << "65535";
+    }
+    void settingsThatGiveNoConnection()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, ip);
+        QFETCH(QString, port);
+        Config::writeIniPara("AreaConfig", {"LisEn"}, {enabled}, AppPaths::settingsFile());
+        QTcpServer server; // stands for the LIS on the port asked for
+        if (port == "peer")
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+        else if (port == "65535" && !server.listen(QHostAddress::LocalHost, 65535))
+            QSKIP("port 65535 is taken on this machine");
+        setLis(ip, port == "peer" ? QString::number(server.serverPort()) : port);
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy connects(lis, &LisThread::sigConnect);
+        lis->start();
+        QTest::qWait(kTick * 4);
+        QVERIFY(!server.hasPendingConnections());
+        QVERIFY(!server.waitForNewConnection(kTick));
+        QVERIFY(connects.isEmpty());
+        QVERIFY(!lis->sendResultToLis({stored(tqtest::reviewCoagulation("E1", QDateTime::currentDateTimeUtc(), 1))},
+                                      true));
+    }
+
+    // A LIS that does not answer: every attempt is given up at its limit, so
+    // the next tick tries afresh; when it answers again the link connects.
+    void unansweredAttemptsAreAborted()
+    {
+        QVERIFY(m_peer.start("blackhole"));
+        const int port = m_peer.port();
+        setLis("127.0.0.1", port);
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy connects(lis, &LisThread::sigConnect);
+        const int logMark = plexaLog().size();
+        lis->start();
+        QTest::qWait(kTick * 6);
+        QVERIFY(connects.isEmpty());
+        QVERIFY2(!plexaLog().mid(logMark).contains("m_lisSocket is connecting"), "an attempt outlived its limit");
+        m_peer.stop();
+        QVERIFY(m_peer.start("accept", port));
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+    }
+
+    // A LIS that is down, then accepts and closes at once, then restarts
+    // after each message: every report reaches it exactly once and is marked.
+    void unreliableLisLosesNothing()
+    {
+        Hl7Peer probe;
+        QVERIFY(probe.start("accept"));
+        const int port = probe.port();
+        probe.stop(); // the port is free again: the LIS is down
+        setLis("127.0.0.1", port);
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy connects(lis, &LisThread::sigConnect);
+        lis->start();
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        auto early = stored(tqtest::reviewCoagulation("F0", end, 1));
+        QTest::qWait(kTick * 3);
+        QVERIFY(!lis->sendResultToLis({early}, false));
+
+        QVERIFY(m_peer.start("close", port));
+        QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 2, kWait);
+        QVERIFY(m_peer.messages().isEmpty());
+
+        m_peer.stop();
+        QVERIFY(m_peer.start("once", port));
+        QList<QSharedPointer<TestReport>> reports{early};
+        for (int i = 1; i <= 3; ++i)
+            reports << stored(tqtest::reviewCoagulation(QString("F%1").arg(i), end, 1));
+        // Each report is handed over until the link takes it, the next one
+        // once the LIS has read it and gone (the LIS answers nothing, so a
+        // frame in flight when it closes would be gone with it).
+        for (int i = 0; i < reports.size(); ++i) {
+            bool taken = false; // QTRY_VERIFY asks once more after success
+            QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({reports.at(i)}, false)), kWait);
+            QTRY_COMPARE_WITH_TIMEOUT(m_peer.messages().size(), i + 1, kWait);
+        }
+        QStringList pids = m_peer.pids();
+        pids.sort();
+        QCOMPARE(pids, (QStringList{"F0", "F1", "F2", "F3"}));
+        for (const auto& r : reports)
+            QTRY_VERIFY_WITH_TIMEOUT(sentMark(r->id), kWait);
+        QTest::qWait(kTick * 3);
+        QCOMPARE(m_peer.messages().size(), 4);
+        QVERIFY(connects.size() >= 4);
+    }
+
+    // Another network card taking over closes the connection; a later tick
+    // makes it again. A new address takes effect after disconnect().
+    void reconnects()
+    {
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy connects(lis, &LisThread::sigConnect);
+        const int logMark = plexaLog().size();
+        m_wired = false;
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        m_wired = true;
+        QTRY_VERIFY_WITH_TIMEOUT(connects.size() >= 2, kWait);
+        QCOMPARE(connects.at(1).at(0).toBool(), false);
+        QVERIFY(plexaLog().mid(logMark).contains("Lis server net error"));
+        QTRY_VERIFY_WITH_TIMEOUT(connects.size() >= 3, kWait);
+        QCOMPARE(connects.at(2).at(0).toBool(), true);
+
+        // The status band's icon follows the connection.
+        StatusBarThread* bar = StatusBarThread::getInstance();
+        bar->setInterval(50);
+        bar->start();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->getBarIcon().lisShow, kWait);
+
+        Hl7Peer second;
+        QVERIFY(second.start("accept"));
+        setLis("127.0.0.1", second.port());
+        QVERIFY(lis->disconnect());
+        QTRY_COMPARE_WITH_TIMEOUT(second.connections(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        QVERIFY(lis->sendResultToLis({stored(tqtest::reviewCoagulation("G1", QDateTime::currentDateTimeUtc(), 1))},
+                                     false));
+        QTRY_COMPARE_WITH_TIMEOUT(second.pids(), QStringList{"G1"}, kWait);
+        QCOMPARE(m_peer.messages().size(), 0);
+        lis->stopForTest();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->getBarIcon().lisShow, kWait);
+        bar->stopThread();
+    }
+
+private:
+    std::unique_ptr<tqtest::TestDatabase> m_db;
+    Hl7Peer m_peer;
+    std::atomic<bool> m_wired{true}; // read on the link's thread
+};
+
+TQ_TEST_MAIN(TestLisLink)
+#include "tst_lislink.moc"

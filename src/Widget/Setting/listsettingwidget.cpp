@@ -174,11 +174,10 @@ void ListSettingWidget::changeEvent(QEvent* event)
 
 void ListSettingWidget::updateLayoutDirection()
 {
-    // A port is a number: it reads left to right in every language.
-    LayoutDirectionHelper::SetLeftToRight(ui->lineEdit_port);
-    ui->lineEdit_port->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
-                                    | (LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-    LayoutDirectionHelper::SetLeadingTextMargins(ui->lineEdit_port, 24, 0, 0, 0);
+    // The warning lines start under the start of their field.
+    for (QLabel* warning : {ui->labelIP_warning, ui->labelPort_warning})
+        warning->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                              | (LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     for (WarningLabel* caption : {ui->label_IP_point, ui->label_Port_point}) {
         caption->setLayoutDirection(QApplication::layoutDirection());
         caption->refreshLayout();

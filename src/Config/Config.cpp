@@ -71,9 +71,11 @@ QVariant Config::readIniPara(const QString& group, const QString& key, const QVa
     return readValue(group, key, defaultValue, file);
 }
 
-void Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                          const QString& file)
+namespace {
+
+bool writeKeys(const QString& group, const QStringList& keys, const QList<QVariant>& values, const QString& file)
 {
+    bool ok = true;
     {
         auto settings = openIni(file);
         settings->beginGroup(group);
@@ -84,13 +86,42 @@ void Config::writeIniPara(const QString& group, const QStringList& keys, const Q
                                  .arg(keys.size())
                                  .arg(values.size()));
         for (int i = 0; i < n; ++i) {
-            settings->setValue(keys.at(i), values.at(i));
+            const QString& key = keys.at(i);
+            const bool existed = settings->contains(key);
+            const QVariant previous = settings->value(key);
+            settings->setValue(key, values.at(i));
             settings->sync();
-            reportStatus(*settings, QStringLiteral("writeIniPara ") + group + QLatin1Char('/') + keys.at(i));
+            reportStatus(*settings, QStringLiteral("writeIniPara ") + group + QLatin1Char('/') + key);
+            if (settings->status() != QSettings::NoError) {
+                // Qt keeps an unwritten value for later reads in this process
+                // (the link's among them): put back what the file holds, and
+                // leave the remaining keys as they are.
+                if (existed)
+                    settings->setValue(key, previous);
+                else
+                    settings->remove(key);
+                ok = false;
+                break;
+            }
         }
         settings->endGroup();
     }
-    sync();
+    Config::sync();
+    return ok;
+}
+
+} // namespace
+
+void Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                          const QString& file)
+{
+    writeKeys(group, keys, values, file);
+}
+
+bool Config::writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                                 const QString& file)
+{
+    return writeKeys(group, keys, values, file);
 }
 
 void Config::removeIniGroup(const QString& file, const QStringList& keepGroups)

@@ -35,8 +35,14 @@ public:
     // ignored; a key without a value is not written), syncing the file after
     // each key, then flushes the file system. The file is replaced
     // atomically, so an interrupted write leaves the previous file intact.
+    // A key that cannot be written keeps its previous value, for this process
+    // too, and the keys after it are not written.
     static void writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
                              const QString& file);
+    // The same, for callers that must tell the user: true only when every key
+    // reached the file.
+    static bool writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                                    const QString& file);
 
     // Empties every top-level group whose name is not in keepGroups (exact,
     // case-sensitive comparison).

@@ -188,6 +188,25 @@ private slots:
         QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("TQ3100000001"));
     }
 
+    // A file that cannot be written (a folder stands in its place): the
+    // checked write says so, and no later read in this process sees the
+    // value that never reached the file.
+    void failedWriteKeepsThePreviousValues()
+    {
+        QVERIFY(Config::writeIniParaChecked("Lis", {"ServerIP"}, {"10.0.0.1"}, ini()));
+        QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));
+        QVERIFY(QFile::remove(ini()));
+        QVERIFY(QDir().mkdir(ini()));
+        QVERIFY(!Config::writeIniParaChecked("Lis", {"ServerIP", "ServerPort"}, {"10.0.0.2", "4000"}, ini()));
+        QVERIFY(QDir().rmdir(ini()));
+        QVERIFY(tqtest::writeFile(ini(), "[Lis]\nServerIP=10.0.0.1\n"));
+        QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));
+        QCOMPARE(Config::readIniPara("Lis", "ServerPort", QStringLiteral("<none>"), ini()), QStringLiteral("<none>"));
+        // The next write stores only its own key.
+        Config::writeIniPara("QC", {"PTMin"}, {"10"}, ini());
+        QCOMPARE(tqtest::readFile(ini()), QByteArray("[Lis]\nServerIP=10.0.0.1\n\n[QC]\nPTMin=10\n"));
+    }
+
 private:
     std::unique_ptr<tqtest::TestRoot> m_root;
 };

@@ -501,6 +501,33 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>ListSettingWidget</name>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS Settings</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>请输入IP地址</source>
+        <translation>Enter IP address.</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>(1~65534)</source>
+        <translation>(1~65534)</translation>
+    </message>
+    <message>
+        <source>请输入端口</source>
+        <translation>Enter port number.</translation>
+    </message>
+</context>
+<context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
@@ -1498,6 +1525,26 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>请拔出已使用的检测卡</source>
         <translation>Remove the used cartridge.</translation>
+    </message>
+    <message>
+        <source>IP地址不合法;</source>
+        <translation>Invalid IP address.</translation>
+    </message>
+    <message>
+        <source>输入端口超出有效范围;</source>
+        <translation>The port number is invalid.</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Failed to save</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Settings saved.</translation>
+    </message>
+    <message>
+        <source>确认不保存？</source>
+        <translation>Do not save?</translation>
     </message>
 </context>
 <context>

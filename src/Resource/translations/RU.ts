@@ -496,6 +496,33 @@
     </message>
 </context>
 <context>
+    <name>ListSettingWidget</name>
+    <message>
+        <source>LIS设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(1~65534)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
@@ -1489,6 +1516,26 @@
     </message>
     <message>
         <source>请拔出已使用的检测卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址不合法;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入端口超出有效范围;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认不保存？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

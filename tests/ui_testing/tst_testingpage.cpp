@@ -941,6 +941,9 @@ private slots:
         m_page->show();
         m_page->m_bloodRunActive = true;
         m_page->m_taskId = "20260102030405";
+        // The showing's deferred start is due when the pull comes: the board
+        // stop lets it through, and it must not start on the pulled card.
+        QTest::qSleep(30);
         emit board().sigPullCard();
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));

@@ -424,6 +424,9 @@ void TestingWidget::slotPullCard()
     if (m_bloodFinishing)
         return;
     LOG_INFO("main", QStringLiteral("TestingWidget slotPullCard"));
+    // A start still waiting for its 10 ms is void: the card is gone, and the
+    // board stop below lets that timer through.
+    ++m_showId;
     const bool blood = TestVarSingleton::getInstance()->sampleVar.cardType == 2;
     // Marked first: the board stop below lets events through.
     if (m_coagState != CoagIdle)

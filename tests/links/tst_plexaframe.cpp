@@ -14,11 +14,10 @@
 #include "Plexa/Thread/plexaobj.h"
 #include "log/Log.h"
 
+#include <ctime>
 #include <memory>
 
 using namespace plexaframe;
-
-Q_DECLARE_METATYPE(QList<QByteArray>)
 
 namespace {
 
@@ -117,6 +116,8 @@ class TestPlexaFrame : public QObject
 private slots:
     void initTestCase()
     {
+        qputenv("TZ", "UTC"); // the record request's time is local
+        tzset();
         QDir().mkpath(QFileInfo(AppPaths::settingsFile()).absolutePath());
         spdlog_init();
     }

@@ -3,8 +3,9 @@
 // The payloads the instrument sends to the data hub, the cutting of a long
 // message into frames, the taking of frames out of the TCP byte stream and
 // the reading of the hub's replies and discovery datagrams. Pure helpers of
-// the link worker: they log nothing themselves (the frame checks of PlexaObj
-// that they call do), they report what happened and the worker logs it.
+// the link worker: of the traffic they log only the refusals of PlexaObj's
+// frame checks; they report what happened and the worker logs it (sizes and
+// command codes, never whole frames).
 // Nothing here reads a received frame or payload beyond its end.
 
 #include "Plexa/Thread/logininfo.h"

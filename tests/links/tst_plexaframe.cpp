@@ -390,8 +390,10 @@ private slots:
             << L{junk + fStatus} << L{status} << 0 << 8 << false << false << 0;
         QTest::newRow("read without head, empty buffer")
             << L{junk, fStatus} << L{status} << 8 << 0 << false << false << 0;
-        QTest::newRow("head split over two reads, empty buffer: both dropped")
-            << L{fStatus.left(1), fStatus.mid(1)} << L{} << fStatus.size() << 0 << false << false << 0;
+        QTest::newRow("head split over two reads, empty buffer")
+            << L{fStatus.left(1), fStatus.mid(1)} << L{status} << 0 << 0 << false << false << 0;
+        QTest::newRow("a read ending in 7E, then no 7A")
+            << L{junk + fStatus.left(1), fStatus} << L{status} << 8 << 1 << false << false << 0;
         QTest::newRow("junk inside a partial frame: CRC fails")
             << L{fLogin.left(18), junk + fLogin.mid(18)} << L{} << 0 << 0 << false << true << 0;
         QTest::newRow("junk inside a partial header: header fails")

@@ -73,13 +73,29 @@ void appendReceived(QByteArray& buffer, const QByteArray& newBytes, ReceiveResul
 {
     if (newBytes.isEmpty())
         return;
+    // A first head byte held from the last read: the head only if this read
+    // goes on with the second one.
+    if (buffer.size() == 1 && buffer.at(0) == kHead[0]) {
+        if (newBytes.at(0) == kHead[1]) {
+            buffer.append(newBytes);
+            return;
+        }
+        buffer.clear();
+        result.droppedBeforeHead += 1;
+    }
     if (!buffer.isEmpty()) {
         buffer.append(newBytes);
         return;
     }
     const int head = newBytes.indexOf(QByteArray::fromRawData(kHead, 2));
     if (head < 0) {
-        result.droppedNoHead += newBytes.size();
+        // A read can end between the two head bytes.
+        if (newBytes.endsWith(kHead[0])) {
+            result.droppedNoHead += newBytes.size() - 1;
+            buffer = QByteArray(1, kHead[0]);
+        } else {
+            result.droppedNoHead += newBytes.size();
+        }
         return;
     }
     result.droppedBeforeHead += head;

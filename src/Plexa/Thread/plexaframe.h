@@ -64,14 +64,17 @@ struct ReceivedFrame
 struct ReceiveResult
 {
     QList<ReceivedFrame> frames; // taken, in stream order
-    int droppedNoHead = 0;       // the whole read, no head in it (buffer was empty)
+    int droppedNoHead = 0;       // a read without head (buffer was empty), but a held 7E
     int droppedBeforeHead = 0;   // junk before the head (buffer was empty)
     bool invalidHeader = false;  // buffer emptied
     bool crcError = false;       // buffer emptied
 };
 
 // Puts newly read bytes into the receive buffer: into an empty buffer only
-// from the first head 7E 7A on. Fills the drop counts of result.
+// from the first head 7E 7A on. A read that ends in 7E without a head before
+// it leaves that byte buffered, so a head split between two reads is found;
+// the byte goes (counted before the head) when the next read does not begin
+// with 7A. Fills the drop counts of result.
 void appendReceived(QByteArray& buffer, const QByteArray& newBytes, ReceiveResult& result);
 
 // Takes the first frame out of the buffer when it is whole and its CRC is

@@ -448,6 +448,27 @@ private slots:
         QVERIFY(log.contains("result testtime:2026-03-04 17:05:09"));
     }
 
+    void tagging_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<double>("tagging");
+        QTest::newRow("number") << "43.33" << double(43.33f);
+        QTest::newRow("outside the limits") << "-1.00" << -1.0;
+        QTest::newRow("blanks") << " 36.5 " << 36.5;
+        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+        QTest::newRow("inf") << "inf" << 0.0;
+        QTest::newRow("beyond float") << "1e39" << 0.0;
+    }
+    void tagging()
+    {
+        QFETCH(QString, slider);
+        QFETCH(double, tagging);
+        const QJsonArray p = parametersOf(coagulation("PT", "7.5s", "6.0~9.0", slider));
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p.at(0).toObject().value("Tagging").toDouble(), tagging);
+    }
+
     // The result, range and limits in the configured FIB unit.
     void fibInDisplayUnit()
     {

@@ -10,6 +10,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <cmath>
+
 namespace JsonHelperPrivate {
 
 template <>
@@ -98,7 +100,10 @@ ResultParameter subItemParameter(const TestReport& report, const QString& subIte
         p.Unit = utf8(unit);
         p.ResultTip = results->getResultTip(number, shownRange);
     }
+    // "nan" and "inf" read as numbers but cannot be written into the record.
     p.Tagging = float(slider.toDouble());
+    if (!std::isfinite(p.Tagging))
+        p.Tagging = 0.0f;
     p.ReferenceRange = utf8(shownRange);
     LOG_INFO("plexa", QStringLiteral("subItem:%1").arg(subItem));
     LOG_INFO("plexa", QStringLiteral("subRange:%1").arg(shownRange));

@@ -3,6 +3,7 @@
 #include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Util/result/reportentries.h"
+#include "Util/result/resultdetail.h"
 #include "Util/result/resultinterface.h"
 #include "log/Log.h"
 
@@ -89,7 +90,7 @@ ResultParameter subItemParameter(const TestReport& report, const QString& subIte
 
     const QString shown = results->resultConverOfUnit(subItem, result);
     const QString shownRange = results->refConverOfUnit(subItem, range);
-    if (shown.contains(QLatin1String("NoCoag"))) {
+    if (shown.contains(QLatin1String(resultdetail::kNoCoag))) {
         p.Result = utf8(shown);
         p.ResultTip = 0;
     } else {
@@ -148,7 +149,7 @@ Build fromTestReport(const TestReport& report, RecordInfom& record)
         record.ResultParameters.push_back(bloodTypingParameter(report));
         return Build::Built;
     }
-    if (!report.isValid && !report.testResult.contains(QLatin1String("NoCoag"))) {
+    if (!report.isValid && !report.testResult.contains(QLatin1String(resultdetail::kNoCoag))) {
         LOG_INFO("plexa", QStringLiteral("invaled result"));
         record.ResultParameters.push_back(invalidParameter(report));
         return Build::Built;

@@ -2,6 +2,7 @@
 
 #include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
+#include "Util/result/reportentries.h"
 #include "Util/result/resultdetail.h"
 #include "Util/result/resultinterface.h"
 #include "log/Log.h"
@@ -19,11 +20,6 @@ QString hl7Time(const QDateTime& t)
 QString hl7Limit(float v)
 {
     return QString::number(double(v), 'g', 6);
-}
-
-QStringList splitDropEmpty(const QString& text)
-{
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -87,13 +83,11 @@ HL7Message::Build HL7Message::fromTestReport(const TestReport& report, const QSt
     message.obrSegment.observationTime = report.testEndDT;
     message.obrSegment.specimenSource = report.sampleType;
 
-    QString names = report.subItemName;
-    names.remove(QLatin1Char(' '));
-    LOG_INFO("plexa", QStringLiteral("Lis subItemName:") + names);
-    const QStringList subItems = splitDropEmpty(names);
-    const QStringList resultList = splitDropEmpty(report.testResult);
-    const QStringList rangeList = splitDropEmpty(report.referenceRange);
-    const QStringList sliderList = splitDropEmpty(report.sliderValue);
+    const ReportEntries entries = ReportEntries::of(report);
+    LOG_INFO("plexa", QStringLiteral("Lis subItemName:") + entries.subItemText);
+    const QStringList& subItems = entries.subItems;
+    const QStringList& resultList = entries.results;
+    const QStringList& rangeList = entries.ranges;
 
     if (report.testCardType == 2) {
         ObxSegment obx;
@@ -110,12 +104,9 @@ HL7Message::Build HL7Message::fromTestReport(const TestReport& report, const QSt
     if (!report.isValid)
         return Build::NotValid;
 
-    if (resultList.size() < subItems.size() || rangeList.size() < subItems.size()
-        || sliderList.size() < subItems.size()) {
-        LOG_INFO("plexa", QStringLiteral("Lis subResultList size:%1").arg(resultList.size()));
-        LOG_INFO("plexa", QStringLiteral("Lis subRRList size:%1").arg(rangeList.size()));
-        LOG_INFO("plexa", QStringLiteral("Lis TaggingList size:%1").arg(sliderList.size()));
-        LOG_INFO("plexa", QStringLiteral("Lis subItemList size:%1").arg(subItems.size()));
+    if (!entries.linesUp()) {
+        for (const QString& line : entries.sizeLines())
+            LOG_INFO("plexa", QStringLiteral("Lis ") + line);
         message = HL7Message();
         return Build::ShortLists;
     }

@@ -1546,6 +1546,14 @@ Pull the card and retry, or use another card</translation>
         <source>确认不保存？</source>
         <translation>Do not save?</translation>
     </message>
+    <message>
+        <source>猫血型检测</source>
+        <translation>Feline Blood Typing</translation>
+    </message>
+    <message>
+        <source>犬血型检测</source>
+        <translation>Canine Blood Typing</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1538,6 +1538,14 @@
         <source>确认不保存？</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>猫血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬血型检测</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

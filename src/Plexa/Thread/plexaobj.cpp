@@ -1,9 +1,18 @@
 #include "Plexa/Thread/plexaobj.h"
 
+#include "Config/Config.h"
+#include "Database/TestReport.h"
+#include "Global/testvarsingleton.h"
 #include "Plexa/Thread/plexaframe.h"
 #include "log/Log.h"
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QMutexLocker>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
 
 #include <array>
 
@@ -38,6 +47,20 @@ void putBigEndian(char* out, quint64 value, int bytes)
         out[i] = char(value & 0xFF);
         value >>= 8;
     }
+}
+
+QString cmdHex(int command)
+{
+    return QString::number(quint8(command), 16);
+}
+
+// The command code of a built frame, for the log: the first payload byte
+// unscrambled. Frames after the first of a long message carry none.
+int frameCommand(const QByteArray& frame, quint8 key)
+{
+    if (frame.size() <= plexaframe::kHeaderSize + plexaframe::kCrcSize)
+        return -1;
+    return quint8(frame.at(plexaframe::kHeaderSize)) ^ key;
 }
 
 } // namespace
@@ -117,4 +140,450 @@ bool PlexaObj::checkCRC16(char* payload, int n)
 QString PlexaObj::arrayToIp(uchar* bytes)
 {
     return QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+}
+
+// ---- set-up from other threads -------------------------------------------
+
+void PlexaObj::setLoginInfo(LoginInfo info)
+{
+    loginInfo = std::move(info);
+}
+
+void PlexaObj::setTcpInfo(bool type, QString ip, int port)
+{
+    LOG_INFO("plexa", QStringLiteral("Plexa set tcp info type:%1 ip:%2 port:%3").arg(type ? 1 : 0).arg(ip).arg(port));
+    autoMode = type;
+    if (autoMode)
+        return;
+    {
+        QMutexLocker lock(&tcpInfoMutex);
+        serverIp = ip;
+        serverPort = port;
+    }
+    LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
+}
+
+void PlexaObj::resetTcpInfo(bool type, QString ip, int port)
+{
+    LOG_INFO("plexa", QStringLiteral("Plexa reset tcp info type:%1 ip:%2 port:%3").arg(type ? 1 : 0).arg(ip).arg(port));
+    emit sigResetTcpInfo(type, ip, port);
+}
+
+void PlexaObj::getTcpInfo(QString& ip, int& port)
+{
+    QMutexLocker lock(&tcpInfoMutex);
+    if (connected) {
+        ip = serverIp;
+        port = serverPort;
+    } else {
+        ip.clear();
+    }
+}
+
+// Waiting for the record upload: the reports are only kept; nothing is sent
+// and no row is marked.
+void PlexaObj::uploadResult(Reports list)
+{
+    {
+        QMutexLocker lock(&uploadMutex);
+        uploadEndPending = true;
+        allUploadResultList = list;
+    }
+    emit sigUploadResult();
+}
+
+// ---- hub thread ----------------------------------------------------------
+
+void PlexaObj::startThread()
+{
+    LOG_INFO("plexa", QStringLiteral("Plexa start Thread"));
+    udpInit();
+    tcpInit();
+    connect(this, &PlexaObj::sigResetTcpInfo, this, &PlexaObj::slotResetTcpInfo);
+    connect(this, &PlexaObj::sigTcpConnect, this, &PlexaObj::slotTcpConnect);
+    connect(this, &PlexaObj::sigTcpSend, this, &PlexaObj::slotTcpSend);
+    connect(this, &PlexaObj::sigUploadResult, this, &PlexaObj::slotUploadResult);
+    connect(this, &PlexaObj::sigGetRecord, this, &PlexaObj::slotGetRecord);
+    connect(this, &PlexaObj::sigSendSingleRecord, this, &PlexaObj::slotSendSingleRecord);
+
+    // Ends when the thread is told to quit; the tear-down then runs here,
+    // before the thread ends.
+    QEventLoop loop;
+    loop.exec();
+
+    // Links made above go, so a restarted thread does not link them twice.
+    disconnect(this, &PlexaObj::sigResetTcpInfo, this, &PlexaObj::slotResetTcpInfo);
+    disconnect(this, &PlexaObj::sigTcpConnect, this, &PlexaObj::slotTcpConnect);
+    disconnect(this, &PlexaObj::sigTcpSend, this, &PlexaObj::slotTcpSend);
+    disconnect(this, &PlexaObj::sigUploadResult, this, &PlexaObj::slotUploadResult);
+    disconnect(this, &PlexaObj::sigGetRecord, this, &PlexaObj::slotGetRecord);
+    disconnect(this, &PlexaObj::sigSendSingleRecord, this, &PlexaObj::slotSendSingleRecord);
+    finishThread();
+}
+
+void PlexaObj::pause(int ms)
+{
+    Config::msSleep(unsigned(qMax(ms, 0)));
+}
+
+void PlexaObj::setConnected(bool value)
+{
+    QMutexLocker lock(&tcpInfoMutex);
+    connected = value;
+}
+
+void PlexaObj::udpInit()
+{
+    LOG_INFO("plexa", QStringLiteral("udpInit"));
+    if (!autoMode) {
+        LOG_INFO("plexa", QStringLiteral("Plexa start manu connect"));
+        return;
+    }
+    if (udpSocket)
+        return;
+    LOG_INFO("plexa", QStringLiteral("Plexa start udp connect"));
+    udpSocket = new QUdpSocket;
+    connect(udpSocket, &QUdpSocket::readyRead, this, &PlexaObj::udpReceived);
+    if (!udpSocket->bind(QHostAddress::Any, quint16(udpPort)))
+        LOG_INFO("plexa", QStringLiteral("Plexa udp bind failed"));
+}
+
+void PlexaObj::udpUnInit()
+{
+    LOG_INFO("plexa", QStringLiteral("udpUnInit"));
+    if (!udpSocket)
+        return;
+    udpSocket->close();
+    delete udpSocket;
+    udpSocket = nullptr;
+}
+
+// Only a datagram whose head, length and CRC are right moves the link to a
+// new hub; every datagram pending is read, a bad one is logged and skipped
+// (one left unread would hold back the socket's next readyRead).
+void PlexaObj::udpReceived()
+{
+    while (udpSocket && udpSocket->hasPendingDatagrams()) {
+        QByteArray datagram(int(qMax<qint64>(udpSocket->pendingDatagramSize(), 0)), '\0');
+        const qint64 n = udpSocket->readDatagram(datagram.data(), datagram.size());
+        datagram.resize(int(qMax<qint64>(n, 0)));
+        const plexaframe::Discovery d = plexaframe::parseDiscovery(*this, datagram);
+        if (!d.ok()) {
+            LOG_INFO("plexa", QStringLiteral("invalid UDP frame size:%1 status:%2").arg(d.size).arg(int(d.status)));
+            continue;
+        }
+        QString oldIp;
+        int oldPort = 0;
+        {
+            QMutexLocker lock(&tcpInfoMutex);
+            oldIp = serverIp;
+            oldPort = serverPort;
+            serverIp = d.ip;
+            serverPort = d.port;
+        }
+        if (oldIp != d.ip || oldPort != d.port)
+            LOG_INFO("plexa", QStringLiteral("Plexa server address %1:%2 -> %3:%4")
+                                  .arg(oldIp.isEmpty() ? QStringLiteral("none") : oldIp)
+                                  .arg(oldPort)
+                                  .arg(d.ip)
+                                  .arg(d.port));
+    }
+}
+
+void PlexaObj::tcpInit()
+{
+    LOG_INFO("plexa", QStringLiteral("tcpInit"));
+    setConnected(false);
+    tcpSocket = new QTcpSocket;
+    connect(tcpSocket, &QTcpSocket::connected, this, &PlexaObj::tcpConnectedSlot);
+    connect(tcpSocket, &QTcpSocket::disconnected, this, &PlexaObj::tcpDisconnectedSlot);
+    connect(tcpSocket, &QAbstractSocket::errorOccurred, this, &PlexaObj::tcpsocketErrorSlot);
+    readTimer = new QTimer;
+    connect(readTimer, &QTimer::timeout, this, &PlexaObj::slotReadTcp);
+    reconnectTimer = new QTimer;
+    connect(reconnectTimer, &QTimer::timeout, this, &PlexaObj::connectTimeout);
+    reconnectTimer->start(m_timings.watchdogMs);
+}
+
+void PlexaObj::tcpUnInit()
+{
+    LOG_INFO("plexa", QStringLiteral("tcpUnInit"));
+    if (tcpSocket) {
+        tcpSocket->disconnect(this);
+        tcpSocket->close();
+        tcpSocket->deleteLater();
+    }
+    for (QTimer* t : {readTimer, reconnectTimer, heartbeatTimer}) {
+        if (t) {
+            t->stop();
+            delete t;
+        }
+    }
+    tcpSocket = nullptr;
+    readTimer = nullptr;
+    reconnectTimer = nullptr;
+    heartbeatTimer = nullptr;
+    setConnected(false);
+}
+
+void PlexaObj::finishThread()
+{
+    LOG_INFO("plexa", QStringLiteral("Plexa finish Thread"));
+    udpUnInit();
+    tcpUnInit();
+}
+
+void PlexaObj::connectTimeout()
+{
+    QString ip;
+    int port = 0;
+    bool up = false;
+    {
+        QMutexLocker lock(&tcpInfoMutex);
+        ip = serverIp;
+        port = serverPort;
+        up = connected;
+    }
+    if (!ip.isEmpty() && !up)
+        emit sigTcpConnect(ip, port);
+}
+
+void PlexaObj::slotTcpConnect(QString ip, int port)
+{
+    if (connected || !tcpSocket)
+        return;
+    LOG_INFO("plexa", QStringLiteral("Plexa connect ip:") + ip);
+    LOG_INFO("plexa", QStringLiteral("Plexa connect port:") + QString::number(port));
+    // A socket still closing from the last link starts afresh.
+    if (tcpSocket->state() != QAbstractSocket::UnconnectedState)
+        tcpSocket->abort();
+    tcpSocket->connectToHost(ip, quint16(port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (tcpSocket->waitForConnected(m_timings.connectWaitMs) && connected) {
+        emit sigTcpConnected(true);
+        login();
+        return;
+    }
+    emit sigTcpConnected(false);
+    LOG_INFO("plexa", QStringLiteral("Plexa connect faild:") + tcpSocket->errorString());
+    tcpSocket->abort();
+}
+
+void PlexaObj::tcpConnectedSlot()
+{
+    LOG_INFO("plexa", QStringLiteral("Tcp Connected"));
+    setConnected(true);
+    readTimer->start(m_timings.readPollMs);
+}
+
+void PlexaObj::tcpDisconnectedSlot()
+{
+    LOG_INFO("plexa", QStringLiteral("Tcp Disconnect"));
+    linkDown();
+}
+
+void PlexaObj::tcpsocketErrorSlot(QAbstractSocket::SocketError error)
+{
+    LOG_INFO("plexa", QStringLiteral("Tcp SocketError:") + QString::number(int(error)));
+    linkDown();
+}
+
+void PlexaObj::linkDown()
+{
+    setConnected(false);
+    if (heartbeatTimer) {
+        missedBeats = 0;
+        heartbeatTimer->stop();
+    }
+    if (readTimer)
+        readTimer->stop();
+    // No report counts as sent for a record the hub did not acknowledge.
+    pendingReports.clear();
+}
+
+void PlexaObj::login()
+{
+    QByteArray payload = plexaframe::loginPayload(loginInfo);
+    const QByteArray frame = packetCmd(payload.data(), payload.size(), 1, 1);
+    LOG_INFO("plexa", QStringLiteral("Send Cmd:0x0") + cmdHex(plexaframe::kCmdLogin));
+    emit sigTcpSend({frame}, false);
+}
+
+void PlexaObj::sendStatusCmd()
+{
+    QByteArray payload = plexaframe::statusPayload(TestVarSingleton::getInstance()->devState.load());
+    const QByteArray frame = packetCmd(payload.data(), payload.size(), 1, 1);
+    LOG_INFO("plexa", QStringLiteral("Send Cmd:0x0") + cmdHex(plexaframe::kCmdStatus));
+    emit sigTcpSend({frame}, true);
+}
+
+void PlexaObj::slotTcpSend(QByteArrayList sendDataList, bool bWait)
+{
+    if (sendDataList.isEmpty() || !connected)
+        return;
+    awaitingReply = bWait;
+    for (const QByteArray& frame : qAsConst(sendDataList)) {
+        // The link can drop during a pause; the rest of the message goes.
+        if (!tcpSocket || !connected)
+            return;
+        const int cmd = frameCommand(frame, m_scrambleByte);
+        LOG_INFO("plexa", QStringLiteral("TcpSend: size:%1 cmd:0x%2")
+                              .arg(frame.size())
+                              .arg(cmd < 0 ? QStringLiteral("-") : cmdHex(cmd)));
+        const qint64 written = tcpSocket->write(frame);
+        if (written != frame.size())
+            LOG_INFO("plexa", QStringLiteral("TcpSend error sLen:%1 cmd array len:%2").arg(written).arg(frame.size()));
+        pause(m_timings.framePauseMs);
+    }
+}
+
+void PlexaObj::slotReadTcp()
+{
+    if (!tcpSocket)
+        return;
+    const QByteArray newBytes = tcpSocket->readAll();
+    if (newBytes.isEmpty())
+        return;
+    plexaframe::ReceiveResult result;
+    plexaframe::appendReceived(recvBuffer, newBytes, result);
+    if (result.droppedNoHead > 0)
+        LOG_INFO("plexa", QStringLiteral("Not Contains Head: size:%1").arg(result.droppedNoHead));
+    if (result.droppedBeforeHead > 0)
+        LOG_INFO("plexa", QStringLiteral("Dropped before head: size:%1").arg(result.droppedBeforeHead));
+    // One frame at a time, out of the buffer before its dispatch: a dispatch
+    // that sends runs nested event loops, and this handler may run in them.
+    for (;;) {
+        plexaframe::ReceivedFrame frame;
+        if (!plexaframe::takeFrame(*this, recvBuffer, frame, result))
+            break;
+        LOG_INFO("plexa", QStringLiteral("TcpRec: size:%1 cmd:0x%2")
+                              .arg(frame.frameSize)
+                              .arg(frame.command < 0 ? QStringLiteral("-") : cmdHex(frame.command)));
+        LOG_INFO("plexa", QStringLiteral("Rec Cmd:0x0") + (frame.command < 0 ? QStringLiteral("-") : cmdHex(frame.command)));
+        missedBeats = 0;
+        awaitingReply = false;
+        dispatch(frame.command, frame.payload);
+    }
+    if (result.invalidHeader)
+        LOG_INFO("plexa", QStringLiteral("Invalid TCP frame"));
+    if (result.crcError)
+        LOG_INFO("plexa", QStringLiteral("CRC16 error"));
+}
+
+void PlexaObj::dispatch(int command, const QByteArray& payload)
+{
+    switch (command) {
+    case plexaframe::kCmdLogin: {
+        const auto reply = plexaframe::parseLoginReply(payload);
+        if (!reply) {
+            LOG_INFO("plexa", QStringLiteral("Short login reply size:%1").arg(payload.size()));
+            return;
+        }
+        LOG_INFO("plexa", QStringLiteral("TcpCycle:") + QString::number(reply->tcpCycle));
+        LOG_INFO("plexa", QStringLiteral("KeepTime:") + QString::number(reply->keepTime));
+        // A period of 0 would make a timer that never rests: it counts as
+        // the shortest period, 1 s. At least one tick is tolerated, so a
+        // KeepTime shorter than the period does not drop a live link.
+        int cycle = reply->tcpCycle;
+        if (cycle == 0) {
+            LOG_INFO("plexa", QStringLiteral("TcpCycle 0 taken as 1 s"));
+            cycle = 1;
+        }
+        missedLimit = qMax(1, reply->keepTime / cycle);
+        if (!heartbeatTimer) {
+            heartbeatTimer = new QTimer;
+            connect(heartbeatTimer, &QTimer::timeout, this, &PlexaObj::upStatusTimeout);
+        }
+        heartbeatTimer->stop();
+        heartbeatTimer->start(cycle * m_timings.heartbeatUnitMs);
+        return;
+    }
+    case plexaframe::kCmdStatus: {
+        const auto result = plexaframe::parseResultByte(payload);
+        if (result && *result == 0)
+            emit sigSendSingleRecord(true);
+        return;
+    }
+    case plexaframe::kCmdRecords: {
+        const auto result = plexaframe::parseResultByte(payload);
+        if (!result) {
+            LOG_INFO("plexa", QStringLiteral("Short records reply size:%1").arg(payload.size()));
+            return;
+        }
+        emit sigSendSingleRecord(*result == 0);
+        return;
+    }
+    case plexaframe::kCmdRecordRequest: {
+        const auto request = plexaframe::parseRecordRequest(payload);
+        if (!request) {
+            LOG_INFO("plexa", QStringLiteral("Short record request size:%1").arg(payload.size()));
+            return;
+        }
+        LOG_INFO("plexa", QStringLiteral("Send Cmd:0x0") + cmdHex(plexaframe::kCmdRecordRequest));
+        QByteArray answer = plexaframe::recordRequestAnswer();
+        const QByteArray frame = packetCmd(answer.data(), answer.size(), 1, 1);
+        emit sigTcpSend({frame}, false);
+        LOG_INFO("plexa", QStringLiteral("Plexa get record TestTime:") + request->text);
+        emit sigGetRecord(request->time);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void PlexaObj::upStatusTimeout()
+{
+    const int noted = missedBeats++;
+    if (noted >= missedLimit) {
+        LOG_INFO("plexa", QStringLiteral("Plexa heartbeat timeout disconnectFromHost"));
+        if (tcpSocket)
+            tcpSocket->disconnectFromHost();
+        return;
+    }
+    if (awaitingReply) {
+        heartbeatDeferred = true;
+        return;
+    }
+    sendStatusCmd();
+}
+
+void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
+{
+    if (connected) {
+        LOG_INFO("plexa", QStringLiteral("tcp disconnectFromHost"));
+        setConnected(false);
+        if (tcpSocket)
+            tcpSocket->disconnectFromHost();
+    }
+    pause(m_timings.resetPauseMs);
+    autoMode = type;
+    if (autoMode) {
+        udpInit();
+        return;
+    }
+    udpUnInit();
+    {
+        QMutexLocker lock(&tcpInfoMutex);
+        serverIp = ip;
+        serverPort = port;
+    }
+    LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
+}
+
+// ---- waiting for the record upload ---------------------------------------
+
+void PlexaObj::slotUploadResult()
+{
+    QMutexLocker lock(&uploadMutex);
+    LOG_INFO("plexa", QStringLiteral("Plexa allUploadResultList size:%1").arg(allUploadResultList.size()));
+}
+
+void PlexaObj::slotGetRecord(QDateTime time)
+{
+    LOG_INFO("plexa", QStringLiteral("slotGetRecord:") + time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void PlexaObj::slotSendSingleRecord(bool bSendOk)
+{
+    LOG_INFO("plexa", QStringLiteral("slotSendSingleRecord:%1").arg(bSendOk ? 1 : 0));
 }

@@ -1,21 +1,54 @@
 #pragma once
 
+#include "Plexa/Thread/logininfo.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
-// The instrument's side of the data-hub link. For now it holds the frame
-// operations only (build, CRC, scrambling, checks); the link worker's
-// sockets, timers, heartbeat and their slots come with the worker.
+class QTcpSocket;
+class QTimer;
+class QUdpSocket;
+class TestReport;
+
+// The instrument's side of the data-hub link: frame operations (build, CRC,
+// scrambling, checks) and the link worker that lives on the hub thread. It
+// learns the hub's address from discovery datagrams (automatic mode) or
+// takes a set one, connects at the 10 s watchdog tick, logs in, keeps the
+// heartbeat the hub asks for and dispatches the hub's frames.
 //
 // Every frame: 7E 7A, 8-byte time stamp (ms since the epoch), frame count,
 // frame number, payload length N (0..1024), N scrambled payload bytes and
 // the CRC-16/MODBUS of those scrambled bytes; all big-endian.
+//
+// Sockets and timers are made on the hub thread without parent and deleted
+// there by finishThread(). The pauses after each frame and after a reset
+// run nested event loops, so handlers can run inside one another.
 class PlexaObj : public QObject
 {
     Q_OBJECT
 
 public:
+    using Reports = QList<QSharedPointer<TestReport>>;
+
+    // The link's periods and waits in ms. Tests shrink them; set before the
+    // hub thread starts.
+    struct Timings
+    {
+        int watchdogMs = 10000;     // reconnect tick
+        int readPollMs = 100;       // receive poll while connected
+        int heartbeatUnitMs = 1000; // one second of the hub's TcpCycle
+        int connectWaitMs = 3000;   // blocking wait of one attempt
+        int framePauseMs = 100;     // after each frame written
+        int resetPauseMs = 500;     // after a reset's disconnect
+    };
+
     // Takes the scrambling byte from the "Plexa" group of the settings file
     // once: it is shared with the hub and does not change while running.
     explicit PlexaObj(QObject* parent = nullptr);
@@ -45,6 +78,91 @@ public:
     // The four bytes as "a.b.c.d".
     static QString arrayToIp(uchar* bytes);
 
+    // Before the hub thread starts.
+    void setLoginInfo(LoginInfo info);
+    // type true: address from discovery; false: ip and port.
+    void setTcpInfo(bool type, QString ip, int port);
+    void setTimings(const Timings& timings) { m_timings = timings; }
+    void setUdpPort(int port) { udpPort = port; }
+
+    // Any thread: a new mode and address, carried out on the hub thread.
+    void resetTcpInfo(bool type, QString ip, int port);
+    // Any thread: the address in use while connected; otherwise ip is
+    // emptied and port left as it is.
+    void getTcpInfo(QString& ip, int& port);
+
+    // Any thread: the reports to upload replace the queued ones.
+    // Waiting for the record upload: for now they are only kept.
+    void uploadResult(Reports list);
+
+    // Hub thread; also called by the record upload for a deferred heartbeat.
+    void sendStatusCmd();
+
+signals:
+    void sigResetTcpInfo(bool type, QString ip, int port);
+    void sigTcpConnect(QString ip, int port);
+    void sigTcpSend(QByteArrayList sendList, bool bRetry);
+    void sigUploadResult();
+    void sigGetRecord(QDateTime time);
+    void sigSendSingleRecord(bool bSendOk);
+    void sigTcpConnected(bool bConnected);
+    void sigUploadResultEnd(bool bSuccess);
+
+public slots:
+    // Runs the link on the hub thread until the thread is told to quit.
+    void startThread();
+    void udpReceived();
+    void tcpConnectedSlot();
+    void tcpDisconnectedSlot();
+    void tcpsocketErrorSlot(QAbstractSocket::SocketError error);
+    void slotReadTcp();
+    void slotTcpSend(QByteArrayList sendDataList, bool bWait);
+    void upStatusTimeout();
+    // Waiting for the record upload: these three log and do nothing yet.
+    void slotUploadResult();
+    void slotGetRecord(QDateTime time);
+    void slotSendSingleRecord(bool bSendOk);
+    void slotTcpConnect(QString ip, int port);
+    void slotResetTcpInfo(bool type, QString ip, int port);
+
 private:
+    void connectTimeout();
+    void udpInit();
+    void udpUnInit();
+    void tcpInit();
+    void tcpUnInit();
+    void finishThread();
+    void login();
+    void linkDown();
+    void dispatch(int command, const QByteArray& payload);
+    void setConnected(bool value);
+    void pause(int ms);
+
     quint8 m_scrambleByte;
+    Timings m_timings;
+
+    int udpPort = 52055;
+    QUdpSocket* udpSocket = nullptr;
+    bool connected = false;
+    QTcpSocket* tcpSocket = nullptr;
+    QTimer* readTimer = nullptr;
+    QByteArray recvBuffer;
+    LoginInfo loginInfo;
+    QTimer* heartbeatTimer = nullptr;
+    bool awaitingReply = false;
+    bool heartbeatDeferred = false;
+    bool autoMode = true;
+    QString serverIp;
+    int serverPort = 0;
+    int missedBeats = 0;
+    int missedLimit = 0;
+    QTimer* reconnectTimer = nullptr;
+    // Guards connected, serverIp and serverPort: the GUI thread reads them.
+    QMutex tcpInfoMutex;
+
+    // The record upload's queue; waiting for the record upload.
+    Reports allUploadResultList;
+    Reports pendingReports;
+    bool uploadEndPending = false;
+    QMutex uploadMutex;
 };

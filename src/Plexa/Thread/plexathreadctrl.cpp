@@ -1,35 +1,74 @@
 #include "Plexa/Thread/plexathreadctrl.h"
 
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
 #include "log/Log.h"
+
+#include <QMutexLocker>
 
 PlexaThreadCtrl* PlexaThreadCtrl::getInstance()
 {
-    static PlexaThreadCtrl instance;
-    return &instance;
+    static PlexaThreadCtrl plexaCtrl;
+    return &plexaCtrl;
 }
 
-void PlexaThreadCtrl::uploadResult(Reports reports)
+PlexaThreadCtrl::PlexaThreadCtrl()
+{
+    connect(&worker, &PlexaObj::sigTcpConnected, this, &PlexaThreadCtrl::sigTcpConnected);
+    connect(&worker, &PlexaObj::sigUploadResultEnd, this, &PlexaThreadCtrl::sigUploadResultEnd);
+    connect(&workerThread, &QThread::started, &worker, &PlexaObj::startThread);
+    worker.moveToThread(&workerThread);
+}
+
+PlexaThreadCtrl::~PlexaThreadCtrl()
+{
+    if (workerThread.isRunning()) {
+        workerThread.quit();
+        workerThread.wait();
+    }
+}
+
+void PlexaThreadCtrl::startThread(LoginInfo info, bool type, QString ip, int port)
+{
+    if (!Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("PlexaEn"), true, AppPaths::settingsFile()))
+        return;
+    // The worker's settings are written without a lock: only while no hub
+    // thread runs.
+    if (workerThread.isRunning())
+        return;
+    LOG_INFO("plexa", QStringLiteral("PlexaThreadCtrl startThread"));
+    worker.setLoginInfo(std::move(info));
+    worker.setTcpInfo(type, std::move(ip), port);
+    workerThread.start(QThread::InheritPriority);
+}
+
+void PlexaThreadCtrl::stopThread()
+{
+    LOG_INFO("plexa", QStringLiteral("PlexaThreadCtrl stopThread"));
+    workerThread.quit();
+    workerThread.wait();
+}
+
+void PlexaThreadCtrl::resetTcpInfo(bool type, QString ip, int port)
+{
+    LOG_INFO("plexa", QStringLiteral("PlexaThreadCtrl resetTcpInfo"));
+    worker.resetTcpInfo(type, std::move(ip), port);
+}
+
+void PlexaThreadCtrl::uploadResult(Reports list)
 {
     std::function<void(const Reports&)> observer;
     {
-        QMutexLocker lock(&m_mutex);
-        m_pending = reports;
+        QMutexLocker lock(&m_observerMutex);
         observer = m_observer;
     }
-    LOG_INFO("plexa", QStringLiteral("uploadResult: %1 report(s) pending, no data-hub link in this build")
-                          .arg(reports.size()));
     if (observer)
-        observer(reports);
-}
-
-PlexaThreadCtrl::Reports PlexaThreadCtrl::pendingUploads() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_pending;
+        observer(list);
+    worker.uploadResult(std::move(list));
 }
 
 void PlexaThreadCtrl::setObserver(std::function<void(const Reports&)> observer)
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_observerMutex);
     m_observer = std::move(observer);
 }

@@ -1,34 +1,55 @@
 #pragma once
 
+#include "Plexa/Thread/plexaobj.h"
+
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QSharedPointer>
+#include <QThread>
 
 #include <functional>
 
 class TestReport;
 
-// The data-hub link as the result pages hand reports to it. The hub worker
-// is not part of this build: handed reports wait in the pending list and
-// nothing is sent or marked as sent.
-class PlexaThreadCtrl
+// The process-wide entry to the data-hub link: owns the hub thread and the
+// link worker on it, starts the link when the hub is enabled for the
+// region, forwards a new address and the reports to upload, and passes the
+// worker's outcome signals on to the GUI thread.
+class PlexaThreadCtrl : public QObject
 {
+    Q_OBJECT
+
 public:
     using Reports = QList<QSharedPointer<TestReport>>;
 
     static PlexaThreadCtrl* getInstance();
+    ~PlexaThreadCtrl() override;
 
-    // Replaces the pending upload list.
-    void uploadResult(Reports reports);
-    Reports pendingUploads() const;
+    // Starts the hub thread when "PlexaEn" of group "AreaConfig" is set
+    // (default true). type true: the hub's address by discovery; false:
+    // ip and port.
+    void startThread(LoginInfo info, bool type, QString ip, int port);
+    // Returns once the hub thread and the worker's tear-down have ended.
+    void stopThread();
+    void resetTcpInfo(bool type, QString ip, int port);
+    // Runs in the caller's thread.
+    void uploadResult(Reports list);
 
     // Tests: sees every hand-over.
     void setObserver(std::function<void(const Reports&)> observer);
 
-private:
-    PlexaThreadCtrl() = default;
+    QThread workerThread;
+    // Public: the settings page reads the address in use with getTcpInfo.
+    PlexaObj worker;
 
-    mutable QMutex m_mutex;
-    Reports m_pending;
+signals:
+    void sigTcpConnected(bool bConnected);
+    void sigUploadResultEnd(bool bSuccess);
+
+private:
+    PlexaThreadCtrl();
+
+    QMutex m_observerMutex;
     std::function<void(const Reports&)> m_observer;
 };

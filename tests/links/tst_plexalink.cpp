@@ -1,0 +1,525 @@
+// The data-hub link worker against a fake hub on loopback (a TCP server and
+// a UDP sender in the test): discovery and manual addresses, the log-in
+// right after connecting, the heartbeat and the drop of a silent hub, the
+// dispatch of the hub's replies and requests, resets, reconnects, and the
+// thread controller's start, stop and signal hand-over. The watchdog, the
+// read poll, the heartbeat's second and the pauses run scaled down.
+// Frames from the hub are built here by hand; sent frames are read by hand.
+
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Plexa/Thread/logininfo.h"
+#include "Plexa/Thread/plexaobj.h"
+#include "Plexa/Thread/plexathreadctrl.h"
+#include "log/Log.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr quint8 kKey = 0x3C;   // ScrambleByte of the test's settings file
+constexpr int kUnit = 60;       // ms for one second of the hub's TcpCycle
+constexpr int kWatchdog = 150;  // for 10000 ms
+constexpr int kWait = 15000;
+
+PlexaObj::Timings scaledTimings()
+{
+    PlexaObj::Timings t;
+    t.watchdogMs = kWatchdog;
+    t.readPollMs = 10;
+    t.heartbeatUnitMs = kUnit;
+    t.framePauseMs = 5;
+    t.resetPauseMs = 25;
+    t.connectWaitMs = 3000;
+    return t;
+}
+
+quint16 refCrc(const QByteArray& data)
+{
+    quint16 crc = 0xFFFF;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
+
+QByteArray xorWith(QByteArray data)
+{
+    for (char& c : data)
+        c = char(quint8(c) ^ kKey);
+    return data;
+}
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (int b : list)
+        out.append(char(b));
+    return out;
+}
+
+// A frame as the hub sends it; crcDelta spoils the CRC.
+QByteArray hubFrame(const QByteArray& plain, int crcDelta = 0)
+{
+    const QByteArray body = xorWith(plain);
+    QByteArray f = bytes({0x7E, 0x7A});
+    f.append(8, char(0x22));
+    f.append(bytes({0, 1, 0, 1, body.size() >> 8, body.size() & 0xFF}));
+    f.append(body);
+    const quint16 crc = quint16(refCrc(body) + crcDelta);
+    f.append(char(crc >> 8)).append(char(crc & 0xFF));
+    return f;
+}
+
+QByteArray loginReply(int tcpCycle, int keepTime)
+{
+    return hubFrame(bytes({0x01, 0, 0, tcpCycle >> 8, tcpCycle & 0xFF, keepTime}));
+}
+
+QByteArray discovery(int port, int crcDelta = 0)
+{
+    QByteArray p(40, 'h');
+    p.append(bytes({127, 0, 0, 1, port >> 8, port & 0xFF}));
+    return hubFrame(p, crcDelta);
+}
+
+// A frame the instrument sent, read by hand.
+struct SentFrame
+{
+    int count = 0;
+    int number = 0;
+    QByteArray payload; // unscrambled
+    bool crcOk = false;
+};
+
+// One connection of the instrument to the fake hub.
+struct HubLink
+{
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    QList<SentFrame> frames;
+    bool closed = false;
+
+    void read()
+    {
+        if (socket)
+            buffer += socket->readAll();
+        while (buffer.size() >= 18) {
+            const int len = (quint8(buffer.at(14)) << 8) | quint8(buffer.at(15));
+            if (buffer.size() < len + 18)
+                return;
+            SentFrame f;
+            f.count = (quint8(buffer.at(10)) << 8) | quint8(buffer.at(11));
+            f.number = (quint8(buffer.at(12)) << 8) | quint8(buffer.at(13));
+            const QByteArray body = buffer.mid(16, len);
+            const quint16 crc = quint16((quint8(buffer.at(16 + len)) << 8) | quint8(buffer.at(17 + len)));
+            f.crcOk = buffer.startsWith(bytes({0x7E, 0x7A})) && crc == refCrc(body);
+            f.payload = xorWith(body);
+            frames << f;
+            buffer.remove(0, len + 18);
+        }
+    }
+    int countOf(int command) const
+    {
+        int n = 0;
+        for (const SentFrame& f : frames)
+            n += (!f.payload.isEmpty() && quint8(f.payload.at(0)) == command) ? 1 : 0;
+        return n;
+    }
+    void send(const QByteArray& data)
+    {
+        if (socket)
+            socket->write(data);
+    }
+};
+
+// The hub's TCP side on 127.0.0.1, in the test's thread.
+class FakeHub : public QObject
+{
+public:
+    FakeHub()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                auto link = std::make_shared<HubLink>();
+                link->socket = s;
+                connect(s, &QTcpSocket::readyRead, this, [link] { link->read(); });
+                connect(s, &QTcpSocket::disconnected, this, [link] { link->closed = true; });
+                m_links << link;
+            }
+        });
+    }
+    int port() const { return m_server.serverPort(); }
+    int connections() const { return m_links.size(); }
+    HubLink& link(int i) { return *m_links.at(i); }
+    HubLink& last() { return *m_links.last(); }
+    void closeAll()
+    {
+        for (auto& l : m_links)
+            if (l->socket)
+                l->socket->close();
+    }
+
+private:
+    QTcpServer m_server;
+    QList<std::shared_ptr<HubLink>> m_links;
+};
+
+int freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+
+void sendDatagram(const QByteArray& data, int port)
+{
+    QUdpSocket s;
+    s.writeDatagram(data, QHostAddress::LocalHost, quint16(port));
+    s.waitForBytesWritten(1000);
+}
+
+// A worker on a hub thread of its own, wired as the controller wires it.
+class Link
+{
+public:
+    Link(bool autoMode, const QString& ip, int port, int udpPort = 0)
+    {
+        worker = std::make_unique<PlexaObj>();
+        worker->setTimings(scaledTimings());
+        worker->setUdpPort(udpPort ? udpPort : freeUdpPort());
+        worker->setLoginInfo(LoginInfo{"TQ3100042", QDate(2026, 3, 4), "R"});
+        worker->setTcpInfo(autoMode, ip, port);
+        QObject::connect(&thread, &QThread::started, worker.get(), &PlexaObj::startThread);
+        worker->moveToThread(&thread);
+        thread.start();
+    }
+    ~Link()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    QThread thread;
+    std::unique_ptr<PlexaObj> worker;
+};
+
+QString logSince(int from)
+{
+    return tqtest::logText("plexa").mid(from);
+}
+
+} // namespace
+
+class TestPlexaLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC"); // the record request's time is local
+        tzset();
+        QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(kKey));
+        s.sync();
+        spdlog_init();
+    }
+    void cleanupTestCase()
+    {
+        PlexaThreadCtrl::getInstance()->stopThread();
+        spdlog_deinit();
+    }
+
+    // Automatic mode: nothing is tried before a good datagram; one with a
+    // wrong CRC moves nothing; a good one brings the attempt at a watchdog
+    // tick, and a later one moves the link on, both logged old and new.
+    void discoveryGivesTheAddress()
+    {
+        FakeHub hub;
+        FakeHub other;
+        const int udp = freeUdpPort();
+        const int from = tqtest::logText("plexa").size();
+        Link link(true, QString(), 0, udp);
+        QTest::qWait(kWatchdog * 4);
+        QCOMPARE(hub.connections(), 0);
+
+        sendDatagram(discovery(hub.port(), 1), udp);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("invalid UDP frame"), kWait);
+        QTest::qWait(kWatchdog * 4);
+        QCOMPARE(hub.connections(), 0);
+
+        sendDatagram(discovery(hub.port()), udp);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QString ip;
+        int port = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((link.worker->getTcpInfo(ip, port), port == hub.port()), kWait);
+        QCOMPARE(ip, QString("127.0.0.1"));
+
+        // The new address counts for the next attempt: drop the link.
+        sendDatagram(discovery(other.port()), udp);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains(QString::number(other.port())), kWait);
+        hub.closeAll();
+        QTRY_COMPARE_WITH_TIMEOUT(other.connections(), 1, kWait);
+        QCOMPARE(hub.connections(), 1);
+
+        const QStringList changes = logSince(from).split('\n').filter(QString::number(hub.port()));
+        const QStringList moved = changes.filter(QString::number(other.port()));
+        QVERIFY2(moved.size() == 1, qPrintable(changes.join('\n')));
+        QVERIFY(moved.at(0).indexOf(QString::number(hub.port())) < moved.at(0).indexOf(QString::number(other.port())));
+    }
+
+    // Manual mode: the first frame on a new connection is the 43-byte log-in
+    // (serial number, date, reserved, zero-padded), one frame of one; the
+    // address in use is readable while connected. No frame is dumped to the
+    // log, only its size.
+    void manualModeLogsInAtOnce()
+    {
+        FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
+        const SentFrame login = hub.link(0).frames.at(0);
+        QByteArray expected = bytes({0x01, 0x00, 0x05});
+        expected += QByteArray("TQ3100042\0\0\0", 12);
+        expected += "20260304";
+        expected += QByteArray("R") + QByteArray(19, '\0');
+        QCOMPARE(login.payload.toHex(), expected.toHex());
+        QCOMPARE(login.count, 1);
+        QCOMPARE(login.number, 1);
+        QVERIFY(login.crcOk);
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, kWait);
+        QCOMPARE(connected.at(0).at(0).toBool(), true);
+
+        QString ip;
+        int port = 0;
+        link.worker->getTcpInfo(ip, port);
+        QCOMPARE(ip, QString("127.0.0.1"));
+        QCOMPARE(port, hub.port());
+
+        hub.last().send(loginReply(10, 30));
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("KeepTime:30"), kWait);
+        const QString log = logSince(from);
+        QVERIFY2(!log.contains("7e7a"), qPrintable(log));
+        const QStringList sent = log.split('\n').filter("TcpSend:");
+        QVERIFY(!sent.isEmpty());
+        QVERIFY2(sent.at(0).contains("61"), qPrintable(sent.at(0))); // 43 + 18 bytes
+    }
+
+    // A hub that answers nothing after its log-in reply: one status at the
+    // first tick, silence while its reply is awaited, the drop at tick
+    // missedLimit + 1. A KeepTime below the period tolerates one tick; a
+    // period of 0 counts as 1 s.
+    void silentHubIsDropped_data()
+    {
+        QTest::addColumn<int>("tcpCycle");
+        QTest::addColumn<int>("keepTime");
+        QTest::addColumn<int>("dropTick");
+        QTest::addColumn<int>("periodMs");
+        QTest::newRow("10/30") << 10 << 30 << 4 << 10 * kUnit;
+        QTest::newRow("10/5") << 10 << 5 << 2 << 10 * kUnit;
+        QTest::newRow("0/3") << 0 << 3 << 4 << kUnit;
+    }
+    void silentHubIsDropped()
+    {
+        QFETCH(int, tcpCycle);
+        QFETCH(int, keepTime);
+        QFETCH(int, dropTick);
+        QFETCH(int, periodMs);
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
+        QElapsedTimer t;
+        t.start();
+        hub.link(0).send(loginReply(tcpCycle, keepTime));
+        QTRY_VERIFY_WITH_TIMEOUT(hub.link(0).closed, kWait);
+        const qint64 elapsed = t.elapsed();
+        QVERIFY2(elapsed >= dropTick * periodMs * 9 / 10, qPrintable(QString::number(elapsed)));
+        QCOMPARE(hub.link(0).countOf(0x02), 1);
+        const SentFrame status = hub.link(0).frames.at(1);
+        QCOMPARE(status.payload.size(), 3);
+        QCOMPARE(quint8(status.payload.at(1)), quint8(0x00));
+        // The watchdog brings the link back and logs in again.
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
+    }
+
+    // Every valid frame from the hub clears the wait, so the next tick sends
+    // a status again; only a status reply with result 0 and every record
+    // acknowledgement reach the record upload.
+    void repliesClearTheWait_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QVariantList>("emitted");
+        QTest::newRow("status ok") << bytes({0x02, 0x00}) << QVariantList{true};
+        QTest::newRow("status refused") << bytes({0x02, 0x01}) << QVariantList{};
+        QTest::newRow("records ok") << bytes({0x03, 0x00}) << QVariantList{true};
+        QTest::newRow("records refused") << bytes({0x03, 0x07}) << QVariantList{false};
+    }
+    void repliesClearTheWait()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QVariantList, emitted);
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
+        hub.link(0).send(hubFrame(reply));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 2, kWait);
+        QVariantList got;
+        for (const auto& args : single)
+            got << args.at(0);
+        QCOMPARE(got, emitted);
+        QVERIFY(!hub.link(0).closed);
+    }
+
+    // Two frames in one read are dispatched in order. A record request is
+    // answered with 82 00 02 00 before the time goes to the record upload.
+    void framesInOneReadAndRecordRequest()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QList<bool> order;
+        QDateTime requested;
+        bool answeredFirst = false;
+        std::atomic<int> seen{0};
+        QObject::connect(
+            link.worker.get(), &PlexaObj::sigSendSingleRecord, link.worker.get(),
+            [&](bool ok) { order << ok; ++seen; }, Qt::DirectConnection);
+        QObject::connect(
+            link.worker.get(), &PlexaObj::sigGetRecord, link.worker.get(),
+            [&](QDateTime time) {
+                requested = time;
+                // Written already: the answer's 22 bytes went to the socket.
+                answeredFirst = tqtest::logText("plexa").split('\n').filter("TcpSend:").filter("22").size() > 0;
+                ++seen;
+            },
+            Qt::DirectConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
+
+        QByteArray request = bytes({0x82, 0x00});
+        request += "20260304170509";
+        hub.link(0).send(hubFrame(bytes({0x03, 0x00})) + hubFrame(bytes({0x03, 0x09})) + hubFrame(request));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.load(), 3, kWait);
+        QCOMPARE(order, (QList<bool>{true, false}));
+        QCOMPARE(requested, QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9)));
+        QVERIFY(answeredFirst);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 2, kWait);
+        const SentFrame answer = hub.link(0).frames.at(1);
+        QCOMPARE(answer.payload.toHex(), QByteArray("82000200"));
+        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.number, 1);
+        QVERIFY(answer.crcOk);
+    }
+
+    // A reset to a new manual address drops the link and connects there;
+    // while disconnected getTcpInfo empties the address and keeps the port.
+    void resetMovesToNewAddress()
+    {
+        FakeHub hub;
+        FakeHub other;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        link.worker->resetTcpInfo(false, "127.0.0.1", other.port());
+        QTRY_VERIFY_WITH_TIMEOUT(hub.link(0).closed, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(other.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(other.link(0).countOf(0x01), 1, kWait);
+        QCOMPARE(hub.connections(), 1);
+
+        // A port nobody listens on: the link stays down.
+        int unused = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            unused = probe.serverPort();
+        }
+        QSignalSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
+        link.worker->resetTcpInfo(false, "127.0.0.1", unused);
+        QTRY_VERIFY_WITH_TIMEOUT(other.link(0).closed, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(connected.size() >= 1, kWait);
+        QCOMPARE(connected.at(0).at(0).toBool(), false);
+        QString ip = "x";
+        int port = 4711;
+        link.worker->getTcpInfo(ip, port);
+        QVERIFY(ip.isEmpty());
+        QCOMPARE(port, 4711);
+    }
+
+    // PlexaEn false: no thread, no address.
+    void controllerDisabled()
+    {
+        Config::writeIniPara("AreaConfig", {"PlexaEn"}, {false}, AppPaths::settingsFile());
+        PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
+        FakeHub hub;
+        ctrl->worker.setTimings(scaledTimings());
+        ctrl->startThread(LoginInfo{"TQ1", QDate(2026, 1, 2), QString()}, false, "127.0.0.1", hub.port());
+        QVERIFY(!ctrl->workerThread.isRunning());
+        QString ip = "x";
+        int port = 4711;
+        ctrl->worker.getTcpInfo(ip, port);
+        QVERIFY(ip.isEmpty());
+        QCOMPARE(port, 4711);
+        QTest::qWait(kWatchdog * 3);
+        QCOMPARE(hub.connections(), 0);
+    }
+
+    // PlexaEn absent: the link starts; its connected signal reaches the GUI
+    // thread through the controller; stopThread returns after the tear-down
+    // closed the sockets (the discovery port is free again at once).
+    void controllerStartsAndStops()
+    {
+        {
+            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+            s.remove(QStringLiteral("AreaConfig/PlexaEn"));
+        }
+        PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
+        FakeHub hub;
+        const int udp = freeUdpPort();
+        ctrl->worker.setTimings(scaledTimings());
+        ctrl->worker.setUdpPort(udp);
+        QList<bool> values;
+        bool onGui = true;
+        QMetaObject::Connection c = connect(ctrl, &PlexaThreadCtrl::sigTcpConnected, this, [&](bool b) {
+            values << b;
+            onGui = onGui && QThread::currentThread() == qApp->thread();
+        });
+        const int from = tqtest::logText("plexa").size();
+        ctrl->startThread(LoginInfo{"TQ1", QDate(2026, 1, 2), QString()}, true, QString(), 0);
+        QVERIFY(ctrl->workerThread.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("Plexa start udp connect"), kWait);
+        sendDatagram(discovery(hub.port()), udp);
+        QTRY_COMPARE_WITH_TIMEOUT(values, QList<bool>{true}, kWait);
+        QVERIFY(onGui);
+        disconnect(c);
+
+        ctrl->stopThread();
+        QVERIFY(ctrl->workerThread.isFinished());
+        QUdpSocket rebind;
+        QVERIFY(rebind.bind(QHostAddress::Any, quint16(udp)));
+        const QString log = logSince(from);
+        QVERIFY(log.contains("Plexa finish Thread") && log.contains("tcpUnInit"));
+        QTRY_VERIFY_WITH_TIMEOUT(hub.link(0).closed, kWait);
+    }
+};
+
+TQ_TEST_MAIN(TestPlexaLink)
+#include "tst_plexalink.moc"

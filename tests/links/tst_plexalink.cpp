@@ -10,6 +10,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Global/testvarsingleton.h"
 #include "Plexa/Thread/logininfo.h"
 #include "Plexa/Thread/plexaobj.h"
 #include "Plexa/Thread/plexathreadctrl.h"
@@ -221,6 +222,23 @@ QString logSince(int from)
     return tqtest::logText("plexa").mid(from);
 }
 
+// The texts behind "TcpSend:" of the log lines since from.
+QStringList sendLines(int from)
+{
+    QStringList out;
+    for (const QString& line : logSince(from).split('\n')) {
+        const int at = line.indexOf("TcpSend:");
+        if (at >= 0)
+            out << line.mid(at);
+    }
+    return out;
+}
+
+bool mentions(const QString& text, int number)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(number)));
+}
+
 } // namespace
 
 class TestPlexaLink : public QObject
@@ -257,9 +275,9 @@ private slots:
         QCOMPARE(hub.connections(), 0);
 
         sendDatagram(discovery(hub.port(), 1), udp);
-        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("invalid UDP frame"), kWait);
         QTest::qWait(kWatchdog * 4);
         QCOMPARE(hub.connections(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("invalid UDP frame"), kWait);
 
         sendDatagram(discovery(hub.port()), udp);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -284,7 +302,7 @@ private slots:
     // Manual mode: the first frame on a new connection is the 43-byte log-in
     // (serial number, date, reserved, zero-padded), one frame of one; the
     // address in use is readable while connected. No frame is dumped to the
-    // log, only its size.
+    // log, only its size. A link the hub drops comes back with a new log-in.
     void manualModeLogsInAtOnce()
     {
         FakeHub hub;
@@ -315,9 +333,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("KeepTime:30"), kWait);
         const QString log = logSince(from);
         QVERIFY2(!log.contains("7e7a"), qPrintable(log));
-        const QStringList sent = log.split('\n').filter("TcpSend:");
+        const QStringList sent = sendLines(from);
         QVERIFY(!sent.isEmpty());
-        QVERIFY2(sent.at(0).contains("61"), qPrintable(sent.at(0))); // 43 + 18 bytes
+        QVERIFY2(mentions(sent.at(0), 43 + 18), qPrintable(sent.at(0)));
+
+        // The hub drops the link: the watchdog connects and logs in again.
+        hub.closeAll();
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).frames.size(), 1, kWait);
+        QCOMPARE(hub.link(1).frames.at(0).payload.toHex(), expected.toHex());
     }
 
     // A hub that answers nothing after its log-in reply: one status at the
@@ -340,6 +364,7 @@ private slots:
         QFETCH(int, keepTime);
         QFETCH(int, dropTick);
         QFETCH(int, periodMs);
+        TestVarSingleton::getInstance()->devState = 2; // testing
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -352,8 +377,8 @@ private slots:
         QVERIFY2(elapsed >= dropTick * periodMs * 9 / 10, qPrintable(QString::number(elapsed)));
         QCOMPARE(hub.link(0).countOf(0x02), 1);
         const SentFrame status = hub.link(0).frames.at(1);
-        QCOMPARE(status.payload.size(), 3);
-        QCOMPARE(quint8(status.payload.at(1)), quint8(0x00));
+        QCOMPARE(status.payload.toHex(), QByteArray("020002"));
+        QVERIFY(status.crcOk);
         // The watchdog brings the link back and logs in again.
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
@@ -396,6 +421,7 @@ private slots:
     void framesInOneReadAndRecordRequest()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QList<bool> order;
         QDateTime requested;
@@ -409,7 +435,8 @@ private slots:
             [&](QDateTime time) {
                 requested = time;
                 // Written already: the answer's 22 bytes went to the socket.
-                answeredFirst = tqtest::logText("plexa").split('\n').filter("TcpSend:").filter("22").size() > 0;
+                const QStringList sent = sendLines(from);
+                answeredFirst = sent.size() == 2 && mentions(sent.at(1), 4 + 18);
                 ++seen;
             },
             Qt::DirectConnection);

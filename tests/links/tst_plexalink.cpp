@@ -8,6 +8,8 @@
 
 #include "TestSupport.h"
 
+#include "FakeHub.h"
+
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Global/testvarsingleton.h"
@@ -26,196 +28,9 @@
 #include <ctime>
 #include <memory>
 
+using namespace fakehub;
+
 namespace {
-
-constexpr quint8 kKey = 0x3C;   // ScrambleByte of the test's settings file
-constexpr int kUnit = 60;       // ms for one second of the hub's TcpCycle
-constexpr int kWatchdog = 150;  // for 10000 ms
-constexpr int kWait = 15000;
-
-PlexaObj::Timings scaledTimings()
-{
-    PlexaObj::Timings t;
-    t.watchdogMs = kWatchdog;
-    t.readPollMs = 10;
-    t.heartbeatUnitMs = kUnit;
-    t.framePauseMs = 5;
-    t.resetPauseMs = 25;
-    t.connectWaitMs = 3000;
-    return t;
-}
-
-quint16 refCrc(const QByteArray& data)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
-
-QByteArray xorWith(QByteArray data)
-{
-    for (char& c : data)
-        c = char(quint8(c) ^ kKey);
-    return data;
-}
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(char(b));
-    return out;
-}
-
-// A frame as the hub sends it; crcDelta spoils the CRC.
-QByteArray hubFrame(const QByteArray& plain, int crcDelta = 0)
-{
-    const QByteArray body = xorWith(plain);
-    QByteArray f = bytes({0x7E, 0x7A});
-    f.append(8, char(0x22));
-    f.append(bytes({0, 1, 0, 1, body.size() >> 8, body.size() & 0xFF}));
-    f.append(body);
-    const quint16 crc = quint16(refCrc(body) + crcDelta);
-    f.append(char(crc >> 8)).append(char(crc & 0xFF));
-    return f;
-}
-
-QByteArray loginReply(int tcpCycle, int keepTime)
-{
-    return hubFrame(bytes({0x01, 0, 0, tcpCycle >> 8, tcpCycle & 0xFF, keepTime}));
-}
-
-QByteArray discovery(int port, int crcDelta = 0)
-{
-    QByteArray p(40, 'h');
-    p.append(bytes({127, 0, 0, 1, port >> 8, port & 0xFF}));
-    return hubFrame(p, crcDelta);
-}
-
-// A frame the instrument sent, read by hand.
-struct SentFrame
-{
-    int count = 0;
-    int number = 0;
-    QByteArray payload; // unscrambled
-    bool crcOk = false;
-};
-
-// One connection of the instrument to the fake hub.
-struct HubLink
-{
-    QPointer<QTcpSocket> socket;
-    QByteArray buffer;
-    QList<SentFrame> frames;
-    bool closed = false;
-
-    void read()
-    {
-        if (socket)
-            buffer += socket->readAll();
-        while (buffer.size() >= 18) {
-            const int len = (quint8(buffer.at(14)) << 8) | quint8(buffer.at(15));
-            if (buffer.size() < len + 18)
-                return;
-            SentFrame f;
-            f.count = (quint8(buffer.at(10)) << 8) | quint8(buffer.at(11));
-            f.number = (quint8(buffer.at(12)) << 8) | quint8(buffer.at(13));
-            const QByteArray body = buffer.mid(16, len);
-            const quint16 crc = quint16((quint8(buffer.at(16 + len)) << 8) | quint8(buffer.at(17 + len)));
-            f.crcOk = buffer.startsWith(bytes({0x7E, 0x7A})) && crc == refCrc(body);
-            f.payload = xorWith(body);
-            frames << f;
-            buffer.remove(0, len + 18);
-        }
-    }
-    int countOf(int command) const
-    {
-        int n = 0;
-        for (const SentFrame& f : frames)
-            n += (!f.payload.isEmpty() && quint8(f.payload.at(0)) == command) ? 1 : 0;
-        return n;
-    }
-    void send(const QByteArray& data)
-    {
-        if (socket)
-            socket->write(data);
-    }
-};
-
-// The hub's TCP side on 127.0.0.1, in the test's thread.
-class FakeHub : public QObject
-{
-public:
-    FakeHub()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                auto link = std::make_shared<HubLink>();
-                link->socket = s;
-                connect(s, &QTcpSocket::readyRead, this, [link] { link->read(); });
-                connect(s, &QTcpSocket::disconnected, this, [link] { link->closed = true; });
-                m_links << link;
-            }
-        });
-    }
-    int port() const { return m_server.serverPort(); }
-    int connections() const { return m_links.size(); }
-    HubLink& link(int i) { return *m_links.at(i); }
-    HubLink& last() { return *m_links.last(); }
-    void closeAll()
-    {
-        for (auto& l : m_links)
-            if (l->socket)
-                l->socket->close();
-    }
-
-private:
-    QTcpServer m_server;
-    QList<std::shared_ptr<HubLink>> m_links;
-};
-
-int freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
-
-void sendDatagram(const QByteArray& data, int port)
-{
-    QUdpSocket s;
-    s.writeDatagram(data, QHostAddress::LocalHost, quint16(port));
-    s.waitForBytesWritten(1000);
-}
-
-// A worker on a hub thread of its own, wired as the controller wires it.
-class Link
-{
-public:
-    Link(bool autoMode, const QString& ip, int port, int udpPort = 0)
-    {
-        worker = std::make_unique<PlexaObj>();
-        worker->setTimings(scaledTimings());
-        worker->setUdpPort(udpPort ? udpPort : freeUdpPort());
-        worker->setLoginInfo(LoginInfo{"TQ3100042", QDate(2026, 3, 4), "R"});
-        worker->setTcpInfo(autoMode, ip, port);
-        QObject::connect(&thread, &QThread::started, worker.get(), &PlexaObj::startThread);
-        worker->moveToThread(&thread);
-        thread.start();
-    }
-    ~Link()
-    {
-        thread.quit();
-        thread.wait();
-    }
-    QThread thread;
-    std::unique_ptr<PlexaObj> worker;
-};
 
 QString logSince(int from)
 {
@@ -385,13 +200,13 @@ private slots:
     }
 
     // Every valid frame from the hub clears the wait, so the next tick sends
-    // a status again; only a status reply with result 0 and every record
-    // acknowledgement reach the record upload.
+    // a status again; only record acknowledgements reach sigSendSingleRecord
+    // (a status reply never acknowledges a record).
     void repliesClearTheWait_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QVariantList>("emitted");
-        QTest::newRow("status ok") << bytes({0x02, 0x00}) << QVariantList{true};
+        QTest::newRow("status ok") << bytes({0x02, 0x00}) << QVariantList{};
         QTest::newRow("status refused") << bytes({0x02, 0x01}) << QVariantList{};
         QTest::newRow("records ok") << bytes({0x03, 0x00}) << QVariantList{true};
         QTest::newRow("records refused") << bytes({0x03, 0x07}) << QVariantList{false};

@@ -1,7 +1,9 @@
 #include "Plexa/Thread/plexaobj.h"
 
 #include "Config/Config.h"
+#include "Config/AppPaths.h"
 #include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
 #include "Plexa/Thread/plexaframe.h"
 #include "log/Log.h"
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -180,14 +183,21 @@ void PlexaObj::getTcpInfo(QString& ip, int& port)
     }
 }
 
-// Waiting for the record upload: the reports are only kept; nothing is sent
-// and no row is marked.
 void PlexaObj::uploadResult(Reports list)
 {
     {
         QMutexLocker lock(&uploadMutex);
         uploadEndPending = true;
-        allUploadResultList = list;
+        // Behind those still waiting: a report handed over while others wait
+        // for their turn does not push them out unmarked.
+        for (const QSharedPointer<TestReport>& r : qAsConst(list)) {
+            if (!r)
+                continue;
+            auto sameRow = [&r](const QSharedPointer<TestReport>& q) { return q->id == r->id; };
+            if (std::any_of(allUploadResultList.cbegin(), allUploadResultList.cend(), sameRow))
+                continue;
+            allUploadResultList.append(r);
+        }
     }
     emit sigUploadResult();
 }
@@ -396,7 +406,18 @@ void PlexaObj::linkDown()
     }
     if (readTimer)
         readTimer->stop();
-    // No report counts as sent for a record the hub did not acknowledge.
+    // No report counts as sent for a record the hub did not acknowledge; it
+    // goes out again once the hub has answered the next log-in.
+    requeuePending();
+}
+
+void PlexaObj::requeuePending()
+{
+    if (pendingReports.isEmpty())
+        return;
+    QMutexLocker lock(&uploadMutex);
+    for (int i = pendingReports.size() - 1; i >= 0; --i)
+        allUploadResultList.prepend(pendingReports.at(i));
     pendingReports.clear();
 }
 
@@ -495,12 +516,20 @@ void PlexaObj::dispatch(int command, const QByteArray& payload)
         }
         heartbeatTimer->stop();
         heartbeatTimer->start(cycle * m_timings.heartbeatUnitMs);
+        // Logged in: what waited for the link goes out now.
+        bool waiting = false;
+        {
+            QMutexLocker lock(&uploadMutex);
+            waiting = !allUploadResultList.isEmpty();
+        }
+        if (waiting && pendingReports.isEmpty())
+            emit sigUploadResult();
         return;
     }
     case plexaframe::kCmdStatus: {
         const auto result = plexaframe::parseResultByte(payload);
         if (result && *result == 0)
-            emit sigSendSingleRecord(true);
+            statusReplied();
         return;
     }
     case plexaframe::kCmdRecords: {
@@ -570,20 +599,194 @@ void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
     LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
 }
 
-// ---- waiting for the record upload ---------------------------------------
+// ---- record upload ---------------------------------------------------------
 
 void PlexaObj::slotUploadResult()
 {
-    QMutexLocker lock(&uploadMutex);
-    LOG_INFO("plexa", QStringLiteral("Plexa allUploadResultList size:%1").arg(allUploadResultList.size()));
+    // One record in flight: the hub's acknowledgement names no record, so a
+    // second one would share the first one's answer.
+    if (!pendingReports.isEmpty())
+        return;
+    RecordInfoList list;
+    {
+        QMutexLocker lock(&uploadMutex);
+        LOG_INFO("plexa", QStringLiteral("Plexa allUploadResultList size:%1").arg(allUploadResultList.size()));
+    }
+    for (;;) {
+        QSharedPointer<TestReport> report;
+        {
+            QMutexLocker lock(&uploadMutex);
+            if (allUploadResultList.isEmpty())
+                break;
+            report = allUploadResultList.takeFirst();
+        }
+        RecordInfom record;
+        if (PlexaRecord::fromTestReport(*report, record) == PlexaRecord::Build::ShortLists)
+            continue;
+        list.RecordInfo.push_back(record);
+        pendingReports.append(report);
+        QMutexLocker lock(&uploadMutex);
+        if (allUploadResultList.isEmpty())
+            LOG_INFO("plexa", QStringLiteral("allUploadResultList.isEmpty"));
+        break;
+    }
+    if (list.RecordInfo.empty()) {
+        LOG_INFO("plexa", QStringLiteral("Plexa RecordInfo is Empty"));
+        return;
+    }
+    createJsonAndSend(list);
 }
 
-void PlexaObj::slotGetRecord(QDateTime time)
+void PlexaObj::createJsonAndSend(RecordInfoList list)
 {
-    LOG_INFO("plexa", QStringLiteral("slotGetRecord:") + time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    LOG_INFO("plexa", QStringLiteral("Plexa send json size:%1 ").arg(list.RecordInfo.size()));
+    const QByteArray payload = PlexaRecord::recordsPayload(list);
+    const QByteArrayList frames = plexaframe::cutIntoFrames(*this, payload);
+    if (!connected) {
+        // Not sent: the report waits for the link and is not marked.
+        requeuePending();
+        emit sigUploadResultEnd(false);
+        return;
+    }
+    resendCount = 0;
+    lastFrames = frames;
+    LOG_INFO("plexa", QStringLiteral("Send Cmd:0x0") + cmdHex(plexaframe::kCmdRecords));
+    LOG_INFO("plexa", QStringLiteral("Plexa send record id:%1 frames:%2")
+                          .arg(pendingReports.isEmpty() ? 0 : pendingReports.first()->id)
+                          .arg(frames.size()));
+    emit sigTcpSend(frames, true);
 }
 
 void PlexaObj::slotSendSingleRecord(bool bSendOk)
 {
-    LOG_INFO("plexa", QStringLiteral("slotSendSingleRecord:%1").arg(bSendOk ? 1 : 0));
+    if (pendingReports.isEmpty()) {
+        moveUploadOn();
+        return;
+    }
+    if (!bSendOk) {
+        LOG_INFO("plexa", QStringLiteral("plexa send result failed"));
+        const int old = resendCount++;
+        if (old <= 2) {
+            emit sigTcpSend(lastFrames, true);
+            return;
+        }
+        LOG_INFO("plexa", QStringLiteral("Send retry timeout"));
+        pendingReports.clear();
+        bool ended = false;
+        {
+            QMutexLocker lock(&uploadMutex);
+            if (allUploadResultList.isEmpty() && uploadEndPending) {
+                uploadEndPending = false;
+                ended = true;
+            }
+        }
+        if (ended)
+            emit sigUploadResultEnd(false);
+        if (heartbeatDeferred) {
+            heartbeatDeferred = false;
+            sendStatusCmd();
+            return;
+        }
+        moveUploadOn();
+        return;
+    }
+    const Reports acknowledged = pendingReports;
+    for (const QSharedPointer<TestReport>& r : acknowledged) {
+        r->isSendPlexa = true;
+        // The row by its key only: a report deleted meanwhile stays deleted.
+        QSharedPointer<TestReport> row = r;
+        const QSqlError e = qx::dao::update(row);
+        if (e.isValid())
+            LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
+        LOG_INFO("plexa", QStringLiteral("Plexa acknowledged id:%1").arg(r->id));
+    }
+    pendingReports.clear();
+    if (heartbeatDeferred) {
+        // The reply to this status moves the upload on.
+        heartbeatDeferred = false;
+        sendStatusCmd();
+        return;
+    }
+    moveUploadOn();
+}
+
+// A status reply with result 0 never acknowledges a record; with none
+// awaiting its answer it moves the upload on.
+void PlexaObj::statusReplied()
+{
+    if (!pendingReports.isEmpty())
+        return;
+    moveUploadOn();
+}
+
+void PlexaObj::moveUploadOn()
+{
+    bool more = false;
+    bool ended = false;
+    {
+        QMutexLocker lock(&uploadMutex);
+        more = !allUploadResultList.isEmpty();
+        if (!more && uploadEndPending) {
+            uploadEndPending = false;
+            ended = true;
+        }
+    }
+    if (more)
+        emit sigUploadResult();
+    else if (ended)
+        emit sigUploadResultEnd(true);
+}
+
+void PlexaObj::slotGetRecord(QDateTime time)
+{
+    const bool withInvalid = Config::readIniPara(QStringLiteral("Plexa"), QStringLiteral("bIsUploadInvalid"), false,
+                                                 AppPaths::settingsFile());
+    const QDateTime bound = time.addSecs(1);
+    LOG_INFO("plexa", QStringLiteral("slotGetRecord:") + bound.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    LOG_INFO("plexa", withInvalid ? QStringLiteral("Update invalid") : QStringLiteral("Update valid"));
+
+    // Never acknowledged and older than the bound, then everything from the
+    // bound on: a report that ended exactly at the bound is in the second.
+    QString older = QStringLiteral("select * from TestReport WHERE testEndDT < :lastDT And ( isSendPlexa != :bSend OR "
+                                   "isSendPlexa is null )");
+    QString newer = QStringLiteral("WHERE TestReport.testEndDT >= :lastDT");
+    if (!withInvalid) {
+        older += QStringLiteral(" And isValid = :bValid");
+        newer += QStringLiteral(" And isValid = :bValid");
+    }
+    older += QStringLiteral(" Order By testEndDT");
+    newer += QStringLiteral(" Order By testEndDT");
+
+    qx::QxSqlQuery first(older);
+    first.bind(QStringLiteral(":lastDT"), bound);
+    first.bind(QStringLiteral(":bSend"), true);
+    qx::QxSqlQuery second(newer);
+    second.bind(QStringLiteral(":lastDT"), bound);
+    if (!withInvalid) {
+        first.bind(QStringLiteral(":bValid"), true);
+        second.bind(QStringLiteral(":bValid"), true);
+    }
+    Reports list1;
+    Reports list2;
+    QSqlError e = qx::dao::execute_query(first, list1);
+    if (e.isValid())
+        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+    e = qx::dao::fetch_by_query(second, list2);
+    if (e.isValid())
+        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+    LOG_INFO("plexa", QStringLiteral("reportList1:%1").arg(list1.size()));
+    LOG_INFO("plexa", QStringLiteral("reportList2:%1").arg(list2.size()));
+    Reports all;
+    // A report whose record awaits its acknowledgement is not sent again.
+    for (const QSharedPointer<TestReport>& r : list1 + list2) {
+        auto sameRow = [&r](const QSharedPointer<TestReport>& q) { return q->id == r->id; };
+        if (std::none_of(pendingReports.cbegin(), pendingReports.cend(), sameRow))
+            all.append(r);
+    }
+    LOG_INFO("plexa", QStringLiteral("allReportList:%1").arg(all.size()));
+    if (all.isEmpty()) {
+        LOG_INFO("plexa", QStringLiteral("Plexa allReportList.isEmpty"));
+        return;
+    }
+    uploadResult(all);
 }

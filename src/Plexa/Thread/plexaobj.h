@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Plexa/Thread/logininfo.h"
+#include "Plexa/Thread/plexarecord.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -91,8 +92,9 @@ public:
     // emptied and port left as it is.
     void getTcpInfo(QString& ip, int& port);
 
-    // Any thread: the reports to upload replace the queued ones.
-    // Waiting for the record upload: for now they are only kept.
+    // Any thread: queues the reports behind those still waiting (a report
+    // already queued or awaiting its acknowledgement is not queued twice)
+    // and starts the upload on the hub thread.
     void uploadResult(Reports list);
 
     // Hub thread; also called by the record upload for a deferred heartbeat.
@@ -118,7 +120,8 @@ public slots:
     void slotReadTcp();
     void slotTcpSend(QByteArrayList sendDataList, bool bWait);
     void upStatusTimeout();
-    // Waiting for the record upload: these three log and do nothing yet.
+    // The record upload: one record at a time, the next one after the
+    // reply to it.
     void slotUploadResult();
     void slotGetRecord(QDateTime time);
     void slotSendSingleRecord(bool bSendOk);
@@ -137,6 +140,10 @@ private:
     void dispatch(int command, const QByteArray& payload);
     void setConnected(bool value);
     void pause(int ms);
+    void createJsonAndSend(RecordInfoList list);
+    void statusReplied();
+    void moveUploadOn();
+    void requeuePending();
 
     quint8 m_scrambleByte;
     Timings m_timings;
@@ -160,9 +167,13 @@ private:
     // Guards connected, serverIp and serverPort: the GUI thread reads them.
     QMutex tcpInfoMutex;
 
-    // The record upload's queue; waiting for the record upload.
+    // The record upload. allUploadResultList and uploadEndPending are
+    // guarded by uploadMutex (uploadResult runs on the caller's thread);
+    // the rest belongs to the hub thread.
     Reports allUploadResultList;
-    Reports pendingReports;
+    Reports pendingReports; // sent, acknowledgement awaited
     bool uploadEndPending = false;
+    QByteArrayList lastFrames;
+    int resendCount = 0;
     QMutex uploadMutex;
 };

@@ -1,0 +1,284 @@
+// The record upload to the data hub against the fake hub: one record at a
+// time, each row marked only by the hub's acknowledgement of its record,
+// refusals resent three times, nothing lost when the hub drops the link or
+// is not there, new reports queued behind waiting ones, and the records the
+// hub asks for by time.
+
+#include "TestSupport.h"
+
+#include "FakeHub.h"
+#include "ReviewReports.h"
+#include "TestDatabase.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "log/Log.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <ctime>
+
+using namespace fakehub;
+
+namespace {
+
+// The record messages the instrument sent on one connection, joined from
+// their frames: the RecordID of each, in order.
+QStringList recordIds(const HubLink& link)
+{
+    QStringList ids;
+    QByteArray message;
+    for (const SentFrame& f : link.frames) {
+        if (f.number == 1) {
+            if (f.payload.isEmpty() || quint8(f.payload.at(0)) != 0x03)
+                continue;
+            message = f.payload;
+        } else {
+            message += f.payload;
+        }
+        if (f.number == f.count && message.size() > 23) {
+            const QJsonArray records = QJsonDocument::fromJson(message.mid(23)).array();
+            for (const QJsonValue& r : records)
+                ids << r.toObject().value("RecordID").toString();
+            message.clear();
+        }
+    }
+    return ids;
+}
+
+QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
+{
+    qx::dao::insert(r);
+    return r;
+}
+
+bool marked(long id)
+{
+    auto r = QSharedPointer<TestReport>::create();
+    r->id = id;
+    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendPlexa;
+}
+
+QString idOf(const QSharedPointer<TestReport>& r)
+{
+    return QString::number(r->id);
+}
+
+const QByteArray kAck = bytes({0x03, 0x00});
+const QByteArray kRefusal = bytes({0x03, 0x01});
+
+} // namespace
+
+class TestPlexaUpload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+        QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(kKey));
+        s.sync();
+        spdlog_init();
+    }
+    void cleanupTestCase() { spdlog_deinit(); }
+
+    void init()
+    {
+        QFile::remove(tqtest::databaseFolder() + "/TQ310.db");
+        m_db = std::make_unique<tqtest::TestDatabase>();
+        QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
+        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {false}, AppPaths::settingsFile());
+        m_end = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0), Qt::UTC);
+    }
+    void cleanup()
+    {
+        qx::QxSqlDatabase::closeAllDatabases();
+        m_db.reset();
+    }
+
+    // Two reports: the second record follows only the first one's
+    // acknowledgement; each row is marked by its own; the end comes once.
+    void oneRecordAtATime()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        auto a = stored(tqtest::reviewCoagulation("H1", m_end, 2));
+        auto b = stored(tqtest::reviewBloodTyping("H2", m_end));
+        link.worker->uploadResult({a, b});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)).size(), 1);
+        QVERIFY(!marked(a->id));
+
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+        QVERIFY(!marked(b->id));
+        QVERIFY(ends.isEmpty());
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(marked(b->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+    }
+
+    // A status reply with result 0 never acknowledges a record.
+    void statusReplyMarksNothing()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        auto a = stored(tqtest::reviewCoagulation("S1", m_end, 1));
+        link.worker->uploadResult({a});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
+        hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
+        QTest::qWait(kWatchdog * 2);
+        QVERIFY(!marked(a->id));
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+    }
+
+    // Refused four times: three resends of the same frames, then given up
+    // unmarked, with a failed end.
+    void refusalsAreResentThreeTimes()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        auto a = stored(tqtest::reviewCoagulation("R1", m_end, 1));
+        link.worker->uploadResult({a});
+        for (int sent = 1; sent <= 4; ++sent) {
+            QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), sent, kWait);
+            hub.link(0).send(hubFrame(kRefusal));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)).size(), 4);
+        QVERIFY(!marked(a->id));
+        // The same frames each time, time stamps included.
+        QList<QByteArray> first;
+        for (const SentFrame& f : hub.link(0).frames)
+            if (!f.payload.isEmpty() && quint8(f.payload.at(0)) == 0x03)
+                first << f.payload;
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first.count(first.first()), 4);
+    }
+
+    // A hub that drops the link before acknowledging, or is not there when
+    // a report comes: the report goes out after the next log-in and is
+    // marked once acknowledged; new reports queue behind it.
+    void droppedLinkLosesNothing()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        auto a = stored(tqtest::reviewCoagulation("D1", m_end, 1));
+        link.worker->uploadResult({a});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        hub.closeAll();
+        auto b = stored(tqtest::reviewCoagulation("D2", m_end, 1));
+        link.worker->uploadResult({b});
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
+        QTest::qWait(kWatchdog);
+        QVERIFY(recordIds(hub.link(1)).isEmpty()); // not before the log-in reply
+        hub.link(1).send(loginReply(10, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), QStringList{idOf(a)}, kWait);
+        QVERIFY(!marked(a->id));
+        hub.link(1).send(hubFrame(kAck));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), (QStringList{idOf(a), idOf(b)}), kWait);
+        hub.link(1).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id) && marked(b->id), kWait);
+    }
+
+    // The hub asks for the records since T: the never acknowledged ones up
+    // to T + 1 s, then every one from T + 1 s on (the one ending exactly
+    // there once); invalid ones only with bIsUploadInvalid.
+    void recordRequest_data()
+    {
+        QTest::addColumn<bool>("withInvalid");
+        QTest::newRow("valid only") << false;
+        QTest::newRow("with invalid") << true;
+    }
+    void recordRequest()
+    {
+        QFETCH(bool, withInvalid);
+        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {withInvalid}, AppPaths::settingsFile());
+        const QDateTime t(QDate(2026, 3, 4), QTime(9, 30, 0), Qt::UTC);
+        auto oldUnsent = stored(tqtest::reviewCoagulation("Q1", t.addSecs(-60), 1));
+        auto oldSent = tqtest::reviewCoagulation("Q2", t.addSecs(-50), 1);
+        oldSent->isSendPlexa = true;
+        stored(oldSent);
+        auto oldInvalid = stored(tqtest::reviewError("Q3", t.addSecs(-40)));
+        auto atBound = stored(tqtest::reviewCoagulation("Q4", t.addSecs(1), 1));
+        auto newerSent = tqtest::reviewCoagulation("Q5", t.addSecs(30), 1);
+        newerSent->isSendPlexa = true;
+        stored(newerSent);
+
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        QByteArray request = bytes({0x82, 0x00});
+        request += "20260304093000";
+        hub.link(0).send(hubFrame(request));
+        QStringList expected;
+        expected << idOf(oldUnsent);
+        if (withInvalid)
+            expected << idOf(oldInvalid);
+        expected << idOf(atBound) << idOf(newerSent);
+        for (int i = 1; i <= expected.size(); ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), i, kWait);
+            hub.link(0).send(hubFrame(kAck));
+        }
+        QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)), expected);
+        QTRY_VERIFY_WITH_TIMEOUT(marked(atBound->id), kWait);
+    }
+
+    // Owner and pet names never reach the log.
+    void logsCarryNoNames()
+    {
+        FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(10, 30));
+        auto a = tqtest::reviewCoagulation("N1", m_end, 1);
+        a->animalName = "Whiskerface";
+        a->ownerName = "Ownerman";
+        stored(a);
+        link.worker->uploadResult({a});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+        const QString log = tqtest::logText("plexa").mid(from);
+        QVERIFY(!log.contains("Whiskerface"));
+        QVERIFY(!log.contains("Ownerman"));
+        QVERIFY(log.contains(QString("id:%1").arg(a->id)));
+    }
+
+private:
+    std::unique_ptr<tqtest::TestDatabase> m_db;
+    QDateTime m_end;
+};
+
+TQ_TEST_MAIN(TestPlexaUpload)
+#include "tst_plexaupload.moc"

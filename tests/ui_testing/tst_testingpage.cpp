@@ -952,6 +952,23 @@ private slots:
         QVERIFY(other.results().isEmpty());
     }
 
+    // A pull right after the page shows, before its deferred start: the
+    // board stop lets events through, and the start must not run in there.
+    void pullBeforeTheStart()
+    {
+        tqtest::TimingScale scale(0.25); // the stop's 200-ms pause outlasts the 10-ms deferral
+        coagulationCard("APTT");
+        m_host->go(BaseWidget::TestingPage);
+        emit board().sigPullCard();
+        QTest::qWait(50);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 0);
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(!algo()->isRunning());
+    }
+
     // Hiding the page ends a blood-typing run.
     void hideEndsBloodTyping()
     {

@@ -424,6 +424,9 @@ void TestingWidget::slotPullCard()
     if (m_bloodFinishing)
         return;
     LOG_INFO("main", QStringLiteral("TestingWidget slotPullCard"));
+    // The deferred start of this showing is void: it could otherwise run
+    // inside the board stop below and start a test without a card.
+    ++m_showId;
     const bool blood = TestVarSingleton::getInstance()->sampleVar.cardType == 2;
     // Marked first: the board stop below lets events through.
     if (m_coagState != CoagIdle)

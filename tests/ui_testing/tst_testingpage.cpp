@@ -750,9 +750,12 @@ private slots:
         r.taskId = task;
         r.error = error;
         r.result = verdict;
+        // The board stop at the end (200 ms, here 50) outlasts the 10-ms
+        // deferred start of the showing above, which must not run in it.
+        tqtest::TimingScale slower(0.25);
         emit m_page->bloodThread()->Completed(r);
-        QTest::qWait(50);
         if (page < 0) {
+            QTest::qWait(100);
             QVERIFY(m_host->switches.isEmpty());
             QVERIFY(m_page->bloodRunActive());
             QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
@@ -760,6 +763,7 @@ private slots:
             m_page->m_taskId.clear();
             return;
         }
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 5000));
         QVERIFY(!m_page->bloodRunActive());
         QVERIFY(m_page->bloodTaskId().isEmpty());
         QCOMPARE(m_host->switches.size(), 1);

@@ -332,10 +332,19 @@ private slots:
         state()->qcVar.qcRanges.clear(); // nothing can be judged: no report
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         Boxes boxes;
+        // The ring as the board is told to start: with 5-ms ticks it has
+        // moved on by the time the run is seen going.
+        QString ringAtStart;
+        const QMetaObject::Connection watch = connect(board(), &ElecFrame::sendDataSig, this,
+            [this, &ringAtStart](QByteArray frame, bool) {
+                if (frame.size() >= 6 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x11)
+                    ringAtStart = m_testing->ringText();
+            }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         QCOMPARE(m_testing->runLength(), length);
         QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
-        QCOMPARE(m_testing->ringText(), QStringLiteral("0%"));
+        disconnect(watch);
+        QCOMPARE(ringAtStart, QStringLiteral("0%"));
         QCOMPARE(state()->devState.load(), 2);
         QVERIFY(algo()->isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.requests.isEmpty(), 20000);

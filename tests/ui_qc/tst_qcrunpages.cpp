@@ -429,6 +429,26 @@ private slots:
         QCOMPARE(qx::dao::count<QCReport>(), long(1));
     }
 
+    // A pull right after the page shows, before its deferred start: the
+    // board stop lets events through, and the start must not run in there.
+    void pullBeforeTheStart()
+    {
+        m_scale = std::make_unique<tqtest::TimingScale>(0.25); // the stop's 200-ms pause outlasts the 10-ms deferral
+        int starts = 0;
+        const QMetaObject::Connection watch = connect(board(), &ElecFrame::sendDataSig, this,
+            [&starts](QByteArray frame, bool) {
+                if (frame.size() >= 6 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x11)
+                    ++starts;
+            }, Qt::DirectConnection);
+        m_host.switchTo(BaseWidget::QCTestingPage);
+        emit board()->sigPullCard();
+        QTest::qWait(100);
+        disconnect(watch);
+        QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
+        QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
+        QCOMPARE(starts, 0);
+    }
+
     // Leaving the page another way ends the run; its result is dropped.
     void resultAfterLeavingIsDropped()
     {

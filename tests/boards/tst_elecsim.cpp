@@ -21,6 +21,18 @@ int countOf(const QList<quint16>& cmds, quint16 cmd)
     return int(std::count(cmds.begin(), cmds.end(), cmd));
 }
 
+// The commands with a write repeated right after it taken as one. With the
+// link's waits at a twentieth a loaded machine can answer a frame after its
+// acknowledgement wait, and the link rightly writes it again.
+QList<quint16> withoutRepeats(const QList<quint16>& cmds)
+{
+    QList<quint16> out;
+    for (quint16 c : cmds)
+        if (out.isEmpty() || out.last() != c)
+            out << c;
+    return out;
+}
+
 } // namespace
 
 class TstElecSim : public QObject
@@ -361,7 +373,7 @@ void TstElecSim::firmwareTransfer()
     // Power-cycled after the transfer and logged in again, then version and blocks.
     QCOMPARE(b.sim()->powerOnCount(), 2);
     const QList<quint16> cmds = b.mainCommands();
-    QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1),
+    QCOMPARE(withoutRepeats(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1)),
              QList<quint16>({ELEC_LOGIN, ELEC_VERSION, ELEC_GET_PARAM, ELEC_GET_TH_PARAM}));
     QVERIFY(QDir(b.root.path(QStringLiteral("Upgrade"))).isEmpty());
     QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true,

@@ -50,6 +50,9 @@ private slots:
         QVERIFY(QDir().mkpath(imgFolder()));
         QFile::remove(AppPaths::settingsFile());
         TestVarSingleton::getInstance()->closeCamera = false;
+        // The last test's capture thread may still be saving and reading its
+        // photograph after the code came (slowly on a loaded machine).
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
     }
 
     void scanReadsInsertedCard()

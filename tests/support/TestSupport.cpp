@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Analyse/BloodType/bloodtypesimulationsupport.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
@@ -204,6 +205,9 @@ ProcessSetup::ProcessSetup()
 {
     putFakebinFirstOnPath();
     SentSignals::install();
+    // A readable card code takes up to about half of the instrument's one
+    // second here, and longer on a loaded machine: five seconds then.
+    BloodTypeSimulationSupport::SetDecodeLimitMs(5000);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     m_root = std::make_unique<TestRoot>();

@@ -332,10 +332,19 @@ private slots:
         state()->qcVar.qcRanges.clear(); // nothing can be judged: no report
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         Boxes boxes;
+        // The ring as the board is told to start: with 5-ms ticks it has
+        // moved on by the time the run is seen going.
+        QString ringAtStart;
+        const QMetaObject::Connection watch = connect(board(), &ElecFrame::sendDataSig, this,
+            [this, &ringAtStart](QByteArray frame, bool) {
+                if (frame.size() >= 6 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x11)
+                    ringAtStart = m_testing->ringText();
+            }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         QCOMPARE(m_testing->runLength(), length);
         QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
-        QCOMPARE(m_testing->ringText(), QStringLiteral("0%"));
+        disconnect(watch);
+        QCOMPARE(ringAtStart, QStringLiteral("0%"));
         QCOMPARE(state()->devState.load(), 2);
         QVERIFY(algo()->isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.requests.isEmpty(), 20000);
@@ -418,6 +427,26 @@ private slots:
         QVERIFY(!m_testing->progressTimer().isActive());
         // Only the error page's record of the failed run is stored.
         QCOMPARE(qx::dao::count<QCReport>(), long(1));
+    }
+
+    // A pull right after the page shows, before its deferred start: the
+    // board stop lets events through, and the start must not run in there.
+    void pullBeforeTheStart()
+    {
+        m_scale = std::make_unique<tqtest::TimingScale>(0.25); // the stop's 200-ms pause outlasts the 10-ms deferral
+        int starts = 0;
+        const QMetaObject::Connection watch = connect(board(), &ElecFrame::sendDataSig, this,
+            [&starts](QByteArray frame, bool) {
+                if (frame.size() >= 6 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x11)
+                    ++starts;
+            }, Qt::DirectConnection);
+        m_host.switchTo(BaseWidget::QCTestingPage);
+        emit board()->sigPullCard();
+        QTest::qWait(100);
+        disconnect(watch);
+        QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
+        QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
+        QCOMPARE(starts, 0);
     }
 
     // Leaving the page another way ends the run; its result is dropped.

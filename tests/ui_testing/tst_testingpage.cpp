@@ -750,9 +750,12 @@ private slots:
         r.taskId = task;
         r.error = error;
         r.result = verdict;
+        // The board stop at the end (200 ms, here 50) outlasts the 10-ms
+        // deferred start of the showing above, which must not run in it.
+        tqtest::TimingScale slower(0.25);
         emit m_page->bloodThread()->Completed(r);
-        QTest::qWait(50);
         if (page < 0) {
+            QTest::qWait(100);
             QVERIFY(m_host->switches.isEmpty());
             QVERIFY(m_page->bloodRunActive());
             QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
@@ -760,6 +763,7 @@ private slots:
             m_page->m_taskId.clear();
             return;
         }
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 5000));
         QVERIFY(!m_page->bloodRunActive());
         QVERIFY(m_page->bloodTaskId().isEmpty());
         QCOMPARE(m_host->switches.size(), 1);
@@ -953,6 +957,23 @@ private slots:
         QTest::qWait(30);
         QVERIFY(algo()->isRunning());
         QVERIFY(other.results().isEmpty());
+    }
+
+    // A pull right after the page shows, before its deferred start: the
+    // board stop lets events through, and the start must not run in there.
+    void pullBeforeTheStart()
+    {
+        tqtest::TimingScale scale(0.25); // the stop's 200-ms pause outlasts the 10-ms deferral
+        coagulationCard("APTT");
+        m_host->go(BaseWidget::TestingPage);
+        emit board().sigPullCard();
+        QTest::qWait(50);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
+        QCOMPARE(m_commands.count(ELEC_TEST_START), 0);
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(!algo()->isRunning());
     }
 
     // Hiding the page ends a blood-typing run.

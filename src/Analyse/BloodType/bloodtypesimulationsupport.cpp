@@ -12,6 +12,7 @@
 
 #include <dmtx.h>
 
+#include <atomic>
 #include <memory>
 
 QString BloodTypeSimulationSupport::ResultText(EBloodTypeResult result)
@@ -99,6 +100,16 @@ using DmtxPtr = std::unique_ptr<T, DmtxDeleter>;
 
 } // namespace
 
+namespace {
+// Read on the camera thread.
+std::atomic<int> g_decodeLimitMs {1000};
+} // namespace
+
+void BloodTypeSimulationSupport::SetDecodeLimitMs(int ms)
+{
+    g_decodeLimitMs = ms;
+}
+
 QString BloodTypeSimulationSupport::DecodeDataMatrix(const QImage& image)
 {
     DMTX_LOG(QStringLiteral("dataMatrixDecode"));
@@ -135,7 +146,7 @@ QString BloodTypeSimulationSupport::DecodeDataMatrix(const QImage& image)
         break;
     }
 
-    const DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), 1000);
+    const DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), g_decodeLimitMs.load());
 
     DmtxPtr<DmtxImage> dmtxImage(dmtxImageCreate(copy.bits(), copy.width(), copy.height(), pack));
     if (!dmtxImage) {

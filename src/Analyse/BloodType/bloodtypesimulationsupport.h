@@ -26,6 +26,9 @@ public:
     // The text of the first Data Matrix symbol found in the image within one
     // second, empty when none was decoded.
     static QString DecodeDataMatrix(const QImage& image);
+    // Tests only: the search time of DecodeDataMatrix in ms (1000 on the
+    // instrument). On a loaded machine a readable code can take longer.
+    static void SetDecodeLimitMs(int ms);
 
     // The tasks of a folder of saved tests (a USB stick): every folder below
     // it that holds "compare.png" or "finish.png", by name, with its path

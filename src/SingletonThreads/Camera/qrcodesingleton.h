@@ -49,6 +49,7 @@ signals:
     void BloodSessionFailed(QString strTaskId, QString strError);
 
 private:
+    friend class TestCamService;
     QRCodeSingleton();
     bool cameraBusy();
     void onSessionFrame(const QString& sid, const QString& req, const QImage& image);

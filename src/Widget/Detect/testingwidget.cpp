@@ -450,6 +450,8 @@ void TestingWidget::finishBloodTypeTest(const SBloodTypeResult& result)
         return;
     m_bloodRunActive = false;
     m_taskId.clear();
+    // As on a pull: no deferred start may run inside the board stop.
+    ++m_showId;
     m_bloodFinishing = true;
     board().stopMcuTest();
     m_bloodFinishing = false;

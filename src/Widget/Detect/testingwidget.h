@@ -108,8 +108,8 @@ private:
     // Counts the coagulation runs; a deferred step of an ended run sees a
     // different number and does nothing.
     quint64 m_runId = 0;
-    // Counts the showings and card pulls; only a start deferred by the
-    // latest showing, with no pull since, runs.
+    // Counts the showings, card pulls and ended blood-typing runs; only a
+    // start deferred by the latest showing, with neither since, runs.
     quint64 m_showId = 0;
     Outcome m_kept;
     QString m_ringText;

@@ -225,6 +225,9 @@ void QCTestingWidget::slotPullCard()
     if (!isVisible())
         return;
     logBoth(QStringLiteral("QCTestingWidget slotPullCard"));
+    // The deferred start of this showing is void: it could otherwise run
+    // inside the board stop below and start a test without a card.
+    ++m_showId;
     endRun();
     board().stopMcuTest();
     algo()->stopThread();

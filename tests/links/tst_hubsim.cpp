@@ -427,10 +427,11 @@ private slots:
         link.send(statusPayload(1));
         QTRY_COMPARE_WITH_TIMEOUT(hub.events("frame").size(), 1, kWait);
         hub.command("silent off");
-        QTRY_VERIFY_WITH_TIMEOUT(hub.done("silent off"), kWait);
+        hub.command("status-result 6"); // tells this reply from one to the first status
+        QTRY_VERIFY_WITH_TIMEOUT(hub.done("status-result 6"), kWait);
         link.send(statusPayload(3));
-        QTRY_COMPARE_WITH_TIMEOUT(link.frames(kCmdStatus).size(), 1, kWait);
-        QCOMPARE(link.frames(-1).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(link.frames(kCmdStatus).contains(QByteArray::fromHex("0206")), kWait);
+        QCOMPARE(link.frames(-1), QList<QByteArray>{QByteArray::fromHex("0206")});
 
         hub.command("drop");
         QTRY_COMPARE_WITH_TIMEOUT(link.socket().state(), QAbstractSocket::UnconnectedState, kWait);

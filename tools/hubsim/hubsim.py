@@ -110,27 +110,34 @@ class Hub:
         print(json.dumps(event), flush=True)
 
     async def send(self, plain, what, raw=None, split=False):
-        if self.writer is None:
-            self.emit(event="not_connected", what=what)
-            return
         data = raw if raw is not None else self.frame(plain)
         async with self.wlock:
-            await self.write(data, split)
+            written = await self.write(data, split)
+        if not written:
+            self.emit(event="not_connected", what=what)
+            return
         self.emit(event="sent", conn=self.conn, what=what,
                   cmd=plain[0] if plain else None, payload_hex=plain.hex())
 
     async def write(self, data, split):
         # Under wlock: no answer lands between the halves of a split frame.
-        if split:
-            self.writer.write(data[:1])
-            await self.writer.drain()
-            await asyncio.sleep(0.3)
-            if self.writer is None:
-                return
-            self.writer.write(data[1:])
-        else:
-            self.writer.write(data)
-        await self.writer.drain()
+        w = self.writer
+        if w is None:
+            return False
+        try:
+            if split:
+                w.write(data[:1])
+                await w.drain()
+                await asyncio.sleep(0.3)
+                if self.writer is not w:
+                    return False
+                w.write(data[1:])
+            else:
+                w.write(data)
+            await w.drain()
+        except ConnectionError:
+            return False
+        return True
 
     # --- discovery ----------------------------------------------------------
 

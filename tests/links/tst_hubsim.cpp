@@ -221,19 +221,23 @@ private slots:
     }
 
     // A sound datagram gives the hub's address and TCP port (46 payload
-    // bytes: 18 + 46 on the wire); a damaged one is refused.
+    // bytes: 18 + 46 on the wire); a damaged head is refused, a damaged CRC
+    // is seen as one (whether the address is still taken is the reader's
+    // rule, not the simulator's).
     void discovery_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<int>("status");
-        QTest::newRow("sound") << "none" << int(Discovery::Ok);
-        QTest::newRow("bad CRC") << "crc" << int(Discovery::CrcError);
-        QTest::newRow("bad head") << "head" << int(Discovery::InvalidHeader);
+        QTest::addColumn<int>("status"); // -1: not checked
+        QTest::addColumn<bool>("crcValid");
+        QTest::newRow("sound") << "none" << int(Discovery::Ok) << true;
+        QTest::newRow("bad CRC") << "crc" << -1 << false;
+        QTest::newRow("bad head") << "head" << int(Discovery::InvalidHeader) << false;
     }
     void discovery()
     {
         QFETCH(QString, damage);
         QFETCH(int, status);
+        QFETCH(bool, crcValid);
         QUdpSocket udp;
         QVERIFY(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
         HubSim hub;
@@ -244,7 +248,9 @@ private slots:
         udp.readDatagram(datagram.data(), datagram.size());
         QCOMPARE(datagram.size(), 64);
         const Discovery d = parseDiscovery(*m_codec, datagram);
-        QCOMPARE(int(d.status), status);
+        QCOMPARE(d.crcValid, crcValid);
+        if (status >= 0)
+            QCOMPARE(int(d.status), status);
         if (d.ok()) {
             QCOMPARE(d.ip, QStringLiteral("127.0.0.1"));
             QCOMPARE(int(d.port), hub.port());

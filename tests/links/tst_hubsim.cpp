@@ -7,6 +7,8 @@
 
 #include "TestSupport.h"
 
+#include "HubSim.h"
+
 #include "Config/AppPaths.h"
 #include "Plexa/Thread/logininfo.h"
 #include "Plexa/Thread/plexaframe.h"
@@ -31,85 +33,6 @@ namespace {
 
 constexpr int kWait = 15000;
 constexpr int kKey = 90; // shared scrambling byte of these tests
-
-// The simulator process: "PORT n", then one JSON event per line.
-class HubSim
-{
-public:
-    ~HubSim() { stop(); }
-
-    bool start(QStringList args)
-    {
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QStringLiteral(TQ_HUB_PYTHON),
-                         QStringList{QStringLiteral(TQ_HUBSIM), "--scramble-byte", QString::number(kKey)} + args);
-        if (!m_process->waitForStarted(10000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (m_port == 0 && t.elapsed() < 20000) {
-            m_process->waitForReadyRead(200);
-            read();
-            if (m_process->state() == QProcess::NotRunning)
-                return false;
-        }
-        return m_port != 0;
-    }
-    void stop()
-    {
-        if (!m_process)
-            return;
-        m_process->write("quit\n");
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-        m_process.reset();
-    }
-    int port() const { return m_port; }
-    void command(const QByteArray& line) { m_process->write(line + '\n'); }
-
-    QList<QJsonObject> events(const QString& kind)
-    {
-        read();
-        QList<QJsonObject> out;
-        for (const QJsonObject& o : qAsConst(m_lines))
-            if (o.value("event").toString() == kind)
-                out << o;
-        return out;
-    }
-    // A command line acknowledged by the simulator.
-    bool done(const QString& line)
-    {
-        for (const QJsonObject& o : events("ok"))
-            if (o.value("line").toString() == line)
-                return true;
-        return false;
-    }
-
-private:
-    void read()
-    {
-        if (!m_process)
-            return;
-        m_buffer += m_process->readAllStandardOutput();
-        int nl;
-        while ((nl = m_buffer.indexOf('\n')) >= 0) {
-            const QByteArray line = m_buffer.left(nl).trimmed();
-            m_buffer.remove(0, nl + 1);
-            if (line.startsWith("PORT "))
-                m_port = line.mid(5).toInt();
-            else if (!line.isEmpty())
-                m_lines << QJsonDocument::fromJson(line).object();
-        }
-    }
-
-    std::unique_ptr<QProcess> m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_lines;
-    int m_port = 0;
-};
 
 // The instrument's end of the TCP link: writes messages cut into frames and
 // takes the hub's frames out of the stream as the worker does.
@@ -240,7 +163,7 @@ private slots:
         QFETCH(bool, crcValid);
         QUdpSocket udp;
         QVERIFY(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({"--discovery-port", QString::number(udp.localPort()), "--discovery-interval", "100",
                            "--discovery-damage", damage}));
         QTRY_VERIFY_WITH_TIMEOUT(udp.hasPendingDatagrams(), kWait);
@@ -261,7 +184,7 @@ private slots:
     // status gets 02 and the result set by option or command.
     void loginAndStatus()
     {
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({"--tcp-cycle", "300", "--keep-time", "25"}));
         Link link(*m_codec);
         QVERIFY(link.open(hub.port()));
@@ -294,7 +217,7 @@ private slots:
     // 1 and 2 of 2; the hub joins them and acknowledges once, after both.
     void twoFrameRecordIsJoinedAndAcknowledgedOnce()
     {
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({}));
         Link link(*m_codec);
         QVERIFY(link.open(hub.port()));
@@ -342,7 +265,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, command);
         QFETCH(QList<int>, results);
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start(args + QStringList{"--refuse-result", "7"}));
         if (!command.isEmpty()) {
             hub.command(command);
@@ -365,7 +288,7 @@ private slots:
     // 82, a byte, and the 14 digits of the start time.
     void recordRequest()
     {
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({}));
         Link link(*m_codec);
         QVERIFY(link.open(hub.port()));
@@ -404,7 +327,7 @@ private slots:
         QFETCH(int, beforeHead);
         QFETCH(bool, invalidHeader);
         QFETCH(bool, crcError);
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({}));
         Link link(*m_codec);
         QVERIFY(link.open(hub.port()));
@@ -424,7 +347,7 @@ private slots:
     // closes the link.
     void silenceAndDrop()
     {
-        HubSim hub;
+        HubSim hub(kKey);
         QVERIFY(hub.start({}));
         Link link(*m_codec);
         QVERIFY(link.open(hub.port()));

@@ -118,6 +118,27 @@ private slots:
     // (serial number, date, reserved, zero-padded), one frame of one; the
     // address in use is readable while connected. No frame is dumped to the
     // log, only its size. A link the hub drops comes back with a new log-in.
+    // A hub that never answers the log-in: no heartbeat would ever end the
+    // link, so it is made afresh after two watchdog periods and logs in again.
+    void unansweredLoginIsRetried()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x01), 1, kWait);
+        QElapsedTimer t;
+        t.start();
+        QTRY_VERIFY_WITH_TIMEOUT(hub.link(0).closed, kWait);
+        QVERIFY2(t.elapsed() >= kWatchdog, qPrintable(QString::number(t.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
+        // Answered, it stays.
+        hub.link(1).send(loginReply(10, 30));
+        QTest::qWait(kWatchdog * 4);
+        QVERIFY(!hub.link(1).closed);
+        QCOMPARE(hub.connections(), 2);
+    }
+
     void manualModeLogsInAtOnce()
     {
         FakeHub hub;

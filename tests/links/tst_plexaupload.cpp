@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toBool(), true);
     }
 
-    // A status reply with result 0 never acknowledges a record.
+    // A status reply with result 0 never acknowledges a record: the record
+    // counts as not taken and goes again.
     void statusReplyMarksNothing()
     {
         FakeHub hub;
@@ -146,8 +147,28 @@ private slots:
         link.worker->uploadResult({a});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
         hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
-        QTest::qWait(kWatchdog * 2);
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 2, kWait);
+        QTest::qWait(kWatchdog);
         QVERIFY(!marked(a->id));
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+    }
+
+    // A report handed over while a status awaits its reply goes out after
+    // that reply, never alongside it.
+    void noRecordWhileAStatusAwaitsItsReply()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(1, 30)); // a status every kUnit ms
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
+        auto a = stored(tqtest::reviewCoagulation("S2", m_end, 1));
+        link.worker->uploadResult({a});
+        QTest::qWait(kWatchdog);
+        QVERIFY(recordIds(hub.link(0)).isEmpty());
+        hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
         hub.link(0).send(hubFrame(kAck));
         QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
     }

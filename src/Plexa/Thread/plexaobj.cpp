@@ -356,6 +356,15 @@ void PlexaObj::connectTimeout()
     }
     if (!ip.isEmpty() && !up)
         emit sigTcpConnect(ip, port);
+    // Connected but never answered the log-in: the heartbeat only starts
+    // with the reply, so nothing else would ever end such a link. After two
+    // whole watchdog periods without it the link is made afresh.
+    if (up && !loggedIn && ++loginWaitTicks >= 3) {
+        LOG_INFO("plexa", QStringLiteral("Plexa login reply timeout disconnectFromHost"));
+        loginWaitTicks = 0;
+        if (tcpSocket)
+            tcpSocket->disconnectFromHost();
+    }
 }
 
 void PlexaObj::slotTcpConnect(QString ip, int port)
@@ -381,6 +390,8 @@ void PlexaObj::slotTcpConnect(QString ip, int port)
 void PlexaObj::tcpConnectedSlot()
 {
     LOG_INFO("plexa", QStringLiteral("Tcp Connected"));
+    loggedIn = false;
+    loginWaitTicks = 0;
     setConnected(true);
     readTimer->start(m_timings.readPollMs);
 }
@@ -400,6 +411,7 @@ void PlexaObj::tcpsocketErrorSlot(QAbstractSocket::SocketError error)
 void PlexaObj::linkDown()
 {
     setConnected(false);
+    loggedIn = false;
     if (heartbeatTimer) {
         missedBeats = 0;
         heartbeatTimer->stop();
@@ -516,6 +528,7 @@ void PlexaObj::dispatch(int command, const QByteArray& payload)
         }
         heartbeatTimer->stop();
         heartbeatTimer->start(cycle * m_timings.heartbeatUnitMs);
+        loggedIn = true;
         // Logged in: what waited for the link goes out now.
         bool waiting = false;
         {
@@ -603,9 +616,10 @@ void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
 
 void PlexaObj::slotUploadResult()
 {
-    // One record in flight: the hub's acknowledgement names no record, so a
-    // second one would share the first one's answer.
-    if (!pendingReports.isEmpty())
+    // One exchange at a time: the hub's answers name no record, so a record
+    // sent while another record or a status awaits its answer could be
+    // taken as answered by the other one's reply. The answer moves it on.
+    if (!pendingReports.isEmpty() || (connected && awaitingReply))
         return;
     RecordInfoList list;
     {
@@ -711,11 +725,17 @@ void PlexaObj::slotSendSingleRecord(bool bSendOk)
 }
 
 // A status reply with result 0 never acknowledges a record; with none
-// awaiting its answer it moves the upload on.
+// awaiting its answer it moves the upload on. While a record awaits one,
+// the hub has answered something else and left the record unanswered: it
+// counts as not taken, so the record is resent and in the end given up,
+// never left waiting for good.
 void PlexaObj::statusReplied()
 {
-    if (!pendingReports.isEmpty())
+    if (!pendingReports.isEmpty()) {
+        LOG_INFO("plexa", QStringLiteral("Plexa status reply while a record awaits its answer"));
+        slotSendSingleRecord(false);
         return;
+    }
     moveUploadOn();
 }
 

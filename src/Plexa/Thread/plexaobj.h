@@ -161,6 +161,8 @@ private:
     bool autoMode = true;
     QString serverIp;
     int serverPort = 0;
+    bool loggedIn = false;    // a log-in reply came on this connection
+    int loginWaitTicks = 0;   // watchdog ticks connected without it
     int missedBeats = 0;
     int missedLimit = 0;
     QTimer* reconnectTimer = nullptr;

@@ -1,0 +1,159 @@
+// The data-hub road end to end: the controller's link finds the simulated
+// hub by its announcements, logs in, and the reports handed over reach it,
+// are acknowledged and marked; a hub that refuses, falls silent or drops
+// the link loses nothing and marks nothing without its acknowledgement.
+
+#include "TestSupport.h"
+
+#include "HubSim.h"
+#include "ReviewReports.h"
+#include "TestDatabase.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Plexa/Thread/plexathreadctrl.h"
+#include "log/Log.h"
+
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QUdpSocket>
+
+namespace {
+
+constexpr int kKey = 201; // the shared scrambling byte of this test
+constexpr int kWait = 20000;
+
+QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
+{
+    qx::dao::insert(r);
+    return r;
+}
+
+bool marked(long id)
+{
+    auto r = QSharedPointer<TestReport>::create();
+    r->id = id;
+    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendPlexa;
+}
+
+// The RecordIDs of the record messages the hub has read, in order.
+QStringList received(HubSim& hub)
+{
+    QStringList ids;
+    for (const QJsonObject& e : hub.events("record"))
+        for (const QJsonValue& r : e.value("json").toArray())
+            ids << r.toObject().value("RecordID").toString();
+    return ids;
+}
+
+int freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+
+} // namespace
+
+class TestHubRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Plexa/ScrambleByte"), kKey);
+        s.setValue(QStringLiteral("AreaConfig/PlexaEn"), true);
+        s.sync();
+        spdlog_init();
+        m_db = std::make_unique<tqtest::TestDatabase>();
+        QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
+        QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
+    }
+    void cleanupTestCase()
+    {
+        PlexaThreadCtrl::getInstance()->stopThread();
+        qx::QxSqlDatabase::closeAllDatabases();
+        m_db.reset();
+        spdlog_deinit();
+    }
+
+    void road()
+    {
+        const int udp = freeUdpPort();
+        HubSim hub(kKey);
+        QVERIFY(hub.start({"--discovery-port", QString::number(udp), "--discovery-interval", "100", "--tcp-cycle",
+                           "1", "--keep-time", "3"}));
+        PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
+        PlexaObj::Timings t;
+        t.watchdogMs = 150;
+        t.readPollMs = 10;
+        t.heartbeatUnitMs = 100; // a TcpCycle of 1 s beats every 100 ms
+        t.framePauseMs = 5;
+        t.resetPauseMs = 25;
+        ctrl->worker.setTimings(t);
+        ctrl->worker.setUdpPort(udp);
+        QSignalSpy ends(ctrl, &PlexaThreadCtrl::sigUploadResultEnd);
+        ctrl->startThread(LoginInfo{"TQ3100042", QDate(2026, 3, 4), QString()}, true, QString(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.events("connected").size(), 1, kWait);
+
+        // Found, logged in: two reports go out, one after the other, and are
+        // marked by their acknowledgements.
+        const QDateTime end = QDateTime::currentDateTime();
+        auto a = stored(tqtest::reviewCoagulation("W1", end, 4));
+        auto b = stored(tqtest::reviewBloodTyping("W2", end));
+        ctrl->uploadResult({a, b});
+        QTRY_COMPARE_WITH_TIMEOUT(received(hub), (QStringList{QString::number(a->id), QString::number(b->id)}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id) && marked(b->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+
+        // Refused twice, then taken: marked once it is acknowledged.
+        hub.command("refuse 2");
+        QTRY_VERIFY_WITH_TIMEOUT(hub.done("refuse 2"), kWait);
+        auto c = stored(tqtest::reviewCoagulation("W3", end, 1));
+        ctrl->uploadResult({c});
+        QTRY_COMPARE_WITH_TIMEOUT(received(hub).count(QString::number(c->id)), 3, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(marked(c->id), kWait);
+
+        // A silent hub: the record is not marked, the heartbeat drops the
+        // link; when the hub answers again the record goes out and is marked.
+        const int quiet = hub.events("disconnected").size();
+        hub.command("silent on");
+        QTRY_VERIFY_WITH_TIMEOUT(hub.done("silent on"), kWait);
+        auto d = stored(tqtest::reviewCoagulation("W4", end, 2));
+        ctrl->uploadResult({d});
+        QTRY_VERIFY_WITH_TIMEOUT(hub.events("disconnected").size() > quiet, kWait);
+        QVERIFY(!marked(d->id));
+        hub.command("silent off");
+        QTRY_VERIFY_WITH_TIMEOUT(marked(d->id), kWait);
+
+        // A hub that takes records but never answers them: the heartbeat
+        // waits for the answer and the link is dropped at its limit; the
+        // record goes out again on the next link and is marked only once
+        // the hub acknowledges it.
+        const int drops = hub.events("disconnected").size();
+        hub.command("policy silent");
+        QTRY_VERIFY_WITH_TIMEOUT(hub.done("policy silent"), kWait);
+        auto e = stored(tqtest::reviewCoagulation("W5", end, 1));
+        ctrl->uploadResult({e});
+        QTRY_VERIFY_WITH_TIMEOUT(hub.events("disconnected").size() > drops, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(received(hub).count(QString::number(e->id)) >= 2, kWait);
+        QVERIFY(!marked(e->id));
+        hub.command("policy ack");
+        QTRY_VERIFY_WITH_TIMEOUT(marked(e->id), kWait);
+
+        ctrl->stopThread();
+    }
+
+private:
+    std::unique_ptr<tqtest::TestDatabase> m_db;
+};
+
+TQ_TEST_MAIN(TestHubRoad)
+#include "tst_hubroad.moc"

@@ -68,7 +68,6 @@ void Ui_PlexaSettingWidget::setupUi(QWidget* page)
     horizontalLayout->setSpacing(40);
     label_5 = new QLabel(methodWidget);
     label_5->setObjectName(QStringLiteral("label_5"));
-    label_5->setMinimumWidth(160);
     horizontalLayout->addWidget(label_5);
     // One parent: the two exclude each other.
     radioButton_Auto = new QRadioButton(methodWidget);

@@ -1,5 +1,6 @@
 // Shots of the LIS settings page: a saved server, and the warning lines of
-// the two mandatory fields under a half-typed address.
+// the two mandatory fields under a half-typed address. Shots of the data-hub
+// settings page in both modes.
 
 #include "shotregistry.h"
 
@@ -7,6 +8,7 @@
 #include "Config/Config.h"
 #include "Widget/RedefineWidget/RedefWidget/ipwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
+#include "Widget/Setting/plexasettingwidget.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -37,6 +39,22 @@ ListSettingWidget* lisPage(QWidget* host, const QString& ip, const QString& port
     return page;
 }
 
+// The page starts the hub link; the shots keep it off.
+PlexaSettingWidget* plexaPage(QWidget* host, bool bIsAuto, const QString& ip, const QString& port)
+{
+    const QString ini = AppPaths::settingsFile();
+    Config::writeIniPara("Plexa", {"bIsAuto", "ServerIP", "ServerPort", "bIsUploadInvalid"},
+                         {bIsAuto, ip, port, true}, ini);
+    Config::writeIniPara("AreaConfig", {"PlexaEn"}, {false}, ini);
+    auto* page = new PlexaSettingWidget(host);
+    Config::writeIniPara("AreaConfig", {"PlexaEn"}, {true}, ini);
+    page->setGeometry(0, 0, 800, 1064);
+    host->show();
+    page->show();
+    settle(100);
+    return page;
+}
+
 } // namespace
 
 TQ_SHOT(lis_settings)
@@ -53,4 +71,14 @@ TQ_SHOT(lis_settings_warnings)
     page->showPortWarning(true);
     settle(50);
     return page;
+}
+
+TQ_SHOT(plexa_settings_manual)
+{
+    return plexaPage(host, false, "192.168.1.120", "6001");
+}
+
+TQ_SHOT(plexa_settings_auto)
+{
+    return plexaPage(host, true, QString(), QString());
 }

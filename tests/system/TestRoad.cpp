@@ -2,6 +2,8 @@
 
 #include "TestKeys.h"
 
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
 #include "Database/Database.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
@@ -80,6 +82,9 @@ bool TestRoad::start()
         return false;
     }
     TestVarSingleton::getInstance()->devState = 1;
+    // The hub link in manual mode without an address: no discovery socket
+    // listens on the test machine.
+    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_window = new TQ310(nullptr);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {

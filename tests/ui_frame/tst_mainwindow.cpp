@@ -139,6 +139,9 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::makeWindow()
 {
+    // The hub link in manual mode without an address: no discovery socket
+    // listens on the test machine.
+    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_window = new TQ310(nullptr);
     for (int n : kProbePages)
         m_window->addStackWidget(n, new ProbePage(m_window));

@@ -74,12 +74,9 @@ quint16 crc16(const QByteArray& data)
     return crc;
 }
 
-// The hub's discovery datagram naming 127.0.0.1 and port.
-QByteArray discovery(int port)
+// A frame as the hub sends it.
+QByteArray hubFrame(const QByteArray& plain)
 {
-    QByteArray plain(40, 'h');
-    plain.append(char(127)).append(char(0)).append(char(0)).append(char(1));
-    plain.append(char(port >> 8)).append(char(port & 0xFF));
     const QByteArray body = scrambled(plain);
     QByteArray f;
     f.append(char(0x7E)).append(char(0x7A)).append(8, char(0x22));
@@ -87,6 +84,15 @@ QByteArray discovery(int port)
     f.append(char(body.size() >> 8)).append(char(body.size() & 0xFF)).append(body);
     const quint16 crc = crc16(body);
     return f.append(char(crc >> 8)).append(char(crc & 0xFF));
+}
+
+// The hub's discovery datagram naming 127.0.0.1 and port.
+QByteArray discovery(int port)
+{
+    QByteArray plain(40, 'h');
+    plain.append(char(127)).append(char(0)).append(char(0)).append(char(1));
+    plain.append(char(port >> 8)).append(char(port & 0xFF));
+    return hubFrame(plain);
 }
 
 int freeUdpPort()
@@ -118,7 +124,14 @@ public:
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 m_sockets << s;
-                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { m_received += s->readAll(); });
+                // The log-in is answered (a long heartbeat), so the link
+                // stays as long as the test wants it.
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s, answered = false]() mutable {
+                    m_received += s->readAll();
+                    if (!answered)
+                        s->write(hubFrame(QByteArray("\x01\x00\x00\x00\x64\xff", 6)));
+                    answered = true;
+                });
                 QObject::connect(s, &QTcpSocket::disconnected, [this] { ++m_closed; });
             }
         });

@@ -665,6 +665,49 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>PlexaSettingWidget</name>
+    <message>
+        <source>Plexa设置</source>
+        <translation>Plexa</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>Connection Method</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>请输入IP地址</source>
+        <translation>Enter IP address.</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>(5001~65535)</source>
+        <translation>(5001~65535)</translation>
+    </message>
+    <message>
+        <source>请输入端口</source>
+        <translation>Enter port number.</translation>
+    </message>
+    <message>
+        <source>无效数据上传Plexa</source>
+        <translation>Invalid data uploaded to Plexa.</translation>
+    </message>
+</context>
+<context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>

@@ -660,6 +660,49 @@
     </message>
 </context>
 <context>
+    <name>PlexaSettingWidget</name>
+    <message>
+        <source>Plexa设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(5001~65535)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无效数据上传Plexa</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>

@@ -136,17 +136,16 @@ void Ui_PlexaSettingWidget::setupUi(QWidget* page)
 
 void Ui_PlexaSettingWidget::retranslateUi()
 {
-    const char* context = "PlexaSettingWidget";
-    label->setText(QCoreApplication::translate(context, "Plexa设置"));
-    label_5->setText(QCoreApplication::translate(context, "连接方式"));
-    radioButton_Auto->setText(QCoreApplication::translate(context, "自动"));
-    radioButton_Manual->setText(QCoreApplication::translate(context, "手动"));
-    label_IP_point->setText(QCoreApplication::translate(context, "IP地址"));
-    labelIP_warning->setText(QCoreApplication::translate(context, "请输入IP地址"));
-    label_Port_point->setText(QCoreApplication::translate(context, "端口"));
-    label_4->setText(QCoreApplication::translate(context, "(5001~65535)"));
-    labelPort_warning->setText(QCoreApplication::translate(context, "请输入端口"));
-    checkBox_invalidResult->setText(QCoreApplication::translate(context, "无效数据上传Plexa"));
+    label->setText(QCoreApplication::translate("PlexaSettingWidget", "Plexa设置"));
+    label_5->setText(QCoreApplication::translate("PlexaSettingWidget", "连接方式"));
+    radioButton_Auto->setText(QCoreApplication::translate("PlexaSettingWidget", "自动"));
+    radioButton_Manual->setText(QCoreApplication::translate("PlexaSettingWidget", "手动"));
+    label_IP_point->setText(QCoreApplication::translate("PlexaSettingWidget", "IP地址"));
+    labelIP_warning->setText(QCoreApplication::translate("PlexaSettingWidget", "请输入IP地址"));
+    label_Port_point->setText(QCoreApplication::translate("PlexaSettingWidget", "端口"));
+    label_4->setText(QCoreApplication::translate("PlexaSettingWidget", "(5001~65535)"));
+    labelPort_warning->setText(QCoreApplication::translate("PlexaSettingWidget", "请输入端口"));
+    checkBox_invalidResult->setText(QCoreApplication::translate("PlexaSettingWidget", "无效数据上传Plexa"));
 }
 
 PlexaSettingWidget::PlexaSettingWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_PlexaSettingWidget)

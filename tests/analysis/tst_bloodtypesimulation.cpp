@@ -79,7 +79,7 @@ bool runToEnd(BloodTypeSimulationThread& thread, const QList<BloodTypeSimulation
 {
     QSignalSpy progressSpy(&thread, &BloodTypeSimulationThread::Progress);
     QSignalSpy finished(&thread, &BloodTypeSimulationThread::Finished);
-    if (!thread.Start(tasks, output) || !finished.wait(120000))
+    if (!thread.Start(tasks, output) || !tqtest::waitForSignals(finished, 1, 120000))
         return false;
     thread.wait();
     if (progress)
@@ -505,7 +505,7 @@ private slots:
         QVERIFY(waited.elapsed() >= 450);
         QVERIFY(mainLog().contains(QStringLiteral("BloodTypeSimulationThread already running")));
         release.release(2);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(tqtest::waitForSignals(finished, 1, 10000));
         const Results results = finished.first().first().value<Results>();
         QCOMPARE(results.size(), 2);
         QCOMPARE(results[1].taskId, QStringLiteral("two"));

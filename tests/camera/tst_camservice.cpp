@@ -236,7 +236,7 @@ private slots:
             QCOMPARE(images.size(), 1);
             QCOMPARE(images.first().at(0).toString(), QString("T1/finish"));
             QVERIFY(images.first().at(1).value<QImage>().isNull());
-            QVERIFY(images.wait(10000));
+            QVERIFY(tqtest::waitForSignals(images, 2, 10000));
             QCOMPARE(images.at(1).at(0).toString(), request);
             QCOMPARE(images.at(1).at(1).value<QImage>().size(), QSize(640, 480));
         } else {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -147,6 +148,15 @@ void SentSignals::clear()
 {
     QMutexLocker lock(&g_signalsLock);
     g_signals.clear();
+}
+
+bool waitForSignals(QSignalSpy& spy, int count, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (spy.size() < count && t.elapsed() < limitMs)
+        spy.wait(50);
+    return spy.size() >= count;
 }
 
 bool writeFile(const QString& path, const QByteArray& content)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -85,6 +86,11 @@ public:
 
 // Writes a file, creating its folder; false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& content);
+
+// Waits until the spy holds at least count signals, for at most limitMs.
+// Unlike QSignalSpy::wait, a signal emitted on another thread just before
+// the wait began counts.
+bool waitForSignals(QSignalSpy& spy, int count, int limitMs);
 QByteArray readFile(const QString& path);
 
 // A compiled zone file (the format of /usr/share/zoneinfo, version 2) with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Widget/Setting/serveraddressrows.h"
 #include "Widget/basewidget.h"
 
 #include <QString>
@@ -13,19 +14,10 @@ class QShowEvent;
 class WarningLabel;
 
 // The form of the LIS settings page, built in code.
-class Ui_ListSettingWidget
+class Ui_ListSettingWidget : public ServerAddressRows
 {
 public:
     QLabel* label = nullptr;
-    QWidget* layoutWidget = nullptr;
-    QGridLayout* gridLayout = nullptr;
-    WarningLabel* label_IP_point = nullptr;
-    IpWidget* widget_ip = nullptr;
-    QLabel* labelIP_warning = nullptr;
-    WarningLabel* label_Port_point = nullptr;
-    QLineEdit* lineEdit_port = nullptr;
-    QLabel* label_4 = nullptr;
-    QLabel* labelPort_warning = nullptr;
     IconButton* pushButton_back = nullptr;
     IconButton* pushButton_OK = nullptr;
 

@@ -3,19 +3,16 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Plexa/Thread/plexathreadctrl.h"
-#include "Util/Language/layoutdirectionhelper.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/ipwidget.h"
 #include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
 #include "log/Log.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +23,6 @@
 
 namespace {
 
-const QString kWarningStyle = QStringLiteral("font-size: 18px;\nfont-weight: 400;\ncolor: #BE3731;");
 const QString kGroup = QStringLiteral("Plexa");
 const QString kAutoKey = QStringLiteral("bIsAuto");
 const QString kIpKey = QStringLiteral("ServerIP");
@@ -78,47 +74,7 @@ void Ui_PlexaSettingWidget::setupUi(QWidget* page)
     horizontalLayout->addWidget(radioButton_Manual);
     horizontalLayout->addStretch(1);
 
-    layoutWidget = new QWidget(page);
-    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    layoutWidget->setGeometry(40, 340, 721, 220);
-    gridLayout = new QGridLayout(layoutWidget);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setHorizontalSpacing(10);
-    gridLayout->setVerticalSpacing(6);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-
-    label_IP_point = new WarningLabel(layoutWidget);
-    label_IP_point->setObjectName(QStringLiteral("label_IP_point"));
-    label_IP_point->setMinimumSize(160, 58);
-    gridLayout->addWidget(label_IP_point, 0, 0);
-    widget_ip = new IpWidget(layoutWidget);
-    widget_ip->setObjectName(QStringLiteral("widget_ip"));
-    gridLayout->addWidget(widget_ip, 0, 1, 1, 2);
-    labelIP_warning = new QLabel(layoutWidget);
-    labelIP_warning->setObjectName(QStringLiteral("labelIP_warning"));
-    labelIP_warning->setStyleSheet(kWarningStyle);
-    labelIP_warning->hide();
-    gridLayout->addWidget(labelIP_warning, 1, 1);
-
-    label_Port_point = new WarningLabel(layoutWidget);
-    label_Port_point->setObjectName(QStringLiteral("label_Port_point"));
-    label_Port_point->setMinimumSize(160, 58);
-    gridLayout->addWidget(label_Port_point, 2, 0);
-    lineEdit_port = new QLineEdit(layoutWidget);
-    lineEdit_port->setObjectName(QStringLiteral("lineEdit_port"));
-    lineEdit_port->setMinimumHeight(58);
-    gridLayout->addWidget(lineEdit_port, 2, 1);
-    label_4 = new QLabel(layoutWidget);
-    label_4->setObjectName(QStringLiteral("label_4"));
-    label_4->setMinimumWidth(150);
-    gridLayout->addWidget(label_4, 2, 2);
-    labelPort_warning = new QLabel(layoutWidget);
-    labelPort_warning->setObjectName(QStringLiteral("labelPort_warning"));
-    labelPort_warning->setStyleSheet(kWarningStyle);
-    labelPort_warning->hide();
-    gridLayout->addWidget(labelPort_warning, 3, 1);
-    gridLayout->setColumnStretch(1, 1);
-    gridLayout->setRowStretch(4, 1);
+    setupAddressRows(page, 340);
 
     checkBox_invalidResult = new QCheckBox(page);
     checkBox_invalidResult->setObjectName(QStringLiteral("checkBox_invalidResult"));
@@ -293,13 +249,7 @@ void PlexaSettingWidget::changeEvent(QEvent* event)
 void PlexaSettingWidget::updateLayoutDirection()
 {
     // The warning lines start under the start of their field.
-    for (QLabel* warning : {ui->labelIP_warning, ui->labelPort_warning})
-        warning->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
-                              | (LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-    for (WarningLabel* caption : {ui->label_IP_point, ui->label_Port_point}) {
-        caption->setLayoutDirection(QApplication::layoutDirection());
-        caption->refreshLayout();
-    }
+    ui->alignAddressRows();
 }
 
 void PlexaSettingWidget::on_pushButton_OK_clicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Widget/Setting/serveraddressrows.h"
 #include "Widget/basewidget.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class QShowEvent;
 class WarningLabel;
 
 // The form of the data-hub settings page, built in code.
-class Ui_PlexaSettingWidget
+class Ui_PlexaSettingWidget : public ServerAddressRows
 {
 public:
     QLabel* label = nullptr;
@@ -26,15 +27,6 @@ public:
     QLabel* label_5 = nullptr;
     QRadioButton* radioButton_Auto = nullptr;
     QRadioButton* radioButton_Manual = nullptr;
-    QWidget* layoutWidget = nullptr;
-    QGridLayout* gridLayout = nullptr;
-    WarningLabel* label_IP_point = nullptr;
-    IpWidget* widget_ip = nullptr;
-    QLabel* labelIP_warning = nullptr;
-    WarningLabel* label_Port_point = nullptr;
-    QLineEdit* lineEdit_port = nullptr;
-    QLabel* label_4 = nullptr;
-    QLabel* labelPort_warning = nullptr;
     QCheckBox* checkBox_invalidResult = nullptr;
     IconButton* pushButton_back = nullptr;
     IconButton* pushButton_OK = nullptr;

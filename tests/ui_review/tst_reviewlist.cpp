@@ -24,7 +24,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHostAddress>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -517,6 +521,56 @@ private slots:
             QCOMPARE(closer.seen.first().text, text);
             QCOMPARE(closer.seen.first().icon, sent ? ok : warning);
         }
+    }
+
+    // Upload of a selected row through a connected link: its message reaches
+    // the LIS, the row is marked sent, and the link's report shows once.
+    void uploadReachesTheLis()
+    {
+        QTcpServer lisServer;
+        QVERIFY(lisServer.listen(QHostAddress::LocalHost));
+        QByteArray received;
+        connect(&lisServer, &QTcpServer::newConnection, &lisServer, [&] {
+            QTcpSocket* s = lisServer.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&received, s] { received += s->readAll(); });
+        });
+        Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
+        Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lisServer.serverPort())},
+                             AppPaths::settingsFile());
+        LisThread* lis = LisThread::getInstance();
+        lis->setObserver({});
+        lis->setTimings(200, 160);
+        lis->setNetcardSource([] { return QString("eth0"); });
+        auto restore = qScopeGuard([&] {
+            lis->stopForTest();
+            lis->setNetcardSource({});
+            lis->setObserver([this](const LisThread::Reports& r, bool manual) {
+                for (const auto& x : r)
+                    m_lis << x->id;
+                m_lisManual << manual;
+            });
+        });
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), 15000);
+
+        store(tqtest::reviewCoagulation("P0", kNewest));
+        const long id = store(tqtest::reviewCoagulation("P1", kNewest.addSecs(-60)));
+        QVERIFY(showPage(m_page, QVariant()));
+        tapCell(m_page, 1, 0);
+        BoxCloser closer;
+        m_page->form().pushButton_btn4->click();
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, 15000);
+        QCOMPARE(closer.seen.first().text, QString("上传LIS成功"));
+        QCOMPARE(closer.seen.first().icon, picture(":/Icon/Common/OK.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(received.endsWith("\x1c\x0d"), 15000);
+        QVERIFY(received.startsWith("\x0bMSH|"));
+        QVERIFY(received.contains("|P1|"));
+        QVERIFY(!received.contains("|P0|"));
+        QCOMPARE(received.count('\x0b'), 1);
+        auto row = QSharedPointer<TestReport>::create();
+        row->id = id;
+        QCOMPARE(qx::dao::fetch_by_id(row).type(), QSqlError::NoError);
+        QVERIFY(row->isSendLis);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "Database/Database.h"
 #include "Database/QCReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/QC/qcqueryresultswidget.h"
 #include "Widget/QC/qcquerywidget.h"
 #include "Widget/QC/qcresultwidget.h"
@@ -82,13 +83,15 @@ TQ_SHOT(qc_query)
 {
     auto* page = shown<QCQueryWidget>(host, QVariant());
     page->form().comboBox_qualityControlProject->setCurrentIndex(3);
-    page->form().lineEdit_startTime->setText(kNewest.date().addDays(-1).toString(QStringLiteral("yyyy/MM/dd")));
-    page->form().lineEdit_endTime->setText(kNewest.date().toString(QStringLiteral("yyyy/MM/dd")));
+    // Dates in the UI language's format, as the date picker writes them.
+    const QString format = MultiLanguage::getInstance()->m_dateFormat;
+    page->form().lineEdit_startTime->setText(kNewest.date().addDays(-1).toString(format));
+    page->form().lineEdit_endTime->setText(kNewest.date().toString(format));
     return page;
 }
 
 TQ_SHOT(qc_query_results)
 {
-    const QString day = kNewest.date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString day = kNewest.date().toString(MultiLanguage::getInstance()->m_dateFormat);
     return shown<QCqueryResultsWidget>(host, QStringList{QString(), day, day});
 }

@@ -44,7 +44,7 @@ private slots:
         QTRY_VERIFY(m_board.sim()->lastCardCode() != before);
         QSignalSpy code(QRCodeSingleton::getInstance(), &QRCodeSingleton::sigSendCode);
         QRCodeSingleton::getInstance()->startScan();
-        QVERIFY(code.wait(15000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 15000));
         QCOMPARE(code.first().first().toString(), m_board.sim()->lastCardCode());
         TestCardQRcodeInfo info;
         QVERIFY(QRCodeTool().parseQRcode(code.first().first().toString(), info));

@@ -496,7 +496,7 @@ void TstBoardSimRun::runGivesTheCardsResults()
     }
     QVERIFY(SampleAlgoThread::getInstance()->startThread(&api, 4, false));
     // Every channel clots: the run ends by itself.
-    QVERIFY(ended.wait(60000));
+    QVERIFY(tqtest::waitForSignals(ended, 1, 60000));
     board().stopMcuTest();
     SampleAlgoThread::getInstance()->wait();
     QVERIFY(quiet());

@@ -61,7 +61,7 @@ private slots:
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         QCOMPARE(code.first().first().toString(), kCardCode);
         QCOMPARE(service()->lastCode, kCardCode);
         QCOMPARE(service()->lastImage.size(), QSize(640, 480));
@@ -95,7 +95,7 @@ private slots:
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
-        QVERIFY(fail.wait(30000));
+        QVERIFY(tqtest::waitForSignals(fail, 1, 30000));
         QTest::qWait(600);
         QCOMPARE(fail.size(), 1);
         QCOMPARE(code.size(), 0);
@@ -124,14 +124,14 @@ private slots:
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         QCOMPARE(code.first().first().toString(), kCardCode);
 
         board.sim()->command("pull");
         QTRY_VERIFY(!QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image "));
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
         service()->startScan();
-        QVERIFY(fail.wait(30000));
+        QVERIFY(tqtest::waitForSignals(fail, 1, 30000));
         QCOMPARE(code.size(), 1);
     }
 
@@ -157,7 +157,7 @@ private slots:
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         const QStringList photos = storedPhotos();
         QCOMPARE(photos.size(), 90);
         QCOMPARE(photos.filter(QRegularExpression("^old_")).size(), 89);
@@ -206,7 +206,7 @@ private slots:
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         QCOMPARE(camtest::calls("S_CTRL").last(), (QStringList{"S_CTRL", "0x009a0902", QString::number(stored)}));
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
     }
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(0).toString(), QString("T4"));
         QCOMPARE(failed.first().at(1).toString(), QString("camera_busy"));
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
     }
 
@@ -318,7 +318,7 @@ private slots:
         service()->BeginBloodSession("T5");
         if (request)
             service()->CaptureBloodImage("T5/compare");
-        QVERIFY(failed.wait(10000));
+        QVERIFY(tqtest::waitForSignals(failed, 1, 10000));
         QTest::qWait(100);
         disconnect(a);
         disconnect(b);
@@ -336,7 +336,7 @@ private slots:
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(code.wait(10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
     }
 

@@ -25,7 +25,7 @@ struct Session
 
     QString reason(int timeoutMs = 10000)
     {
-        if (finished.isEmpty() && !finished.wait(timeoutMs))
+        if (!tqtest::waitForSignals(finished, 1, timeoutMs))
             return "<not finished>";
         return finished.first().at(1).toString();
     }
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));  // one waits already
         QVERIFY(!s.cam.RequestSessionFrame("T2", "T2/a"));  // other session
-        QVERIFY(s.frames.wait(5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
         QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
         QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
         s.cam.StopSession("T2");
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(s.cam.StartSession("T1"));
         // Asked for before the stream runs: taken up once it does.
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
-        QVERIFY(s.frames.wait(5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
         const QImage img = s.frames.first().at(2).value<QImage>();
         QCOMPARE(img.size(), QSize(640, 480));
         QCOMPARE(img.format(), QImage::Format_RGB888);
@@ -127,7 +127,7 @@ private slots:
         const int atRequest = camtest::calls("DQBUF").size();
         QTRY_VERIFY(camtest::calls("DQBUF").size() >= atRequest + 2);
         s.cam.setExposureValue(160);
-        QVERIFY(s.frames.wait(5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
         // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
         const QList<QStringList> all = camtest::calls();
         int ctrlAt = -1;
@@ -170,7 +170,7 @@ private slots:
             for (int i = 0; i < 200 && !late; ++i) {
                 const qint64 asked = now();
                 QVERIFY(s.cam.RequestSessionFrame("T1", QString("T1/%1").arg(i)));
-                QVERIFY(s.frames.wait(5000));
+                QVERIFY(tqtest::waitForSignals(s.frames, i + 1, 5000));
                 const qint64 received = now();
                 const int level = qRed(s.frames.last().at(2).value<QImage>().pixel(320, 240));
                 if (received < switchAt) {

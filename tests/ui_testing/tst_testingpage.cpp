@@ -689,7 +689,7 @@ private slots:
         // Forwarded: without a camera the session fails for that task.
         m_page->m_bloodRunActive = true;
         emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
-        QVERIFY(failed.wait(5000));
+        QVERIFY(tqtest::waitForSignals(failed, 1, 5000));
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030405"));
         emit m_page->bloodThread()->CameraSessionEndRequested("20260102030405");
         QTest::qWait(50);

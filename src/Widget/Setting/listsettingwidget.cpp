@@ -136,29 +136,12 @@ void ListSettingWidget::updateLayoutDirection()
 
 void ListSettingWidget::on_pushButton_OK_clicked()
 {
-    QString message;
-    const QStringList parts = ui->widget_ip->getIp().split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
-        showIpWarning(true);
-        return;
-    }
-    showIpWarning(false);
-    if (parts.size() != 4)
-        message = QCoreApplication::translate("QObject", "IP地址不合法;");
-
     const QString portText = ui->lineEdit_port->text();
     LOG_INFO("main", QStringLiteral("Lis:port:%1").arg(portText));
-    if (portText.isEmpty()) {
-        showPortWarning(true);
-        return;
-    }
-    showPortWarning(false);
-    bool converted = false;
-    const int port = portText.toInt(&converted, 10);
+    QString message;
     // The same ports as the link connects to.
-    if (!NetWorkInterface::isPortValid(converted ? port : 0))
-        message += QLatin1Char('\n') + QCoreApplication::translate("QObject", "输入端口超出有效范围;");
-
+    if (!ui->checkAddressRows(&NetWorkInterface::isPortValid, &message))
+        return;
     DialogSingleton* dlg = DialogSingleton::getInstance();
     if (!message.isEmpty()) {
         dlg->showOkDlg(message, BaseDialog::WarningType, true, true);

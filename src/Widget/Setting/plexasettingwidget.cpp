@@ -32,12 +32,10 @@ const QString kInvalidKey = QStringLiteral("bIsUploadInvalid");
 // One for the whole program: the link's reports are not handled twice at once.
 bool s_connectBusy = false;
 
-// Decimal; a text that does not convert (the empty one too) gives 0.
-int portNumber(const QString& text)
+// The ports the hub listens on.
+bool isHubPort(int port)
 {
-    bool ok = false;
-    const int port = text.toInt(&ok, 10);
-    return ok ? port : 0;
+    return port > 5000 && port < 65536;
 }
 
 } // namespace
@@ -164,7 +162,7 @@ void PlexaSettingWidget::startPlexaThread()
         ui->radioButton_Auto->setChecked(true);
     else
         ui->radioButton_Manual->setChecked(true);
-    PlexaThreadCtrl::getInstance()->startThread(loginInfo, bIsAuto, ip, portNumber(port));
+    PlexaThreadCtrl::getInstance()->startThread(loginInfo, bIsAuto, ip, ServerAddressRows::portNumber(port));
 }
 
 void PlexaSettingWidget::showTypeIpPort()
@@ -257,22 +255,8 @@ void PlexaSettingWidget::on_pushButton_OK_clicked()
     DialogSingleton* dlg = DialogSingleton::getInstance();
     if (ui->radioButton_Manual->isChecked()) {
         QString message;
-        const QStringList parts = ui->widget_ip->getIp().split(QLatin1Char('.'), Qt::SkipEmptyParts);
-        if (parts.isEmpty()) {
-            ui->labelIP_warning->show();
+        if (!ui->checkAddressRows(&isHubPort, &message))
             return;
-        }
-        ui->labelIP_warning->hide();
-        if (parts.size() != 4)
-            message = QCoreApplication::translate("QObject", "IP地址不合法;");
-        if (ui->lineEdit_port->text().isEmpty()) {
-            ui->labelPort_warning->show();
-            return;
-        }
-        ui->labelPort_warning->hide();
-        const int port = portNumber(ui->lineEdit_port->text());
-        if (port <= 5000 || port >= 65536)
-            message += QLatin1Char('\n') + QCoreApplication::translate("QObject", "输入端口超出有效范围;");
         if (!message.isEmpty()) {
             dlg->showOkDlg(message, BaseDialog::WarningType, true, true);
             return;
@@ -292,7 +276,7 @@ void PlexaSettingWidget::on_pushButton_OK_clicked()
         dlg->showOkDlg(QCoreApplication::translate("QObject", "保存失败"), BaseDialog::WarningType, true, true);
         return;
     }
-    PlexaThreadCtrl::getInstance()->resetTcpInfo(bIsAuto, ip, portNumber(portText));
+    PlexaThreadCtrl::getInstance()->resetTcpInfo(bIsAuto, ip, ServerAddressRows::portNumber(portText));
     bIsModified = false;
     dlg->showOkDlg(QCoreApplication::translate("QObject", "设置成功"), BaseDialog::OkType, true, true);
     ui->widget_ip->ClearInputFocus();

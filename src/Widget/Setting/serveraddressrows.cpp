@@ -5,6 +5,7 @@
 #include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,4 +70,29 @@ void ServerAddressRows::alignAddressRows()
         caption->setLayoutDirection(QApplication::layoutDirection());
         caption->refreshLayout();
     }
+}
+
+bool ServerAddressRows::checkAddressRows(bool (*portValid)(int port), QString* problems)
+{
+    problems->clear();
+    const QStringList parts = widget_ip->getIp().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    labelIP_warning->setVisible(parts.isEmpty());
+    if (parts.isEmpty())
+        return false;
+    if (parts.size() != 4)
+        *problems = QCoreApplication::translate("QObject", "IP地址不合法;");
+    const QString portText = lineEdit_port->text();
+    labelPort_warning->setVisible(portText.isEmpty());
+    if (portText.isEmpty())
+        return false;
+    if (!portValid(portNumber(portText)))
+        *problems += QLatin1Char('\n') + QCoreApplication::translate("QObject", "输入端口超出有效范围;");
+    return true;
+}
+
+int ServerAddressRows::portNumber(const QString& text)
+{
+    bool ok = false;
+    const int port = text.toInt(&ok, 10);
+    return ok ? port : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class IpWidget;
 class QGridLayout;
 class QLabel;
@@ -28,4 +30,13 @@ struct ServerAddressRows
     // Warning lines under the start of their field, captions in the
     // application's direction.
     void alignAddressRows();
+
+    // The entries as a link takes them. An empty address or port shows its
+    // warning line and gives false; otherwise both warning lines go and a
+    // malformed address, or a port portValid refuses, adds its line to
+    // *problems (empty when both are right).
+    bool checkAddressRows(bool (*portValid)(int port), QString* problems);
+
+    // Decimal; a text that does not convert (the empty one too) gives 0.
+    static int portNumber(const QString& text);
 };

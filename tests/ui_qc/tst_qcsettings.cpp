@@ -378,23 +378,7 @@ private:
     }
 
     // Presses OK; the text of the message box it raised, if any.
-    QString pressOkButton()
-    {
-        QString seen;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, [&] {
-            if (okBoxText().isEmpty())
-                return;
-            poll.stop();
-            seen = okBoxText();
-            pressOk();
-        });
-        poll.start();
-        m_page->form().pushButton_OK->click();
-        QCoreApplication::processEvents();
-        return seen;
-    }
+    QString pressOkButton() { return clickReadingOkBox(m_page->form().pushButton_OK); }
 
     // The verdicts of FIB results below, inside and above 2.5~4 g/L.
     static QStringList fibVerdicts(const QString& qcRanges)

@@ -1,17 +1,22 @@
 #pragma once
 
-// What the sample pages' tests share: a host that switches pages as the
-// main window does, the heater commands the pages sent, a test in progress
-// as the card-check page leaves it, and the heater reports of the board.
+// What the sample pages' tests share, and the settings and QC page tests
+// with them: a host that switches pages as the main window does, the heater
+// commands the pages sent, a test in progress as the card-check page leaves
+// it, the heater reports of the board, and the shared boxes as a tap meets
+// them.
 
 #include "ElecBox/elecframe.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Dialog/informationdialog.h"
 #include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/RedefineWidget/RedefWidget/ipwidget.h"
 #include "Widget/basewidget.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QSignalSpy>
@@ -159,6 +164,59 @@ inline void onOkBox(std::function<void()> fn)
         fn();
     });
     poll->start();
+}
+
+// Clicks the button; the text of the message box it raised, if any, whose
+// button is pressed once it shows.
+inline QString clickReadingOkBox(QAbstractButton* button)
+{
+    QString seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (okBoxText().isEmpty())
+            return;
+        poll.stop();
+        seen = okBoxText();
+        pressOk();
+    });
+    poll.start();
+    button->click();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+// Clicks the button and answers the question it raised, if one comes (OK or
+// Cancel); the question.
+inline QString clickAnsweringQuestion(QAbstractButton* button, bool answer)
+{
+    QString seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<InformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg));
+        if (!dlg || !dlg->isVisible())
+            return;
+        poll.stop();
+        seen = dlg->message();
+        auto* b = dlg->findChild<QAbstractButton*>(answer ? "pushButton_OK" : "pushButton_Cancel");
+        QVERIFY(b);
+        b->click();
+    });
+    poll.start();
+    button->click();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+// Fills the four fields of an address entry from "a.b.c.d", empty parts
+// left empty.
+inline void enterAddress(IpWidget* entry, const QString& address)
+{
+    const QStringList parts = address.split(QLatin1Char('.'));
+    QCOMPARE(parts.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        entry->octet(i + 1)->setText(parts.at(i));
 }
 
 // A coagulation card read and accepted by the card check.

@@ -509,56 +509,13 @@ private:
         QVERIFY(m_page->isVisible());
     }
 
-    // Fills the four fields from "a.b.c.d", empty parts left empty.
-    void enterAddress(const QString& address)
-    {
-        const QStringList parts = address.split(QLatin1Char('.'));
-        QCOMPARE(parts.size(), 4);
-        for (int i = 0; i < 4; ++i)
-            m_page->form().widget_ip->octet(i + 1)->setText(parts.at(i));
-    }
+    void enterAddress(const QString& address) { samplepages::enterAddress(m_page->form().widget_ip, address); }
 
     // Presses OK; the text of the message box it raised, if any.
-    QString pressOkButton()
-    {
-        QString seen;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, [&] {
-            if (okBoxText().isEmpty())
-                return;
-            poll.stop();
-            seen = okBoxText();
-            pressOk();
-        });
-        poll.start();
-        m_page->form().pushButton_OK->click();
-        QCoreApplication::processEvents();
-        return seen;
-    }
+    QString pressOkButton() { return clickReadingOkBox(m_page->form().pushButton_OK); }
 
     // Presses Back and answers its question, if one comes; the question.
-    QString pressBack(bool answer)
-    {
-        QString seen;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<InformationDialog*>(
-                DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg));
-            if (!dlg || !dlg->isVisible())
-                return;
-            poll.stop();
-            seen = dlg->message();
-            auto* b = dlg->findChild<QAbstractButton*>(answer ? "pushButton_OK" : "pushButton_Cancel");
-            QVERIFY(b);
-            b->click();
-        });
-        poll.start();
-        m_page->form().pushButton_back->click();
-        QCoreApplication::processEvents();
-        return seen;
-    }
+    QString pressBack(bool answer) { return clickAnsweringQuestion(m_page->form().pushButton_back, answer); }
 
     PageHost m_host;
     PlexaSettingWidget* m_page = nullptr;

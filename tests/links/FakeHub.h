@@ -38,6 +38,7 @@ inline PlexaObj::Timings scaledTimings()
     return t;
 }
 
+// CRC-16/MODBUS bit by bit: reflected 0x8005 (0xA001), initial 0xFFFF.
 inline quint16 refCrc(const QByteArray& data)
 {
     quint16 crc = 0xFFFF;

@@ -5,6 +5,7 @@
 // the hub's replies and discovery datagrams, short ones included.
 // Frames on the receive side are built here by hand, not by the code.
 
+#include "FakeHub.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -21,17 +22,7 @@ using namespace plexaframe;
 
 namespace {
 
-// CRC-16/MODBUS bit by bit: reflected 0x8005 (0xA001), initial 0xFFFF.
-quint16 refCrc(const QByteArray& data)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
+using fakehub::refCrc;
 
 QByteArray xorWith(QByteArray data, quint8 key)
 {

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include "../links/FakeHub.h"
 #include "../ui_samplepages/samplepagehost.h"
 
 #include "Config/AppPaths.h"
@@ -33,7 +34,6 @@ using namespace samplepages;
 namespace {
 
 const QString kNone = QStringLiteral("<none>");
-constexpr quint8 kKey = 0x5A; // scrambling byte of the test's settings file
 constexpr int kWait = 15000;
 
 QString ini(const QString& key)
@@ -52,65 +52,8 @@ void resetSettings()
     QDir().rmdir(AppPaths::settingsFile());
     QFile::remove(AppPaths::settingsFile());
     QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(kKey));
+    s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
     s.sync();
-}
-
-QByteArray scrambled(QByteArray data)
-{
-    for (char& c : data)
-        c = char(quint8(c) ^ kKey);
-    return data;
-}
-
-quint16 crc16(const QByteArray& data)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
-
-// A frame as the hub sends it.
-QByteArray hubFrame(const QByteArray& plain)
-{
-    const QByteArray body = scrambled(plain);
-    QByteArray f;
-    f.append(char(0x7E)).append(char(0x7A)).append(8, char(0x22));
-    f.append(char(0)).append(char(1)).append(char(0)).append(char(1));
-    f.append(char(body.size() >> 8)).append(char(body.size() & 0xFF)).append(body);
-    const quint16 crc = crc16(body);
-    return f.append(char(crc >> 8)).append(char(crc & 0xFF));
-}
-
-// The hub's discovery datagram naming 127.0.0.1 and port.
-QByteArray discovery(int port)
-{
-    QByteArray plain(40, 'h');
-    plain.append(char(127)).append(char(0)).append(char(0)).append(char(1));
-    plain.append(char(port >> 8)).append(char(port & 0xFF));
-    return hubFrame(plain);
-}
-
-int freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
-
-PlexaObj::Timings quickTimings()
-{
-    PlexaObj::Timings t;
-    t.watchdogMs = 150;
-    t.readPollMs = 10;
-    t.heartbeatUnitMs = 60;
-    t.framePauseMs = 5;
-    t.resetPauseMs = 25;
-    return t;
 }
 
 // A loopback hub that takes connections, keeps what they sent and counts
@@ -129,7 +72,7 @@ public:
                 QObject::connect(s, &QTcpSocket::readyRead, [this, s, answered = false]() mutable {
                     m_received += s->readAll();
                     if (!answered)
-                        s->write(hubFrame(QByteArray("\x01\x00\x00\x00\x64\xff", 6)));
+                        s->write(fakehub::loginReply(100, 255));
                     answered = true;
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, [this] { ++m_closed; });
@@ -140,7 +83,7 @@ public:
     int accepted() const { return m_sockets.size(); }
     int closed() const { return m_closed; }
     // What the instrument sent, the payloads unscrambled.
-    QByteArray receivedPlain() const { return scrambled(m_received); }
+    QByteArray receivedPlain() const { return fakehub::xorWith(m_received); }
 
 private:
     QTcpServer m_server;
@@ -161,9 +104,9 @@ private slots:
         spdlog_init();
         resetSettings();
         Config::writeIniPara("DeviceOption", {"SNcode"}, {"TQ3102600017"}, AppPaths::settingsFile());
-        m_udp = freeUdpPort();
+        m_udp = fakehub::freeUdpPort();
         PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
-        ctrl->worker.setTimings(quickTimings());
+        ctrl->worker.setTimings(fakehub::scaledTimings());
         ctrl->worker.setUdpPort(m_udp);
         // First start: no "Plexa" group but the scrambling byte, PlexaEn absent.
         m_page = new PlexaSettingWidget(&m_host);
@@ -206,7 +149,7 @@ private slots:
         FakeHub hub;
         QTRY_VERIFY_WITH_TIMEOUT(tqtest::logText("plexa").contains("Plexa start udp connect"), kWait);
         QUdpSocket sender;
-        QTRY_VERIFY_WITH_TIMEOUT((sender.writeDatagram(discovery(hub.port()), QHostAddress::LocalHost, quint16(m_udp)),
+        QTRY_VERIFY_WITH_TIMEOUT((sender.writeDatagram(fakehub::discovery(hub.port()), QHostAddress::LocalHost, quint16(m_udp)),
                                   hub.accepted() >= 1),
                                  kWait);
         const QByteArray login = QByteArray("TQ3102600017") + QDate::currentDate().toString("yyyyMMdd").toLatin1()
@@ -372,7 +315,7 @@ private slots:
         QCOMPARE(ini("ServerIP"), QString("192.168.3.4"));
         QCOMPARE(ini("ServerPort"), QString("6100"));
         QCOMPARE(ini("bIsUploadInvalid"), bUploadInvalid ? QString("true") : QString("false"));
-        QCOMPARE(ini("ScrambleByte"), QString::number(kKey));
+        QCOMPARE(ini("ScrambleByte"), QString::number(fakehub::kKey));
         QVERIFY(tqtest::logText("plexa").contains("Save plexa:type:0 ip:192.168.3.4 port:6100"));
         m_host.switchTo(-1);
         showPage();

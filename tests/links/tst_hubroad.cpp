@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "HubSim.h"
+#include "LinkReports.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
 
@@ -22,23 +23,12 @@
 #include <QSignalSpy>
 #include <QUdpSocket>
 
+using namespace linkreports;
+
 namespace {
 
 constexpr int kKey = 201; // the shared scrambling byte of this test
 constexpr int kWait = 20000;
-
-QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
-{
-    qx::dao::insert(r);
-    return r;
-}
-
-bool marked(long id)
-{
-    auto r = QSharedPointer<TestReport>::create();
-    r->id = id;
-    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendPlexa;
-}
 
 // The RecordIDs of the record messages the hub has read, in order.
 QStringList received(HubSim& hub)
@@ -109,7 +99,7 @@ private slots:
         auto b = stored(tqtest::reviewBloodTyping("W2", end));
         ctrl->uploadResult({a, b});
         QTRY_COMPARE_WITH_TIMEOUT(received(hub), (QStringList{QString::number(a->id), QString::number(b->id)}), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id) && marked(b->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id) && sentToHub(b->id), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), true);
 
@@ -119,7 +109,7 @@ private slots:
         auto c = stored(tqtest::reviewCoagulation("W3", end, 1));
         ctrl->uploadResult({c});
         QTRY_COMPARE_WITH_TIMEOUT(received(hub).count(QString::number(c->id)), 3, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(marked(c->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(c->id), kWait);
 
         // A silent hub: the record is not marked, the heartbeat drops the
         // link; when the hub answers again the record goes out and is marked.
@@ -129,9 +119,9 @@ private slots:
         auto d = stored(tqtest::reviewCoagulation("W4", end, 2));
         ctrl->uploadResult({d});
         QTRY_VERIFY_WITH_TIMEOUT(hub.events("disconnected").size() > quiet, kWait);
-        QVERIFY(!marked(d->id));
+        QVERIFY(!sentToHub(d->id));
         hub.command("silent off");
-        QTRY_VERIFY_WITH_TIMEOUT(marked(d->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(d->id), kWait);
 
         // A hub that takes records but never answers them: the heartbeat
         // waits for the answer and the link is dropped at its limit; the
@@ -144,9 +134,9 @@ private slots:
         ctrl->uploadResult({e});
         QTRY_VERIFY_WITH_TIMEOUT(hub.events("disconnected").size() > drops, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(received(hub).count(QString::number(e->id)) >= 2, kWait);
-        QVERIFY(!marked(e->id));
+        QVERIFY(!sentToHub(e->id));
         hub.command("policy ack");
-        QTRY_VERIFY_WITH_TIMEOUT(marked(e->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(e->id), kWait);
 
         ctrl->stopThread();
     }

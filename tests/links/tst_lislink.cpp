@@ -6,6 +6,8 @@
 
 #include "TestSupport.h"
 
+#include "LinkReports.h"
+#include "PeerProcess.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
 
@@ -23,9 +25,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+using namespace linkreports;
 
 namespace {
 
@@ -38,57 +41,26 @@ constexpr int kWait = 15000;
 class Hl7Peer
 {
 public:
-    ~Hl7Peer() { stop(); }
-
     bool start(const QString& mode, int port = 0)
     {
-        stop();
-        m_lines.clear();
-        m_port = 0;
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QStringLiteral(TQ_HL7_PYTHON),
-                         {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port)});
-        if (!m_process->waitForStarted(10000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (m_port == 0 && t.elapsed() < 20000) {
-            m_process->waitForReadyRead(200);
-            read();
-            if (m_process->state() == QProcess::NotRunning)
-                return false;
-        }
-        return m_port != 0;
+        return m_peer.start(QStringLiteral(TQ_HL7_PYTHON),
+                            {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port)});
     }
-    void stop()
-    {
-        if (!m_process)
-            return;
-        m_process->write("quit\n");
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-        read();
-        m_process.reset();
-    }
-    int port() const { return m_port; }
+    void stop() { m_peer.stop(); }
+    int port() const { return m_peer.port(); }
 
     QList<QJsonObject> messages()
     {
-        read();
         QList<QJsonObject> out;
-        for (const QJsonObject& o : qAsConst(m_lines))
+        for (const QJsonObject& o : m_peer.lines())
             if (o.contains("fields"))
                 out << o;
         return out;
     }
     int connections()
     {
-        read();
         int n = 0;
-        for (const QJsonObject& o : qAsConst(m_lines))
+        for (const QJsonObject& o : m_peer.lines())
             n += o.contains("connected") ? 1 : 0;
         return n;
     }
@@ -106,44 +78,12 @@ public:
     }
 
 private:
-    void read()
-    {
-        if (!m_process)
-            return;
-        m_buffer += m_process->readAllStandardOutput();
-        int nl;
-        while ((nl = m_buffer.indexOf('\n')) >= 0) {
-            const QByteArray line = m_buffer.left(nl).trimmed();
-            m_buffer.remove(0, nl + 1);
-            if (line.startsWith("PORT "))
-                m_port = line.mid(5).toInt();
-            else if (!line.isEmpty())
-                m_lines << QJsonDocument::fromJson(line).object();
-        }
-    }
-
-    std::unique_ptr<QProcess> m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_lines;
-    int m_port = 0;
+    PeerProcess m_peer;
 };
 
 void setLis(const QString& ip, const QVariant& port)
 {
     Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {ip, port.toString()}, AppPaths::settingsFile());
-}
-
-QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
-{
-    qx::dao::insert(r);
-    return r;
-}
-
-bool sentMark(long id)
-{
-    auto r = QSharedPointer<TestReport>::create();
-    r->id = id;
-    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendLis;
 }
 
 // Everything the link wrote to its log so far.
@@ -226,7 +166,7 @@ private slots:
         QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS成功"));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"A1", "A2", "A3"}), kWait);
         for (const auto& r : reports)
-            QVERIFY(sentMark(r->id));
+            QVERIFY(sentToLis(r->id));
         QCOMPARE(m_peer.connections(), 1);
     }
 
@@ -329,7 +269,7 @@ private slots:
         QVERIFY(Hl7Peer::field(b, "fields", 0, 10).toInt() > firstId);
 
         // Sizes and ids in the log, never names.
-        QTRY_VERIFY_WITH_TIMEOUT(sentMark(blood->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(blood->id), kWait);
         QVERIFY(plexaLog().contains(QString("Lis sent id:%1").arg(coag->id)));
         QVERIFY(!plexaLog().contains("Rex"));
     }
@@ -353,15 +293,15 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toBool(), false);
         QCOMPARE(ends.at(0).at(1).toString(), QString("检测结果无效，无法上传LIS"));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"C1"}, kWait);
-        QVERIFY(sentMark(first->id));
-        QVERIFY(!sentMark(invalid->id));
-        QVERIFY(!sentMark(third->id));
+        QVERIFY(sentToLis(first->id));
+        QVERIFY(!sentToLis(invalid->id));
+        QVERIFY(!sentToLis(third->id));
 
         // An automatic hand-over sends what waited, and reports nothing.
         auto fourth = stored(tqtest::reviewCoagulation("C4", end, 1));
         QVERIFY(lis->sendResultToLis({fourth}, false));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"C1", "C3", "C4"}), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(sentMark(fourth->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(fourth->id), kWait);
         QTest::qWait(kTick);
         QCOMPARE(ends.size(), 1);
     }
@@ -485,7 +425,7 @@ private slots:
         pids.sort();
         QCOMPARE(pids, (QStringList{"F0", "F1", "F2", "F3"}));
         for (const auto& r : reports)
-            QTRY_VERIFY_WITH_TIMEOUT(sentMark(r->id), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
         QTest::qWait(kTick * 3);
         QCOMPARE(m_peer.messages().size(), 4);
         QVERIFY(connects.size() >= 4);

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "FakeHub.h"
+#include "LinkReports.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
 
@@ -26,6 +27,8 @@
 #include <ctime>
 
 using namespace fakehub;
+
+using namespace linkreports;
 
 namespace {
 
@@ -51,19 +54,6 @@ QStringList recordIds(const HubLink& link)
         }
     }
     return ids;
-}
-
-QSharedPointer<TestReport> stored(QSharedPointer<TestReport> r)
-{
-    qx::dao::insert(r);
-    return r;
-}
-
-bool marked(long id)
-{
-    auto r = QSharedPointer<TestReport>::create();
-    r->id = id;
-    return qx::dao::fetch_by_id(r).type() == QSqlError::NoError && r->isSendPlexa;
 }
 
 QString idOf(const QSharedPointer<TestReport>& r)
@@ -122,15 +112,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
         QTest::qWait(kWatchdog);
         QCOMPARE(recordIds(hub.link(0)).size(), 1);
-        QVERIFY(!marked(a->id));
+        QVERIFY(!sentToHub(a->id));
 
         hub.link(0).send(hubFrame(kAck));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
-        QVERIFY(!marked(b->id));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
+        QVERIFY(!sentToHub(b->id));
         QVERIFY(ends.isEmpty());
         hub.link(0).send(hubFrame(kAck));
-        QTRY_VERIFY_WITH_TIMEOUT(marked(b->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), true);
     }
@@ -149,9 +139,9 @@ private slots:
         hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 2, kWait);
         QTest::qWait(kWatchdog);
-        QVERIFY(!marked(a->id));
+        QVERIFY(!sentToHub(a->id));
         hub.link(0).send(hubFrame(kAck));
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
     }
 
     // A report handed over while a status awaits its reply goes out after
@@ -170,7 +160,7 @@ private slots:
         hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
         hub.link(0).send(hubFrame(kAck));
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
     }
 
     // Refused four times: three resends of the same frames, then given up
@@ -192,7 +182,7 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toBool(), false);
         QTest::qWait(kWatchdog);
         QCOMPARE(recordIds(hub.link(0)).size(), 4);
-        QVERIFY(!marked(a->id));
+        QVERIFY(!sentToHub(a->id));
         // The same frames each time, time stamps included.
         QList<QByteArray> first;
         for (const SentFrame& f : hub.link(0).frames)
@@ -222,11 +212,11 @@ private slots:
         QVERIFY(recordIds(hub.link(1)).isEmpty()); // not before the log-in reply
         hub.link(1).send(loginReply(10, 30));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), QStringList{idOf(a)}, kWait);
-        QVERIFY(!marked(a->id));
+        QVERIFY(!sentToHub(a->id));
         hub.link(1).send(hubFrame(kAck));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), (QStringList{idOf(a), idOf(b)}), kWait);
         hub.link(1).send(hubFrame(kAck));
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id) && marked(b->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id) && sentToHub(b->id), kWait);
     }
 
     // The hub asks for the records since T: the never acknowledged ones up
@@ -271,7 +261,7 @@ private slots:
         }
         QTest::qWait(kWatchdog);
         QCOMPARE(recordIds(hub.link(0)), expected);
-        QTRY_VERIFY_WITH_TIMEOUT(marked(atBound->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(atBound->id), kWait);
     }
 
     // Owner and pet names never reach the log.
@@ -289,7 +279,7 @@ private slots:
         link.worker->uploadResult({a});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
         hub.link(0).send(hubFrame(kAck));
-        QTRY_VERIFY_WITH_TIMEOUT(marked(a->id), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
         const QString log = tqtest::logText("plexa").mid(from);
         QVERIFY(!log.contains("Whiskerface"));
         QVERIFY(!log.contains("Ownerman"));

@@ -71,9 +71,14 @@ QVariant Config::readIniPara(const QString& group, const QString& key, const QVa
     return readValue(group, key, defaultValue, file);
 }
 
-namespace {
+void Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                          const QString& file)
+{
+    writeIniParaChecked(group, keys, values, file);
+}
 
-bool writeKeys(const QString& group, const QStringList& keys, const QList<QVariant>& values, const QString& file)
+bool Config::writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                                 const QString& file)
 {
     bool ok = true;
     {
@@ -106,22 +111,8 @@ bool writeKeys(const QString& group, const QStringList& keys, const QList<QVaria
         }
         settings->endGroup();
     }
-    Config::sync();
+    sync();
     return ok;
-}
-
-} // namespace
-
-void Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                          const QString& file)
-{
-    writeKeys(group, keys, values, file);
-}
-
-bool Config::writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                                 const QString& file)
-{
-    return writeKeys(group, keys, values, file);
 }
 
 void Config::removeIniGroup(const QString& file, const QStringList& keepGroups)

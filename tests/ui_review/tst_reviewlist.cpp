@@ -95,11 +95,7 @@ private slots:
         m_page->setGeometry(0, 0, 800, 1064);
         m_page->hide();
         m_window.show();
-        LisThread::getInstance()->setObserver([this](const LisThread::Reports& r, bool manual) {
-            for (const auto& x : r)
-                m_lis << x->id;
-            m_lisManual << manual;
-        });
+        recordLisHandOvers();
     }
     void cleanupTestCase()
     {
@@ -544,11 +540,7 @@ private slots:
         auto restore = qScopeGuard([&] {
             lis->stopForTest();
             lis->setNetcardSource({});
-            lis->setObserver([this](const LisThread::Reports& r, bool manual) {
-                for (const auto& x : r)
-                    m_lis << x->id;
-                m_lisManual << manual;
-            });
+            recordLisHandOvers();
         });
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), 15000);
@@ -574,6 +566,16 @@ private slots:
     }
 
 private:
+    // The LIS link only records what the pages hand it.
+    void recordLisHandOvers()
+    {
+        LisThread::getInstance()->setObserver([this](const LisThread::Reports& r, bool manual) {
+            for (const auto& x : r)
+                m_lis << x->id;
+            m_lisManual << manual;
+        });
+    }
+
     QWidget m_window;
     ResultWidget* m_page = nullptr;
     std::unique_ptr<tqtest::TestDatabase> m_db;

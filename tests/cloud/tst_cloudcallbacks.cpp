@@ -304,6 +304,51 @@ private slots:
         QCOMPARE(later.deviceState, 1);
     }
 
+    // The stand-in: calls recorded with their arguments, answers as set,
+    // callbacks only on its own thread and only with an object registered.
+    void standInLibrary()
+    {
+        HttpCommonStandIn::setVersion("V1.2.3");
+        HttpCommonStandIn::setPingStates(true, false, true);
+        HttpCommonStandIn::setSignalValue(17);
+        QCOMPARE(getHttpCommonLibVersions(), std::string("V1.2.3"));
+        setYunServerPlatform(2, "10.0.0.5", "8080");
+        setDNSHandling(0);
+        QVERIFY(getPingState());
+        QVERIFY(!getPingWifiState());
+        QVERIFY(getPingWiredState());
+        QCOMPARE(getSignalValue(), 17);
+        UpgradeStateInfo info;
+        info.status = UPGRADE_FAILED;
+        info.errorText = "Mcu md5 error";
+        info.time = "2026-03-04 03:10:00";
+        setUpdateStatus("Kelvra_TQ310_V3.0.15.zip", info);
+
+        const std::vector<HttpCommonStandIn::Call> calls = HttpCommonStandIn::calls();
+        QCOMPARE(int(calls.size()), 9); // setHttpCommonLib came first
+        QCOMPARE(calls.at(0).name, std::string("setHttpCommonLib"));
+        QCOMPARE(calls.at(2).name, std::string("setYunServerPlatform"));
+        QCOMPARE(calls.at(2).args, (std::vector<std::string>{"2", "10.0.0.5", "8080"}));
+        QCOMPARE(calls.at(3).args, std::vector<std::string>{"0"});
+        const auto reports = HttpCommonStandIn::statusReports();
+        QCOMPARE(int(reports.size()), 1);
+        QCOMPARE(reports.front().packageName, std::string("Kelvra_TQ310_V3.0.15.zip"));
+        QCOMPARE(reports.front().info.status, 4);
+        QCOMPARE(reports.front().info.errorText, std::string("Mcu md5 error"));
+
+        QVERIFY(HttpCommonStandIn::libraryThreadId() != std::this_thread::get_id());
+        QCOMPARE(HttpCommonStandIn::registeredLib(), static_cast<HttpCommonLib*>(&m_lib->impl()));
+        // The base class's own operations answer harmlessly.
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) {
+            lib.setIsSyncItemStatus(true);
+            lib.getIsSyncItemStatus();
+        }));
+        setHttpCommonLib(nullptr);
+        bool ran = false;
+        QVERIFY(!HttpCommonStandIn::runOnLibraryThread([&](HttpCommonLib&) { ran = true; }));
+        QVERIFY(!ran);
+    }
+
     void faultQueryFailure()
     {
         qx::QxSqlDatabase::closeAllDatabases();

@@ -369,7 +369,7 @@ private slots:
         bool ok = true;
         QCOMPARE(jsonOf(4711, &ok), std::string());
         QVERIFY(!ok);
-        QVERIFY(tqtest::logText("cloud").contains("fetch_by_id Error:"));
+        QVERIFY(tqtest::logText("sql").contains("fetch_by_id Error:"));
         QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.updateResultReportStatus(4711, true); }));
         QCOMPARE(qx::dao::count<TestReport>(), 0L);
     }

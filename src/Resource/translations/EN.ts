@@ -1597,6 +1597,10 @@ Pull the card and retry, or use another card</translation>
         <source>犬血型检测</source>
         <translation>Canine Blood Typing</translation>
     </message>
+    <message>
+        <source>(已保存)</source>
+        <translation>(Saved)</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1589,6 +1589,10 @@
         <source>犬血型检测</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>(已保存)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1,16 +1,18 @@
 #include "Util/Network/wirednetcard.h"
 
+#include "SingletonThreads/Cmd/LinuxBlockCmd.h"
+#include "Util/Network/networkinterface.h"
+#include "Util/Network/nettiming.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <memory>
+
 namespace {
-
-bool notAvailable(const QString& what)
-{
-    LOG_INFO("main", QStringLiteral("wired network control not available: ") + what);
-    return false;
+const QString kCard = QStringLiteral("eth0");
 }
-
-} // namespace
 
 WiredNetCard* WiredNetCard::getInstance()
 {
@@ -18,16 +20,172 @@ WiredNetCard* WiredNetCard::getInstance()
     return &instance;
 }
 
-bool WiredNetCard::setWiredMacAddr(const QString& mac) { return notAvailable(QStringLiteral("MAC ") + mac); }
+WiredNetCard::WiredNetCard() : QThread(nullptr) {}
 
-bool WiredNetCard::setWiredStatus(bool up)
+WiredNetCard::~WiredNetCard()
 {
-    return notAvailable(up ? QStringLiteral("eth0 up") : QStringLiteral("eth0 down"));
+    // The worker bounds its own waits to a few seconds.
+    wait();
+}
+
+void WiredNetCard::startDhcp()
+{
+    LOG_INFO("main", QStringLiteral("startDhcp"));
+    QMutexLocker lock(&m_startLock);
+    if (isRunning()) {
+        LOG_INFO("main", QStringLiteral("startDhcp isRunning"));
+        return;
+    }
+    start(QThread::InheritPriority);
 }
 
 bool WiredNetCard::setWiredInfo(const QString& ip, const QString& mask, const QString& gw)
 {
-    return notAvailable(QStringLiteral("address %1 %2 %3").arg(ip, mask, gw));
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("setWiredInfo Busy"));
+        return false;
+    }
+    return NetWorkInterface::setNetwordInfo(kCard, ip, mask, gw);
 }
 
-bool WiredNetCard::startDhcp() { return notAvailable(QStringLiteral("DHCP")); }
+bool WiredNetCard::setWiredMacAddr(const QString& mac)
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("setWiredMacAddr Busy"));
+        return false;
+    }
+    return NetWorkInterface::setMacAddr(kCard, mac);
+}
+
+bool WiredNetCard::setWiredStatus(bool up)
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("setWiredStatus Busy"));
+        return false;
+    }
+    return NetWorkInterface::setNetCardStatus(kCard, up);
+}
+
+void WiredNetCard::getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac)
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("getWiredInfo Busy"));
+        QMutexLocker lock(&m_valuesLock);
+        ip = pIp;
+        mask = pMask;
+        gw = pGw;
+        mac = pMac;
+        return;
+    }
+    NetWorkInterface::getNetworkInfo(kCard, ip, mask, gw, mac);
+    QMutexLocker lock(&m_valuesLock);
+    pIp = ip;
+    pMask = mask;
+    pGw = gw;
+    pMac = mac;
+}
+
+bool WiredNetCard::getWiredStatus()
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("getWiredStatus Busy"));
+        QMutexLocker lock(&m_valuesLock);
+        return m_status;
+    }
+    const bool up = NetWorkInterface::getNetcardStatus(kCard);
+    QMutexLocker lock(&m_valuesLock);
+    m_status = up;
+    return up;
+}
+
+bool WiredNetCard::isWiredRunning()
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("isWiredRunning Busy"));
+        QMutexLocker lock(&m_valuesLock);
+        return m_running;
+    }
+    const bool running = NetWorkInterface::isNetcardRunning(kCard);
+    QMutexLocker lock(&m_valuesLock);
+    m_running = running;
+    return running;
+}
+
+bool WiredNetCard::isWiredIPV6Enable()
+{
+    if (m_isBusy) {
+        LOG_INFO("main", QStringLiteral("isWiredIPV6Enable Busy"));
+        QMutexLocker lock(&m_valuesLock);
+        return m_ipv6;
+    }
+    const bool ipv6 = NetWorkInterface::isIPV6Enable(kCard);
+    QMutexLocker lock(&m_valuesLock);
+    m_ipv6 = ipv6;
+    return ipv6;
+}
+
+void WiredNetCard::clearIP()
+{
+    if (m_isBusy)
+        return;
+    NetWorkInterface::clearIP(kCard);
+}
+
+void WiredNetCard::run()
+{
+    // The card must be up: 31 questions, a 100 ms pause after each "no" but
+    // the last.
+    bool up = false;
+    for (int ask = 0; ask < 31; ++ask) {
+        up = getWiredStatus();
+        if (up || ask == 30)
+            break;
+        NetTiming::sleep(100);
+    }
+    if (!up) {
+        LOG_INFO("main", QStringLiteral("WiredStatus false"));
+        return;
+    }
+    m_isBusy = true;
+
+    // The command thread may outlive this wait: a DHCP client that has no
+    // lease yet keeps trying, and the next run's killall ends it. It is never
+    // ended by force here; once it has finished it deletes itself in the
+    // application's thread.
+    auto* dhcp = new LinuxBlockCmd;
+    dhcp->m_cmdList = {{QStringLiteral("killall"), QStringLiteral("udhcpc")},
+                       {QStringLiteral("udhcpc"), QStringLiteral("-i"), kCard}};
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    connect(dhcp, &QThread::finished, dhcp, [done] { *done = true; }, Qt::DirectConnection);
+    dhcp->start(QThread::InheritPriority);
+
+    // In time when seen ended after at most 29 pauses of 100 ms.
+    bool inTime = false;
+    for (int check = 0; check <= 30; ++check) {
+        if (*done) {
+            inTime = check <= 29;
+            break;
+        }
+        if (check == 30)
+            break;
+        NetTiming::sleep(100);
+    }
+    if (*done) {
+        dhcp->wait();
+        delete dhcp;
+    } else {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            dhcp->moveToThread(app->thread());
+        connect(dhcp, &QThread::finished, dhcp, &QObject::deleteLater);
+        // It may have ended between the last look and the connection.
+        if (*done)
+            QMetaObject::invokeMethod(dhcp, &QObject::deleteLater, Qt::QueuedConnection);
+    }
+    if (inTime) {
+        LOG_INFO("main", QStringLiteral("run dhcp ok"));
+    } else {
+        LOG_INFO("main", QStringLiteral("run dhcp timeout"));
+    }
+    emit sigDhcpEnd(inTime);
+    m_isBusy = false;
+}

@@ -1,6 +1,10 @@
 #include "Util/Network/wlannetcard.h"
 
-#include "log/Log.h"
+#include "Util/Network/networkinterface.h"
+
+namespace {
+const QString kCard = QStringLiteral("wlan0");
+}
 
 WLANNetCard* WLANNetCard::getInstance()
 {
@@ -8,9 +12,22 @@ WLANNetCard* WLANNetCard::getInstance()
     return &instance;
 }
 
-bool WLANNetCard::setWlanStatus(bool up)
+bool WLANNetCard::setWlanInfo(const QString& ip, const QString& mask, const QString& gw)
 {
-    LOG_INFO("main", QStringLiteral("wireless network control not available: wlan0 %1")
-                         .arg(up ? QStringLiteral("up") : QStringLiteral("down")));
-    return false;
+    return NetWorkInterface::setNetwordInfo(kCard, ip, mask, gw);
 }
+
+bool WLANNetCard::setWlanMacAddr(const QString& mac) { return NetWorkInterface::setMacAddr(kCard, mac); }
+
+bool WLANNetCard::setWlanStatus(bool up) { return NetWorkInterface::setNetCardStatus(kCard, up); }
+
+void WLANNetCard::getWlanInfo(QString& ip, QString& mask, QString& gw, QString& mac)
+{
+    NetWorkInterface::getNetworkInfo(kCard, ip, mask, gw, mac);
+}
+
+bool WLANNetCard::getWlanStatus() { return NetWorkInterface::getNetcardStatus(kCard); }
+
+bool WLANNetCard::isWlanRunning() { return NetWorkInterface::isNetcardRunning(kCard); }
+
+bool WLANNetCard::isWlanIPV6Enable() { return NetWorkInterface::isIPV6Enable(kCard); }

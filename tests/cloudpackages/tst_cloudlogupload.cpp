@@ -241,6 +241,40 @@ private slots:
         QVERIFY(!members(app("CloudLog/SN123-FAIL.tar.gz")).isEmpty());
     }
 
+    // A tar that made an archive and still ended with an error: only the
+    // warning that a file changed while it was packed (the program writes
+    // its logs meanwhile) leaves a usable archive.
+    void theExitStatusOfTarDecides_data()
+    {
+        QTest::addColumn<QByteArray>("exitCode");
+        QTest::addColumn<QByteArray>("stderrText");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("exit 2") << QByteArray("2")
+                                << QByteArray("tar: /x: Cannot open\ntar: Exiting with failure status due to previous errors")
+                                << false;
+        QTest::newRow("exit 1, other error") << QByteArray("1") << QByteArray("tar: write error") << false;
+        QTest::newRow("exit 1, file changed") << QByteArray("1") << QByteArray("tar: /x: file changed as we read it")
+                                              << true;
+    }
+    void theExitStatusOfTarDecides()
+    {
+        QFETCH(QByteArray, exitCode);
+        QFETCH(QByteArray, stderrText);
+        QFETCH(bool, ok);
+        // A tar of its own that writes the archive (its second argument) and
+        // then ends as told.
+        const QString bin = app("tarbin");
+        QVERIFY(tqtest::writeFile(bin + "/tar", "#!/bin/sh\nprintf archive > \"$2\"\nprintf '" + stderrText
+                                                     + "\\n' >&2\nexit " + exitCode + "\n"));
+        QVERIFY(QFile::setPermissions(bin + "/tar", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        tqtest::FakeToolEnv env;
+        env.set("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+        Archive archive;
+        QCOMPARE(CloudLogUpload::getLogFile(QStringLiteral("ST"), {app("logs/20240101")}, archive), ok);
+        QCOMPARE(QFile::exists(app("CloudLog/SN123-ST.tar.gz")), ok);
+        QCOMPARE(archive.fileName, ok ? QStringLiteral("SN123-ST.tar.gz") : QString());
+    }
+
     void aTarOutlastingTheLimitIsAFailure()
     {
         CloudLogUpload::setPackLimitMs(1000);

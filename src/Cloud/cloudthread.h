@@ -1,14 +1,9 @@
 #pragma once
 
+#include <HttpCommonLib.h>
+
 #include <QObject>
 #include <QString>
-
-// Outcomes of an upgrade as the cloud library numbers them.
-enum EM_UpgaradeStatus {
-    UPGRADE_DONE = 3,
-    UPGRADE_FAILED = 4,
-    UPGRADE_FILE_MISSING = 6,
-};
 
 // The cloud worker. The cloud library is not part of this build: the
 // upgrade status is logged (and the file system flushed) but reaches no

@@ -10,6 +10,7 @@
 #include "Cloud/cloudupgrade.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Global/devversion.h"
 #include "log/Log.h"
 
 #include <QDir>
@@ -121,6 +122,48 @@ private slots:
         QString error = QStringLiteral("as passed");
         QCOMPARE(CloudUpgrade::setUpdateFileDownloadState(name, error), wanted);
         QCOMPARE(error, wanted ? QStringLiteral("as passed") : reason);
+    }
+
+    // The regional check of an unpacked package: the configuration id, or
+    // the one the serial number gives, anywhere in a regional package's
+    // name; an "AreaConfigCh" package fits every instrument and, marked
+    // "999", hands over its id.
+    void regionalCheck_data()
+    {
+        QTest::addColumn<QString>("configType");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QString>("storedType");
+        QTest::newRow("own id") << "001-6000-00" << "" << "AreaConfig_001-6000-00_1.zip" << true << "001-6000-00";
+        QTest::newRow("id inside a longer one") << "001-6000-00" << "" << "AreaConfig_001-6000-001_1.zip" << true
+                                                << "001-6000-00";
+        QTest::newRow("other id") << "001-6000-00" << "" << "AreaConfig_001-6000-01_1.zip" << false << "001-6000-00";
+        QTest::newRow("id from serial 620") << "" << "620001" << "AreaConfig_001-6000-02_1.zip" << true
+                                            << "001-6000-02";
+        QTest::newRow("serial 610 gives none") << "" << "610001" << "AreaConfig_001-6000-00_1.zip" << false << "";
+        QTest::newRow("Ch fits any") << "" << "610001" << "AreaConfigCh_001-6000-05.zip" << true << "";
+        QTest::newRow("Ch 999 hands over its id") << "001-6000-00" << "" << "AreaConfigCh_001-6000-03_999.zip" << true
+                                                  << "001-6000-03";
+        QTest::newRow("not a zip") << "001-6000-00" << "" << "AreaConfig_001-6000-00_1.dat" << false << "001-6000-00";
+    }
+    void regionalCheck()
+    {
+        QFETCH(QString, configType);
+        QFETCH(QString, serial);
+        QFETCH(QString, package);
+        QFETCH(bool, fits);
+        QFETCH(QString, storedType);
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType},
+                             AppPaths::settingsFile());
+        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
+                             AppPaths::settingsFile());
+        const QString unpacked = app("CloudUpgrade/Kelvra_V3.0.0");
+        QVERIFY(tqtest::writeFile(unpacked + "/rootfs/root/TQ310/AreaConfig/" + package, "regional"));
+        QCOMPARE(DevVersion::getInstance()->checkAreaConfig(unpacked), fits);
+        QCOMPARE(Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType"), "",
+                                     AppPaths::settingsFile()),
+                 storedType);
     }
 
     // A sound package is staged as the start script and the main-board link

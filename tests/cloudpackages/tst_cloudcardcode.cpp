@@ -210,6 +210,21 @@ private slots:
         QCOMPARE(rows.first()->produdctionDate, replaced ? QDate(2024, 1, 31) : stored);
     }
 
+    // The table holds one row per lot for the cloud: of several, the first
+    // the query returns is the one replaced.
+    void ofSeveralRowsOnlyTheFirstIsReplaced()
+    {
+        QVERIFY(storeRow(m_lot, QDate(2023, 5, 1), QStringLiteral("first")));
+        QVERIFY(storeRow(m_lot, QDate(2023, 6, 1), QStringLiteral("second")));
+        QString error;
+        QVERIFY(CloudCardCode::updateItemFileToDatebase(soundPackage(), QStringLiteral("2024-01-31"), error));
+        const QList<QRCodeTable_ptr> rows = rowsOf(m_lot);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0)->qrCode, m_code);
+        QCOMPARE(rows.at(1)->qrCode, QStringLiteral("second"));
+        QCOMPARE(rows.at(1)->produdctionDate, QDate(2023, 6, 1));
+    }
+
     // The .dat file: hex text, one CR, the lower-case MD5 of the hex text,
     // compared byte for byte.
     void aDatFileThatFailsItsCheckIsNotInstalled_data()

@@ -1,13 +1,19 @@
-// Log, upgrade and card-code operations of the cloud callback object.
-// Interim: each refuses with its reason until the operation is built.
+// Log, upgrade and card-code operations of the cloud callback object: the
+// library's texts converted, the work done by CloudLogUpload, CloudUpgrade
+// and CloudCardCode.
 
 #include "Cloud/httpcommonlibimpl.h"
 
+#include "Cloud/cloudcardcode.h"
+#include "Cloud/cloudlogupload.h"
+#include "Cloud/cloudupgrade.h"
 #include "log/Log.h"
 
 namespace {
 
-const char* const kNotBuilt = "Not supported by this instrument software";
+QString text(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
+
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 } // namespace
 
@@ -17,62 +23,80 @@ bool HttpCommonLibImpl::getOskeldLogFile(std::string, std::string, std::string, 
     return true;
 }
 
-bool HttpCommonLibImpl::getLogFile(std::string fileId, std::vector<std::string>, LogFileUploadInfo&)
+bool HttpCommonLibImpl::getLogFile(std::string fileId, std::vector<std::string> paths, LogFileUploadInfo& info)
 {
-    LOG_INFO("cloud", QStringLiteral("getLogFile m_fileID:") + QString::fromStdString(fileId));
-    LOG_INFO("cloud", QStringLiteral("log upload not available"));
-    return false;
+    QStringList requested;
+    for (const std::string& p : paths)
+        requested.append(text(p));
+    CloudLogUpload::Archive archive;
+    if (!CloudLogUpload::getLogFile(text(fileId), requested, archive))
+        return false;
+    info.fileName = utf8(archive.fileName);
+    info.filePath = utf8(archive.folder);
+    info.fileReady = true;
+    return true;
 }
 
 bool HttpCommonLibImpl::deleteLogFile(std::string logFilePath, std::string logFileName)
 {
-    LOG_INFO("cloud", QStringLiteral("deleteLogFile logFilePath:") + QString::fromStdString(logFilePath));
-    LOG_INFO("cloud", QStringLiteral("deleteLogFile logFileName:") + QString::fromStdString(logFileName));
-    LOG_INFO("cloud", QStringLiteral("log file not exist"));
+    CloudLogUpload::deleteLogFile(text(logFilePath), text(logFileName));
     return true;
 }
 
 bool HttpCommonLibImpl::setUpdateFileDownloadState(std::string packageName, std::string& errorInfo)
 {
-    LOG_INFO("cloud", QStringLiteral("setUpdateFileDownloadState:") + QString::fromStdString(packageName));
-    errorInfo = kNotBuilt;
+    QString reason;
+    if (CloudUpgrade::setUpdateFileDownloadState(text(packageName), reason))
+        return true;
+    errorInfo = utf8(reason);
     return false;
+}
+
+bool HttpCommonLibImpl::notifyUpgradeTaskOver(std::string filePath, EM_UpgradeTaskOverType type,
+                                              std::string& errorInfo)
+{
+    QString reason;
+    const bool ok = CloudUpgrade::notifyUpgradeTaskOver(text(filePath), int(type), reason);
+    errorInfo = utf8(reason);
+    return ok;
+}
+
+bool HttpCommonLibImpl::handleCloudUpgradeFile(QString filePath, QString& errorInfo)
+{
+    return CloudUpgrade::handleCloudUpgradeFile(filePath, errorInfo);
 }
 
 bool HttpCommonLibImpl::getIsDownloadItemFileState(ItemFileInfo info, std::string& errorInfo)
 {
-    LOG_INFO("cloud", QStringLiteral("getIsDownloadItemFileState:") + QString::fromStdString(info.m_fileName));
-    errorInfo = kNotBuilt;
+    CloudCardCode::ItemOffer offer;
+    offer.fileName = text(info.m_fileName);
+    offer.version = text(info.m_version);
+    offer.kitName = text(info.m_kitName);
+    offer.kitBatchNumber = text(info.m_kitBatchNumber);
+    offer.releaseDate = text(info.m_releaseDate);
+    offer.updateStatus = info.m_updateStatus;
+    QString reason;
+    if (CloudCardCode::getIsDownloadItemFileState(offer, reason))
+        return true;
+    errorInfo = utf8(reason);
     return false;
 }
 
-bool HttpCommonLibImpl::updateItemFileToDatebase(std::string itemFileName, std::string, std::string& errorInfo)
+bool HttpCommonLibImpl::updateItemFileToDatebase(std::string itemFileName, std::string releaseDate,
+                                                 std::string& errorInfo)
 {
-    LOG_INFO("cloud", QStringLiteral("updateItemFileToDatebase:") + QString::fromStdString(itemFileName));
-    errorInfo = kNotBuilt;
-    return false;
+    QString reason;
+    const bool ok = CloudCardCode::updateItemFileToDatebase(text(itemFileName), text(releaseDate), reason);
+    errorInfo = utf8(reason);
+    return ok;
 }
 
-bool HttpCommonLibImpl::notifyUpgradeTaskOver(std::string filePath, EM_UpgradeTaskOverType, std::string& errorInfo)
+bool HttpCommonLibImpl::installQRCode(QString itemFilePath, QString releaseDate, QString& errorInfo)
 {
-    LOG_INFO("cloud", QStringLiteral("notifyUpgradeTaskOver:") + QString::fromStdString(filePath));
-    errorInfo = kNotBuilt;
-    return false;
+    return CloudCardCode::installQRCode(itemFilePath, releaseDate, errorInfo);
 }
 
-bool HttpCommonLibImpl::handleCloudUpgradeFile(QString, QString& errorInfo)
+bool HttpCommonLibImpl::chkQRCodeFile(QString datFilePath, QString& code)
 {
-    errorInfo = QString::fromLatin1(kNotBuilt);
-    return false;
-}
-
-bool HttpCommonLibImpl::installQRCode(QString, QString, QString& errorInfo)
-{
-    errorInfo = QString::fromLatin1(kNotBuilt);
-    return false;
-}
-
-bool HttpCommonLibImpl::chkQRCodeFile(QString, QString&)
-{
-    return false;
+    return CloudCardCode::chkQRCodeFile(datFilePath, code);
 }

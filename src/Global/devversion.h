@@ -26,6 +26,22 @@ public:
     // Compares dotted versions numerically: <0, 0 or >0.
     static int compareVersions(const QString& a, const QString& b);
 
+    // Upgrade packages ("Kelvra_..._V3.0.14.13.zip"): true when the main
+    // version digit of the version field (the last "_" field, ".zip"
+    // removed; its second character) is 3 or more. Older and newer releases
+    // of that generation both pass.
+    bool compare(const QString& packageName);
+    // True when the unpacked package folder's rootfs/root/TQ310/AreaConfig
+    // holds a regional package ("AreaConfig*.zip") for this instrument's
+    // configuration id (or an "AreaConfigCh" one, which fits every
+    // instrument). May store the configuration id in the settings.
+    bool checkAreaConfig(const QString& packageDir);
+    // Copies the package folder's rootfs tree to stagingDir + "/rootfs" for
+    // the start script (a carried start script is dropped from it). The
+    // instrument's regional folder stays until the upgrade is applied. True
+    // when there is no rootfs or it was copied completely.
+    bool upgradeRootfs(const QString& packageDir, const QString& stagingDir);
+
 private:
     DevVersion();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -48,4 +49,22 @@ public:
     // root), ending in "/", or empty; looks wait / 200 times, 200 ms apart,
     // without blocking the event loop.
     static QString getUdiskPath(int wait);
+
+    // Removes every entry inside dir (hidden ones and whole subfolders
+    // included) and keeps dir; stops at the first entry that cannot be
+    // removed and gives false. A missing or empty folder gives true.
+    static bool deleteDirFiles(const QString& dir);
+
+    // The MD5 of the whole file as 32 lower-case hex digits; empty when the
+    // file cannot be read.
+    static QByteArray getFileMd5(const QString& path);
+    // The values of "TQ310_MD5" (application) and "TQ310_MCU_MD5" (firmware)
+    // in the key=value lines of an upgrade package's checksum file; a key
+    // that is missing leaves its output as passed.
+    static void getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5);
+    // True when the first "TQ310_APP*" and the first "TQ310_MCU*.bin" file
+    // directly in dir match the sums of the first "MD5*" file there. Both
+    // sums must be present and be 32 lower-case hex digits: a file that
+    // cannot be read never passes against a missing line.
+    static bool chkUpgradeMd5(const QString& dir);
 };

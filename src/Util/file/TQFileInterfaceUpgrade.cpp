@@ -1,0 +1,107 @@
+#include "Util/file/TQFileInterface.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "log/Log.h"
+
+bool TQFileInterface::deleteDirFiles(const QString& dir)
+{
+    QDir d(dir);
+    if (dir.isEmpty() || !d.exists())
+        return true;
+    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& e : entries) {
+        // A link to a folder goes as a link: what it points at stays.
+        const bool ok = e.isDir() && !e.isSymLink() ? QDir(e.absoluteFilePath()).removeRecursively()
+                                                    : QFile::remove(e.absoluteFilePath());
+        if (!ok) {
+            LOG_INFO("main", QStringLiteral("deleteDirFiles failed ") + e.absoluteFilePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray TQFileInterface::getFileMd5(const QString& path)
+{
+    LOG_INFO("main", QStringLiteral("getFileMd5 ") + path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LOG_INFO("main", QStringLiteral("Can not open ") + path);
+        return QByteArray();
+    }
+    QCryptographicHash h(QCryptographicHash::Md5);
+    if (!h.addData(&f))
+        return QByteArray();
+    return h.result().toHex();
+}
+
+void TQFileInterface::getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5)
+{
+    QByteArray text = content;
+    const int nul = text.indexOf('\0');
+    if (nul >= 0)
+        text.truncate(nul);
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> parts = line.split('=');
+        if (parts.size() < 2)
+            continue;
+        QByteArray value = parts.at(1).simplified();
+        value.replace('\r', QByteArray());
+        // The start script reads the same file as shell assignments, so the
+        // name is taken exactly, without blanks around it.
+        if (parts.at(0) == "TQ310_MD5")
+            appMd5 = value;
+        else if (parts.at(0) == "TQ310_MCU_MD5")
+            mcuMd5 = value;
+    }
+}
+
+namespace {
+
+bool isMd5Text(const QByteArray& s)
+{
+    if (s.size() != 32)
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TQFileInterface::chkUpgradeMd5(const QString& dir)
+{
+    LOG_INFO("main", QStringLiteral("chkUpgradeMd5 ") + dir);
+    const QStringList apps = findFile(dir, QStringLiteral("TQ310_APP"), QString(), false);
+    const QStringList mcus = findFile(dir, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false);
+    const QStringList sums = findFile(dir, QStringLiteral("MD5"), QString(), false);
+    if (apps.isEmpty() || mcus.isEmpty() || sums.isEmpty()) {
+        LOG_INFO("main", QStringLiteral("chkUpgradeMd5 file list is empty"));
+        return false;
+    }
+    const QByteArray calcApp = getFileMd5(apps.first());
+    const QByteArray calcMcu = getFileMd5(mcus.first());
+    LOG_INFO("main", QStringLiteral("calcTQMd5:") + QString::fromLatin1(calcApp));
+    LOG_INFO("main", QStringLiteral("calcMcuMd5:") + QString::fromLatin1(calcMcu));
+    QFile sumFile(sums.first());
+    if (!sumFile.open(QIODevice::ReadOnly)) {
+        LOG_INFO("main", QStringLiteral("Cant open ") + sums.first());
+        return false;
+    }
+    QByteArray chkApp;
+    QByteArray chkMcu;
+    getAllMd5(sumFile.readAll(), chkApp, chkMcu);
+    LOG_INFO("main", QStringLiteral("chkMcuMd5:") + QString::fromLatin1(chkMcu));
+    LOG_INFO("main", QStringLiteral("chkTQMd5:") + QString::fromLatin1(chkApp));
+    if (!isMd5Text(chkApp) || !isMd5Text(chkMcu) || calcApp != chkApp || calcMcu != chkMcu) {
+        LOG_INFO("main", QStringLiteral("chkUpgradeMd5 compare failed"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,361 @@
+// Upgrade packages from the cloud: which offers are wanted, the checks of a
+// finished download, the staging for the night-time restart (what the start
+// script and the main-board link will find), and that a failed staging
+// leaves an earlier staged package and its settings as they were.
+
+#include "FakeTools.h"
+#include "TestSupport.h"
+#include "UpgradePackages.h"
+
+#include "Cloud/cloudupgrade.h"
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Global/devversion.h"
+#include "log/Log.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+namespace {
+
+// Every file below a folder, by its path relative to it, with its content.
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), tqtest::readFile(path));
+    }
+    return files;
+}
+
+QString setting(const QString& key)
+{
+    return Config::readIniPara(QStringLiteral("CloudService"), key, QVariant(), AppPaths::settingsFile()).toString();
+}
+
+bool upgradeWaits()
+{
+    return Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), false,
+                               AppPaths::settingsFile());
+}
+
+} // namespace
+
+class TestCloudUpgrade : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<tqtest::TestRoot> m_root;
+
+    QString app(const QString& rel) const { return m_root->path(rel); }
+
+    // Writes a downloaded package to the library's download folder.
+    QString download(const QString& fileName, const tqtest::ZipEntries& entries)
+    {
+        const QString path = app("download/") + fileName;
+        if (!tqtest::writeZip(path, entries))
+            qWarning() << "cannot write" << path;
+        return path;
+    }
+
+    QString stageSound(const QString& fileName, const QByteArray& tag)
+    {
+        QString error = QStringLiteral("x");
+        const bool ok = CloudUpgrade::notifyUpgradeTaskOver(download(fileName, tqtest::upgradeEntries(fileName, tag)),
+                                                           3, error);
+        return ok ? error : QStringLiteral("failed: ") + error;
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<tqtest::TestRoot>();
+        spdlog_init();
+        QDir().mkpath(app("CloudUpgrade"));
+        QDir().mkpath(app("Upgrade"));
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
+                             {QStringLiteral("001-6000-00")}, AppPaths::settingsFile());
+        // The instrument's own regional package, waiting for the next start.
+        QVERIFY(tqtest::writeFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip"), "installed regional"));
+        tqtest::ToolCalls::clear();
+    }
+    void cleanup()
+    {
+        spdlog_deinit();
+        m_root.reset();
+    }
+
+    // Name first, then the regional switch, then the main version digit.
+    void offerRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("otaEnable");
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("V3.0.0 older than installed") << "Kelvra_V3.0.0.zip" << true << true << "";
+        QTest::newRow("V3.0.14.13 with more fields") << "Kelvra_X_V3.0.14.13.zip" << true << true << "";
+        QTest::newRow("V4.1") << "Kelvra_V4.1.zip" << true << true << "";
+        QTest::newRow("V2.9.9") << "Kelvra_V2.9.9.zip" << true << false << "Outdated Version";
+        QTest::newRow("V10.0 main digit 1") << "Kelvra_V10.0.zip" << true << false << "Outdated Version";
+        QTest::newRow("no digit") << "Kelvra_x.zip" << true << false << "Outdated Version";
+        QTest::newRow("no letter") << "Kelvra_3.0.1.zip" << true << false << "Outdated Version";
+        QTest::newRow("lower-case kelvra_") << "kelvra_V3.1.zip" << true << false << "Upgrade package name error";
+        QTest::newRow("disabled") << "Kelvra_V3.0.0.zip" << false << false << "Upgrade Disable";
+        QTest::newRow("disabled, bad name") << "kelvra_V3.1.zip" << false << false << "Upgrade package name error";
+    }
+    void offerRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, otaEnable);
+        QFETCH(bool, wanted);
+        QFETCH(QString, reason);
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("OtaEnable")}, {otaEnable},
+                             AppPaths::settingsFile());
+        QString error = QStringLiteral("as passed");
+        QCOMPARE(CloudUpgrade::setUpdateFileDownloadState(name, error), wanted);
+        QCOMPARE(error, wanted ? QStringLiteral("as passed") : reason);
+    }
+
+    // The regional check of an unpacked package: the configuration id, or
+    // the one the serial number gives, anywhere in a regional package's
+    // name; an "AreaConfigCh" package fits every instrument and, marked
+    // "999", hands over its id.
+    void regionalCheck_data()
+    {
+        QTest::addColumn<QString>("configType");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QString>("storedType");
+        QTest::newRow("own id") << "001-6000-00" << "" << "AreaConfig_001-6000-00_1.zip" << true << "001-6000-00";
+        QTest::newRow("id inside a longer one") << "001-6000-00" << "" << "AreaConfig_001-6000-001_1.zip" << true
+                                                << "001-6000-00";
+        QTest::newRow("other id") << "001-6000-00" << "" << "AreaConfig_001-6000-01_1.zip" << false << "001-6000-00";
+        QTest::newRow("id from serial 620") << "" << "620001" << "AreaConfig_001-6000-02_1.zip" << true
+                                            << "001-6000-02";
+        QTest::newRow("serial 610 gives none") << "" << "610001" << "AreaConfig_001-6000-00_1.zip" << false << "";
+        QTest::newRow("Ch fits any") << "" << "610001" << "AreaConfigCh_001-6000-05.zip" << true << "";
+        QTest::newRow("Ch 999 hands over its id") << "001-6000-00" << "" << "AreaConfigCh_001-6000-03_999.zip" << true
+                                                  << "001-6000-03";
+        QTest::newRow("not a zip") << "001-6000-00" << "" << "AreaConfig_001-6000-00_1.dat" << false << "001-6000-00";
+    }
+    void regionalCheck()
+    {
+        QFETCH(QString, configType);
+        QFETCH(QString, serial);
+        QFETCH(QString, package);
+        QFETCH(bool, fits);
+        QFETCH(QString, storedType);
+        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType},
+                             AppPaths::settingsFile());
+        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
+                             AppPaths::settingsFile());
+        const QString unpacked = app("CloudUpgrade/Kelvra_V3.0.0");
+        QVERIFY(tqtest::writeFile(unpacked + "/rootfs/root/TQ310/AreaConfig/" + package, "regional"));
+        QCOMPARE(DevVersion::getInstance()->checkAreaConfig(unpacked), fits);
+        QCOMPARE(Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType"), "",
+                                     AppPaths::settingsFile()),
+                 storedType);
+    }
+
+    // A sound package is staged as the start script and the main-board link
+    // read it: Upgrade/TQ310, TQ310_MCU.bin, MD5 and rootfs (without a
+    // carried start script), and the settings record it. The instrument's
+    // regional folder stays until the upgrade is applied.
+    void stagesACheckedPackage()
+    {
+        const QString name = QStringLiteral("Kelvra_V3.0.0.zip");
+        const tqtest::ZipEntries entries = tqtest::upgradeEntries(name, "A");
+        const QString path = download(name, entries);
+        QString error = QStringLiteral("as passed");
+        QVERIFY(CloudUpgrade::notifyUpgradeTaskOver(path, 3, error));
+        QCOMPARE(error, QString());
+
+        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        QCOMPARE(staged.keys(), QStringList({"MD5", "TQ310", "TQ310_MCU.bin", "rootfs/etc/A",
+                                             "rootfs/root/TQ310/AreaConfig/AreaConfig_001-6000-00_1.zip"}));
+        QCOMPARE(staged.value("TQ310"), QByteArray("program A"));
+        QCOMPARE(staged.value("TQ310_MCU.bin"), QByteArray("firmware A"));
+        QCOMPARE(staged.value("MD5"), "TQ310_MD5=" + tqtest::md5Hex("program A") + "\nTQ310_MCU_MD5="
+                                          + tqtest::md5Hex("firmware A") + "\n");
+        QVERIFY(upgradeWaits());
+        QCOMPARE(setting("ZipName"), name);
+        QCOMPARE(tqtest::readFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip")), QByteArray("installed regional"));
+
+        // The downloaded path is copied as a path, never as an option.
+        const QList<QStringList> cps = tqtest::ToolCalls::of("cp");
+        QVERIFY(!cps.isEmpty());
+        QCOMPARE(cps.first(), QStringList({"--", path, app("CloudUpgrade/") + name}));
+        QCOMPARE(tqtest::ToolCalls::of("unzip").first(),
+                 QStringList({"-o", app("CloudUpgrade/") + name, "-d", app("CloudUpgrade/")}));
+    }
+
+    // The download end checks its own arguments and the downloaded name
+    // again; nothing is touched on a refusal.
+    void downloadEndRefusals_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty path") << "" << 3 << "upgradeFilePath is empty";
+        QTest::newRow("empty path, type 2") << "" << 2 << "upgradeFilePath is empty";
+        QTest::newRow("type 2") << "Kelvra_V3.1.0.zip" << 2 << "UpgradeTaskOverType is not Successed";
+        QTest::newRow("lower-case name") << "kelvra_V3.1.0.zip" << 3 << "Upgrade package name error";
+        QTest::newRow("V2.9.9") << "Kelvra_V2.9.9.zip" << 3 << "Outdated Version";
+        QTest::newRow("V10.0") << "Kelvra_V10.0.zip" << 3 << "Outdated Version";
+    }
+    void downloadEndRefusals()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, type);
+        QFETCH(QString, reason);
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        const QMap<QString, QByteArray> before = tree(app("Upgrade"));
+        tqtest::ToolCalls::clear();
+
+        const QString path = fileName.isEmpty() ? QString() : download(fileName, tqtest::upgradeEntries(fileName, "B"));
+        QString error = QStringLiteral("as passed");
+        QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(path, type, error));
+        QCOMPARE(error, reason);
+        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+        QVERIFY(tqtest::ToolCalls::of("cp").isEmpty());
+    }
+
+    // The package already staged is not staged again.
+    void theStagedPackageIsNotStagedTwice()
+    {
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        tqtest::ToolCalls::clear();
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QStringLiteral("The upgrade has been completed"));
+        QVERIFY(tqtest::ToolCalls::of("cp").isEmpty());
+        QVERIFY(tqtest::ToolCalls::of("unzip").isEmpty());
+    }
+
+    // A hand-edited record without a name stages the package.
+    void aRecordWithoutANameDoesNotCountAsStaged()
+    {
+        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                             {true, QString()}, AppPaths::settingsFile());
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        QCOMPARE(tqtest::readFile(app("Upgrade/TQ310")), QByteArray("program A"));
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+    }
+
+    // Another package replaces the staged one as a whole.
+    void anotherPackageReplacesTheStagedOne()
+    {
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.1.0.zip"), "B"), QString());
+        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        QCOMPARE(staged.value("TQ310"), QByteArray("program B"));
+        QCOMPARE(staged.value("TQ310_MCU.bin"), QByteArray("firmware B"));
+        QVERIFY(staged.contains("rootfs/etc/B"));
+        QVERIFY(!staged.contains("rootfs/etc/A"));
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.1.0.zip"));
+    }
+
+    // Every check is made before the staging folder is touched: a second
+    // package that fails leaves the first one staged, files and settings.
+    void aFailedSecondStagingKeepsTheFirst_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("program changed") << "program" << "Md5 error";
+        QTest::newRow("firmware changed") << "firmware" << "Md5 error";
+        QTest::newRow("upper-case sums") << "upper" << "Md5 error";
+        QTest::newRow("no firmware sum") << "nomcusum" << "Md5 error";
+        QTest::newRow("blanks around =") << "blanks" << "Md5 error";
+        QTest::newRow("no firmware") << "nomcu" << "Upgrade file does not exist";
+        QTest::newRow("no checksum file") << "nomd5" << "Upgrade file does not exist";
+        QTest::newRow("no rootfs") << "norootfs" << "Check AreaConfig failed";
+        QTest::newRow("other region") << "region" << "Check AreaConfig failed";
+        QTest::newRow("top folder misnamed") << "top" << "Check AreaConfig failed";
+        QTest::newRow("not a zip") << "notzip" << "Unzip failed";
+        QTest::newRow("staging cannot be built") << "blocked" << "Copy failed";
+    }
+    void aFailedSecondStagingKeepsTheFirst()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        const QMap<QString, QByteArray> before = tree(app("Upgrade"));
+        QCOMPARE(before.value("TQ310"), QByteArray("program A"));
+
+        const QString name = QStringLiteral("Kelvra_V3.1.0.zip");
+        tqtest::ZipEntries e = tqtest::upgradeEntries(name, "B", fault == QLatin1String("region")
+                                                                     ? QStringLiteral("AreaConfig_001-6000-01_1.zip")
+                                                                     : QStringLiteral("AreaConfig_001-6000-00_1.zip"));
+        const QByteArray appSum = tqtest::md5Hex("program B");
+        const QByteArray mcuSum = tqtest::md5Hex("firmware B");
+        if (fault == QLatin1String("program"))
+            tqtest::setEntry(e, "/TQ310_APP_V3", "program B, damaged");
+        else if (fault == QLatin1String("firmware"))
+            tqtest::setEntry(e, "/TQ310_MCU_V1.2.bin", "firmware B, damaged");
+        else if (fault == QLatin1String("upper"))
+            tqtest::setEntry(e, "/MD5", "TQ310_MD5=" + appSum.toUpper() + "\nTQ310_MCU_MD5=" + mcuSum.toUpper() + "\n");
+        else if (fault == QLatin1String("nomcusum"))
+            tqtest::setEntry(e, "/MD5", "TQ310_MD5=" + appSum + "\n");
+        else if (fault == QLatin1String("blanks"))
+            tqtest::setEntry(e, "/MD5", "TQ310_MD5 = " + appSum + "\nTQ310_MCU_MD5=" + mcuSum + "\n");
+        else if (fault == QLatin1String("nomcu"))
+            tqtest::setEntry(e, "/TQ310_MCU_V1.2.bin", QByteArray());
+        else if (fault == QLatin1String("nomd5"))
+            tqtest::setEntry(e, "/MD5", QByteArray());
+        else if (fault == QLatin1String("norootfs"))
+            e.erase(std::remove_if(e.begin(), e.end(), [](const auto& p) { return p.first.contains("/rootfs/"); }),
+                    e.end());
+        else if (fault == QLatin1String("top"))
+            for (auto& p : e)
+                p.first.replace(QStringLiteral("Kelvra_V3.1.0/"), QStringLiteral("Kelvra/"));
+        else if (fault == QLatin1String("blocked"))
+            e.append({QStringLiteral(".staging"), "a file where the new staging is built"});
+
+        const QString path = app("download/") + name;
+        if (fault == QLatin1String("notzip"))
+            QVERIFY(tqtest::writeFile(path, "not a zip archive"));
+        else
+            QVERIFY(tqtest::writeZip(path, e));
+        QString error;
+        QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(path, 3, error));
+        QCOMPARE(error, reason);
+        QCOMPARE(tree(app("Upgrade")), before);
+        QVERIFY(upgradeWaits());
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+    }
+
+    // One staging at a time: a second download end while one stages is
+    // answered at once, and the first one finishes.
+    void aSecondStagingWhileOneRunsIsRefused()
+    {
+        const QString first = download(QStringLiteral("Kelvra_V3.0.0.zip"),
+                                       tqtest::upgradeEntries(QStringLiteral("Kelvra_V3.0.0.zip"), "A"));
+        const QString second = download(QStringLiteral("Kelvra_V3.1.0.zip"),
+                                        tqtest::upgradeEntries(QStringLiteral("Kelvra_V3.1.0.zip"), "B"));
+        tqtest::FakeToolEnv env;
+        env.set("TQ310_FAKE_CP_SLEEP", "1");
+        QString firstError;
+        QFuture<bool> running = QtConcurrent::run([&] { return CloudUpgrade::handleCloudUpgradeFile(first, firstError); });
+        QTRY_VERIFY_WITH_TIMEOUT(!tqtest::ToolCalls::of("cp").isEmpty(), 10000);
+        QString error;
+        QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(second, 3, error));
+        QCOMPARE(error, QStringLiteral("The upgrade is in progress"));
+        running.waitForFinished();
+        QVERIFY(running.result());
+        QCOMPARE(tqtest::readFile(app("Upgrade/TQ310")), QByteArray("program A"));
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+        // The flag is free again.
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.1.0.zip"), "B"), QString());
+    }
+};
+
+TQ_TEST_MAIN(TestCloudUpgrade)
+#include "tst_cloudupgrade.moc"

@@ -258,7 +258,7 @@ void CloudThread::setUpgradeStatus(QString zipName, EM_UpgaradeStatus status, QS
                           .arg(errInfo));
     UpgradeStateInfo info;
     info.status = int(status);
-    info.errInfo = errInfo.toStdString();
+    info.errorText = errInfo.toStdString();
     info.time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     setUpdateStatus(zipName.toStdString(), info);
     Config::sync();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cloud/CLOUDLIB_HEADER"
+#include <HttpCommonLib.h>
 
 #include <QDateTime>
 #include <QObject>

@@ -68,19 +68,26 @@ Names SplitNames(const char* list)
 {
     Names names;
     const std::string text(list ? list : "");
-    const auto trimmed = [](const std::string& part) {
-        const char* strip = " \t\r\n\"";
-        const std::size_t first = part.find_first_not_of(strip);
+    const auto trimmed = [](std::string part) {
+        const std::size_t first = part.find_first_not_of(' ');
         if (first == std::string::npos)
             return std::string();
-        return part.substr(first, part.find_last_not_of(strip) - first + 1);
+        part = part.substr(first, part.find_last_not_of(' ') - first + 1);
+        const std::size_t q = part.find_first_not_of('"');
+        if (q == std::string::npos)
+            return std::string();
+        return part.substr(q, part.find_last_not_of('"') - q + 1);
     };
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        names.push_back(trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
+            // The text after the last comma names a member only when there is one.
+            if (start < text.size())
+                names.push_back(trimmed(text.substr(start)));
             break;
+        }
+        names.push_back(trimmed(text.substr(start, comma - start)));
         start = comma + 1;
     }
     return names;
@@ -107,6 +114,15 @@ bool GetMembers<std::string>(const Names& names, std::size_t index, rapidjson::V
 template <>
 bool GetMembers<int>(const Names& names, std::size_t index, rapidjson::Value& object, Allocator& allocator,
                      const int& value, std::string&)
+{
+    rapidjson::Value v(value);
+    SetMember(names[index], object, allocator, v);
+    return true;
+}
+
+template <>
+bool GetMembers<bool>(const Names& names, std::size_t index, rapidjson::Value& object, Allocator& allocator,
+                      const bool& value, std::string&)
 {
     rapidjson::Value v(value);
     SetMember(names[index], object, allocator, v);

@@ -7,8 +7,10 @@
 //     struct Pet { std::string Name; int Age = 0; JSON_HELPER(Name, Age) };
 //
 // The list text ("Name, Age") gives the keys: it is split at commas and each
-// name trimmed of blanks and double quotes. The members give the values:
-// std::string as a JSON string (UTF-8), int as an integer, float as a number.
+// name trimmed of blanks, then of double quotes; a trailing comma adds no
+// name. The members give the values: std::string as a JSON string (UTF-8),
+// int as an integer, bool as true or false, float as a number (widened to
+// double: 33.33f is written 33.33000183105469, -1.0f as -1.0).
 // A member of a record type becomes a nested object. A std::list of a record
 // type becomes an array once its step is declared next to the type, in
 // namespace JsonHelperPrivate:
@@ -74,6 +76,9 @@ template <>
 bool GetMembers<int>(const Names& names, std::size_t index, rapidjson::Value& object, Allocator& allocator,
                      const int& value, std::string& error);
 template <>
+bool GetMembers<bool>(const Names& names, std::size_t index, rapidjson::Value& object, Allocator& allocator,
+                      const bool& value, std::string& error);
+template <>
 bool GetMembers<float>(const Names& names, std::size_t index, rapidjson::Value& object, Allocator& allocator,
                        const float& value, std::string& error);
 
@@ -121,7 +126,7 @@ bool SetMembers(const Names& names, std::size_t index, rapidjson::Value& object,
 template <typename T>
 bool FillObject(const T& value, rapidjson::Value& object, Allocator& allocator, std::string& error)
 {
-    static const Names names = SplitNames(T::JsonMemberList());
+    const Names names = SplitNames(T::JsonMemberList());
     return value.JsonFillMembers(names, object, allocator, error);
 }
 
@@ -134,30 +139,26 @@ bool WriteCompact(const rapidjson::Document& document, std::string& json);
 class JsonHelper
 {
 public:
-    // Makes document an object holding the members of value. False with the
-    // error text when a member cannot be converted.
+    // The compact text of value: no blanks or line breaks, UTF-8, the
+    // members of each object in the order of its record's list. On failure
+    // json keeps what it held, the error text goes to *errorText when that
+    // is given, and the result is false.
     template <typename T>
-    static bool ObjectToJson(const T& value, rapidjson::Document& document, std::string& error)
+    static bool ObjectToJson(const T& value, std::string& json, std::string* errorText = nullptr)
     {
-        document.SetObject();
-        error.clear();
-        return JsonHelperPrivate::FillObject(value, document, document.GetAllocator(), error);
-    }
-
-    // The compact text of value: no blanks or line breaks, UTF-8. Empty,
-    // with false and the error text, on failure.
-    template <typename T>
-    static bool ObjectToJson(const T& value, std::string& json, std::string& error)
-    {
-        json.clear();
+        std::string error;
         rapidjson::Document document;
-        if (!ObjectToJson(value, document, error))
-            return false;
-        if (!JsonHelperPrivate::WriteCompact(document, json)) {
-            json.clear();
+        document.SetObject();
+        if (JsonHelperPrivate::FillObject(value, document, document.GetAllocator(), error)) {
+            std::string text;
+            if (JsonHelperPrivate::WriteCompact(document, text)) {
+                json = std::move(text);
+                return true;
+            }
             error = "a number cannot be written";
-            return false;
         }
-        return true;
+        if (errorText)
+            *errorText = error;
+        return false;
     }
 };

@@ -308,24 +308,24 @@ private slots:
         named.Count = 3;
         named.Other = 4;
         named.Second = "second";
-        QVERIFY(JsonHelper::ObjectToJson(named, json, error));
+        QVERIFY(JsonHelper::ObjectToJson(named, json, &error));
         QCOMPARE(QByteArray::fromStdString(json), QByteArray("{\"Count\":3,\"Other\":4,\"Name\":\"second\"}"));
 
         BrokenHolder holder;
-        QVERIFY(JsonHelper::ObjectToJson(holder, json, error));
+        QVERIFY(JsonHelper::ObjectToJson(holder, json, &error));
         QCOMPARE(QByteArray::fromStdString(json), QByteArray("{\"Id\":1,\"Entries\":[]}"));
 
         holder.Entries.push_back(BrokenEntry());
         json = "old";
-        QVERIFY(!JsonHelper::ObjectToJson(holder, json, error));
-        QVERIFY(json.empty());
+        QVERIFY(!JsonHelper::ObjectToJson(holder, json, &error));
+        QCOMPARE(json, std::string("old"));
         QVERIFY2(QString::fromStdString(error).startsWith("[Entries] "), error.c_str());
 
         NestedHolder nested;
         nested.Inner = holder;
-        QVERIFY(!JsonHelper::ObjectToJson(nested, json, error));
+        QVERIFY(!JsonHelper::ObjectToJson(nested, json, &error));
         QVERIFY2(QString::fromStdString(error).startsWith("[Inner] [Entries] "), error.c_str());
-        QVERIFY(json.empty());
+        QCOMPARE(json, std::string("old"));
     }
 
     void forms_data()

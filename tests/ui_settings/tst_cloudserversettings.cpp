@@ -6,10 +6,11 @@
 
 #include "TestSupport.h"
 
-#include "CloudLibControl.h"
+#include "../cloudstart/CloudLibControl.h"
 
 #include "../ui_samplepages/samplepagehost.h"
 
+#include "Cloud/cloudsingleton.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "SingletonThreads/Ping/pingthread.h"
@@ -53,6 +54,11 @@ private slots:
         QDir().mkpath(AppPaths::appPath("initFile"));
         QFile::remove(ini());
         cloudlib::reset();
+        // The cloud business starts the housekeeping worker; it never ticks
+        // here (its ticks are tested on their own).
+        CloudThread::Timings t;
+        t.tickMs = 3600000;
+        CloudSingleton::getInstance()->m_cloudThread.setTimings(t);
         m_page = new CloudServerSettingWidget(&m_host);
         m_page->setGeometry(0, 0, 800, 1064);
         m_host.add(BaseWidget::CloudServerSettingPage, m_page);
@@ -380,14 +386,14 @@ private slots:
         QFETCH(QString, call);
         QFETCH(bool, answer);
         showPage();
-        cloudlib::holdPing(true);
+        // The library's test takes a while.
+        cloudlib::setPingDelayMs(300);
         cloudlib::setPingAnswer(answer);
         const auto& f = m_page->form();
         m_page->findChild<IconButton*>(button)->click();
         QVERIFY(!m_page->isEnabled());
         QVERIFY(f.label_pingStatus->movie());
         QCOMPARE(f.label_pingStatus->movie()->state(), QMovie::Running);
-        cloudlib::holdPing(false);
         QTRY_VERIFY_WITH_TIMEOUT(m_page->isEnabled(), 10000);
         QCOMPARE(f.label_pingStatus->text(), answer ? QString("成功") : QString("失败"));
         QCOMPARE(f.label_pingStatus->styleSheet(),
@@ -402,11 +408,10 @@ private slots:
     void secondTestWhileOneRunsIsDropped()
     {
         QSignalSpy ended(PingThread::getInstance(), &PingThread::sigPingEnd);
-        cloudlib::holdPing(true);
+        cloudlib::setPingDelayMs(300);
         cloudlib::setPingAnswer(true);
         PingThread::getInstance()->startPing(PingThread::Ping4G);
         PingThread::getInstance()->startPing(PingThread::PingWifi);
-        cloudlib::holdPing(false);
         QVERIFY(tqtest::waitForSignals(ended, 1, 10000));
         QVERIFY(PingThread::getInstance()->wait(10000));
         QTest::qWait(50);

@@ -7,6 +7,13 @@
 #include "Config/Config.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
 
+#if __has_include(<HttpCommonLibStandIn.h>)
+#include <HttpCommonLibStandIn.h>
+#define CLOUD_SHOT_SET_SIGNAL(value) HttpCommonStandIn::setSignalValue(value)
+#else
+#define CLOUD_SHOT_SET_SIGNAL(value) Q_UNUSED(value)
+#endif
+
 #include <QEventLoop>
 #include <QTimer>
 

@@ -172,7 +172,7 @@ QByteArray jsonText(const RecordInfoList& list)
 {
     std::string json;
     std::string error;
-    if (!JsonHelper::ObjectToJson(list, json, error)) {
+    if (!JsonHelper::ObjectToJson(list, json, &error)) {
         LOG_INFO("plexa", QStringLiteral("json failed:") + QString::fromStdString(error));
         return QByteArray();
     }

@@ -1,6 +1,6 @@
 #include "SingletonThreads/Ping/pingthread.h"
 
-#include "Cloud/CLOUDLIB_HEADER"
+#include <HttpCommonLib.h>
 #include "log/Log.h"
 
 PingThread* PingThread::getInstance()

@@ -1,6 +1,6 @@
 #include "Widget/Setting/cloudserversettingwidget.h"
 
-#include "Cloud/CLOUDLIB_HEADER"
+#include <HttpCommonLib.h>
 #include "Cloud/cloudsingleton.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"

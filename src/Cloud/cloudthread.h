@@ -71,6 +71,12 @@ public:
     // when the setting is missing or no address.
     static QString publicDns();
 
+    // The steps of one tick, in their order; each can also run alone.
+    void updateTimeTask();   // network time until it has succeeded once
+    void restartToUpgrade(); // the night window
+    void addStaticRoute();   // the default route
+    void updateDns();        // the name-server line
+
 public slots:
     void startThread();
     void finishThread();
@@ -78,10 +84,6 @@ public slots:
 
 private:
     void init();
-    void updateTimeTask();
-    void restartToUpgrade();
-    void addStaticRoute();
-    void updateDns();
 
     QTimer* m_timer = nullptr;
     Timings m_timings;

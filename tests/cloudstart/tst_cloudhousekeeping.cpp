@@ -141,11 +141,12 @@ private slots:
         m_now = QDateTime(QDate(2026, 3, 14), start);
         QList<int> seen;
         for (int i = 0; i < ticks; ++i) {
-            Config::writeIniPara("CloudService", {"ResetLogDate"}, {QString()}, ini());
             TestVarSingleton::getInstance()->devState = testing.contains(i) ? 2 : 1;
-            m_worker->taskOnTimeOut();
-            if (resetLogDate() == "2026-03-14")
+            m_worker->restartToUpgrade();
+            if (resetLogDate() == "2026-03-14") {
                 seen << i;
+                Config::writeIniPara("CloudService", {"ResetLogDate"}, {QString()}, ini());
+            }
             m_now = m_now.addSecs(15);
         }
         QCOMPARE(seen, actions);
@@ -169,7 +170,7 @@ private slots:
         Config::writeIniPara("CloudService", {"ResetLogDate"}, {stored}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(3, 10, 0));
         for (int i = 0; i < 11; ++i)
-            m_worker->taskOnTimeOut();
+            m_worker->restartToUpgrade();
         QCOMPARE(tqtest::logText("cloud").contains("Reset log"), restarted);
         QCOMPARE(resetLogDate(), restarted ? QString("2026-03-14") : stored);
         // The loggers work again after the restart.
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(log.count("info:"), asked);
         QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), output.contains(" time server") ? asked : 0);
         if (ok)
-            QCOMPARE(tqtest::ToolCalls::of("hwclock"), QList<QStringList>{{"--utc", "--systohc"}});
+            QCOMPARE(tqtest::ToolCalls::of("hwclock"), (QList<QStringList>{{"--utc", "--systohc"}}));
     }
 
     // Missing setting: four built-in servers; a name that is no host name
@@ -241,7 +242,22 @@ private slots:
         QCOMPARE(CloudThread::ntpServers(), QStringList{"ntp.example.org"});
         QString log;
         m_worker->updateTimeFromNtp(log);
-        QCOMPARE(tqtest::ToolCalls::of("ntpdate"), QList<QStringList>{{"ntp.example.org"}});
+        QCOMPARE(tqtest::ToolCalls::of("ntpdate"), (QList<QStringList>{{"ntp.example.org"}}));
+    }
+
+    // One tick: time, night, route and name-server steps, in this order.
+    void oneTickRunsItsStepsInOrder()
+    {
+        Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
+        Config::writeIniPara("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
+        m_net.running = QStringList{"usb0"};
+        m_now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
+        m_worker->taskOnTimeOut();
+        QStringList tools;
+        for (const QStringList& call : tqtest::ToolCalls::all())
+            tools << call.first();
+        tools.removeAll("sync");
+        QCOMPARE(tools, QStringList({"ntpdate", "ip", "udhcpc", "cat"}));
     }
 
     // The ticks sync until it succeeds once, then never again; nothing at
@@ -250,19 +266,19 @@ private slots:
     {
         Config::writeIniPara("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
-        m_worker->taskOnTimeOut();
+        m_worker->updateTimeTask();
         QVERIFY(tqtest::ToolCalls::of("ntpdate").isEmpty());
 
         Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
-        m_worker->taskOnTimeOut();
-        m_worker->taskOnTimeOut();
+        m_worker->updateTimeTask();
+        m_worker->updateTimeTask();
         QCOMPARE(tqtest::ToolCalls::of("ntpdate").size(), 2);
         QVERIFY(tqtest::logText("cloud").contains("setTimeLog:updateTimeFromNtp info:"));
 
         qputenv("TQ310_FAKE_NTPDATE_STDOUT", "adjust time server 192.0.2.1 offset 0.002 sec");
-        m_worker->taskOnTimeOut();
-        m_worker->taskOnTimeOut();
-        m_worker->taskOnTimeOut();
+        m_worker->updateTimeTask();
+        m_worker->updateTimeTask();
+        m_worker->updateTimeTask();
         QCOMPARE(tqtest::ToolCalls::of("ntpdate").size(), 3);
     }
 
@@ -305,8 +321,7 @@ private slots:
         QFETCH(QStringList, asked);
         m_net.running = running;
         m_net.probeAnswers = answers;
-        m_now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
-        m_worker->taskOnTimeOut();
+        m_worker->addStaticRoute();
         QCOMPARE(routeCalls(), calls);
         QCOMPARE(m_net.asked, asked);
         for (const QString& p : qAsConst(m_net.probed))
@@ -316,14 +331,14 @@ private slots:
     // The gateway of "usb0" is taken once; an empty one is asked again.
     void usb0GatewayTakenOnce()
     {
-        m_net.running = {"usb0"};
+        m_net.running = QStringList{"usb0"};
         m_net.gateway.clear();
-        m_worker->taskOnTimeOut();
-        m_worker->taskOnTimeOut();
+        m_worker->addStaticRoute();
+        m_worker->addStaticRoute();
         QCOMPARE(m_net.gatewayLookups, 2);
         m_net.gateway = "10.64.64.1";
-        m_worker->taskOnTimeOut();
-        m_worker->taskOnTimeOut();
+        m_worker->addStaticRoute();
+        m_worker->addStaticRoute();
         QCOMPARE(m_net.gatewayLookups, 3);
         QVERIFY(tqtest::logText("cloud").contains("usb0Gateway:10.64.64.1"));
         QCOMPARE(routeCalls().last(), QString("udhcpc -i usb0"));
@@ -359,32 +374,40 @@ private slots:
             QVERIFY(tqtest::writeFile(path, before));
         if (!setting.isEmpty())
             Config::writeIniPara("CloudService", {"PublicDns"}, {setting}, ini());
-        m_worker->taskOnTimeOut();
+        m_worker->updateDns();
         QCOMPARE(tqtest::readFile(path), after);
-        QCOMPARE(tqtest::ToolCalls::of("cat"), QList<QStringList>{{"--", path}});
+        QCOMPARE(tqtest::ToolCalls::of("cat"), (QList<QStringList>{{"--", path}}));
     }
 
     void nameServerFileThatCannotBeWritten()
     {
         QVERIFY(QDir().mkpath(AppPaths::sysPath("/tmp/resolv.conf")));
-        m_worker->taskOnTimeOut();
+        m_worker->updateDns();
         QVERIFY(tqtest::logText("cloud").contains("Create resolv.conf failed"));
     }
 
-    // In its own thread on a scaled interval: ticks that fall due while the
-    // time step waits for slow servers are skipped, so each tick's steps run
-    // to their end (the name-server step) before the next tick's start.
+    // In its own thread on a scaled interval. While a tick waits for the
+    // slow time servers (its events keep running) more ticks fall due, from
+    // the timer and asked from outside: they are skipped, so each tick runs
+    // its steps to their end (the name-server step) before the next starts.
     void ticksDueDuringAWaitAreSkipped()
     {
         Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
         Config::writeIniPara("CloudService", {"NtpServers"}, {QStringList{"ntp1.example.org", "ntp2.example.org"}},
                              ini());
-        qputenv("TQ310_FAKE_NTPDATE_SLEEP", "0.15");
+        qputenv("TQ310_FAKE_NTPDATE_SLEEP", "0.3");
         QThread thread;
         connect(&thread, &QThread::started, m_worker.get(), &CloudThread::startThread);
         m_worker->moveToThread(&thread);
         thread.start();
-        QTRY_VERIFY_WITH_TIMEOUT(tqtest::ToolCalls::of("cat").size() >= 3, 30000);
+        for (int round = 0; round < 3; ++round) {
+            // A tick waiting for its first server.
+            QTRY_VERIFY_WITH_TIMEOUT(tqtest::ToolCalls::of("ntpdate").size() > tqtest::ToolCalls::of("cat").size() * 2,
+                                     30000);
+            for (int i = 0; i < 3; ++i)
+                QMetaObject::invokeMethod(m_worker.get(), "taskOnTimeOut", Qt::QueuedConnection);
+            QTRY_VERIFY_WITH_TIMEOUT(tqtest::ToolCalls::of("cat").size() > round, 30000);
+        }
         thread.quit();
         QVERIFY(thread.wait(30000));
 
@@ -399,7 +422,7 @@ private slots:
             QCOMPARE(order.at(i + 2), QString("cat"));
         }
         const QString log = tqtest::logText("cloud");
-        QVERIFY(log.contains("tick skipped"));
+        QVERIFY(log.count("tick skipped") >= 9);
         QVERIFY(log.contains("CloudThread::startThread"));
         QVERIFY(log.contains("CloudThread::finishThread"));
     }
@@ -412,9 +435,9 @@ private slots:
                              {true, "Kelvra_TQ310_V3.0.15.zip", "2026-03-01"}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(4, 0, 0));
         for (int i = 0; i < 10; ++i)
-            m_worker->taskOnTimeOut();
+            m_worker->restartToUpgrade();
         QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
-        m_worker->taskOnTimeOut();
+        m_worker->restartToUpgrade();
         QCOMPARE(tqtest::ToolCalls::of("reboot").size(), 1);
         QCOMPARE(resetLogDate(), QString("2026-03-01"));
         QVERIFY(!tqtest::logText("cloud").contains("Reset log"));

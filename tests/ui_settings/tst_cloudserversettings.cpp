@@ -52,6 +52,8 @@ private slots:
     {
         spdlog_init();
         QDir().mkpath(AppPaths::appPath("initFile"));
+        // As on the board; the page makes only the last level.
+        QDir().mkpath(AppPaths::sysPath("/opt"));
         QFile::remove(ini());
         cloudlib::reset();
         // The cloud business starts the housekeeping worker; it never ticks
@@ -83,8 +85,8 @@ private slots:
         QVERIFY(QFileInfo(AppPaths::sysPath("/opt/quectel")).isDir());
         QVERIFY(QFileInfo(AppPaths::sysPath("/opt/quectel/quectel-CM")).isSymLink());
         QCOMPARE(tqtest::ToolCalls::of("ln"),
-                 QList<QStringList>{{"-s", "--", AppPaths::sysPath("/usr/bin/quectel-CM"),
-                                     AppPaths::sysPath("/opt/quectel")}});
+                 (QList<QStringList>{{"-s", "--", AppPaths::sysPath("/usr/bin/quectel-CM"),
+                                      AppPaths::sysPath("/opt/quectel")}}));
         const QString log = tqtest::logText("cloud");
         for (const char* line : {"cloud upgrade dir not exist", "cloud qrcode dir not exist", "cloud log dir not exist",
                                  "cloud log temp dir not exist", "cloud config dir not exist",

@@ -236,18 +236,31 @@ private slots:
     }
 
     // Choosing the cloud server stores type 1 without checks and keeps the
-    // stored test server, also after a start with type 1 (empty fields).
+    // stored test server: after a start with type 1 (empty, hidden fields)
+    // and after an edit of the hidden fields.
     void savingTheCloudServerKeepsTheTestServer()
     {
-        saveCloud(2, "192.168.10.25", "8443");
-        showPage();
-        const auto& f = m_page->form();
+        saveCloud(1, "192.168.10.25", "8443");
+        CloudServerSettingWidget fresh(&m_host);
+        fresh.setGeometry(0, 0, 800, 1064);
+        fresh.show();
+        const auto& f = fresh.form();
+        QVERIFY(f.radioButton_enableCloudServer->isChecked());
+        QCOMPARE(f.lineEdit_port->text(), QString());
+        QCOMPARE(clickReadingOkBox(f.pushButton_OK), QString("保存成功，请重启仪器"));
+        QCOMPARE(cloudIni("ServiceType"), QString("1"));
+        QCOMPARE(cloudIni("TestServiceIp"), QString("192.168.10.25"));
+        QCOMPARE(cloudIni("TestServicePort"), QString("8443"));
+
+        f.radioButton_enableTestCloudServer->click();
+        samplepages::enterAddress(f.widget_ip, "10.1.1.1");
+        f.lineEdit_port->setText("7000");
         f.radioButton_enableCloudServer->click();
         QCOMPARE(clickReadingOkBox(f.pushButton_OK), QString("保存成功，请重启仪器"));
         QCOMPARE(cloudIni("ServiceType"), QString("1"));
         QCOMPARE(cloudIni("TestServiceIp"), QString("192.168.10.25"));
         QCOMPARE(cloudIni("TestServicePort"), QString("8443"));
-        QVERIFY(tqtest::logText("cloud").contains("Save cloud type:1 ip:192.168.10.25 port:8443"));
+        QVERIFY(tqtest::logText("cloud").contains("Save cloud type:1 ip:10.1.1.1 port:7000"));
     }
 
     void failedWriteShowsFailure()

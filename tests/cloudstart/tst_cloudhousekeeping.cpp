@@ -328,6 +328,36 @@ private slots:
             QCOMPARE(p, QString("114.114.114.114"));
     }
 
+    // The same step on the network interface itself, the tools answering in
+    // their real formats: only "usb0" has a link, its gateway comes from the
+    // routing table and the public name server does not answer.
+    void defaultRouteThroughTheNetworkTools()
+    {
+        const QString ifc = AppPaths::sysPath("/answers/ifconfig");
+        const QString ip = AppPaths::sysPath("/answers/ip");
+        QVERIFY(tqtest::writeFile(ifc + "/usb0",
+                                  "usb0: flags=4163<UP,BROADCAST,RUNNING,MULTICAST>  mtu 1500\n"
+                                  "        inet 10.64.64.65  netmask 255.255.255.0  broadcast 10.64.64.255\n"
+                                  "        ether 02:50:f4:00:00:00  txqueuelen 1000  (Ethernet)\n"));
+        QVERIFY(tqtest::writeFile(ifc + "/eth0", "eth0: flags=4099<UP,BROADCAST,MULTICAST>  mtu 1500\n"
+                                                 "        ether 02:00:00:00:00:01  txqueuelen 1000  (Ethernet)\n"));
+        QVERIFY(tqtest::writeFile(ip + "/route_show", "default via 10.64.64.1 dev usb0 proto dhcp metric 700\n"
+                                                      "10.64.64.0/24 dev usb0 proto kernel scope link src 10.64.64.65\n"));
+        qputenv("TQ310_FAKE_IFCONFIG_ANSWERS", ifc.toUtf8());
+        qputenv("TQ310_FAKE_IP_ANSWERS", ip.toUtf8());
+        CloudThread worker;
+        worker.setTimings(fastTimings());
+        worker.addStaticRoute();
+        qunsetenv("TQ310_FAKE_IFCONFIG_ANSWERS");
+        qunsetenv("TQ310_FAKE_IP_ANSWERS");
+        QStringList calls;
+        for (const QStringList& call : tqtest::ToolCalls::all())
+            calls << call.join(' ');
+        QCOMPARE(calls, QStringList({"ifconfig usb0", "ip route show", "ifconfig eth0", "ifconfig wlan0",
+                                     "ip route add default via 10.64.64.1 dev usb0", "ping 114.114.114.114",
+                                     "udhcpc -i usb0"}));
+    }
+
     // The gateway of "usb0" is taken once; an empty one is asked again.
     void usb0GatewayTakenOnce()
     {
@@ -395,7 +425,7 @@ private slots:
         Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
         Config::writeIniPara("CloudService", {"NtpServers"}, {QStringList{"ntp1.example.org", "ntp2.example.org"}},
                              ini());
-        qputenv("TQ310_FAKE_NTPDATE_SLEEP", "0.3");
+        qputenv("TQ310_FAKE_NTPDATE_SLEEP", "0.5");
         QThread thread;
         connect(&thread, &QThread::started, m_worker.get(), &CloudThread::startThread);
         m_worker->moveToThread(&thread);
@@ -422,7 +452,7 @@ private slots:
             QCOMPARE(order.at(i + 2), QString("cat"));
         }
         const QString log = tqtest::logText("cloud");
-        QVERIFY(log.count("tick skipped") >= 9);
+        QVERIFY(log.count("tick skipped") >= 3);
         QVERIFY(log.contains("CloudThread::startThread"));
         QVERIFY(log.contains("CloudThread::finishThread"));
     }

@@ -218,7 +218,7 @@ bool HttpCommonLibImpl::getReportResultData(int id, std::string& json)
     report->id = id;
     const QSqlError e = qx::dao::fetch_by_id(report);
     if (e.type() != QSqlError::NoError) {
-        LOG_INFO("cloud", QStringLiteral("fetch_by_id Error:") + e.text());
+        LOG_INFO("sql", QStringLiteral("fetch_by_id Error:") + e.text());
         json.clear();
         return false;
     }
@@ -233,7 +233,7 @@ void HttpCommonLibImpl::updateResultReportStatus(int id, bool ok)
     report->id = id;
     const QSqlError e = qx::dao::fetch_by_id(report);
     if (e.type() != QSqlError::NoError) {
-        LOG_INFO("cloud", QStringLiteral("fetch_by_id Error:") + e.text());
+        LOG_INFO("sql", QStringLiteral("fetch_by_id Error:") + e.text());
         return;
     }
     // This column alone: the LIS and data-hub links mark theirs on the same

@@ -96,6 +96,7 @@ public:
     virtual bool getLoginData(LoginData& data) = 0;
     virtual bool getDevInfoData(DevInfoData& data) = 0;
     virtual bool getStatusInfoData(StatusInfoData& data) = 0;
+    // How the upload of the faults handed over with faultNumber id ended.
     virtual void updateFaultReportStatus(int id, bool status) = 0;
     virtual bool getReportResultIdList(std::string dt, std::list<int>& ids) = 0;
     virtual bool getReportResultData(int id, std::string& json) = 0;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -95,10 +96,22 @@ private:
     std::thread m_thread;
 };
 
+// Started on first use; stopLibraryThread ends it (before the test's
+// application object goes), otherwise it ends with the process.
+std::mutex threadMutex;
+std::unique_ptr<LibraryThread>& libraryThreadSlot()
+{
+    static std::unique_ptr<LibraryThread> t;
+    return t;
+}
+
 LibraryThread& libraryThread()
 {
-    static LibraryThread t;
-    return t;
+    std::lock_guard<std::mutex> lock(threadMutex);
+    std::unique_ptr<LibraryThread>& t = libraryThreadSlot();
+    if (!t)
+        t.reset(new LibraryThread);
+    return *t;
 }
 
 bool ping(const char* name, bool State::*answer)
@@ -366,6 +379,15 @@ bool runOnLibraryThread(const std::function<void(HttpCommonLib&)>& task)
 std::thread::id libraryThreadId()
 {
     return libraryThread().id();
+}
+
+void stopLibraryThread()
+{
+    std::unique_ptr<LibraryThread> t;
+    {
+        std::lock_guard<std::mutex> lock(threadMutex);
+        t = std::move(libraryThreadSlot());
+    }
 }
 
 } // namespace HttpCommonStandIn

@@ -57,7 +57,10 @@ void setCurrentTime(const std::string& time);
 // Runs task with the registered object on the library's own thread and
 // waits for it. False, without running it, when no object is registered.
 bool runOnLibraryThread(const std::function<void(HttpCommonLib&)>& task);
-// The id of that thread (started on first use, lives until exit).
+// The id of that thread (started on first use).
 std::thread::id libraryThreadId();
+// Ends that thread (a later task starts a new one). A test calls it before
+// its application object goes, so the thread's Qt data go with it.
+void stopLibraryThread();
 
 } // namespace HttpCommonStandIn

@@ -2,9 +2,18 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Global/devversion.h"
 #include "log/Log.h"
 
-#include <QDateTime>
+namespace {
+
+bool isCloudBussEnable()
+{
+    return Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("CloudBussEnable"), true,
+                               AppPaths::settingsFile());
+}
+
+} // namespace
 
 CloudSingleton* CloudSingleton::getInstance()
 {
@@ -12,31 +21,46 @@ CloudSingleton* CloudSingleton::getInstance()
     return &instance;
 }
 
-void CloudThread::setUpgradeStatus(QString zipName, EM_UpgaradeStatus status, QString errInfo)
+CloudSingleton::CloudSingleton()
 {
-    LOG_INFO("cloud", QStringLiteral("setUpgradeStatus zipName:%1 status:%2 errInfo:%3")
-                          .arg(zipName)
-                          .arg(int(status))
-                          .arg(errInfo));
-    LOG_INFO("cloud", QStringLiteral("cloud library not available, upgrade status at %1 not delivered")
-                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-    Config::sync();
+    m_workThread.setObjectName(QStringLiteral("CloudThread"));
+    connect(&m_workThread, &QThread::started, &m_cloudThread, &CloudThread::startThread);
+    m_cloudThread.moveToThread(&m_workThread);
+}
+
+CloudSingleton::~CloudSingleton()
+{
+    m_workThread.quit();
+    m_workThread.wait();
 }
 
 bool CloudSingleton::initNet(QString& log)
 {
     log += QStringLiteral("CloudSingleton::initNet ");
-    if (!Config::readIniPara(QStringLiteral("AreaConfig"), QStringLiteral("CloudBussEnable"), true,
-                             AppPaths::settingsFile())) {
+    if (!isCloudBussEnable()) {
         log += QStringLiteral("bIsCloudBussEnable false ");
         return false;
     }
-    log += QStringLiteral("cloud library not available ");
-    return false;
+    log += QStringLiteral("setHttpCommonLib ");
+    setHttpCommonLib(&m_httpCommonLibImpl);
+    log += QStringLiteral("startNetWorkControl ");
+    startNetWorkControl();
+    DevVersion::getInstance()->m_cloudLibVersion = QString::fromStdString(getHttpCommonLibVersions());
+    return true;
 }
 
-bool CloudThread::updateTimeFromNtp(QString& log)
+bool CloudSingleton::initYum(int type, QString ip, QString port)
 {
-    log += QStringLiteral("network time not available ");
-    return false;
+    LOG_INFO("cloud", QStringLiteral("CloudSingleton::initYum"));
+    LOG_INFO("cloud", QStringLiteral("Cloud server type:%1 ip:%2 port:%3").arg(type).arg(ip, port));
+    if (isCloudBussEnable()) {
+        LOG_INFO("cloud", QStringLiteral("setYunServerPlatform:type:%1;ip:%2;port:%3").arg(type).arg(ip, port));
+        setYunServerPlatform(static_cast<unsigned char>(type), ip.toStdString(), port.toStdString());
+        LOG_INFO("cloud", QStringLiteral("setDNSHandling 0"));
+        setDNSHandling(0);
+        LOG_INFO("cloud", QStringLiteral("startHttpBusiness"));
+        startHttpBusiness();
+    }
+    m_workThread.start(QThread::InheritPriority);
+    return true;
 }

@@ -11,6 +11,9 @@ public:
 
     // The application version, e.g. "V3.0.14.13".
     QString m_appVersion;
+    // The closed cloud library's own version text, set when the cloud
+    // library is started; empty until then or with the cloud disabled.
+    QString m_cloudLibVersion;
     // The running kernel's build number as decimal text, set by the boot
     // screen; empty until then or when it is unknown.
     QString m_kernelVersion;

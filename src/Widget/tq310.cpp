@@ -44,6 +44,7 @@
 #include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
+#include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/globalcalendar.h"
@@ -171,6 +172,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
+    addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     showStartPageInBar();
 }
 

@@ -248,6 +248,37 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>CloudServerSettingWidget</name>
+    <message>
+        <source>云服务测试</source>
+        <translation>Cloud Test</translation>
+    </message>
+    <message>
+        <source>启用云服务器</source>
+        <translation>Enable Cloud Server</translation>
+    </message>
+    <message>
+        <source>启用测试服务器</source>
+        <translation>Enable Test Server</translation>
+    </message>
+    <message>
+        <source>信号强度</source>
+        <translation>Signal Strength</translation>
+    </message>
+    <message>
+        <source>Ping状态</source>
+        <translation>Ping Status</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
@@ -1600,6 +1631,34 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>(已保存)</source>
         <translation>(Saved)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ping(4G)</source>
+        <translation>Ping(4G)</translation>
+    </message>
+    <message>
+        <source>Ping(Wi-Fi)</source>
+        <translation>Ping(Wi-Fi)</translation>
+    </message>
+    <message>
+        <source>Ping(Ｗired)</source>
+        <translation>Ping(Wired)</translation>
+    </message>
+    <message>
+        <source>IP地址不合法</source>
+        <translation>Invalid IP address.</translation>
+    </message>
+    <message>
+        <source>端口超出5001~65535的范围</source>
+        <translation>The port number is invalid.</translation>
+    </message>
+    <message>
+        <source>保存成功，请重启仪器</source>
+        <translation>The operation was successful. Please restart the instrument.</translation>
     </message>
 </context>
 <context>

@@ -243,6 +243,37 @@
     </message>
 </context>
 <context>
+    <name>CloudServerSettingWidget</name>
+    <message>
+        <source>云服务测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启用云服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启用测试服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信号强度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
@@ -1591,6 +1622,34 @@
     </message>
     <message>
         <source>(已保存)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping(4G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping(Wi-Fi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping(Ｗired)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址不合法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口超出5001~65535的范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功，请重启仪器</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

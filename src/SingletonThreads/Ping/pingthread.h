@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QThread>
+
+// Runs one reachability test of one link at a time, off the GUI thread: the
+// cloud library does the test, this thread picks the library call for the
+// link and reports its answer with sigPingEnd.
+class PingThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum PingType
+    {
+        Ping4G = 0,
+        PingWifi = 1,
+        PingWired = 2,
+    };
+
+    static PingThread* getInstance();
+
+    // Logs the request; dropped (not queued) while a test runs.
+    void startPing(PingType type);
+
+signals:
+    // Once at the end of every test, on the test thread; false also for an
+    // unknown link.
+    void sigPingEnd(bool flag);
+
+protected:
+    void run() override;
+
+private:
+    PingThread() = default;
+    ~PingThread() override;
+
+    // Written only while the thread is not running, read only by run().
+    PingType m_type = Ping4G;
+};

@@ -593,7 +593,7 @@ void TestMainWindow::statusIconsFollowRecord()
     makeWindow();
     Ui_TQ310* ui = m_window->form();
     StatusBarThread::BarIcon icon;
-    icon.udiskShow = true;
+    icon.usbShow = true;
     icon.wifiShow = true;
     icon.wifiIcon = QStringLiteral(":/Icon/Main/StatusBar/statusBar_network.png");
     icon.faultShow = true;

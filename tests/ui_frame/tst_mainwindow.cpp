@@ -220,7 +220,7 @@ void TestMainWindow::switchToCurrentPageKeepsParameter()
 void TestMainWindow::switchWithoutPageIsIgnored_data()
 {
     QTest::addColumn<int>("number");
-    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 15})
+    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 18})
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 

@@ -10,6 +10,7 @@
 #include "Widget/Setting/WiredNetwork/wirednetworkdetaildialog.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>

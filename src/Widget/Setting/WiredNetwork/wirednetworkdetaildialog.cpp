@@ -22,7 +22,8 @@ WiredNetworkDetailDialog::WiredNetworkDetailDialog(QWidget* parent) : BaseDialog
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setGeometry(120, 260, 560, 640);
-    m_frame->setStyleSheet(QString::fromLatin1(messagebox::kFrameSheet));
+    // Scoped to the frame: the table's cells keep their own corners.
+    m_frame->setStyleSheet(QStringLiteral("QFrame#frame{background: #FFFFFF;\nborder-radius: 20px;}"));
 
     m_title = new QLabel(m_frame);
     m_title->setObjectName(QStringLiteral("label_title"));
@@ -34,6 +35,8 @@ WiredNetworkDetailDialog::WiredNetworkDetailDialog(QWidget* parent) : BaseDialog
     m_table = new TableFrame(m_frame);
     m_table->setObjectName(QStringLiteral("tableFrame"));
     m_table->setGeometry(39, 110, 482, 376);
+    // Not the dialog's wash behind the rounded corners.
+    m_table->setStyleSheet(QStringLiteral("QFrame#tableFrame{background: transparent;}"));
     QFont font = m_table->cellFont;
     font.setPixelSize(22);
     m_table->cellFont = font;

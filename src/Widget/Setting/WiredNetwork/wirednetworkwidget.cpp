@@ -3,6 +3,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Keyboard/Code/globalkeyboard.h"
+#include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Network/networkinterface.h"
 #include "Util/Network/wirednetcard.h"
 #include "Widget/Dialog/dialogsingleton.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +202,7 @@ WiredNetworkWidget::WiredNetworkWidget(QWidget* parent) : BaseWidget(parent), ui
     hideDNSMessage();
     initKbEvent();
     initNetworkAndRadioButton();
+    updateLayoutDirection();
     m_detailDialog = new WiredNetworkDetailDialog(parentWidget());
     m_detailDialog->hide();
     connect(WiredNetCard::getInstance(), &WiredNetCard::sigDhcpEnd, this, &WiredNetworkWidget::slotDhcpEnd);
@@ -317,6 +320,26 @@ void WiredNetworkWidget::hideEvent(QHideEvent* event)
     BaseWidget::hideEvent(event);
 }
 
+void WiredNetworkWidget::changeEvent(QEvent* event)
+{
+    BaseWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        updateLayoutDirection();
+}
+
+// The warning lines start under the start of their entry (the entries stay
+// left to right), the captions follow the language.
+void WiredNetworkWidget::updateLayoutDirection()
+{
+    const Qt::Alignment side = LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    for (QLabel* warning : {ui->labelIP_warning, ui->labelNetmask_warning})
+        warning->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | side);
+    for (WarningLabel* caption : {ui->label_IP_point, ui->label_Port_point}) {
+        caption->setLayoutDirection(QApplication::layoutDirection());
+        caption->refreshLayout();
+    }
+}
+
 void WiredNetworkWidget::showNetInfo()
 {
     clearIpText();
@@ -340,12 +363,9 @@ void WiredNetworkWidget::showManuIpInfo()
     const QString ip = Config::readIniPara(kEthernet, QStringLiteral("ip"), QString(), ini());
     const QString mask = Config::readIniPara(kEthernet, QStringLiteral("mask"), QString(), ini());
     const QString gw = Config::readIniPara(kEthernet, QStringLiteral("gw"), QString(), ini());
-    // A manual choice without a stored address (or a broken one) leaves the
-    // card's working address alone.
-    if (NetWorkInterface::isIPValid(ip) && NetWorkInterface::isIPValid(mask))
-        WiredNetCard::getInstance()->setWiredInfo(ip, mask, gw);
-    else
-        LOG_INFO("main", QStringLiteral("no stored static address to apply"));
+    // The controller checks the values before it touches the card, so a
+    // manual choice without a stored address keeps the working one.
+    WiredNetCard::getInstance()->setWiredInfo(ip, mask, gw);
     showNetInfo();
 }
 

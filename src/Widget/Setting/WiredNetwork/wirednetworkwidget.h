@@ -73,6 +73,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void on_comboBox_networkType_currentIndexChanged(int index);
@@ -92,6 +93,7 @@ private:
     void showManuIpInfo();
     bool saveIpToIni(QString ip, QString mask, QString gw);
     void setOkCaption(bool automatic);
+    void updateLayoutDirection();
     // OK's work; the message to show, empty for none; *ok for its icon.
     QString saveChoice(bool* ok);
 

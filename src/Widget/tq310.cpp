@@ -474,8 +474,10 @@ void TQ310::slotRefreshBarIcon()
     const StatusBarThread::BarIcon icon = StatusBarThread::getInstance()->getBarIcon();
     ui->label_Udisk->setVisible(icon.usbShow);
     ui->label_wifi->setVisible(icon.wifiShow);
+    // The Wi-Fi pictures are the network list's, larger than the band.
     if (icon.wifiShow)
-        ui->label_wifi->setPixmap(QPixmap(icon.wifiIcon));
+        ui->label_wifi->setPixmap(QPixmap(icon.wifiIcon).scaled(ui->label_wifi->size(), Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation));
     ui->label_network->setVisible(icon.netShow);
     ui->label_fault->setVisible(icon.faultShow);
     if (icon.faultShow) {

@@ -115,13 +115,14 @@ const Named kNamed[] = {
     {":/Icon/Review/lis_upload_down.png", {}},
     {":/Icon/Review/lis_upload_gray.png", {}},
     {":/Icon/Common/expired_normal.png", {16, 16}},
-    // The status band's Wi-Fi and fault pictures (the refresher).
-    {":/Icon/Setting/Network/wifi-0.png", {32, 32}},
-    {":/Icon/Setting/Network/wifi-1.png", {32, 32}},
-    {":/Icon/Setting/Network/wifi-2.png", {32, 32}},
-    {":/Icon/Setting/Network/wifi-3.png", {32, 32}},
-    {":/Icon/Setting/Network/wifi-4.png", {32, 32}},
-    {":/Icon/Setting/Network/wifi-failed.png", {32, 32}},
+    // The status band's Wi-Fi pictures (scaled to the band's 32 px, the
+    // network list's rows use them too) and fault pictures.
+    {":/Icon/Setting/Network/wifi-0.png", {}},
+    {":/Icon/Setting/Network/wifi-1.png", {}},
+    {":/Icon/Setting/Network/wifi-2.png", {}},
+    {":/Icon/Setting/Network/wifi-3.png", {}},
+    {":/Icon/Setting/Network/wifi-4.png", {}},
+    {":/Icon/Setting/Network/wifi-failed.png", {}},
     {":/Icon/SelfCheck/fault_level_stop.png", {32, 32}},
     {":/Icon/SelfCheck/fault_level_warning.png", {32, 32}},
     {":/Icon/Boot/loading.gif", {32, 32}},

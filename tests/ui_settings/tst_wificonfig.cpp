@@ -75,7 +75,6 @@ private slots:
         m_host.hideAll();
         QFile::remove(AppPaths::settingsFile());
         QFile::remove(startMarker());
-        m_page->setRestartDelay(2000);
     }
 
     void showingSelectsTheStoredChoice_data()
@@ -166,10 +165,12 @@ private slots:
     void restartFollowsAfterTwoSeconds()
     {
         installStartScript();
-        m_host.switchTo(BaseWidget::WifiConfigPage);
+        WifiConfigWigdet fresh(&m_host); // the page's own delay
+        fresh.setGeometry(0, 0, 800, 1064);
+        fresh.show();
         QElapsedTimer clock;
         clock.start();
-        m_page->form().pushButton_OK->click(); // the modal box returns with the restart
+        fresh.form().pushButton_OK->click(); // the modal box returns with the restart
         const qint64 held = clock.elapsed();
         clearQuit();
         DialogSingleton::getInstance()->hideDlg();

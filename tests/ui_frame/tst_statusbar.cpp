@@ -401,6 +401,33 @@ private slots:
         bar()->setInterval(1000);
     }
 
+    // The refresher's own sources: the wired-card controller over the
+    // stand-in "ifconfig", and the Wi-Fi service's current record.
+    void defaultSourcesReachTheCardAndTheWifiService()
+    {
+        bar()->setSources(nullptr);
+        const QString answers = AppPaths::sysPath("/fake-ifconfig");
+        // "eth0" has a link but is not listed as up.
+        QVERIFY(tqtest::writeFile(answers + "/_", "lo        Link encap:Local Loopback\n"
+                                                  "          UP LOOPBACK RUNNING  MTU:65536  Metric:1\n"));
+        QVERIFY(tqtest::writeFile(answers + "/eth0", "eth0      Link encap:Ethernet  HWaddr 02:00:00:12:34:56\n"
+                                                     "          UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1\n"));
+        qputenv("TQ310_FAKE_IFCONFIG_ANSWERS", answers.toUtf8());
+        wiredArrangement(1);
+        tqtest::ToolCalls::clear();
+        for (int i = 0; i < 11; ++i)
+            bar()->refresh();
+        qunsetenv("TQ310_FAKE_IFCONFIG_ANSWERS");
+        QCOMPARE(tqtest::ToolCalls::of("ifconfig").count({"eth0", "up"}), 1);
+        QVERIFY(bar()->getBarIcon().netShow);
+
+        // No connection yet: the "failed" picture.
+        setIni("Network", "NetworkPage", 1);
+        setIni("WIFI", "wifi_sw", true);
+        bar()->refresh();
+        QCOMPARE(bar()->getBarIcon().wifiIcon, QString(":/Icon/Setting/Network/wifi-failed.png"));
+    }
+
 private:
     FakeNet m_net;
 };

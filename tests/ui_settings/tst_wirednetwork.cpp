@@ -20,6 +20,7 @@
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "log/Log.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +384,50 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(calls("udhcpc", {}), 0);
         QCOMPARE(calls("killall", {}), 0);
+    }
+
+    // The field being typed in has its focus and selection back after the
+    // message box.
+    void okGivesTheFocusBack_data()
+    {
+        QTest::addColumn<int>("selectFrom"); // -1: only the cursor
+        QTest::newRow("cursor") << -1;
+        QTest::newRow("selection") << 0;
+    }
+    void okGivesTheFocusBack()
+    {
+        QFETCH(int, selectFrom);
+        showManual();
+        const auto& f = m_page->form();
+        QApplication::setActiveWindow(&m_host);
+        enterAddress(f.widget_ip, "192.168.1.20");
+        enterAddress(f.widget_mask, "255.255.255.0");
+        QLineEdit* edit = f.widget_mask->octet(3);
+        edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        if (selectFrom >= 0)
+            edit->setSelection(selectFrom, 2);
+        else
+            edit->setCursorPosition(1);
+        qputenv("TQ310_FAKE_ROUTE_EXIT", "7");
+        QString seen;
+        onOkBox([&] {
+            seen = okBoxText();
+            // The box takes the focus while it shows.
+            okBox()->setFocus(Qt::OtherFocusReason);
+            pressOk();
+        });
+        f.pushButton_OK->click();
+        QCOMPARE(seen, QString("网络参数设置失败"));
+        QVERIFY(edit->hasFocus());
+        if (selectFrom >= 0) {
+            QCOMPARE(edit->selectionStart(), selectFrom);
+            QCOMPARE(edit->selectedText(), QString("25"));
+        } else {
+            QVERIFY(!edit->hasSelectedText());
+            QCOMPARE(edit->cursorPosition(), 1);
+        }
+        QVERIFY(f.pushButton_OK->isEnabled());
     }
 
     void failedSettingsWriteIsNoSuccess()

@@ -178,6 +178,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(startMarker()), 5000);
     }
 
+    // A save that does not reach the file restarts nothing.
+    void failedSaveRestartsNothing()
+    {
+        installStartScript();
+        m_page->setRestartDelay(100);
+        m_host.switchTo(BaseWidget::WifiConfigPage);
+        m_page->form().radioButton_disable->click();
+        QFile::remove(AppPaths::settingsFile());
+        QVERIFY(QDir().mkpath(AppPaths::settingsFile())); // a folder where the file should be
+        QCOMPARE(clickReadingOkBox(m_page->form().pushButton_OK), QString("保存失败"));
+        QTest::qWait(300);
+        QDir().rmdir(AppPaths::settingsFile());
+        QVERIFY(!QFile::exists(startMarker()));
+        QVERIFY(m_page->isChanged());
+    }
+
     void backAsksAfterAChange_data()
     {
         QTest::addColumn<bool>("answer");

@@ -134,9 +134,16 @@ void WifiConfigWigdet::on_pushButton_OK_clicked()
     const bool enable = ui->radioButton_enable->isChecked();
     LOG_INFO("main", QStringLiteral("WifiEnable:%1").arg(enable ? 1 : 0));
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara(kAreaGroup, {kWifiEnableKey}, {enable}, ini);
     // After the restart the network settings open on the wired page.
-    Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini);
+    const bool saved = Config::writeIniParaChecked(kAreaGroup, {kWifiEnableKey}, {enable}, ini)
+                       && Config::writeIniParaChecked(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini);
+    if (!saved) {
+        // A restart would bring back the old choice; the operator may retry.
+        LOG_INFO("main", QStringLiteral("WifiEnable not saved"));
+        DialogSingleton::getInstance()->showOkDlg(QCoreApplication::translate("QObject", "保存失败"),
+                                                  BaseDialog::WarningType, true, true);
+        return;
+    }
     m_restartTimer.start();
     m_changed = false;
     // Modal and without a button: it stays up until the restart.

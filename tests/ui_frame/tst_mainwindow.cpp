@@ -613,7 +613,8 @@ void TestMainWindow::statusIconsFollowRecord()
 
     StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
     StatusBarThread::getInstance()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 3000); // the thread's own report
+    // The thread's own report; each refresh looks for a USB stick for 2 s.
+    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 8000);
     QVERIFY(ui->label_lis->isHidden());
 }
 

@@ -80,6 +80,7 @@ public:
         qunsetenv("TQ310_FAKE_IFCONFIG_ANSWERS");
         qunsetenv("TQ310_FAKE_IP_ANSWERS");
         qunsetenv("TQ310_FAKE_ROUTE_EXIT");
+        qunsetenv("TQ310_FAKE_UDHCPC_SLEEP");
     }
     void answer(const QString& tool, const QString& key, const QByteArray& text)
     {
@@ -561,6 +562,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.radioButton_UseIP->isEnabled(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(calls("udhcpc", {"-i", "eth0"}), 1, kWait);
         QCOMPARE(ini("Ethernet", "ipMethodType"), QString("1")); // stored only by OK
+    }
+
+    // While the DHCP client of the showing's run works, the controller
+    // refuses a static address: the manual choice applies nothing and OK
+    // reports the failure.
+    void manualWhileDhcpRuns()
+    {
+        Config::writeIniPara("Ethernet", {"ip", "mask", "gw"}, {"10.0.0.5", "255.255.255.0", "10.0.0.1"},
+                             AppPaths::settingsFile());
+        m_tools->cardDownAtFirst();
+        qputenv("TQ310_FAKE_UDHCPC_SLEEP", "3");
+        m_host.switchTo(BaseWidget::WiredNetworkPage);
+        const auto& f = m_page->form();
+        QVERIFY(f.radioButton_AutoIP->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(WiredNetCard::getInstance()->isBusy(), kWait);
+        QVERIFY(f.radioButton_UseIP->isEnabled());
+        f.radioButton_UseIP->click();
+        enterAddress(f.widget_ip, "10.0.0.5");
+        enterAddress(f.widget_mask, "255.255.255.0");
+        const QString box = clickReadingOkBox(f.pushButton_OK);
+        const bool stillBusy = WiredNetCard::getInstance()->isBusy();
+        qunsetenv("TQ310_FAKE_UDHCPC_SLEEP");
+        if (!stillBusy)
+            QSKIP("the DHCP run ended before OK (a very slow machine)");
+        QCOMPARE(box, QString("网络参数设置失败"));
+        QCOMPARE(calls("ifconfig", {"eth0", "10.0.0.5"}), 0);
+        QCOMPARE(ini("Ethernet", "ipMethodType"), kNone);
     }
 
 private:

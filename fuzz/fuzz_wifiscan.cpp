@@ -7,15 +7,19 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool ok)
+void checkAt(bool ok, int line)
 {
-    if (!ok)
+    if (!ok) {
+        fprintf(stderr, "check at line %d\n", line);
         abort();
+    }
 }
+#define check(x) checkAt((x), __LINE__)
 
 } // namespace
 

@@ -89,6 +89,9 @@ private slots:
             << kHeader + line("3c:84:6a:77:88:99", -52, "[WPA2-PSK-CCMP][ESS]", "\\x00\\x00\\x00\\x00") +
                    line("00:1d:7e:44:55:66", -81, "[ESS]", "Guest")
             << QStringList{"Guest"} << QList<int>{-81} << QStringList{"00:1d:7e:44:55:66"} << QList<bool>{false};
+        QTest::newRow("zero byte first, not all zero")
+            << line("3c:84:6a:77:88:99", -52, "[ESS]", "\\x00Lab") << QStringList{QString(QChar(0)) + "Lab"}
+            << QList<int>{-52} << QStringList{"3c:84:6a:77:88:99"} << QList<bool>{false};
         QTest::newRow("line without a name skipped")
             << kHeader + "f4:f2:6d:aa:bb:cc\t2462\t-73\t[WPA2-PSK-CCMP][ESS]\n" << QStringList() << QList<int>()
             << QStringList() << QList<bool>();

@@ -298,7 +298,10 @@ void WirelessNetworkThread::parseWifiInfo(const QString& text, QMap<QString, Wif
         if (name.count('\0') == name.size())
             continue; // hidden network (also an empty name)
         WifiInfo info;
-        info.ssid = QString::fromUtf8(name);
+        // All bytes: a zero byte inside a name does not end it.
+        info.ssid = QString::fromUtf8(name.constData(), name.size());
+        if (info.ssid.isEmpty())
+            continue; // nothing but a byte-order mark
         info.bssid = fields.at(0);
         bool isNumber = false;
         info.signal = fields.at(2).toInt(&isNumber);

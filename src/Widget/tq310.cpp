@@ -45,6 +45,8 @@
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
+#include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
+#include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/globalcalendar.h"
@@ -170,7 +172,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCInputInformationPage, new QCInputInformationWidget(this));
     addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
     addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
+    addStackWidget(BaseWidget::WiredNetworkPage, new WiredNetworkWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
+    addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     showStartPageInBar();
@@ -470,11 +474,13 @@ void TQ310::slotClockTick()
 void TQ310::slotRefreshBarIcon()
 {
     const StatusBarThread::BarIcon icon = StatusBarThread::getInstance()->getBarIcon();
-    ui->label_Udisk->setVisible(icon.udiskShow);
+    ui->label_Udisk->setVisible(icon.usbShow);
     ui->label_wifi->setVisible(icon.wifiShow);
+    // The Wi-Fi pictures are the network list's, larger than the band.
     if (icon.wifiShow)
-        ui->label_wifi->setPixmap(QPixmap(icon.wifiIcon));
-    ui->label_network->setVisible(icon.networkShow);
+        ui->label_wifi->setPixmap(QPixmap(icon.wifiIcon).scaled(ui->label_wifi->size(), Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation));
+    ui->label_network->setVisible(icon.netShow);
     ui->label_fault->setVisible(icon.faultShow);
     if (icon.faultShow) {
         if (icon.faultIcon.isEmpty())

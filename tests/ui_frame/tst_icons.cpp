@@ -115,6 +115,16 @@ const Named kNamed[] = {
     {":/Icon/Review/lis_upload_down.png", {}},
     {":/Icon/Review/lis_upload_gray.png", {}},
     {":/Icon/Common/expired_normal.png", {16, 16}},
+    // The status band's Wi-Fi pictures (scaled to the band's 32 px, the
+    // network list's rows use them too) and fault pictures.
+    {":/Icon/Setting/Network/wifi-0.png", {}},
+    {":/Icon/Setting/Network/wifi-1.png", {}},
+    {":/Icon/Setting/Network/wifi-2.png", {}},
+    {":/Icon/Setting/Network/wifi-3.png", {}},
+    {":/Icon/Setting/Network/wifi-4.png", {}},
+    {":/Icon/Setting/Network/wifi-failed.png", {}},
+    {":/Icon/SelfCheck/fault_level_stop.png", {32, 32}},
+    {":/Icon/SelfCheck/fault_level_warning.png", {32, 32}},
     {":/Icon/Boot/loading.gif", {32, 32}},
     {":/Icon/Detect/detect_insertCard.gif", {720, 480}},
     {":/Icon/Detect/detect_addSample.gif", {720, 480}},

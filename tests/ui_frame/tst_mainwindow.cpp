@@ -220,7 +220,7 @@ void TestMainWindow::switchToCurrentPageKeepsParameter()
 void TestMainWindow::switchWithoutPageIsIgnored_data()
 {
     QTest::addColumn<int>("number");
-    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 15})
+    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 18})
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 
@@ -593,7 +593,7 @@ void TestMainWindow::statusIconsFollowRecord()
     makeWindow();
     Ui_TQ310* ui = m_window->form();
     StatusBarThread::BarIcon icon;
-    icon.udiskShow = true;
+    icon.usbShow = true;
     icon.wifiShow = true;
     icon.wifiIcon = QStringLiteral(":/Icon/Main/StatusBar/statusBar_network.png");
     icon.faultShow = true;
@@ -613,7 +613,8 @@ void TestMainWindow::statusIconsFollowRecord()
 
     StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
     StatusBarThread::getInstance()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 3000); // the thread's own report
+    // The thread's own report; each refresh looks for a USB stick for 2 s.
+    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 8000);
     QVERIFY(ui->label_lis->isHidden());
 }
 

@@ -1660,6 +1660,34 @@ Pull the card and retry, or use another card</translation>
         <source>保存成功，请重启仪器</source>
         <translation>The operation was successful. Please restart the instrument.</translation>
     </message>
+    <message>
+        <source>保存成功,仪器将自动重启</source>
+        <translation>Save successful. The device will restart.</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>未获取到IP地址，是否保存</source>
+        <translation>Failed to obtain IP address; save anyway?</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Save successful.</translation>
+    </message>
+    <message>
+        <source>网络参数设置失败</source>
+        <translation>Network settings failed.</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -2130,6 +2158,147 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>*</source>
         <translation>*</translation>
+    </message>
+</context>
+<context>
+    <name>WifiConfigWigdet</name>
+    <message>
+        <source>启用/隐藏Wi-Fi功能</source>
+        <translation>Enable/Hide Wi-Fi</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WiredNetworkDetailDialog</name>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>已启用DHCP</source>
+        <translation>DHCP-Enabled</translation>
+    </message>
+    <message>
+        <source>物理地址</source>
+        <translation>Physical Addr.</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>默认网关</source>
+        <translation>Default Gateway</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WiredNetworkWidget</name>
+    <message>
+        <source>网络设置</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>网络方式</source>
+        <translation>Network Mode</translation>
+    </message>
+    <message>
+        <source>有线</source>
+        <translation>Wired</translation>
+    </message>
+    <message>
+        <source>无线</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>如果网络支持此设置，则可以获取自动指派的IP设置，否则，您需要从网络系统管理员处获得适当的IP地址</source>
+        <translation>You can get IP settings assigned automatically if your network supports this. Otherwise, ask your network administrator for the appropriate IP settings.</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>请输入IP地址</source>
+        <translation>Enter IP address.</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>请输入子网掩码</source>
+        <translation>Enter subnet mask.</translation>
+    </message>
+    <message>
+        <source>默认网关</source>
+        <translation>Default Gateway</translation>
+    </message>
+    <message>
+        <source>自动获得DNS服务器地址</source>
+        <translation>Obtain DNS server address automatically</translation>
+    </message>
+    <message>
+        <source>使用下面的DNS服务器地址</source>
+        <translation>Use the following DNS server addresses</translation>
+    </message>
+    <message>
+        <source>首选DNS服务器</source>
+        <translation>Preferred DNS server</translation>
+    </message>
+    <message>
+        <source>备用DNS服务器</source>
+        <translation>Alternate DNS server</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
     </message>
 </context>
 </TS>

@@ -46,6 +46,7 @@
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
+#include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
 #include "Widget/testerrorwidget.h"
@@ -169,6 +170,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCInputInformationPage, new QCInputInformationWidget(this));
     addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
     addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
+    addStackWidget(BaseWidget::WirelessNetworkPage, new WirelessNetworkWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     showStartPageInBar();

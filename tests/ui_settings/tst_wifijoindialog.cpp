@@ -7,6 +7,7 @@
 
 #include "wififixture.h"
 
+#include "Keyboard/Code/globalkeyboard.h"
 #include "Widget/Dialog/addnetworkdialog.h"
 #include "Widget/RedefineWidget/RedefWidget/elidedlineedit.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 using namespace wifitest;
 
@@ -250,6 +252,20 @@ private slots:
         QCOMPARE(f.lineEdit_name->elideMode(), rtl ? Qt::ElideLeft : Qt::ElideRight);
         QVERIFY(f.labelName_point->minimumWidth() >= 170);
         QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The on-screen keyboard scrolls the dialog's fields only while it
+    // shows; building it leaves the window's area in place.
+    void keyboardAreaOnlyWhileShown()
+    {
+        QScrollArea windowArea(&m_host);
+        GlobalKeyboard::GetInstance()->RegisterKeyboardHost(&windowArea);
+        AddNetworkDialog dlg(&m_host, AddNetworkDialog::ConnectType);
+        QCOMPARE(GlobalKeyboard::GetInstance()->host(), &windowArea);
+        open(dlg, "Clinic");
+        QCOMPARE(GlobalKeyboard::GetInstance()->host(), dlg.form().keyboardScrollArea);
+        dlg.form().pushButton_cancel->click();
+        QCOMPARE(GlobalKeyboard::GetInstance()->host(), &windowArea);
     }
 
     // The passphrase goes to the service in the request and nowhere else.

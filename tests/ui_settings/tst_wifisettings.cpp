@@ -631,6 +631,79 @@ private slots:
         QVERIFY(!f().pushButton_detail->isEnabled());
     }
 
+    // Details reads the card; neither address nor gateway means the link is
+    // gone. The test host has no wlan0, so only the gateway (from the
+    // stand-in "ip route show") can be there.
+    void detailsOfTheCard_data()
+    {
+        QTest::addColumn<QByteArray>("routes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("gateway");
+        QTest::newRow("no address, no gateway") << QByteArray() << "Wi-Fi已断开,请重新连接" << "";
+        QTest::newRow("gateway only") << QByteArray("default via 192.168.1.254 dev wlan0 \n"
+                                                    "192.168.1.0/24 dev wlan0 proto kernel scope link src 192.168.1.37 \n")
+                                      << "" << "192.168.1.254";
+        QTest::newRow("gateway of the wired card") << QByteArray("default via 10.0.0.1 dev eth0 \n")
+                                                   << "Wi-Fi已断开,请重新连接" << "";
+    }
+    void detailsOfTheCard()
+    {
+        QFETCH(QByteArray, routes);
+        QFETCH(QString, message);
+        QFETCH(QString, gateway);
+        const QString answers = AppPaths::appPath("ip_answers");
+        QVERIFY(tqtest::writeFile(answers + "/route_show", routes));
+        qputenv("TQ310_FAKE_IP_ANSWERS", answers.toLocal8Bit());
+        answerReadingOkBox(network("Home", -150, true), true);
+        QVERIFY(f().pushButton_detail->isEnabled());
+
+        const QString seen = clickReadingOkBox(f().pushButton_detail);
+        qunsetenv("TQ310_FAKE_IP_ANSWERS");
+        QCOMPARE(seen, message);
+        WirelessNetworkDetailDialog* dlg = m_page->detailDlg();
+        QCOMPARE(dlg->isVisible(), message.isEmpty());
+        QCOMPARE(f().pushButton_detail->isEnabled(), message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(dlg->valueLabel(2)->text(), gateway);
+            QCOMPARE(dlg->valueLabel(0)->text(), QString());
+            QVERIFY(tqtest::logText("main").contains("wifi detail gw:" + gateway));
+            dlg->findChild<QAbstractButton*>("pushButton_OK")->click();
+            QVERIFY(!dlg->isVisible());
+        }
+    }
+
+    void detailDialogTakesExactlyThreeValues()
+    {
+        WirelessNetworkDetailDialog* dlg = m_page->detailDlg();
+        dlg->setWirelessNetworkDetail({"192.168.1.37", "255.255.255.0", "192.168.1.254"});
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->valueLabel(0)->text(), QString("192.168.1.37"));
+        QCOMPARE(dlg->valueLabel(1)->text(), QString("255.255.255.0"));
+        QCOMPARE(dlg->valueLabel(2)->text(), QString("192.168.1.254"));
+        dlg->hide();
+        dlg->setWirelessNetworkDetail({"10.0.0.2", "255.0.0.0"});
+        QCOMPARE(dlg->valueLabel(0)->text(), QString("192.168.1.37"));
+        QVERIFY(dlg->isVisible());
+        dlg->hide();
+    }
+
+    // Add network opens the add dialog modally, reset.
+    void addNetworkRunsTheAddDialog()
+    {
+        AddNetworkDialog* dlg = m_page->addDlg();
+        bool nameEnabled = false;
+        QString title;
+        onShown(dlg, [&] {
+            nameEnabled = dlg->form().lineEdit_name->isEnabled();
+            title = dlg->form().label_title->text();
+            dlg->form().pushButton_cancel->click();
+        });
+        f().pushButton_addNetwork->click();
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(nameEnabled);
+        QCOMPARE(title, QString("添加网络"));
+    }
+
     void connectedNameUnderRightToLeft_data()
     {
         QTest::addColumn<QString>("ssid");

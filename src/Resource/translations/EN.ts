@@ -1664,6 +1664,10 @@ Pull the card and retry, or use another card</translation>
         <source>Wi-Fi已断开,请重新连接</source>
         <translation>Wi-Fi connection has been lost. Please reconnect.</translation>
     </message>
+    <message>
+        <source>(已保存)</source>
+        <translation>(Saved)</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1656,6 +1656,10 @@
         <source>Wi-Fi已断开,请重新连接</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>(已保存)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1,5 +1,6 @@
 #include "Widget/Dialog/addnetworkdialog.h"
 
+#include "Keyboard/Code/globalkeyboard.h"
 #include "SingletonThreads/wifi/wirelessnetworksingleton.h"
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Widget/RedefineWidget/RedefWidget/elidedlineedit.h"
@@ -110,6 +111,10 @@ void Ui_AddNetworkDialog::setupUi(QDialog* dialog)
     labelPassword_warning = warningLine(layoutWidget, "labelPassword_warning");
     gridLayout->addWidget(labelPassword_warning, 3, 1);
     gridLayout->setColumnStretch(1, 1);
+    // The rows keep their places whether a warning shows or not.
+    gridLayout->setRowMinimumHeight(1, 25);
+    gridLayout->setRowMinimumHeight(3, 25);
+    gridLayout->setRowStretch(4, 1);
 
     label_connectFail = new QLabel(frame);
     label_connectFail->setObjectName(QStringLiteral("label_connectFail"));
@@ -144,7 +149,12 @@ AddNetworkDialog::AddNetworkDialog(QWidget* parent, AddNetworkDialog::DlgType ty
 {
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
+    // The keyboard follows one scroll area: this one only while the dialog
+    // shows, the window's otherwise.
+    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
+    m_previousHost = kb->host();
     InitKeyboardScrollArea(ui->keyboardScrollArea);
+    kb->RegisterKeyboardHost(m_previousHost);
     initFace();
     initKbEvent();
     initComboBoxStyle();
@@ -323,6 +333,11 @@ void AddNetworkDialog::showEvent(QShowEvent* event)
     ui->labelName_point->showWarning(add);
     ui->label_pw_point->showWarning(!add);
     ui->lineEdit_name->setEnabled(add);
+    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
+    if (kb->host() != ui->keyboardScrollArea) {
+        m_previousHost = kb->host();
+        kb->RegisterKeyboardHost(ui->keyboardScrollArea);
+    }
     BaseDialog::showEvent(event);
 }
 
@@ -330,6 +345,9 @@ void AddNetworkDialog::hideEvent(QHideEvent* event)
 {
     ui->pushButton_cancel->setEnabled(true);
     ui->pushButton_connect->setEnabled(false);
+    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
+    if (kb->host() == ui->keyboardScrollArea)
+        kb->RegisterKeyboardHost(m_previousHost);
     BaseDialog::hideEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include "SingletonThreads/wifi/wifiinfo.h"
 #include "Widget/Dialog/basedialog.h"
 
+#include <QPointer>
+#include <QScrollArea>
 #include <QString>
 
 class ElidedLineEdit;
@@ -11,7 +13,6 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class WarningLabel;
 
 // The form of the Wi-Fi join dialog, built in code.
@@ -97,4 +98,6 @@ private:
 
     Ui_AddNetworkDialog* ui = nullptr;
     DlgType m_type = AddType;
+    // The keyboard's scroll area before this dialog took it.
+    QPointer<QScrollArea> m_previousHost;
 };

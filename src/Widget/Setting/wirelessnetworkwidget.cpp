@@ -85,11 +85,9 @@ void Ui_WirelessNetworkWidget::setupUi(QWidget* page)
     checkBox_wifi = new QCheckBox(page);
     checkBox_wifi->setObjectName(QStringLiteral("checkBox_wifi"));
     checkBox_wifi->setGeometry(40, 200, 300, 64);
-    checkBox_wifi->setLayoutDirection(Qt::RightToLeft);
     checkBox_auto = new QCheckBox(page);
     checkBox_auto->setObjectName(QStringLiteral("checkBox_auto"));
     checkBox_auto->setGeometry(380, 200, 300, 64);
-    checkBox_auto->setLayoutDirection(Qt::RightToLeft);
     pushButton_refresh = new IconButton(page);
     pushButton_refresh->setObjectName(QStringLiteral("pushButton_refresh"));
     pushButton_refresh->setGeometry(700, 202, 60, 60);
@@ -520,6 +518,9 @@ void WirelessNetworkWidget::setOneLineBackgroundRed(int row, bool red)
 void WirelessNetworkWidget::updateWifiNameAlignment()
 {
     const bool rtl = LayoutDirectionHelper::IsRightToLeft();
+    // The switches come after their captions in the reading direction.
+    for (QCheckBox* box : {ui->checkBox_wifi, ui->checkBox_auto})
+        box->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
     for (int i = 0; i < Ui_WirelessNetworkWidget::kRows; ++i) {
         // The row keeps its own direction; its layout decides the order of
         // the cells, so network names are never mirrored themselves.

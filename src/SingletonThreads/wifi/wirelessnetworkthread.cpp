@@ -92,6 +92,12 @@ void WirelessNetworkThread::resetCurrentWifi()
     currentWifi = WifiInfo();
 }
 
+void WirelessNetworkThread::setCurrentWifi(const WifiInfo& info)
+{
+    QMutexLocker lock(m_lock);
+    currentWifi = info;
+}
+
 bool WirelessNetworkThread::isConnectPending() const { return m_inAttempt || m_requests.load() > 0; }
 
 void WirelessNetworkThread::startThread()
@@ -220,13 +226,20 @@ QString WirelessNetworkThread::getScanInfo() { return wpaCli(QStringLiteral("sca
 QByteArray WirelessNetworkThread::decodeSsid(const QString& field)
 {
     // The inverse of the supplicant's text form of a name: \xHH for a byte
-    // outside the printable range, and \\ \" \e \n \r \t.
+    // outside the printable range, and \\ \" \e \n \r \t. Other text is
+    // taken as its UTF-8 bytes, a run at a time so characters outside the
+    // basic plane stay whole.
     QByteArray bytes;
+    QString plainRun;
+    const auto flush = [&] {
+        bytes += plainRun.toUtf8();
+        plainRun.clear();
+    };
     const int n = field.size();
     for (int i = 0; i < n;) {
         const QChar c = field.at(i);
         if (c != QLatin1Char('\\') || i + 1 >= n) {
-            bytes += QString(c).toUtf8();
+            plainRun += c;
             ++i;
             continue;
         }
@@ -237,10 +250,12 @@ QByteArray WirelessNetworkThread::decodeSsid(const QString& field)
                 break;
             const int hi = hexDigit(field.at(i + 2));
             const int lo = hexDigit(field.at(i + 3));
-            if (hi >= 0 && lo >= 0)
+            if (hi >= 0 && lo >= 0) {
+                flush();
                 bytes += char(hi * 16 + lo);
-            else
-                bytes += field.mid(i, 4).toUtf8();
+            } else {
+                plainRun += field.mid(i, 4);
+            }
             i += 4;
             continue;
         }
@@ -255,13 +270,15 @@ QByteArray WirelessNetworkThread::decodeSsid(const QString& field)
         default: break;
         }
         if (plain) {
+            flush();
             bytes += plain;
             i += 2;
         } else {
-            bytes += '\\';
+            plainRun += c;
             ++i;
         }
     }
+    flush();
     return bytes;
 }
 

@@ -71,6 +71,9 @@ public:
     QList<WifiInfo> autoConnectQueue() const { return autoConnectList; }
     // An attempt runs or has been asked for.
     bool isConnectPending() const;
+    // Sets the current connection as an attempt leaves it (the tests of the
+    // pages and of this service).
+    void setCurrentWifi(const WifiInfo& info);
 
 signals:
     void sigFinishScan(const QList<WifiInfo>& infoList);

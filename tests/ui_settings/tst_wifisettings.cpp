@@ -562,6 +562,19 @@ private slots:
         QCOMPARE(savedRows().first().name, QString("Home"));
     }
 
+    // The page left while its join runs: the result is stored, not told.
+    void resultWhileHiddenIsStoredNotTold()
+    {
+        publish({network("Guest", -60, false)});
+        pressRow(0);
+        QCOMPARE(m_recorder->requests.size(), 1);
+        m_host.switchTo(BaseWidget::SettingPage);
+        QCOMPARE(answerReadingOkBox(m_recorder->requests.first(), true), QString());
+        QVERIFY(!m_page->isPressPending());
+        QVERIFY(m_page->isEnabled());
+        QCOMPARE(savedRows().size(), 1);
+    }
+
     // Joins nobody pressed for: stored when they succeed, never told.
     void automaticJoinsAreStoredSilently()
     {

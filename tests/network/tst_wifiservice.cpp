@@ -446,9 +446,11 @@ private slots:
         service->startScan();
         QVERIFY(tqtest::waitForSignals(published, 2, 20000));
         service->stopScan();
-        QTest::qWait(400);
+        // A cycle under way when the stop came may still publish; none
+        // starts afterwards (they would come every 100 ms or so here).
+        QTest::qWait(1500);
         const int after = published.size();
-        QTest::qWait(600);
+        QTest::qWait(1500);
         QCOMPARE(published.size(), after);
         service->refreshWifiList();
         QVERIFY(tqtest::waitForSignals(published, after + 1, 5000));

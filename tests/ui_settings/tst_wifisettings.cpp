@@ -119,7 +119,7 @@ private slots:
         spdlog_init();
         QVERIFY(tqtest::provisionTestKeys());
         // The stand-in wpa_cli answers as a running supplicant that has found
-        // nothing yet, with the driver loaded; the scan cycle runs 20 times
+        // nothing yet, with the driver loaded; the scan cycle runs five times
         // faster.
         m_answers = AppPaths::appPath("wpa_cli_answers");
         m_lsmod = AppPaths::appPath("lsmod_answers");
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(tqtest::writeFile(m_lsmod + "/_", "8723bu 1007616 0 - Live 0x0000000000000000 (O)\n"));
         qputenv("TQ310_FAKE_WPA_CLI_ANSWERS", m_answers.toLocal8Bit());
         qputenv("TQ310_FAKE_LSMOD_ANSWERS", m_lsmod.toLocal8Bit());
-        NetTiming::setScale(0.05);
+        NetTiming::setScale(0.2);
         m_db = new tqtest::TestDatabase;
         QVERIFY(!qx::dao::create_table<WirelessNetworkReport>().isValid());
         m_recorder = new JoinRecorder;

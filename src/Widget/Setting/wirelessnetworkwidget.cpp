@@ -206,7 +206,25 @@ WirelessNetworkWidget::WirelessNetworkWidget(QWidget* parent) : BaseWidget(paren
 
 WirelessNetworkWidget::~WirelessNetworkWidget()
 {
+    delete connectDialog.data();
+    delete addDialog.data();
+    delete detailDialog.data();
     delete ui;
+}
+
+AddNetworkDialog* WirelessNetworkWidget::connectDlg() const
+{
+    return connectDialog.data();
+}
+
+AddNetworkDialog* WirelessNetworkWidget::addDlg() const
+{
+    return addDialog.data();
+}
+
+WirelessNetworkDetailDialog* WirelessNetworkWidget::detailDlg() const
+{
+    return detailDialog.data();
 }
 
 void WirelessNetworkWidget::initFace()
@@ -763,11 +781,10 @@ void WirelessNetworkWidget::showEvent(QShowEvent* event)
 void WirelessNetworkWidget::hideEvent(QHideEvent* event)
 {
     setGreyOfTable();
-    if (connectDialog) {
-        connectDialog->hide();
-        addDialog->hide();
-        detailDialog->hide();
-    }
+    for (QDialog* dlg : {static_cast<QDialog*>(connectDialog), static_cast<QDialog*>(addDialog),
+                         static_cast<QDialog*>(detailDialog)})
+        if (dlg)
+            dlg->hide();
     if (loadingMovie)
         loadingMovie->stop();
     BaseWidget::hideEvent(event);

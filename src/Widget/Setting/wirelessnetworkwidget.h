@@ -4,6 +4,7 @@
 #include "Widget/basewidget.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -77,9 +78,9 @@ public:
     static QString displayName(const WifiInfo& info, bool rightToLeft);
 
     const Ui_WirelessNetworkWidget& form() const { return *ui; }
-    AddNetworkDialog* connectDlg() const { return connectDialog; }
-    AddNetworkDialog* addDlg() const { return addDialog; }
-    WirelessNetworkDetailDialog* detailDlg() const { return detailDialog; }
+    AddNetworkDialog* connectDlg() const;
+    AddNetworkDialog* addDlg() const;
+    WirelessNetworkDetailDialog* detailDlg() const;
     int shownPage() const { return currentPage; }
     int pageCount() const { return pageList.size(); }
     bool isPressPending() const { return pressPending; }
@@ -129,9 +130,11 @@ private:
     void openConnectDialog(const QString& ssid);
 
     Ui_WirelessNetworkWidget* ui = nullptr;
-    AddNetworkDialog* connectDialog = nullptr;
-    AddNetworkDialog* addDialog = nullptr;
-    WirelessNetworkDetailDialog* detailDialog = nullptr;
+    // Children of the window, not of the page, but the page's own: they go
+    // with it (unless the window took them first).
+    QPointer<AddNetworkDialog> connectDialog;
+    QPointer<AddNetworkDialog> addDialog;
+    QPointer<WirelessNetworkDetailDialog> detailDialog;
     int currentPage = 0;
     QList<WifiTableRow> rowList;
     QList<QList<WifiInfo>> pageList;

@@ -49,6 +49,7 @@
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
+#include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
 #include "Widget/testerrorwidget.h"
@@ -173,6 +174,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
     addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
     addStackWidget(BaseWidget::WiredNetworkPage, new WiredNetworkWidget(this));
+    addStackWidget(BaseWidget::WirelessNetworkPage, new WirelessNetworkWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));

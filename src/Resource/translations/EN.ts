@@ -68,6 +68,33 @@
     </message>
 </context>
 <context>
+    <name>AddNetworkDialog</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation>Enter the Wi-Fi name.</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the Wi-Fi password.</translation>
+    </message>
+    <message>
+        <source>连接失败</source>
+        <translation>Connection failed.</translation>
+    </message>
+    <message>
+        <source>正在连接中...</source>
+        <translation>Connecting…</translation>
+    </message>
+</context>
+<context>
     <name>AddSampleWidget</name>
     <message>
         <source>①请拔掉针头
@@ -1688,6 +1715,42 @@ Pull the card and retry, or use another card</translation>
         <source>否</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>Wi-Fi密码错误，请重新输入</source>
+        <translation>Wi-Fi password is incorrect. Try again.</translation>
+    </message>
+    <message>
+        <source>Wi-Fi名或密码错误，请重新输入</source>
+        <translation>Wi-Fi name or password is incorrect. Try again.</translation>
+    </message>
+    <message>
+        <source>无法连接Wi-Fi</source>
+        <translation>Unable to connect to Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>添加网络</source>
+        <translation>Add Network</translation>
+    </message>
+    <message>
+        <source>连接网络</source>
+        <translation>Connect to Network</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>连接成功</source>
+        <translation>Connection successful.</translation>
+    </message>
+    <message>
+        <source>连接失败,Wi-Fi无法连接</source>
+        <translation>Connection failed. Unable to connect to Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>Wi-Fi已断开,请重新连接</source>
+        <translation>Wi-Fi connection has been lost. Please reconnect.</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -2299,6 +2362,68 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>WirelessNetworkDetailDialog</name>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>默认网关</source>
+        <translation>Default Gateway</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WirelessNetworkWidget</name>
+    <message>
+        <source>网络设置</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>网络方式</source>
+        <translation>Network Mode</translation>
+    </message>
+    <message>
+        <source>有线</source>
+        <translation>Wired</translation>
+    </message>
+    <message>
+        <source>无线</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi开关</source>
+        <translation>Wi-Fi Switch</translation>
+    </message>
+    <message>
+        <source>自动连接</source>
+        <translation>Auto Connect</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Select Network</translation>
     </message>
 </context>
 </TS>

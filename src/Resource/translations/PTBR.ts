@@ -68,6 +68,33 @@
     </message>
 </context>
 <context>
+    <name>AddNetworkDialog</name>
+    <message>
+        <source>名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在连接中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddSampleWidget</name>
     <message>
         <source>①请拔掉针头
@@ -1680,6 +1707,42 @@
         <source>否</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Wi-Fi密码错误，请重新输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi名或密码错误，请重新输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法连接Wi-Fi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败,Wi-Fi无法连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi已断开,请重新连接</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -2290,6 +2353,68 @@
     </message>
     <message>
         <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WirelessNetworkDetailDialog</name>
+    <message>
+        <source>详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>默认网关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WirelessNetworkWidget</name>
+    <message>
+        <source>网络设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无线</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可用网络</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -264,6 +264,8 @@ private slots:
                                                         << "wpa_supplicant start failed: exitCode=255";
         QTest::newRow("supplicant hangs") << "supplicant hangs" << false << 1
                                           << "wpa_supplicant start failed: waitForFinished timeout(3s)";
+        QTest::newRow("supplicant gone: no status answer")
+            << "no status" << false << 1 << "doConnect failed: run_wpa_supplicant false, supplicant not running";
         QTest::newRow("no lease") << "no lease" << false << 1 << "doConnect failed: udhcpc exitCode=1";
         QTest::newRow("driver cannot be loaded") << "no driver" << false << 1 << "doConnect failed: insmod 8723bu failed";
         QTest::newRow("card does not come up") << "card down" << false << 1 << "doConnect failed: set wlan0 up failed";
@@ -288,6 +290,8 @@ private slots:
         }
         if (variant == "supplicant hangs")
             e1 = std::make_unique<nettest::EnvVar>("TQ310_FAKE_WPA_SUPPLICANT_SLEEP", "5");
+        if (variant == "no status")
+            override = std::make_unique<ToolAnswers>("wpa_cli", answers("wpa-cli-nosupplicant"));
         if (variant == "no lease")
             override = std::make_unique<ToolAnswers>("udhcpc", answers("udhcpc-nolease"));
         if (variant == "no driver")

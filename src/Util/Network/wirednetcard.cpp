@@ -85,43 +85,33 @@ void WiredNetCard::getWiredInfo(QString& ip, QString& mask, QString& gw, QString
     pMac = mac;
 }
 
-bool WiredNetCard::getWiredStatus()
+// While DHCP runs the card is not asked; the value last read stands in.
+bool WiredNetCard::askOrRemembered(const char* what, bool& remembered, bool (*ask)(const QString&))
 {
     if (m_isBusy) {
-        LOG_INFO("main", QStringLiteral("getWiredStatus Busy"));
+        LOG_INFO("main", QString::fromLatin1(what) + QStringLiteral(" Busy"));
         QMutexLocker lock(&m_valuesLock);
-        return m_status;
+        return remembered;
     }
-    const bool up = NetWorkInterface::getNetcardStatus(kCard);
+    const bool value = ask(kCard);
     QMutexLocker lock(&m_valuesLock);
-    m_status = up;
-    return up;
+    remembered = value;
+    return value;
+}
+
+bool WiredNetCard::getWiredStatus()
+{
+    return askOrRemembered("getWiredStatus", m_status, &NetWorkInterface::getNetcardStatus);
 }
 
 bool WiredNetCard::isWiredRunning()
 {
-    if (m_isBusy) {
-        LOG_INFO("main", QStringLiteral("isWiredRunning Busy"));
-        QMutexLocker lock(&m_valuesLock);
-        return m_running;
-    }
-    const bool running = NetWorkInterface::isNetcardRunning(kCard);
-    QMutexLocker lock(&m_valuesLock);
-    m_running = running;
-    return running;
+    return askOrRemembered("isWiredRunning", m_running, &NetWorkInterface::isNetcardRunning);
 }
 
 bool WiredNetCard::isWiredIPV6Enable()
 {
-    if (m_isBusy) {
-        LOG_INFO("main", QStringLiteral("isWiredIPV6Enable Busy"));
-        QMutexLocker lock(&m_valuesLock);
-        return m_ipv6;
-    }
-    const bool ipv6 = NetWorkInterface::isIPV6Enable(kCard);
-    QMutexLocker lock(&m_valuesLock);
-    m_ipv6 = ipv6;
-    return ipv6;
+    return askOrRemembered("isWiredIPV6Enable", m_ipv6, &NetWorkInterface::isIPV6Enable);
 }
 
 void WiredNetCard::clearIP()

@@ -50,6 +50,7 @@ protected:
 private:
     WiredNetCard();
     ~WiredNetCard() override;
+    bool askOrRemembered(const char* what, bool& remembered, bool (*ask)(const QString&));
 
     std::atomic<bool> m_isBusy{false};
     QMutex m_valuesLock;  // the remembered values below

@@ -3,7 +3,7 @@
 //
 //   tq_screenshots <folder> [--lang CODE] [name ...]
 //
-// CODE is a UI language code (default CHN); AR renders right-to-left. With
+// CODE is a UI language code (default EN); AR renders right-to-left. With
 // names, only those shots are written. Run it in a throw-away TQ310_ROOT.
 
 #include "shotregistry.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = args.takeFirst();
-    QString lang = QStringLiteral("CHN");
+    QString lang = QStringLiteral("EN");
     const int at = args.indexOf(QStringLiteral("--lang"));
     if (at >= 0 && at + 1 < args.size()) {
         lang = args.at(at + 1);

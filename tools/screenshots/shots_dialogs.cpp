@@ -54,14 +54,15 @@ TQ_SHOT(dialog_question)
 {
     auto* dlg = new InformationDialog(host);
     dlg->setBtnText(tr0("确定"), tr0("取消"));
-    dlg->setInfo(QString::fromUtf8("确定删除选中的记录吗？"));
+    dlg->setInfo(tr0("请确认是否删除"));
     return dlg;
 }
 
 TQ_SHOT(dialog_message_warning)
 {
     auto* dlg = new OKInformationDialog(host);
-    dlg->setInfo(QString::fromUtf8("E011:加样超时"));
+    dlg->setInfo(QStringLiteral("E011:")
+                 + QCoreApplication::translate("AddSampleWidget", "加样超时，请拔卡重试或更换检测卡"));
     dlg->setIconType(BaseDialog::WarningType);
     return dlg;
 }
@@ -69,7 +70,7 @@ TQ_SHOT(dialog_message_warning)
 TQ_SHOT(dialog_message_ok)
 {
     auto* dlg = new OKInformationDialog(host);
-    dlg->setInfo(QString::fromUtf8("保存成功"));
+    dlg->setInfo(tr0("保存成功"));
     dlg->setIconType(BaseDialog::OkType);
     return dlg;
 }
@@ -77,7 +78,7 @@ TQ_SHOT(dialog_message_ok)
 TQ_SHOT(dialog_progress)
 {
     auto* dlg = new ProcessBarDialog(host);
-    dlg->setTitle(QString::fromUtf8("正在重启，请稍候..."));
+    dlg->setTitle(tr0("仪器重启中，请稍侯..."));
     // After the showing, which starts the display at 0 %.
     QTimer::singleShot(0, dlg, [dlg] { dlg->setBarValue(37.8f); });
     return dlg;
@@ -98,7 +99,7 @@ TQ_SHOT(dialog_edit_doctor)
 {
     auto* dlg = new EditDoctorDialog(host);
     dlg->show();
-    dlg->slotDoctorInformation({QString::fromUtf8("王医生"), QStringLiteral("laboratory")});
+    dlg->slotDoctorInformation({QStringLiteral("Dr. Wang"), QStringLiteral("laboratory")});
     return dlg;
 }
 
@@ -128,23 +129,24 @@ TQ_SHOT(dialog_field_styles)
     a->setText(QStringLiteral("192.168.1.10"));
     QLineEdit* b = new QLineEdit(frame);
     b->setGeometry(40, 116, 500, 56);
-    b->setPlaceholderText(QString::fromUtf8("请输入"));
+    b->setPlaceholderText(QStringLiteral("Enter a name"));
     QLineEdit* c = new QLineEdit(frame);
     c->setGeometry(40, 192, 500, 56);
-    c->setText(QString::fromUtf8("不可编辑"));
+    c->setText(QStringLiteral("Read only"));
     c->setEnabled(false);
     QComboBox* combo = new QComboBox(frame);
     combo->setGeometry(40, 268, 500, 56);
-    combo->addItems({QString::fromUtf8("检验医师"), QString::fromUtf8("主治医师")});
-    QRadioButton* r1 = new QRadioButton(QString::fromUtf8("自动"), frame);
+    combo->addItems({QCoreApplication::translate("NewDoctorDialog", "检验医师"),
+                    QCoreApplication::translate("NewDoctorDialog", "主治医师")});
+    QRadioButton* r1 = new QRadioButton(QStringLiteral("Automatic"), frame);
     r1->setGeometry(40, 350, 200, 40);
     r1->setChecked(true);
-    QRadioButton* r2 = new QRadioButton(QString::fromUtf8("手动"), frame);
+    QRadioButton* r2 = new QRadioButton(QStringLiteral("Manual"), frame);
     r2->setGeometry(260, 350, 200, 40);
-    QCheckBox* tick = new QCheckBox(QString::fromUtf8("打印"), frame);
+    QCheckBox* tick = new QCheckBox(QStringLiteral("Print"), frame);
     tick->setGeometry(40, 420, 200, 40);
     tick->setChecked(true);
-    QCheckBox* sw = new QCheckBox(QString::fromUtf8("上传"), frame);
+    QCheckBox* sw = new QCheckBox(QStringLiteral("Upload"), frame);
     sw->setGeometry(260, 410, 260, 60);
     sw->setProperty("_tq310SwitchStyle", true);
     sw->setChecked(true);
@@ -165,8 +167,8 @@ TQ_SHOT(widget_table_frame)
     QFont f = t->cellFont;
     f.setPixelSize(23);
     t->cellFont = f;
-    t->setTableHeader(64, {QString::fromUtf8("样本号"), QString::fromUtf8("项目"), QString::fromUtf8("结果"),
-                           QString::fromUtf8("检测时间")});
+    const auto header = [](const char* text) { return QCoreApplication::translate("ResultTableWidget", text); };
+    t->setTableHeader(64, {header("样本编号"), header("检测项目"), header("检测结果"), header("检测时间")});
     t->createTable(5, 4, {140, 160, 180});
     t->setTechnicalColumns({0, 3});
     t->setRadiusType(20, 20, 0, 0);
@@ -210,7 +212,7 @@ TQ_SHOT(widget_buttons_labels)
 
     WarningLabel* w = new WarningLabel(p);
     w->setGeometry(110, 110, 300, 44);
-    w->setText(QString::fromUtf8("医师名称"));
+    w->setText(QCoreApplication::translate("NewDoctorDialog", "医师名称"));
     ResultLabel* r = new ResultLabel(p);
     r->setGeometry(430, 110, 300, 44);
     r->setStyleSheet(QStringLiteral("color:#4D4D4D;"));

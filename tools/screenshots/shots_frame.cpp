@@ -13,6 +13,7 @@
 #include "Widget/tq310form.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -136,8 +137,10 @@ TQ_SHOT(icon_radio)
     const QString on = tile(QStringLiteral("on"), QColor(0xFA, 0xEC, 0xEB), QColor(0xBE, 0x37, 0x31));
     const QString off = tile(QStringLiteral("off"), QColor(0xF5, 0xF5, 0xF5), QColor(0xCC, 0xCC, 0xCC));
     auto* group = new QButtonGroup(p);
-    const QStringList captions = {QStringLiteral("猫\nCat"), QStringLiteral("犬\nDog"), QStringLiteral("马\nHorse"),
-                                  QStringLiteral("其他\nOther")};
+    // The species tiles of the sample-entry page.
+    QStringList captions;
+    for (const char* species : {"猫", "狗", "马", "其它"})
+        captions << QCoreApplication::translate("InputPidWidget", species);
     for (int i = 0; i < captions.size(); ++i) {
         auto* item = new IconRadio(p);
         item->setGeometry(30 + i * 190, 30, 160, 160);

@@ -1,6 +1,7 @@
 // Shots of the QC home page with its list of stored QC runs, the QC query
 // page with its conditions filled in, and the QC query results.
 
+#include "shotdata.h"
 #include "shotregistry.h"
 
 #include "QCReports.h"
@@ -36,8 +37,13 @@ void storeRuns()
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM QCReport"));
     QList<QSharedPointer<QCReport>> runs = tqtest::qcMix(14, kNewest);
-    runs[0]->qualityControlLotNumber = QStringLiteral("QC2603A1");
-    runs[7]->detectResult = QStringLiteral("E015:检测过程中检测卡被拔出");
+    // Level-1 lots as the QC settings page takes them: a date and the level.
+    for (int i = 0; i < runs.size(); ++i) {
+        shots::inUiLanguage(*runs[i]);
+        runs[i]->qualityControlLotNumber = i < 6 ? QStringLiteral("20260115L1") : QStringLiteral("20251120L1");
+        runs[i]->qualityControlCode = runs[i]->qualityControlLotNumber;
+    }
+    runs[7]->detectResult = shots::errorText("E015");
     // A run stored before the short name was kept.
     runs[4]->qualityControlDetectProjectShortName.clear();
     for (const auto& r : runs)

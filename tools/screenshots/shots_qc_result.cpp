@@ -14,6 +14,7 @@
 #include "Widget/QC/qcresultdetailwidget.h"
 #include "Widget/QC/qctestresultwidget.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSqlQuery>
 #include <QTimer>
@@ -50,9 +51,10 @@ QList<long> storedQCReports()
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM QCReport"));
     const QList<QSharedPointer<QCReport>> reports{
-        qcReport("aPTT/PT/FIB/TT 凝血四项", "aPTT;PT;FIB;TT", "32.4s;13.1s;4.35g/L;17.9s",
+        qcReport(QStringLiteral("aPTT/PT/FIB/TT ") + QCoreApplication::translate("QObject", "凝血四项"),
+                 "aPTT;PT;FIB;TT", "32.4s;13.1s;4.35g/L;17.9s",
                  "25.0~40.0;10.0~15.0;2.00~4.00;15.0~21.0", "1;1;0;1"),
-        qcReport("aPTT/PT 凝血二项", "aPTT;PT", "31.8s;12.6s", "25.0~40.0;10.0~15.0", "1;1")};
+        qcReport(QStringLiteral("aPTT/PT ") + QCoreApplication::translate("QObject", "凝血二项"), "aPTT;PT", "31.8s;12.6s", "25.0~40.0;10.0~15.0", "1;1")};
     for (const auto& r : reports) {
         qx::dao::insert(r);
         ids << r->id;
@@ -76,7 +78,7 @@ TQ_SHOT(qc_settings)
     QCTestVar& qc = TestVarSingleton::getInstance()->qcVar;
     qc.init();
     qc.qcProject = "aPTT/PT/FIB/TT";
-    qc.qcItemName = "凝血四项";
+    qc.qcItemName = QCoreApplication::translate("QObject", "凝血四项");
     qc.cardLot = "1044DA0302";
     qc.qcLotNumber = "20260115L1";
     auto* page = new QCInputInformationWidget(host);

@@ -23,7 +23,7 @@ void qcRun()
     q.init();
     q.qcProject = QStringLiteral("aPTT/PT/FIB/TT");
     q.qcItemName = QCoreApplication::translate("QObject", "凝血四项");
-    q.qcLotNumber = QStringLiteral("QC2607A");
+    q.qcLotNumber = QStringLiteral("20260701L1");
     q.qcLevel = 1;
     q.cardLot = QStringLiteral("1051FC1012");
 }

@@ -2,6 +2,7 @@
 // limits, one with a result above its limit (the page after the warning and
 // the warning dialog itself), and a blood-typing result.
 
+#include "shotdata.h"
 #include "shotregistry.h"
 
 #include "Database/Database.h"
@@ -25,10 +26,11 @@ QSharedPointer<TestReport> coagulation(const QString& results, const QString& sl
     auto r = QSharedPointer<TestReport>::create();
     r->pid = "TQ20260302-0041";
     r->animalType = "Dog";
-    r->sampleType = "抗凝血";
+    r->sampleType = shots::uiText("QObject", "抗凝全血");
     r->animalName = "Lucky";
     r->itemName = "aPTT/PT/FIB/TT";
-    r->Lot = "1044DA0302";
+    r->itemShortName = shots::uiText("QObject", "凝血四项");
+    r->Lot = "1041DA0302";
     r->testEndDT = kAt;
     r->testCardType = 1;
     r->subItemName = "aPTT;PT;FIB;TT";
@@ -56,14 +58,15 @@ QList<long> storedReports()
     auto blood = QSharedPointer<TestReport>::create();
     blood->pid = "TQ20260302-0042";
     blood->animalType = "Cat";
-    blood->sampleType = "全血";
+    blood->sampleType = shots::uiText("QObject", "抗凝全血");
     blood->animalName = "Mimi";
-    blood->itemName = "血型检测";
+    blood->itemName = "BloodType";
+    blood->itemShortName = shots::uiText("CardInfoCheckWidget", "血型检测");
     blood->Lot = "2012345678";
     blood->testEndDT = kAt;
     blood->testCardType = 2;
     blood->subItemName = "BloodType";
-    blood->testResult = "A型";
+    blood->testResult = shots::uiText("QObject", "A型");
     blood->isValid = true;
     reports << blood;
     for (const auto& r : reports) {

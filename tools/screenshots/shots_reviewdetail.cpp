@@ -2,6 +2,7 @@
 // report with a result beyond the measuring range and of a blood-typing
 // report, the error detail of a failed test, and the query page filled in.
 
+#include "shotdata.h"
 #include "shotregistry.h"
 
 #include "Database/Database.h"
@@ -38,11 +39,11 @@ QList<long> storedReports()
     auto coag = QSharedPointer<TestReport>::create();
     coag->pid = "TQ20260304-0017";
     coag->animalType = "Dog";
-    coag->sampleType = "抗凝血";
+    coag->sampleType = shots::uiText("QObject", "抗凝全血");
     coag->animalName = "Bella";
     coag->itemName = "aPTT/PT/FIB/TT";
-    coag->itemShortName = "凝血四项";
-    coag->Lot = "1044DA0302";
+    coag->itemShortName = shots::uiText("QObject", "凝血四项");
+    coag->Lot = "1041DA0302";
     coag->testEndDT = kAt;
     coag->testCardType = 1;
     coag->subItemName = "aPTT;PT;FIB;TT";
@@ -55,15 +56,15 @@ QList<long> storedReports()
     auto blood = QSharedPointer<TestReport>::create();
     blood->pid = "TQ20260304-0018";
     blood->animalType = "Cat";
-    blood->sampleType = "全血";
+    blood->sampleType = shots::uiText("QObject", "抗凝全血");
     blood->animalName = "Mimi";
-    blood->itemName = "血型检测";
-    blood->itemShortName = "血型检测";
+    blood->itemName = "BloodType";
+    blood->itemShortName = shots::uiText("CardInfoCheckWidget", "血型检测");
     blood->Lot = "2012345678";
     blood->testEndDT = kAt.addSecs(900);
     blood->testCardType = 2;
     blood->subItemName = "BloodType";
-    blood->testResult = "B型";
+    blood->testResult = shots::uiText("QObject", "B型");
     blood->isValid = true;
     blood->visible = true;
 
@@ -71,10 +72,10 @@ QList<long> storedReports()
     failed->pid = "TQ20260304-0019";
     failed->animalType = "Dog";
     failed->itemName = "aPTT/PT";
+    failed->itemShortName = shots::uiText("QObject", "凝血二项");
     failed->testEndDT = kAt.addSecs(1800);
     failed->subItemName = "aPTT;PT";
-    failed->testResult =
-        QStringLiteral("E014:") + QCoreApplication::translate("QObject", "样本已凝固或HCT值超出范围");
+    failed->testResult = shots::errorText("E014");
     failed->isError = true;
     failed->visible = true;
 

@@ -1,6 +1,7 @@
 // Shots of the review list (first and second page of a realistic mix) and of
 // the query results after a search.
 
+#include "shotdata.h"
 #include "shotregistry.h"
 
 #include "ReviewReports.h"
@@ -32,11 +33,13 @@ void storeReports()
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));
     QList<QSharedPointer<TestReport>> reports = tqtest::reviewMix(14, kNewest);
+    for (const auto& r : reports)
+        shots::inUiLanguage(*r);
     reports[1]->isExpired = true;
     reports[0]->pid = QStringLiteral("TQ20260302-0041");
     reports[2]->testResult = QStringLiteral("14.8s;>100.0s");
-    reports[8]->testResult = QStringLiteral("A型");
-    reports[9]->testResult = QStringLiteral("E015:检测过程中检测卡被拔出");
+    reports[8]->testResult = shots::uiText("QObject", "A型");
+    reports[9]->testResult = shots::errorText("E015");
     for (const auto& r : reports)
         qx::dao::insert(r);
 }

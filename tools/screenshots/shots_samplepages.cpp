@@ -25,7 +25,7 @@ void coagulationTest()
     v.itemName = QStringLiteral("aPTT/PT/FIB/TT");
     v.sampleType = QCoreApplication::translate("QObject", "抗凝全血");
     v.cardType = 1;
-    v.cardLot = QStringLiteral("DA0112");
+    v.cardLot = QStringLiteral("1041DA0302");
     v.animalName = QStringLiteral("Lucky");
     v.animalAge = QStringLiteral("3") + QCoreApplication::translate("InputPidWidget", "岁");
     v.animalType = ANIMAL_DOG;
@@ -36,11 +36,11 @@ void bloodTypingDogTest()
     SampleTestVar& v = TestVarSingleton::getInstance()->sampleVar;
     v = SampleTestVar();
     v.pid = QStringLiteral("0043");
-    v.itemName = QStringLiteral("DEA 1");
+    v.itemName = QCoreApplication::translate("CardInfoCheckWidget", "血型检测");
     v.sampleType = QCoreApplication::translate("QObject", "抗凝全血");
     v.cardType = 2;
     v.cardInfo.bloodTypeProject = BloodProjectDog;
-    v.cardLot = QStringLiteral("BT0201");
+    v.cardLot = QStringLiteral("2012345678");
     v.animalName = QStringLiteral("Rex");
 }
 

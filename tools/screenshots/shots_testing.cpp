@@ -41,7 +41,8 @@ void patientTest(int cardType)
     s.init();
     s.pid = QStringLiteral("P0042");
     s.cardType = cardType;
-    s.itemName = cardType == 2 ? QStringLiteral("血型检测") : QStringLiteral("aPTT/PT/FIB/TT");
+    s.itemName = cardType == 2 ? QCoreApplication::translate("CardInfoCheckWidget", "血型检测")
+                              : QStringLiteral("aPTT/PT/FIB/TT");
     s.testStartDT = QDateTime(QDate(2026, 3, 2), QTime(9, 41, 5));
 }
 
@@ -91,7 +92,7 @@ TQ_SHOT(qc_test_error_pulled)
     state->testMode = 1;
     state->qcVar.init();
     state->qcVar.qcProject = QStringLiteral("aPTT/PT/FIB/TT");
-    state->qcVar.qcItemName = QStringLiteral("凝血四项");
+    state->qcVar.qcItemName = QCoreApplication::translate("QObject", "凝血四项");
     auto* page = pageOn<QCTestErrorWidget>(host);
     page->pageParam = QStringLiteral("E015");
     return page;

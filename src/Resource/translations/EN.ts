@@ -332,23 +332,23 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation>Doctor name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation>Please enter the doctor name</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation>Doctor type</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation>Laboratory doctor</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation>Attending doctor</translation>
     </message>
     <message>
         <source>取消</source>
@@ -684,27 +684,27 @@ Use a card within its validity</translation>
     <name>NewDoctorDialog</name>
     <message>
         <source>新增</source>
-        <translation>新增</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation>Doctor name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation>Please enter the doctor name</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation>Doctor type</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation>Laboratory doctor</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation>Attending doctor</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1343,7 +1343,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation>Attending doctor</translation>
     </message>
     <message>
         <source>laboratory</source>
@@ -1351,7 +1351,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation>Laboratory doctor</translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>

@@ -327,23 +327,23 @@
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>取消</source>
@@ -528,7 +528,7 @@
     <name>IpWidget</name>
     <message>
         <source>.</source>
-        <translation>.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -679,27 +679,27 @@
     <name>NewDoctorDialog</name>
     <message>
         <source>新增</source>
-        <translation>新增</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>取消</source>
@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished">主治医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>laboratory</source>
@@ -1346,7 +1346,7 @@
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished">检验医师</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>
@@ -2212,7 +2212,7 @@
     </message>
     <message>
         <source>*</source>
-        <translation>*</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,24 @@
+#pragma once
+
+// The records the shots store, as the program itself would have written them
+// under the UI language: it stores panel names, sample types, verdicts and
+// error messages already translated. The shared fixtures of tests/support
+// hold the Chinese source texts; these turn them into the shown language.
+
+#include <QString>
+
+class QCReport;
+class TestReport;
+
+namespace shots {
+
+// A text of the program in the UI language.
+QString uiText(const char* context, const char* source);
+
+// The error text a failed test stores: the code, ":" and its message.
+QString errorText(const char* code);
+
+void inUiLanguage(TestReport& report);
+void inUiLanguage(QCReport& report);
+
+} // namespace shots

@@ -90,6 +90,10 @@ private slots:
             << QList<double>{kOneFrame, kOneFrame, 0.1, 0.1};
         QTest::newRow("online, early") << QList<double>{13.0, 14.5, 22.0, 31.3} << 1.0 << 30.0 << 0.0
                                        << QList<double>{0.1, 0.1, 0.1, 0.1};
+        // A rise that begins while the baseline is measured would read late
+        // (10 s as 10.6 s).
+        QTest::newRow("online, short times") << QList<double>{10.0, 10.5, 11.0, 12.0} << 1.0 << 30.0 << 0.0
+                                             << QList<double>{0.1, 0.1, 0.1, 0.1};
         QTest::newRow("online, long times") << QList<double>{45.0, 60.2, 95.0, 150.0} << 1.0 << 30.0 << 0.0
                                             << QList<double>{0.1, 0.1, 0.1, 0.1};
         QTest::newRow("online, steep rise") << QList<double>{25.0, 25.0, 26.4, 33.0} << 3.0 << 90.0 << 0.0

@@ -57,6 +57,14 @@ double SyntheticFrames::clotIndex(double clotSeconds, int periodPoints)
     return clotSeconds * 50.0 - 100.0 + firstZeroUp;
 }
 
+double SyntheticFrames::baselineEnd(int periodPoints)
+{
+    // The baseline is the mean of the first three smoothed amplitudes, which
+    // span the first five extremes: peaks at 1.25 periods - 1 and each half
+    // period after, the fifth at 3.25 periods - 1.
+    return 3.25 * periodPoints;
+}
+
 double SyntheticFrames::channelValue(int ch, int k) const
 {
     const SyntheticChannel& c = m_run.channels.at(ch);
@@ -67,8 +75,18 @@ double SyntheticFrames::channelValue(int ch, int k) const
         return c.offset + noise;
     double envelope = c.amplitude;
     if (c.clotSeconds >= 0 && c.rise > 0) {
-        const double riseLen = c.riseSeconds * m_run.framesPerSecond;
-        const double start = clotIndex(c.clotSeconds, m_run.periodPoints) - 0.2 * riseLen / c.rise;
+        double riseLen = c.riseSeconds * m_run.framesPerSecond;
+        const double clot = clotIndex(c.clotSeconds, m_run.periodPoints);
+        double start = clot - 0.2 * riseLen / c.rise;
+        // The analysis measures its baseline on the first amplitudes; a rise
+        // begun among them would lift the baseline and put the 1.2 x crossing
+        // late (about 0.6 s at 10 s). A short time gets a steeper rise begun
+        // after them; one inside them is left as it was.
+        const double flatUntil = baselineEnd(m_run.periodPoints);
+        if (start < flatUntil && clot > flatUntil) {
+            start = flatUntil;
+            riseLen = (clot - start) * c.rise / 0.2;
+        }
         const double f = std::clamp((k - start) / riseLen, 0.0, 1.0);
         envelope *= 1.0 + c.rise * f;
     }

@@ -10,6 +10,9 @@
 // then rises linearly by `rise` x baseline over `riseSeconds`, placed so that
 // the amplitude reaches 1.2 x baseline at the channel's clotting time as the
 // analysis counts it (seconds from the first rising zero crossing, plus 2 s).
+// The amplitude stays at its baseline while the analysis measures the
+// baseline (to `baselineEnd`); a clotting time too short for that (under
+// about 12.5 s with the defaults) gets a steeper rise begun there.
 // Channel 5 carries pressure noise only. Noise is Gaussian and seeded.
 
 #include "ElecBox/samplerawdata.h"
@@ -74,6 +77,8 @@ public:
     // The measuring index at which the amplitude of a channel with this
     // clotting time reaches 1.2 x its baseline.
     static double clotIndex(double clotSeconds, int periodPoints);
+    // The measuring index up to which the amplitude stays at its baseline.
+    static double baselineEnd(int periodPoints);
 
 private:
     double channelValue(int ch, int k) const;

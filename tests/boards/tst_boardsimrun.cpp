@@ -446,11 +446,12 @@ void TstBoardSimRun::runGivesTheCardsResults_data()
     // Five items for a dog: APTT of 1, PT of 2, FIB of 3, TT1 0.2 t + 12.8 of 4.
     QTest::newRow("five items") << "APTT-PT-FIB-TT1-TT2" << QList<double>{28, 13, 18, 16}
                                 << QList<double>{26, 16.9, fib(18), 16} << false;
-    // A short clot on the FIB channel: 10 s gives 3.37 g/L.
-    QTest::newRow("five items, FIB at 10 s") << "APTT-PT-FIB-TT1-TT2" << QList<double>{28, 13, 10, 16}
-                                             << QList<double>{26, 16.9, fib(10), 16} << false;
     // ACT t on all four.
     QTest::newRow("ACT") << "ACT" << QList<double>{20, 25, 30, 35} << QList<double>{20, 25, 30, 35} << false;
+    // A short clot on the FIB channel, after another panel so that the card
+    // code changes: 10 s gives 3.37 g/L.
+    QTest::newRow("five items, FIB at 10 s") << "APTT-PT-FIB-TT1-TT2" << QList<double>{28, 13, 10, 16}
+                                             << QList<double>{26, 16.9, fib(10), 16} << false;
 }
 
 // A card of the panel and a run of chosen clotting times through the

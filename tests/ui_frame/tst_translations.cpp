@@ -10,11 +10,13 @@
 #include "Util/Language/multilanguage.h"
 #include "Widget/Dialog/editdoctordialog.h"
 #include "Widget/Dialog/newdoctordialog.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/warninglabel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -187,7 +189,7 @@ private slots:
         QTest::addColumn<int>("language");
         // Title of the new dialog, name, kind, the two kinds, the name warning.
         QTest::addColumn<QStringList>("texts");
-        const QStringList english {"Add", "Doctor name", "Doctor type", "Laboratory doctor", "Attending doctor",
+        const QStringList english {"Add", "Name", "Type", "Laboratory doctor", "Attending doctor",
                                    "Please enter the doctor name"};
         QTest::newRow("EN") << int(EN) << english;
         QTest::newRow("DE, not yet translated") << int(DE) << english;
@@ -202,18 +204,21 @@ private slots:
         QFETCH(QStringList, texts);
         const auto chinese = qScopeGuard([] { MultiLanguage::getInstance()->switchLanguage(CHN); });
         MultiLanguage::getInstance()->switchLanguage(language);
+        QWidget window; // the main window the dialogs open over
+        window.resize(800, 1280);
+        window.show();
 
-        NewDoctorDialog add;
+        NewDoctorDialog add(&window);
         const DoctorDialogForm& a = add.form();
         QCOMPARE(a.title->text(), texts.at(0));
-        QCOMPARE(a.nameCaption->textLabel()->text(), texts.at(1));
+        QCOMPARE(a.nameCaption->text(), texts.at(1));
         QCOMPARE(a.kindCaption->text(), texts.at(2));
         QCOMPARE(a.kind->itemText(0), texts.at(3));
         QCOMPARE(a.kind->itemText(1), texts.at(4));
 
-        EditDoctorDialog edit;
+        EditDoctorDialog edit(&window);
         const DoctorDialogForm& e = edit.form();
-        QCOMPARE(e.nameCaption->textLabel()->text(), texts.at(1));
+        QCOMPARE(e.nameCaption->text(), texts.at(1));
         QCOMPARE(e.kind->itemText(1), texts.at(4));
         QCOMPARE(e.warning->text(), texts.at(5));
         for (const char* kind : {"laboratory", "attending"}) {

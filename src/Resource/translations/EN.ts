@@ -332,7 +332,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>Doctor name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
@@ -340,7 +340,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>Doctor type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>检验医师</source>
@@ -688,7 +688,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>Doctor name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
@@ -696,7 +696,7 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>Doctor type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>检验医师</source>

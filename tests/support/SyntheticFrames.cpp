@@ -59,10 +59,12 @@ double SyntheticFrames::clotIndex(double clotSeconds, int periodPoints)
 
 double SyntheticFrames::baselineEnd(int periodPoints)
 {
-    // The baseline is the mean of the first three smoothed amplitudes, which
-    // span the first five extremes: peaks at 1.25 periods - 1 and each half
-    // period after, the fifth at 3.25 periods - 1.
-    return 3.25 * periodPoints;
+    // The baseline is the mean of the first three smoothed amplitudes; nearly
+    // all its weight lies on the first four extremes (peaks at 1.25 periods
+    // - 1 and each half period after, the fourth at 2.75 periods - 1). Held
+    // flat any longer, the rise would bend inside the fit window of a short
+    // time and read early.
+    return 2.75 * periodPoints;
 }
 
 double SyntheticFrames::channelValue(int ch, int k) const

@@ -12,7 +12,7 @@
 // analysis counts it (seconds from the first rising zero crossing, plus 2 s).
 // The amplitude stays at its baseline while the analysis measures the
 // baseline (to `baselineEnd`); a clotting time too short for that (under
-// about 12.5 s with the defaults) gets a steeper rise begun there.
+// about 11.5 s with the defaults) gets a steeper rise begun there.
 // Channel 5 carries pressure noise only. Noise is Gaussian and seeded.
 
 #include "ElecBox/samplerawdata.h"

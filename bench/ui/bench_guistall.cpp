@@ -27,7 +27,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "preload the simulated camera (LD_PRELOAD=.../libtq310-camsim.so)\n");
         return 2;
     }
-    tqtest::TestRoad road;
+    // The board's own 50 frames a second, as on the instrument.
+    tqtest::TestRoad road(tqtest::TestRoad::Pace::RealTime);
     if (!road.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(road.error()));
         return 1;

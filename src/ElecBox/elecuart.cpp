@@ -34,7 +34,19 @@ bool isReportAnswer(const QByteArray& entry)
     return entry.size() == 8 && entry.at(7) == 0 && quint8(entry.at(6)) != 0xFF;
 }
 
+std::atomic<int> g_receiveTickMs{10};
+
 } // namespace
+
+void ElecUart::setReceiveTickMs(int ms)
+{
+    g_receiveTickMs = ms > 0 ? ms : 10;
+}
+
+int ElecUart::receiveTickMs()
+{
+    return g_receiveTickMs;
+}
 
 ElecUart::ElecUart()
 {
@@ -80,7 +92,7 @@ bool ElecUart::seriaPortInit()
     m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
 
     m_recvTimer = new QTimer();
-    m_recvTimer->start(10);
+    m_recvTimer->start(receiveTickMs());
     connect(m_recvTimer, &QTimer::timeout, this, &ElecUart::recUartTimerout);
     m_sendTimer = new QTimer();
     m_sendTimer->start(20);
@@ -226,7 +238,7 @@ void ElecUart::recUartTimerout()
     readSerialPort();
     parseOneFrame();
     if (m_recvTimer)
-        m_recvTimer->start(10);
+        m_recvTimer->start(receiveTickMs());
 }
 
 bool ElecUart::parseOneFrame()

@@ -55,6 +55,12 @@ public:
     // cannot grow memory without bound (the parser takes ~100 per second).
     static constexpr int kMaxRecQueue = 4096;
 
+    // The receive tick, 10 ms: one frame parsed per tick. Tests whose
+    // simulated board streams on their scaled clock shorten it by the same
+    // factor (at least 1 ms); it takes effect at the next tick.
+    static void setReceiveTickMs(int ms);
+    static int receiveTickMs();
+
 public slots:
     void startThread() override;
     void readSerialPort() override;

@@ -2,9 +2,11 @@
 
 #include "TestKeys.h"
 
+#include "Analyse/Sample/samplealgothread.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "LedBox/ledthreadctrl.h"
@@ -27,9 +29,13 @@ namespace tqtest {
 
 namespace {
 
-// The links' waits and the pages' long waits at a fifth: a 360-s run's
-// progress still outlasts the frames the board streams in real time.
-constexpr double kScale = 0.2;
+// The road's clock at a tenth: the board's frames, the links' and pages'
+// long waits and the analysis' passes alike. Frames come every 2 ms; the
+// link's receive tick (1 ms) still parses twice as many.
+constexpr double kScale = 0.1;
+// With frames at the board's own rate, the waits at a fifth: a 360-s run's
+// countdown (72 s) still outlasts an APTT-PT run.
+constexpr double kRealTimeScale = 0.2;
 
 bool waitFor(const std::function<bool()>& done, int ms)
 {
@@ -45,7 +51,10 @@ bool waitFor(const std::function<bool()>& done, int ms)
 
 } // namespace
 
-TestRoad::TestRoad() = default;
+TestRoad::TestRoad(Pace pace)
+    : m_pace(pace)
+{
+}
 
 TestRoad::~TestRoad()
 {
@@ -55,11 +64,21 @@ TestRoad::~TestRoad()
     LedThreadCtrl::getInstance()->stopThread();
     CardInfoCheckWidget::setClock({});
     m_runner.stop();
+    ElecUart::setReceiveTickMs(10);
+    SampleAlgoThread::getInstance()->setDelays(10, 1, 500);
 }
 
 bool TestRoad::start()
 {
-    m_scale = std::make_unique<TimingScale>(kScale);
+    const bool scaled = m_pace == Pace::Scaled;
+    m_scale = std::make_unique<TimingScale>(scaled ? kScale : kRealTimeScale);
+    if (scaled) {
+        // One frame parsed per receive tick and one taken per analysis pass:
+        // both ticks follow the board's clock. The pause before the result
+        // is reported as well.
+        ElecUart::setReceiveTickMs(int(BoardTiming::scaled(10)));
+        SampleAlgoThread::getInstance()->setDelays(int(BoardTiming::scaled(10)), 1, int(BoardTiming::scaled(500)));
+    }
     spdlog_init();
     if (!provisionTestKeys()) {
         m_error = QStringLiteral("no cipher keys");
@@ -71,6 +90,8 @@ bool TestRoad::start()
         m_error = QStringLiteral("board simulator: ") + m_runner.sim()->errorString();
         return false;
     }
+    if (scaled)
+        sim()->command(QStringLiteral("pace ") + QString::number(BoardTiming::scale()));
     sim()->command(QStringLiteral("today ") + today().toString(QStringLiteral("yyyyMMdd")));
     sim()->command(QStringLiteral("heatstep 100"));
     CardInfoCheckWidget::setClock([] { return today(); });
@@ -177,11 +198,17 @@ bool TestRoad::reset()
     for (QTimer* t : m_watchers)
         t->stop();
     DialogSingleton::getInstance()->hideDlg();
+    // The link reports a pull 100 ms after the card status changes: the
+    // window handles it (queued, in order) before the road moves on.
+    bool pulled = false;
+    const QMetaObject::Connection c = QObject::connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame,
+                                                       &ElecFrame::sigPullCard, m_window, [&pulled] { pulled = true; });
     sim()->command(QStringLiteral("pull"));
     sim()->command(QStringLiteral("cardcheck none"));
-    if (!waitFor([] { return TestVarSingleton::getInstance()->cardStatus == 0; }, 5000))
+    const bool out = waitFor([&pulled] { return pulled && TestVarSingleton::getInstance()->cardStatus == 0; }, 5000);
+    QObject::disconnect(c);
+    if (!out)
         return false;
-    QTest::qWait(200); // the link reports a pull 100 ms late
     m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
     sim()->clearRecords();
     return page() == BaseWidget::InsertCardPage;

@@ -31,7 +31,13 @@ public:
     // never depend on the machine's date.
     static QDate today() { return QDate(2026, 6, 15); }
 
-    TestRoad();
+    // Scaled: the board streams on the road's scaled clock, as do the links'
+    // and pages' long waits and the analysis' passes, so a run's minutes take
+    // seconds; its frames keep their 20 ms stamps. RealTime: the board
+    // streams at its own 50 frames a second (the GUI-stall benchmark).
+    enum class Pace { Scaled, RealTime };
+
+    explicit TestRoad(Pace pace = Pace::Scaled);
     ~TestRoad();
 
     // Starts the simulated boards, the database, the links and the main
@@ -71,6 +77,7 @@ public:
 
 private:
     QString m_error;
+    Pace m_pace;
     std::unique_ptr<TimingScale> m_scale;
     BoardSimRunner m_runner;
     TQ310* m_window = nullptr;

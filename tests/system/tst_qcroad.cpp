@@ -24,7 +24,7 @@ using tqtest::TestRoad;
 namespace {
 
 constexpr int kCardMs = 30000; // code read and card checked
-constexpr int kRunMs = 240000; // a run streams in real time
+constexpr int kRunMs = 240000; // bound of a run on the road's scaled clock
 
 QSharedPointer<QCReport> qcReport(long id)
 {

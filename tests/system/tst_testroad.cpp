@@ -34,7 +34,7 @@ using tqtest::TestRoad;
 namespace {
 
 constexpr int kCardMs = 30000;   // code read and card checked
-constexpr int kRunMs = 240000;   // a run streams in real time
+constexpr int kRunMs = 240000;   // bound of a run on the road's scaled clock
 
 QSharedPointer<TestReport> report(long id)
 {
@@ -256,12 +256,12 @@ void TstTestRoad::bloodTypingTest_data()
     QTest::addColumn<QString>("speciesTile");
     QTest::addColumn<int>("verdict");
 
-    // On the run's clock at a fifth the photographs come at about 6 s and
-    // 36 s after the start; the picture switches at 20 s.
+    // The photographs come 30 s and 180 s into the run; the picture switches
+    // at 100 s (the default), all on the run's clock.
     QTest::newRow("dog, DEA 1.1 positive")
-        << "bloodcard dog ch1 yes ch2 no switch 20000" << "radio_dog" << int(BloodResultDeaPositive);
+        << "bloodcard dog ch1 yes ch2 no" << "radio_dog" << int(BloodResultDeaPositive);
     QTest::newRow("cat, type AB")
-        << "bloodcard cat ch1 yes ch2 yes switch 20000" << "radio_cat" << int(BloodResultAB);
+        << "bloodcard cat ch1 yes ch2 yes" << "radio_cat" << int(BloodResultAB);
 }
 
 void TstTestRoad::bloodTypingTest()

@@ -489,12 +489,20 @@ void BoardSim::handleCommand(const QString& raw)
                     m_streamPayloads.append(p);
             }
             if (!m_streamPayloads.isEmpty())
-                m_sampleTimer->start(m_sampleMs);
+                m_sampleTimer->start(pacedMs(m_sampleMs));
         }
     } else if (c == QLatin1String("rate")) {
         m_sampleMs = qMax(1, a.toInt());
         if (m_sampleTimer->isActive())
-            m_sampleTimer->start(m_sampleMs);
+            m_sampleTimer->start(pacedMs(m_sampleMs));
+    } else if (c == QLatin1String("pace")) {
+        bool ok = false;
+        const double f = a.toDouble(&ok);
+        if (ok && f > 0.0 && f <= 1.0) {
+            m_pace = f;
+            if (m_sampleTimer->isActive())
+                m_sampleTimer->start(pacedMs(m_sampleMs));
+        }
     } else if (c == QLatin1String("checktime")) {
         m_bootCheckMs = qMax(1, a.toInt());
         m_cardCheckMs = qMax(1, w.value(2).toInt());
@@ -619,11 +627,16 @@ void BoardSim::makeBloodCard(const QStringList& words)
     }
     const QString compare = folder + QStringLiteral("/compare.png");
     // The camera first, so that whoever sees the new card sees it in the camera.
-    showInCamera(compare, switchMs, folder + QStringLiteral("/finish.png"));
+    showInCamera(compare, qRound(switchMs * m_pace), folder + QStringLiteral("/finish.png"));
     recordCard(plan.code, compare);
     m_card = true;
     m_bloodCard = true;
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
+}
+
+int BoardSim::pacedMs(int ms) const
+{
+    return qMax(1, qRound(ms * m_pace));
 }
 
 bool BoardSim::boardAwake() const
@@ -833,7 +846,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         if (limit >= 0)
             m_checkTotal = qMin(m_checkTotal, qMax(0, m_faults.value(limit + 1).toInt()));
         if (m_checkTotal > 0)
-            m_sampleTimer->start(m_sampleMs);
+            m_sampleTimer->start(pacedMs(m_sampleMs));
         break;
     }
     case 0xCD0C: { // card check: frames until sampling stops (at most 30 s)
@@ -843,8 +856,8 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         m_cardCheck = true;
         m_cardCheckSent = 0;
         const int run = ++m_cardCheckRun;
-        m_sampleTimer->start(m_sampleMs);
-        QTimer::singleShot(30000, this, [this, run] {
+        m_sampleTimer->start(pacedMs(m_sampleMs));
+        QTimer::singleShot(pacedMs(30000), this, [this, run] {
             if (m_cardCheck && m_cardCheckRun == run)
                 stopSampling();
         });
@@ -881,7 +894,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
             // counts from 10001.
             m_runNext = 1;
         }
-        m_sampleTimer->start(m_sampleMs);
+        m_sampleTimer->start(pacedMs(m_sampleMs));
         break;
     case 0xCD14: {
         sendMain(f.cmd, 0x00, QByteArray());

@@ -26,6 +26,13 @@
 //   rate <ms>                     interval of sample reports (default 20 ms, 50 per second;
 //                                 the link answers one report per 20 ms, so shorter
 //                                 intervals build up a backlog that delays its commands)
+//   pace <factor>                 the board's clock runs at this factor of real time (0 < factor
+//                                 <= 1, default 1): the sample reports of every stream and of the
+//                                 self-checks come every rate x factor ms (at least 1 ms), the
+//                                 card check's 30 s limit and a blood-typing card's switch time
+//                                 shrink alike; the reports keep their indexes and count, so a
+//                                 run's frames keep their 20 ms stamps. A test sets the scale of
+//                                 its BoardTiming, so the host's scaled waits and the board agree
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
@@ -194,6 +201,8 @@ private:
     void sendLed(quint16 cmd, quint8 status, const QByteArray& payload);
     void writeFd(int fd, const QByteArray& bytes);
     bool boardAwake() const;
+    // ms on the board's clock ("pace"), at least 1.
+    int pacedMs(int ms) const;
     void powerOff();
     static QList<HostFrame> cut(QByteArray& buffer, quint8 board, qint64 now, int* zeros);
 
@@ -225,6 +234,7 @@ private:
     bool m_nak = false;
     bool m_relogin = false;
     int m_sampleMs = 20;
+    double m_pace = 1.0;       // "pace": the board's clock against real time
     int m_sampleStatus = 5;
     int m_sampleIndex = 10001;
     QList<QByteArray> m_streamPayloads;

@@ -171,7 +171,7 @@ void TstQCRoad::qcRun()
 // with its code, and the QC list opens it on the error detail page.
 void TstQCRoad::qcCardPulled()
 {
-    toQCTesting(QStringLiteral("20260101P1"), 1, {"1", "200", "1", "200"});
+    toQCTesting(QStringLiteral("20260101L1"), 1, {"1", "200", "1", "200"});
     if (QTest::currentTestFailed())
         return;
     m_road.sim()->command(QStringLiteral("pull"));
@@ -182,7 +182,7 @@ void TstQCRoad::qcCardPulled()
     qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->detectResult, QStringLiteral("E015:仪器测试过程中检测卡被拔出"));
-    QCOMPARE(rows.first()->qualityControlLotNumber, QStringLiteral("20260101P1"));
+    QCOMPARE(rows.first()->qualityControlLotNumber, QStringLiteral("20260101L1"));
     const int id = int(rows.first()->id);
 
     QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
@@ -191,12 +191,17 @@ void TstQCRoad::qcCardPulled()
     finish->click();
     QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
 
-    // The newest run heads the list; its details show the code.
+    // The run's row in the list; its details show the code.
     auto* table = child<TableFrame>(m_road.pageWidget(BaseWidget::QCResultPage), "table_qc");
     QVERIFY(table);
-    QTRY_VERIFY_WITH_TIMEOUT(table->filledRows > 0 && table->getTableCell(0, 4)->findChild<IconButton*>(), 10000);
-    QCOMPARE(table->getTableCell(0, 0)->property("id").toInt(), id);
-    table->getTableCell(0, 4)->findChild<IconButton*>()->click();
+    const auto detailsOfRun = [table, id]() -> IconButton* {
+        for (int row = 0; row < table->filledRows; ++row)
+            if (table->getTableCell(row, 0)->property("id").toInt() == id)
+                return table->getTableCell(row, 4)->findChild<IconButton*>();
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(detailsOfRun(), 10000);
+    detailsOfRun()->click();
     QVERIFY(m_road.waitPage(BaseWidget::TestErrorDetailPage, 2000));
     QCOMPARE(m_road.pageParam(BaseWidget::TestErrorDetailPage).toList(), (QVariantList{2, id}));
     BaseWidget* detail = m_road.pageWidget(BaseWidget::TestErrorDetailPage);

@@ -159,10 +159,12 @@ void TestErrorWidget::slotErrorCode(QString eCode)
         empty ? QString() : eCode, QCoreApplication::translate("TestErrorWidget", "错误代码:")));
     ui->label_information->setText(empty ? line : line.mid(eCode.size() + 1));
 
+    // The stored text keeps the code: the lists route by it and the error
+    // detail page splits it off again.
     if (state->testMode == 0)
-        saveTestErrorResult(message);
+        saveTestErrorResult(line);
     else if (state->testMode == 1)
-        saveQCErrorResult(message);
+        saveQCErrorResult(line);
 
     if (eCode.contains(QLatin1Char('.')))
         saveErrorCode(eCode);

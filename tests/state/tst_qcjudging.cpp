@@ -100,6 +100,61 @@ private slots:
         QCOMPARE(flags, QStringList{flag});
     }
 
+    // The verdict reads the value as the report shows it, rounded to its
+    // display precision and in the shown FIB unit, against the limits as
+    // shown: a value that shows on a limit is inside, one that rounds past
+    // it is outside.
+    void verdictAsShown_data()
+    {
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("fibUnit");
+        QTest::addColumn<QString>("qcRange"); // as the operator entered it
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("flag");
+        // aPTT: one decimal in "s"
+        QTest::newRow("40.04 shows 40.0s on the upper limit") << "aPTT" << 40.04f << "g/L" << "25~40" << "40.0s"
+                                                             << "1";
+        QTest::newRow("40.06 shows 40.1s past it") << "aPTT" << 40.06f << "g/L" << "25~40" << "40.1s" << "0";
+        QTest::newRow("24.96 shows 25.0s on the lower limit") << "aPTT" << 24.96f << "g/L" << "25~40" << "25.0s"
+                                                             << "1";
+        QTest::newRow("24.94 shows 24.9s below it") << "aPTT" << 24.94f << "g/L" << "25~40" << "24.9s" << "0";
+        QTest::newRow("limit finer than the value: 25.0s below 25.05") << "PT" << 25.04f << "g/L" << "25.05~40"
+                                                                      << "25.0s" << "0";
+        QTest::newRow("limit finer than the value: 25.1s above 25.05") << "PT" << 25.06f << "g/L" << "25.05~40"
+                                                                      << "25.1s" << "1";
+        // FIB: two decimals in g/L, shown in mg/dL at 100 per g/L when asked
+        QTest::newRow("g/L: 1.996 shows 2.00 on the lower limit") << "FIB" << 1.996f << "g/L" << "2~3"
+                                                                 << "2.00g/L" << "1";
+        QTest::newRow("g/L: 3.006 shows 3.01 past the upper") << "FIB" << 3.006f << "g/L" << "2~3" << "3.01g/L"
+                                                             << "0";
+        QTest::newRow("mg/dL: 2.496 shows 250 on the lower limit") << "FIB" << 2.496f << "mg/dL" << "250~300"
+                                                                  << "2.50g/L" << "1";
+        QTest::newRow("mg/dL: 2.549 shows 255 on the lower limit") << "FIB" << 2.549f << "mg/dL" << "255~300"
+                                                                  << "2.55g/L" << "1";
+        QTest::newRow("mg/dL: 2.544 shows 254 below it") << "FIB" << 2.544f << "mg/dL" << "255~300" << "2.54g/L"
+                                                        << "0";
+        QTest::newRow("mg/dL: 3.006 shows 301 past the upper") << "FIB" << 3.006f << "mg/dL" << "250~300"
+                                                              << "3.01g/L" << "0";
+    }
+    void verdictAsShown()
+    {
+        QFETCH(QString, sub);
+        QFETCH(float, value);
+        QFETCH(QString, fibUnit);
+        QFETCH(QString, qcRange);
+        QFETCH(QString, text);
+        QFETCH(QString, flag);
+        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, fibUnit == "g/L" ? 1 : 100},
+                             AppPaths::settingsFile());
+        const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, 2, "g/L"} : Limits{10.0f, 150.0f, 1, "s"};
+        QStringList ranges, texts, flags;
+        ri()->judgeQCItems({sub}, 1, {value}, {QString::number(double(value), 'f', l.decPrecision) + l.uint}, {l},
+                           {qcRange}, ranges, texts, flags);
+        QCOMPARE(texts, QStringList{text});
+        QCOMPARE(flags, QStringList{flag});
+    }
+
     void fibRangeEnteredInDisplayUnit()
     {
         Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());

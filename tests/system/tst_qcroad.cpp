@@ -2,7 +2,8 @@
 // page a QC card goes into the simulated board, its code is read and checked,
 // the QC lot, level and limits are entered, the card heats, the material is
 // added and the run ends on the QC result page with the stored QC report,
-// judged against the limits that were entered.
+// judged against the limits that were entered; a card pulled during the
+// run ends on the QC error page and is found again from the QC list.
 
 #include "CardCodes.h"
 #include "TestRoad.h"
@@ -10,11 +11,14 @@
 #include "Database/QCReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+#include "Widget/RedefineWidget/RedefWidget/tableframe.h"
 #include "Widget/basewidget.h"
 #include "Widget/tq310.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -53,8 +57,12 @@ private slots:
 
     void qcRun_data();
     void qcRun();
+    void qcCardPulled();
 
 private:
+    // From the QC home page to the running measurement.
+    void toQCTesting(const QString& lot, int level, const QStringList& limits);
+
     TestRoad m_road;
 };
 
@@ -73,13 +81,8 @@ void TstQCRoad::qcRun_data()
         << "20260101L2" << 2 << QStringList{"1", "200", "1", "2"} << QList<bool>{true, false};
 }
 
-void TstQCRoad::qcRun()
+void TstQCRoad::toQCTesting(const QString& lot, int level, const QStringList& limits)
 {
-    QFETCH(QString, lot);
-    QFETCH(int, level);
-    QFETCH(QStringList, limits);
-    QFETCH(QList<bool>, passed);
-
     // The QC home page opens the QC insert-card page.
     m_road.window()->slotSwithPage(BaseWidget::QCResultPage, QVariant());
     QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
@@ -114,6 +117,17 @@ void TstQCRoad::qcRun()
     QVERIFY(m_road.waitPage(BaseWidget::QCAddSamplePage, 30000));
     QVERIFY(m_road.startTest());
     QVERIFY(m_road.waitPage(BaseWidget::QCTestingPage, 5000));
+}
+
+void TstQCRoad::qcRun()
+{
+    QFETCH(QString, lot);
+    QFETCH(int, level);
+    QFETCH(QStringList, limits);
+    QFETCH(QList<bool>, passed);
+    toQCTesting(lot, level, limits);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_road.waitPage(BaseWidget::QCTestResultPage, kRunMs));
 
     const QVariant param = m_road.pageParam(BaseWidget::QCTestResultPage);
@@ -151,6 +165,48 @@ void TstQCRoad::qcRun()
     QVERIFY(finish);
     finish->click();
     QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
+}
+
+// A QC card pulled during the measurement: the error page stores the run
+// with its code, and the QC list opens it on the error detail page.
+void TstQCRoad::qcCardPulled()
+{
+    toQCTesting(QStringLiteral("20260101L1"), 1, {"1", "200", "1", "200"});
+    if (QTest::currentTestFailed())
+        return;
+    m_road.sim()->command(QStringLiteral("pull"));
+    QVERIFY(m_road.waitPage(BaseWidget::QCTestErrorPage, 10000));
+    QCOMPARE(m_road.pageParam(BaseWidget::QCTestErrorPage).toString(), QStringLiteral("E015"));
+
+    QList<QSharedPointer<QCReport>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->detectResult, QStringLiteral("E015:仪器测试过程中检测卡被拔出"));
+    QCOMPARE(rows.first()->qualityControlLotNumber, QStringLiteral("20260101L1"));
+    const int id = int(rows.first()->id);
+
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    auto* finish = child<QAbstractButton>(m_road.pageWidget(BaseWidget::QCTestErrorPage), "pushButton_Finish");
+    QVERIFY(finish);
+    finish->click();
+    QVERIFY(m_road.waitPage(BaseWidget::QCResultPage, 2000));
+
+    // The run's row in the list; its details show the code.
+    auto* table = child<TableFrame>(m_road.pageWidget(BaseWidget::QCResultPage), "table_qc");
+    QVERIFY(table);
+    const auto detailsOfRun = [table, id]() -> IconButton* {
+        for (int row = 0; row < table->filledRows; ++row)
+            if (table->getTableCell(row, 0)->property("id").toInt() == id)
+                return table->getTableCell(row, 4)->findChild<IconButton*>();
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(detailsOfRun(), 10000);
+    detailsOfRun()->click();
+    QVERIFY(m_road.waitPage(BaseWidget::TestErrorDetailPage, 2000));
+    QCOMPARE(m_road.pageParam(BaseWidget::TestErrorDetailPage).toList(), (QVariantList{2, id}));
+    BaseWidget* detail = m_road.pageWidget(BaseWidget::TestErrorDetailPage);
+    QCOMPARE(child<QLabel>(detail, "label_error")->text(), QStringLiteral("错误代码:  E015"));
+    QCOMPARE(child<QLabel>(detail, "label_information")->text(), QStringLiteral("仪器测试过程中检测卡被拔出"));
 }
 
 TQ_TEST_MAIN(TstQCRoad)

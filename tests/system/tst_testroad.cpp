@@ -440,7 +440,7 @@ void TstTestRoad::pullDuringRun()
     QList<QSharedPointer<TestReport>> rows;
     qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first()->testResult, QStringLiteral("仪器测试过程中检测卡被拔出"));
+    QCOMPARE(rows.first()->testResult, QStringLiteral("E015:仪器测试过程中检测卡被拔出"));
     QVERIFY(rows.first()->isError && !rows.first()->isValid);
     auto* finish = m_road.pageWidget(BaseWidget::TestErrorPage)->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"));
     QVERIFY(finish);

@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(r.detectCardType, QStringLiteral("APTT-PT-FIB-TT1-TT2"));
         QCOMPARE(r.testCardType, 1);
         QCOMPARE(r.subItemName, QStringLiteral("aPTT;PT;FIB;TT"));
-        QCOMPARE(r.testResult, message);
+        QCOMPARE(r.testResult, code + ":" + message); // the code stays with the failed run
         QVERIFY(r.referenceRange.isEmpty() && r.sliderValue.isEmpty());
         QVERIFY(!r.isSendPlexa && !r.isSendCloud && !r.isSendLis && !r.isImport);
         QVERIFY(!r.isValid);
@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(r.qualityControlDetectTime, state()->qcVar.detectTime);
         QVERIFY(qAbs(r.qualityControlDetectTime.secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(r.subItemName, QStringLiteral("aPTT;PT;FIB;TT"));
-        QCOMPARE(r.detectResult, QStringLiteral("仪器测试过程中检测卡被拔出"));
+        QCOMPARE(r.detectResult, QStringLiteral("E015:仪器测试过程中检测卡被拔出"));
         // FIB shown in mg/dL at 100 per g/L goes back to g/L.
         QCOMPARE(r.referenceRange, QStringLiteral("20.0~30.0;10.0~14.0;2.00~4.00;15.0~21.0"));
         QCOMPARE(r.QCResult, QStringLiteral("0;0;0;0"));
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(state()->sampleVar.resultList, QStringList{outcome});
         const auto reports = rowsOf<TestReport>("ORDER BY id");
         QCOMPARE(reports.size(), 2);
-        QCOMPARE(reports.last()->testResult, QStringLiteral("未知错误"));
+        QCOMPARE(reports.last()->testResult, outcome);
         QVERIFY(reports.last()->isError);
         QCOMPARE(m_lis.size(), 2);
         QCOMPARE(csvFiles("csvFile").size(), 1);

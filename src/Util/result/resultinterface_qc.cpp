@@ -11,6 +11,32 @@
 
 using namespace resultdetail;
 
+namespace {
+
+// The verdict the operator can check on the report: the value as it is shown
+// (its display precision, the configured unit) against the limits as shown.
+// The report view converts a range exactly when it converts its value.
+bool shownWithin(ResultInterface& results, const QString& item, const QString& text, const QString& storedRange)
+{
+    const QString shown = results.resultConverOfUnit(item, text);
+    const QString shownRange = shown != text ? results.refConverOfUnit(item, storedRange) : storedRange;
+    QString number;
+    QString unit;
+    results.grapNumAndUint(shown, number, unit);
+    const QStringList limits = shownRange.split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    if (limits.size() != 2)
+        return false;
+    bool valueOk = false;
+    bool lowOk = false;
+    bool highOk = false;
+    const double value = number.trimmed().toDouble(&valueOk);
+    const double low = limits.at(0).trimmed().toDouble(&lowOk);
+    const double high = limits.at(1).trimmed().toDouble(&highOk);
+    return valueOk && lowOk && highOk && low <= value && value <= high;
+}
+
+} // namespace
+
 bool ResultInterface::ConvertQCResult(const QString& item, int level, double measured, double& converted)
 {
     if (!std::isfinite(measured) || measured < 0.0 || (level != 1 && level != 2))
@@ -82,7 +108,7 @@ void ResultInterface::judgeQCItems(const QStringList& subItems, int level, const
                                  .arg(sub,
                                       QString::number(double(value), 'f', l.decPrecision),
                                       QString::number(converted, 'f', l.decPrecision)));
-            flags << (isInRange(float(converted), range) ? QStringLiteral("1") : QStringLiteral("0"));
+            flags << (shownWithin(*this, sub, texts.last(), range) ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }
 }

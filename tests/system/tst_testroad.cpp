@@ -111,6 +111,8 @@ private slots:
     void addingTimesOut();
     void pullDuringRun();
     void algorithmErrorEndsRun();
+    void panelWithoutEquationsRefused_data();
+    void panelWithoutEquationsRefused();
 
 private:
     // Insert card -> card check -> sample entry -> heating -> add sample.
@@ -466,6 +468,38 @@ void TstTestRoad::algorithmErrorEndsRun()
     QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
     m_road.pageWidget(BaseWidget::TestErrorPage)->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"))->click();
     QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
+}
+
+void TstTestRoad::panelWithoutEquationsRefused_data()
+{
+    QTest::addColumn<QString>("panel");
+    for (const char* panel : {"APTT", "PT", "TT", "APTT-PT-FIB-TT1", "APTT-PT-FIB-TT2"})
+        QTest::newRow(panel) << QString::fromLatin1(panel);
+}
+
+// A card whose panel the analysis has no equations for is refused on the
+// card-check page as a card it cannot run, before the board checks it and
+// before any sample is entered; nothing is stored.
+void TstTestRoad::panelWithoutEquationsRefused()
+{
+    QFETCH(QString, panel);
+    QList<QSharedPointer<TestReport>> before;
+    qx::dao::fetch_all(before);
+    QString shown;
+    m_road.whenOkBoxShows([&shown](const QString& text) { shown = text; });
+    m_road.sim()->command(QStringLiteral("card ") + panel);
+    QVERIFY(m_road.waitPage(BaseWidget::CardInfoCheckPage, kCardMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kCardMs);
+    QCOMPARE(shown, QStringLiteral("E004:二维码解析错误\n 请拔卡重试或更换检测卡"));
+    QCOMPARE(m_road.page(), int(BaseWidget::CardInfoCheckPage));
+    QVERIFY2(m_road.commandsOf(0xCD0C).isEmpty(), "no card check on the board");
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+    m_road.sim()->command(QStringLiteral("pull"));
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+    QVERIFY(TestRoad::okBoxText().isEmpty());
+    QList<QSharedPointer<TestReport>> after;
+    qx::dao::fetch_all(after);
+    QCOMPARE(after.size(), before.size());
 }
 
 TQ_TEST_MAIN(TstTestRoad)

@@ -485,18 +485,26 @@ void TstTestRoad::panelWithoutEquationsRefused()
     QFETCH(QString, panel);
     QList<QSharedPointer<TestReport>> before;
     qx::dao::fetch_all(before);
+    // The refusal stays, without a button, until the card is pulled: what
+    // holds while it shows is noted before the pull.
     QString shown;
-    m_road.whenOkBoxShows([&shown](const QString& text) { shown = text; });
+    int page = -1;
+    int cardChecks = -1;
+    int cardStatus = -1;
+    m_road.whenOkBoxShows([&](const QString& text) {
+        shown = text;
+        page = m_road.page();
+        cardChecks = m_road.commandsOf(0xCD0C).size();
+        cardStatus = TestVarSingleton::getInstance()->cardStatus.load();
+        m_road.sim()->command(QStringLiteral("pull"));
+    });
     m_road.sim()->command(QStringLiteral("card ") + panel);
-    QVERIFY(m_road.waitPage(BaseWidget::CardInfoCheckPage, kCardMs));
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kCardMs);
     QCOMPARE(shown, QStringLiteral("E004:二维码解析错误\n 请拔卡重试或更换检测卡"));
-    QCOMPARE(m_road.page(), int(BaseWidget::CardInfoCheckPage));
-    QVERIFY2(m_road.commandsOf(0xCD0C).isEmpty(), "no card check on the board");
-    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
-    m_road.sim()->command(QStringLiteral("pull"));
+    QCOMPARE(page, int(BaseWidget::CardInfoCheckPage));
+    QCOMPARE(cardChecks, 0); // the board never checked the card
+    QCOMPARE(cardStatus, 1);
     QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
-    QVERIFY(TestRoad::okBoxText().isEmpty());
     QList<QSharedPointer<TestReport>> after;
     qx::dao::fetch_all(after);
     QCOMPARE(after.size(), before.size());

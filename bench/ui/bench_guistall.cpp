@@ -1,15 +1,19 @@
 // How long the GUI thread stalls during a whole patient test: a probe timer
 // asks every 10 ms to run and notes how late it ran, from the card's insertion
-// to the result page, with the real pages, board links, camera service and
-// analysis against the simulated board and camera. Prints the longest stall
-// and the 99th percentile; the goal is no stall above 50 ms.
+// to the result page and on through closing the test (once the used card is
+// out: the result page's Finish, the next sample ID proposed), with the real
+// pages, board links, camera service and analysis against the simulated board
+// and camera. Prints the longest stall and the 99th percentile of the whole
+// test and the longest stall of closing it; the goal is no stall above 50 ms.
 //
 //     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs]
 
 #include "TestRoad.h"
 
+#include "Global/testvarsingleton.h"
 #include "Widget/basewidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -35,7 +39,10 @@ int main(int argc, char** argv)
     }
 
     QList<qint64> lateUs;
+    qint64 closingLongestUs = 0;
+    qint64 finishLongestUs = 0; // Finish's own work: hiding the result page, showing the insert-card page
     bool probing = false;
+    bool closing = false;
     QElapsedTimer clock;
     qint64 last = 0;
     QTimer probe;
@@ -45,8 +52,10 @@ int main(int argc, char** argv)
         if (probing) {
             const qint64 late = qMax<qint64>(0, now - last - 10000);
             lateUs << late;
+            if (closing)
+                closingLongestUs = qMax(closingLongestUs, late);
             if (late > 20000) // where the long ones happen
-                std::fprintf(stderr, "stall %.1f ms on page %d\n", late / 1000.0, road.page());
+                std::fprintf(stderr, "stall %.1f ms on page %d%s\n", late / 1000.0, road.page(), closing ? " (closing)" : "");
         }
         last = now;
     });
@@ -68,6 +77,31 @@ int main(int argc, char** argv)
             return 1;
         }
         QTest::qWait(500); // the result page fills 10 ms after it shows
+
+        // Closing the test: with the card out, Finish, back at the start with
+        // the next ID proposed.
+        TestVarSingleton* state = TestVarSingleton::getInstance();
+        const QString pid = state->sampleVar.pid;
+        road.sim()->command(QStringLiteral("pull"));
+        BaseWidget* resultPage = road.pageWidget(BaseWidget::TestResultPage);
+        auto* finish = resultPage ? resultPage->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish")) : nullptr;
+        if (!finish || !QTest::qWaitFor([state] { return state->cardStatus == 0; }, 5000)) {
+            std::fprintf(stderr, "run %d: the card did not come out\n", r + 1);
+            return 1;
+        }
+        QTest::qWait(200);
+        closing = true;
+        QElapsedTimer clickTime;
+        clickTime.start();
+        finish->click();
+        finishLongestUs = qMax(finishLongestUs, clickTime.nsecsElapsed() / 1000);
+        if (!road.waitPage(BaseWidget::InsertCardPage, 5000)
+            || !QTest::qWaitFor([state, pid] { return state->sampleVar.pid != pid; }, 5000)) {
+            std::fprintf(stderr, "run %d: not back at the start with a new ID (page %d)\n", r + 1, road.page());
+            return 1;
+        }
+        QTest::qWait(500); // the insert-card page starts its animation and poll
+        closing = false;
         probing = false;
         ++done;
     }
@@ -75,7 +109,9 @@ int main(int argc, char** argv)
     if (lateUs.isEmpty())
         return 1;
     const qint64 p99 = lateUs.at(qMin(lateUs.size() - 1, int(lateUs.size() * 0.99)));
-    std::printf("runs %d, probes %d, longest stall %.1f ms, 99th percentile %.1f ms, median %.2f ms (goal: none above 50 ms)\n",
-                done, int(lateUs.size()), lateUs.last() / 1000.0, p99 / 1000.0, lateUs.at(lateUs.size() / 2) / 1000.0);
+    std::printf("runs %d, probes %d, longest stall %.1f ms, 99th percentile %.1f ms, median %.2f ms, "
+                "closing the test: longest stall %.1f ms, Finish %.1f ms (goal: none above 50 ms)\n",
+                done, int(lateUs.size()), lateUs.last() / 1000.0, p99 / 1000.0, lateUs.at(lateUs.size() / 2) / 1000.0,
+                closingLongestUs / 1000.0, finishLongestUs / 1000.0);
     return 0;
 }

@@ -224,6 +224,7 @@ void TQ310::addStackWidget(int number, BaseWidget* page)
     connect(page, &BaseWidget::sigSwithPage, this, &TQ310::slotSwithPage);
     m_pages.insert(static_cast<BaseWidget::WidgetPage>(number), page);
     ui->stackedWidget->addWidget(page);
+    page->setUpdatesEnabled(page == ui->stackedWidget->currentWidget());
 }
 
 int TQ310::getStackCurWidget() const
@@ -271,6 +272,13 @@ void TQ310::on_stackedWidget_currentChanged(int index)
         return;
     const int n = getStackCurWidget();
     LOG_INFO("main", QStringLiteral("Current page %1").arg(n));
+
+    // A page switch turns updates of the whole stack off and on, a walk over
+    // the widgets of every page; hidden pages keep theirs off, so the walk
+    // passes them by. They paint nothing while hidden anyway.
+    QWidget* current = ui->stackedWidget->currentWidget();
+    for (BaseWidget* p : qAsConst(m_pages))
+        p->setUpdatesEnabled(p == current);
 
     if (n == BaseWidget::TestResultPage || n == BaseWidget::QCTestResultPage)
         startRemoveCardReminder();

@@ -111,6 +111,8 @@ private slots:
     void addingTimesOut();
     void pullDuringRun();
     void algorithmErrorEndsRun();
+    void panelWithoutEquationsRefused_data();
+    void panelWithoutEquationsRefused();
 
 private:
     // Insert card -> card check -> sample entry -> heating -> add sample.
@@ -466,6 +468,46 @@ void TstTestRoad::algorithmErrorEndsRun()
     QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
     m_road.pageWidget(BaseWidget::TestErrorPage)->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"))->click();
     QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
+}
+
+void TstTestRoad::panelWithoutEquationsRefused_data()
+{
+    QTest::addColumn<QString>("panel");
+    for (const char* panel : {"APTT", "PT", "TT", "APTT-PT-FIB-TT1", "APTT-PT-FIB-TT2"})
+        QTest::newRow(panel) << QString::fromLatin1(panel);
+}
+
+// A card whose panel the analysis has no equations for is refused on the
+// card-check page as a card it cannot run, before the board checks it and
+// before any sample is entered; nothing is stored.
+void TstTestRoad::panelWithoutEquationsRefused()
+{
+    QFETCH(QString, panel);
+    QList<QSharedPointer<TestReport>> before;
+    qx::dao::fetch_all(before);
+    // The refusal stays, without a button, until the card is pulled: what
+    // holds while it shows is noted before the pull.
+    QString shown;
+    int page = -1;
+    int cardChecks = -1;
+    int cardStatus = -1;
+    m_road.whenOkBoxShows([&](const QString& text) {
+        shown = text;
+        page = m_road.page();
+        cardChecks = m_road.commandsOf(0xCD0C).size();
+        cardStatus = TestVarSingleton::getInstance()->cardStatus.load();
+        m_road.sim()->command(QStringLiteral("pull"));
+    });
+    m_road.sim()->command(QStringLiteral("card ") + panel);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kCardMs);
+    QCOMPARE(shown, QStringLiteral("E004:二维码解析错误\n 请拔卡重试或更换检测卡"));
+    QCOMPARE(page, int(BaseWidget::CardInfoCheckPage));
+    QCOMPARE(cardChecks, 0); // the board never checked the card
+    QCOMPARE(cardStatus, 1);
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+    QList<QSharedPointer<TestReport>> after;
+    qx::dao::fetch_all(after);
+    QCOMPARE(after.size(), before.size());
 }
 
 TQ_TEST_MAIN(TstTestRoad)

@@ -44,9 +44,10 @@ const QString kE013 = QStringLiteral("E013:此检测卡已使用或流道压力�
 const QDate kMade(2025, 9, 10);
 const QDate kValidDay(2026, 3, 9);
 
-QString aptt(const QString& params = "100101", const QString& ids = QString())
+// A two-item card (aPTT and PT), a panel the analysis calculates.
+QString twoItems(const QString& params = "100101", const QString& ids = QString())
 {
-    return coagCode("00", 3, kMade, 6, "1", params, ids);
+    return coagCode("04", 5, kMade, 6, "1", params, ids);
 }
 
 CheckCardThread* worker() { return CheckCardThread::getInstance(); }
@@ -251,12 +252,23 @@ private slots:
         QTest::newRow("unparsable") << "12345" << false << "" << kE004;
         QTest::newRow("project not in the table") << coagCode("12", 3, kMade, 6) << false << "" << kE004;
         QTest::newRow("configuration id of another instrument")
-            << aptt("100101", "6000-01") << false << "001-6000-00" << kE004;
+            << twoItems("100101", "6000-01") << false << "001-6000-00" << kE004;
         QTest::newRow("self-check card") << coagCode("99", 0, kMade, 6) << false << "" << kE005;
         QTest::newRow("customer edition: ACT") << coagCode("11", 3, kMade, 6) << true << "" << kE004;
         QTest::newRow("customer edition: blood typing") << cardtest::bloodCode(2, QDate(2026, 1, 10), 12) << true << ""
                                                         << kE004;
         QTest::newRow("customer edition: self-check card") << coagCode("99", 0, kMade, 6) << true << "" << kE005;
+        // Panels whose items have no equations: every run of them would end
+        // in an algorithm error, so the card is refused as one it cannot run.
+        QTest::newRow("APTT card") << coagCode("00", 3, kMade, 6) << false << "" << kE004;
+        QTest::newRow("PT card") << coagCode("01", 2, kMade, 6) << false << "" << kE004;
+        QTest::newRow("TT card") << coagCode("03", 2, kMade, 6) << false << "" << kE004;
+        QTest::newRow("APTT-PT-FIB-TT1 card") << coagCode("05", 9, kMade, 6) << false << "" << kE004;
+        QTest::newRow("APTT-PT-FIB-TT2 card") << coagCode("06", 9, kMade, 6) << false << "" << kE004;
+        QTest::newRow("customer edition: APTT card") << coagCode("00", 3, kMade, 6) << true << "" << kE004;
+        // A two-item code that carries three of its five coefficients.
+        QTest::newRow("two-item card short of coefficients")
+            << "1041" + cardtest::dateCode(kMade) + "06" + QString("100101").repeated(3) << false << "" << kE004;
     }
     void refusedCodes()
     {
@@ -279,10 +291,10 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("customer");
         QTest::addColumn<QString>("configType");
-        QTest::newRow("plain") << aptt() << false << "";
-        QTest::newRow("matching configuration id") << aptt("100101", "00&6001-02") << false << "001-6000-00";
-        QTest::newRow("ids, instrument without id") << aptt("100101", "6000-01") << false << "";
-        QTest::newRow("customer edition: APTT") << aptt() << true << "";
+        QTest::newRow("plain") << twoItems() << false << "";
+        QTest::newRow("matching configuration id") << twoItems("100101", "00&6001-02") << false << "001-6000-00";
+        QTest::newRow("ids, instrument without id") << twoItems("100101", "6000-01") << false << "";
+        QTest::newRow("customer edition: two-item card") << twoItems() << true << "";
         QTest::newRow("ACT outside the customer edition") << coagCode("11", 3, kMade, 6) << false << "";
         QTest::newRow("blood-typing card") << cardtest::bloodCode(1, QDate(2026, 1, 10), 12) << false << "";
     }
@@ -321,10 +333,10 @@ private slots:
 
         // A failed lookup goes on with the card's own code.
         setEdition(false);
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QCOMPARE(countIn(tqtest::logText("sql"), "DB Error:"), before + 1);
         QCOMPARE(boxes.messages.size(), 2);
-        QCOMPARE(sample().cardCode, QStringLiteral("100101100101100101"));
+        QCOMPARE(sample().cardCode, QStringLiteral("100101100101100101100101100101"));
         QVERIFY(worker()->isChecking());
     }
 
@@ -336,25 +348,25 @@ private slots:
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("configType");
         QTest::addColumn<QString>("expected"); // the card code taken, or the box
-        const QString own = "100101100101100101";
+        const QString own = "100101100101100101100101100101";
         QTest::newRow("no stored code") << QList<int>{} << QStringList{} << "" << own;
         QTest::newRow("same production date keeps the card's code")
-            << QList<int>{0} << QStringList{aptt("200202")} << "" << own;
-        QTest::newRow("one day newer replaces it") << QList<int>{1} << QStringList{aptt("200202")} << ""
-                                                   << "200202200202200202";
-        QTest::newRow("older keeps the card's code") << QList<int>{-3} << QStringList{aptt("200202")} << "" << own;
+            << QList<int>{0} << QStringList{twoItems("200202")} << "" << own;
+        QTest::newRow("one day newer replaces it") << QList<int>{1} << QStringList{twoItems("200202")} << ""
+                                                   << "200202200202200202200202200202";
+        QTest::newRow("older keeps the card's code") << QList<int>{-3} << QStringList{twoItems("200202")} << "" << own;
         QTest::newRow("the newest row counts, whatever the order")
-            << QList<int>{1, 5, 2} << QStringList{aptt("200202"), aptt("300303"), aptt("400404")} << ""
-            << "300303300303300303";
-        QTest::newRow("only the newest row counts") << QList<int>{1, 2} << QStringList{aptt("200202"), "garbage"} << ""
+            << QList<int>{1, 5, 2} << QStringList{twoItems("200202"), twoItems("300303"), twoItems("400404")} << ""
+            << "300303300303300303300303300303";
+        QTest::newRow("only the newest row counts") << QList<int>{1, 2} << QStringList{twoItems("200202"), "garbage"} << ""
                                                     << kE004;
         QTest::newRow("newest row not newer than the card")
             << QList<int>{-2, 0} << QStringList{"garbage", "garbage"} << "" << own;
         QTest::newRow("stored code does not parse") << QList<int>{1} << QStringList{"12345"} << "" << kE004;
         QTest::newRow("stored code of another lot")
-            << QList<int>{1} << QStringList{coagCode("00", 3, kMade.addDays(1), 6, "1", "200202")} << "" << kE004;
+            << QList<int>{1} << QStringList{coagCode("04", 5, kMade.addDays(1), 6, "1", "200202")} << "" << kE004;
         QTest::newRow("stored code for another instrument")
-            << QList<int>{1} << QStringList{aptt("200202", "6000-01")} << "001-6000-00" << kE004;
+            << QList<int>{1} << QStringList{twoItems("200202", "6000-01")} << "001-6000-00" << kE004;
     }
     void storedCodeOfTheLot()
     {
@@ -363,12 +375,12 @@ private slots:
         QFETCH(QString, configType);
         QFETCH(QString, expected);
         setEdition(false, configType);
-        const QString lot = aptt().left(10);
+        const QString lot = twoItems().left(10);
         for (int i = 0; i < offsets.size(); ++i)
             storeCode(lot, kMade.addDays(offsets.at(i)), codes.at(i));
         m_check->show();
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         if (expected.startsWith("E0")) {
             QCOMPARE(boxes.messages, QStringList{expected});
             QVERIFY(!worker()->isRunning());
@@ -405,7 +417,7 @@ private slots:
         sample().daysOfExpired = 99;
         m_check->show();
         Boxes boxes(answerOk);
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         if (days == 0) {
             QVERIFY(boxes.questions.isEmpty());
         } else {
@@ -416,7 +428,7 @@ private slots:
         QCOMPARE(sample().daysOfExpired, days);
         QCOMPARE(worker()->isChecking(), accepted);
         QCOMPARE(boxes.messages, accepted ? QStringList{} : QStringList{kE008});
-        QCOMPARE(sample().cardLot, accepted ? aptt().left(10) : QStringLiteral("untouched"));
+        QCOMPARE(sample().cardLot, accepted ? twoItems().left(10) : QStringLiteral("untouched"));
     }
 
     void recordedCard_data()
@@ -425,10 +437,8 @@ private slots:
         QTest::addColumn<int>("params");
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("group");
-        QTest::newRow("four-item card, three dashes") << "05" << 9 << "aPTT/PT/FIB/TT" << "凝血四项";
         QTest::newRow("four-item card, four dashes") << "07" << 11 << "aPTT/PT/FIB/TT" << "凝血四项";
         QTest::newRow("two-item card") << "04" << 5 << "aPTT/PT" << "凝血二项";
-        QTest::newRow("APTT") << "00" << 3 << "APTT" << "凝血一项";
         QTest::newRow("FIB") << "02" << 4 << "FIB" << "凝血一项";
         QTest::newRow("ACT") << "11" << 3 << "ACT" << "凝血一项";
     }
@@ -550,12 +560,12 @@ private slots:
     {
         QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         emit camera()->sigScanCodeFail();
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, QString()));
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, kE013));
         QTest::qWait(100);
-        QVERIFY(!m_check->decodeString(aptt()));
+        QVERIFY(!m_check->decodeString(twoItems()));
         QCOMPARE(pages.count(), 0);
         QVERIFY(boxes.messages.isEmpty());
         QCOMPARE(sample().cardLot, QStringLiteral("untouched"));
@@ -571,7 +581,7 @@ private slots:
         m_check->show();
         QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QVERIFY(worker()->isChecking());
         emit cardtest::board().sigPullCard();
         QCOMPARE(pages.count(), 1);
@@ -580,6 +590,83 @@ private slots:
         QVERIFY(worker()->wait(5000));
         QTest::qWait(50);
         QCOMPARE(end.count(), 0);
+    }
+
+    // The check's end fills the ring and pauses with events running; a card
+    // pulled in that pause has led back to page 0, and the end then asks for
+    // no other page, records no card status and lights no lamp.
+    void pullInTheRingPause_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("testMode");
+        QTest::newRow("card passed, patient test") << QString() << 0;
+        QTest::newRow("card passed, QC run") << QString() << 1;
+        QTest::newRow("card failed") << kE013 << 0;
+    }
+    void pullInTheRingPause()
+    {
+        QFETCH(QString, result);
+        QFETCH(int, testMode);
+        state()->testMode = testMode;
+        LedFrame& lamp = LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame;
+        QSignalSpy lampSent(&lamp, &LedFrame::sendDataSig);
+        m_check->show();
+        QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
+        Boxes boxes;
+        // As the main window does: the page asked for is shown, this one hides.
+        QObject host;
+        connect(m_check, &BaseWidget::sigSwithPage, &host, [this] { m_check->hide(); });
+        // The pull is delivered at the first chance events get: in the pause.
+        QMetaObject::invokeMethod(
+            &host,
+            [] {
+                state()->cardStatus = 0; // as the board link writes it
+                emit cardtest::board().sigPullCard();
+            },
+            Qt::QueuedConnection);
+        m_check->slotCheckCardEnd(result);
+        QVERIFY(!m_check->isVisible());
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.first().first().toInt(), int(BaseWidget::InsertCardPage));
+        QCOMPARE(state()->cardStatus.load(), 0);
+        QVERIFY(boxes.messages.isEmpty());
+        // The lamp is set 10 ms after it is asked for: a later timer fires after it.
+        bool settled = false;
+        QTimer::singleShot(20, [&settled] { settled = true; });
+        QTRY_VERIFY(settled);
+        QCOMPARE(lampSent.count(), 0);
+    }
+
+    // Pulled while the expiry question is open: the answer counts for
+    // nothing, the card is not recorded and not checked.
+    void pullWhileAskedAboutExpiry()
+    {
+        CardInfoCheckWidget::setClock([] { return kValidDay.addDays(5); });
+        m_check->show();
+        QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
+        QObject host;
+        connect(m_check, &BaseWidget::sigSwithPage, &host, [this] { m_check->hide(); });
+        QStringList questions;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &host, [&questions] {
+            auto* q = qobject_cast<InformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::InfoDlg));
+            if (!q || !q->isVisible())
+                return;
+            questions << q->message();
+            state()->cardStatus = 0;
+            emit cardtest::board().sigPullCard();
+            if (auto* ok = q->findChild<QAbstractButton*>("pushButton_OK"))
+                ok->click();
+        });
+        poll.start(10);
+        emit camera()->sigSendCode(twoItems());
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.first().first().toInt(), int(BaseWidget::InsertCardPage));
+        QCOMPARE(sample().cardLot, QStringLiteral("untouched"));
+        QVERIFY(!worker()->isChecking());
+        QVERIFY(!worker()->isRunning());
+        QCOMPARE(state()->cardStatus.load(), 0);
     }
 
     // A check started elsewhere (the production tools) stops on a pull even
@@ -604,7 +691,7 @@ private slots:
         m_check->show();
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QVERIFY(worker()->isChecking());
         m_check->hide();
         cardtest::queue(QList<SampleRawData>() << frame(1, 100, 900) << frame(1, 100, 900) << frame(1, 100, 900)

@@ -34,9 +34,10 @@ const QString kBlood = QStringLiteral("暂不支持血型质控，请更换凝�
 const QDate kMade(2025, 9, 10);
 const QDate kEndDate(2026, 3, 10);
 
-QString aptt(const QString& params = "100101", const QString& ids = QString())
+// A two-item card (aPTT and PT), a panel the analysis calculates.
+QString twoItems(const QString& params = "100101", const QString& ids = QString())
 {
-    return coagCode("00", 3, kMade, 6, "1", params, ids);
+    return coagCode("04", 5, kMade, 6, "1", params, ids);
 }
 
 CheckCardThread* worker() { return CheckCardThread::getInstance(); }
@@ -168,10 +169,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("blood typing, also with a wrong configuration")
             << cardtest::bloodCode(1, kMade, 6) + "_6000-01" << "001-6000-00" << kBlood;
-        QTest::newRow("configuration id mismatch") << aptt("100101", "6000-01") << "001-6000-00" << kE004;
+        QTest::newRow("configuration id mismatch") << twoItems("100101", "6000-01") << "001-6000-00" << kE004;
         QTest::newRow("not a code") << "12345" << "" << kE004;
         QTest::newRow("self-check card") << coagCode("99", 0, kMade, 6) << ""
                                          << QStringLiteral("E005:此卡为自检卡，请插入检测卡");
+        // Panels whose items have no equations: a QC run of them could only
+        // end in an algorithm error.
+        QTest::newRow("APTT card") << coagCode("00", 3, kMade, 6) << "" << kE004;
+        QTest::newRow("PT card") << coagCode("01", 2, kMade, 6) << "" << kE004;
+        QTest::newRow("TT card") << coagCode("03", 2, kMade, 6) << "" << kE004;
+        QTest::newRow("APTT-PT-FIB-TT1 card") << coagCode("05", 9, kMade, 6) << "" << kE004;
+        QTest::newRow("APTT-PT-FIB-TT2 card") << coagCode("06", 9, kMade, 6) << "" << kE004;
     }
     void refusedCards()
     {
@@ -206,25 +214,25 @@ private slots:
         CardInfoCheckWidget::setClock([today] { return today; });
         m_host.switchTo(BaseWidget::QCCardInfoCheckPage);
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QTest::qWait(30);
         QVERIFY(boxes.questions.isEmpty());
         QCOMPARE(boxes.messages, accepted ? QStringList{} : QStringList{kE008});
         QCOMPARE(worker()->isChecking(), accepted);
-        QCOMPARE(qc().cardLot, accepted ? aptt().left(10) : QStringLiteral("untouched"));
+        QCOMPARE(qc().cardLot, accepted ? twoItems().left(10) : QStringLiteral("untouched"));
     }
     // The QC run uses the newer stored code of the lot, as a patient test would.
     void newerStoredCodeOfTheLot()
     {
-        const QString lot = aptt().left(10);
-        storeCode(lot, kMade.addDays(1), aptt("200202"));
-        storeCode(lot, kMade.addDays(-5), aptt("300303"));
+        const QString lot = twoItems().left(10);
+        storeCode(lot, kMade.addDays(1), twoItems("200202"));
+        storeCode(lot, kMade.addDays(-5), twoItems("300303"));
         m_host.switchTo(BaseWidget::QCCardInfoCheckPage);
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QVERIFY(boxes.messages.isEmpty());
-        QCOMPARE(qc().cardCode, QStringLiteral("200202200202200202"));
-        QCOMPARE(qc().cardInfo.rawCodeStr, aptt("200202"));
+        QCOMPARE(qc().cardCode, QStringLiteral("200202200202200202200202200202"));
+        QCOMPARE(qc().cardInfo.rawCodeStr, twoItems("200202"));
         QVERIFY(worker()->isChecking());
     }
 
@@ -236,7 +244,7 @@ private slots:
         QTest::addColumn<int>("params");
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("group");
-        QTest::newRow("four items") << "05" << 9 << "aPTT/PT/FIB/TT" << "凝血四项";
+        QTest::newRow("four items") << "07" << 11 << "aPTT/PT/FIB/TT" << "凝血四项";
         QTest::newRow("two items") << "04" << 5 << "aPTT/PT" << "凝血二项";
         QTest::newRow("FIB") << "02" << 4 << "FIB" << "凝血一项";
         QTest::newRow("ACT") << "11" << 3 << "ACT" << "凝血一项";
@@ -298,12 +306,12 @@ private slots:
     // message; a code while the page is hidden is ignored.
     void pullAndHiddenPage()
     {
-        QVERIFY(!m_check->decodeString(aptt()));
+        QVERIFY(!m_check->decodeString(twoItems()));
         QCOMPARE(qc().cardLot, QStringLiteral("untouched"));
         setEdition("001-6000-00");
         m_host.switchTo(BaseWidget::QCCardInfoCheckPage);
         QTimer::singleShot(50, [] { emit qctest::board()->sigPullCard(); });
-        emit camera()->sigSendCode(aptt("100101", "6000-01"));
+        emit camera()->sigSendCode(twoItems("100101", "6000-01"));
         QTRY_COMPARE(m_host.pages(), QList<int>{BaseWidget::QCResultPage});
         QVERIFY(qctest::okBoxText().isEmpty());
         emit qctest::board()->sigPullCard();

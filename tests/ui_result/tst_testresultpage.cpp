@@ -326,8 +326,9 @@ private slots:
         showPage(id);
         m_page->hide();
 
-        QCOMPARE(Config::readIniPara("Personalise", "PreviousPid", QString(), AppPaths::settingsFile()),
-                 QStringLiteral("P0041"));
+        // The settings file is written off the GUI thread.
+        QTRY_COMPARE(Config::readIniPara("Personalise", "PreviousPid", QString(), AppPaths::settingsFile()),
+                     QStringLiteral("P0041"));
         QCOMPARE(s.pid, next);
         QCOMPARE(int(s.animalType), -1);
         for (const QString& t : {s.sampleType, s.animalName, s.animalSexual, s.animalAge, s.ownerName, s.itemName,

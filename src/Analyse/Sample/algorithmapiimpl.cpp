@@ -20,6 +20,21 @@ constexpr int kRtCheckLimit = 10000;
 
 QString num6(double v) { return QString::number(v, 'g', 6); }
 
+// The panels whose items have equations, with the calibration coefficients
+// their equations read. A card of any other panel cannot be calculated.
+struct PanelEquations
+{
+    const char* panel;
+    int coefficients;
+};
+
+const PanelEquations kPanelEquations[] = {
+    {"APTT-PT-FIB-TT1-TT2", 11},
+    {"APTT-PT", 5},
+    {"ACT", 3},
+    {"FIB", 4},
+};
+
 const TestCardQRcodeInfo& runCard()
 {
     TestVarSingleton* state = TestVarSingleton::getInstance();
@@ -34,6 +49,14 @@ AlgorithmApiImpl::AlgorithmApiImpl()
 }
 
 AlgorithmApiImpl::~AlgorithmApiImpl() = default;
+
+bool AlgorithmApiImpl::canCalculate(const QString& panel, int coefficients)
+{
+    for (const PanelEquations& e : kPanelEquations)
+        if (panel == QLatin1String(e.panel))
+            return coefficients >= e.coefficients;
+    return false;
+}
 
 void AlgorithmApiImpl::init()
 {
@@ -136,13 +159,18 @@ bool AlgorithmApiImpl::calcEquResult(QList<double>& list)
     const float t3 = float(tempPoints.at(2));
     const float t4 = float(tempPoints.at(3));
 
+    if (!canCalculate(itemName, p.size())) {
+        ALGO_LOG(QString("itemName:%1;parameterVector.size():%2").arg(itemName).arg(p.size()));
+        return false;
+    }
+
     const auto calc = [&](const QString& item, QList<float> coef, float x) {
         float y = 0.0f;
         calculateFunction(item, coef, x, y);
         return double(y);
     };
 
-    if (itemName == "APTT-PT-FIB-TT1-TT2" && p.size() >= 11) {
+    if (itemName == "APTT-PT-FIB-TT1-TT2") {
         const int species = state->testMode == 1 ? state->qcVar.animalType : int(state->sampleVar.animalType);
         list.append(calc("APTT", {p[0], p[1], p[2]}, t1));
         list.append(calc("PT", {p[3], p[4]}, t2));
@@ -153,19 +181,19 @@ bool AlgorithmApiImpl::calcEquResult(QList<double>& list)
         list.append(calc("TT1", {p[7], p[8]}, t4));
         return true;
     }
-    if (itemName == "APTT-PT" && p.size() >= 5) {
+    if (itemName == "APTT-PT") {
         list.append(calc("APTT", {p[0], p[1], p[2]}, t1));
         list.append(calc("PT", {p[3], p[4]}, t2));
         list.append(calc("PT", {p[3], p[4]}, t3));
         list.append(calc("APTT", {p[0], p[1], p[2]}, t4));
         return true;
     }
-    if (itemName == "ACT" && p.size() >= 3) {
+    if (itemName == "ACT") {
         for (float t : {t1, t2, t3, t4})
             list.append(calc(itemName, {p[0], p[1], p[2]}, t));
         return true;
     }
-    if (itemName == "FIB" && p.size() >= 4) {
+    if (itemName == "FIB") {
         const auto failed = [](float t) { return std::fabs(t + 1.0f) < 0.01f; };
         const auto usable = [&](float u, float v) { return (u < 2 * v && v < 2 * u) || failed(u) || failed(v); };
         if (usable(t1, t2)) {

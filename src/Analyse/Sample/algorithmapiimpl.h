@@ -33,6 +33,12 @@ public:
     bool stopTestChannel(int channel) override;
     QString checkError(SampleRawData frame) override;
 
+    // Whether a card of this panel with this many calibration coefficients
+    // can be turned into item values: its panel has item equations and the
+    // card carries the coefficients they read. The card check refuses every
+    // other coagulation card, which would end in an algorithm error.
+    static bool canCalculate(const QString& panel, int coefficients);
+
     // The item value of clotting time x (seconds) by the item's equation.
     float calculateFunction(QString item, QList<float> coefficients, float x, float& y);
 

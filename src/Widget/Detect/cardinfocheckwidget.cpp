@@ -1,5 +1,6 @@
 #include "Widget/Detect/cardinfocheckwidget.h"
 
+#include "Analyse/Sample/algorithmapiimpl.h"
 #include "Config/AreaConfig.h"
 #include "Config/Config.h"
 #include "Database/QRCodeTable.h"
@@ -45,8 +46,10 @@ CardInfoCheckWidget::CardInfoCheckWidget(QWidget* parent) : BaseWidget(parent)
     connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sigPullCard, this,
             &CardInfoCheckWidget::slotPullCard);
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        const int pass = m_pass;
         setCircleProgressBar(m_step);
-        ++m_step;
+        if (stillShowing(pass))
+            ++m_step;
     });
     connect(CheckCardThread::getInstance(), &CheckCardThread::sigCheckCardEnd, this,
             &CardInfoCheckWidget::slotCheckCardEnd);
@@ -105,6 +108,7 @@ void CardInfoCheckWidget::startScanCode()
 void CardInfoCheckWidget::showEvent(QShowEvent* event)
 {
     BaseWidget::showEvent(event);
+    ++m_pass;
     SpeakerVoiceSingleton::getInstance()->playSound(SpeakerVoiceThread::Information, 0);
     startScanCode();
     m_timer.start(int(BoardTiming::scaled(kRingTickMs)));
@@ -131,6 +135,11 @@ void CardInfoCheckWidget::setCircleProgressBar(int step)
     Config::msSleep(BoardTiming::scaled(100));
 }
 
+bool CardInfoCheckWidget::stillShowing(int pass) const
+{
+    return isVisible() && m_pass == pass;
+}
+
 void CardInfoCheckWidget::showDlg(QString text, bool btnVisible)
 {
     if (!isVisible())
@@ -147,10 +156,11 @@ void CardInfoCheckWidget::slotRecvCode(QString code)
 {
     if (!isVisible())
         return;
+    const int pass = m_pass;
     if (!decodeString(code))
         return;
     // The question box runs a nested loop: the card may have been pulled.
-    if (!isVisible())
+    if (!stillShowing(pass))
         return;
     SampleTestVar& sample = TestVarSingleton::getInstance()->sampleVar;
     if (sample.cardType == 2) {
@@ -168,7 +178,10 @@ void CardInfoCheckWidget::slotScanCodeFail()
 {
     if (!isVisible())
         return;
+    const int pass = m_pass;
     setCircleProgressBar(kRingSteps);
+    if (!stillShowing(pass))
+        return;
     showDlg(parseErrorText(), false);
 }
 
@@ -210,7 +223,12 @@ bool CardInfoCheckWidget::decodeString(QString code)
         sample.daysOfExpired = days;
         QString question = tr("当前试剂已过期XX天。\n如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?");
         question.replace(QStringLiteral("XX"), QString::number(days));
-        if (!DialogSingleton::getInstance()->showInfoDlg(question, tr("确定"), tr("取消"))) {
+        const int pass = m_pass;
+        const bool goOn = DialogSingleton::getInstance()->showInfoDlg(question, tr("确定"), tr("取消"));
+        // Pulled while asked: the card is gone, nothing of it is recorded.
+        if (!stillShowing(pass))
+            return false;
+        if (!goOn) {
             showDlg(QStringLiteral("E008:") + tr("检测卡已过期\n 请更换有效期内的检测卡"), false);
             return false;
         }
@@ -258,13 +276,20 @@ bool CardInfoCheckWidget::checkCardType(TestCardQRcodeInfo info)
         showDlg(QStringLiteral("E005:") + tr("此卡为自检卡，请插入检测卡"), false);
         return false;
     }
-    if (IsVarnelEdition()) {
-        if ((info.cardType == 1 && info.itemName.compare(QLatin1String("ACT"), Qt::CaseInsensitive) == 0)
-            || info.cardType == 2) {
-            showDlg(parseErrorText(), false);
-            return false;
-        }
-        return true;
+    if (IsVarnelEdition()
+        && ((info.cardType == 1 && info.itemName.compare(QLatin1String("ACT"), Qt::CaseInsensitive) == 0)
+            || info.cardType == 2)) {
+        showDlg(parseErrorText(), false);
+        return false;
+    }
+    // A coagulation card the analysis has no equations for would end every
+    // run in an algorithm error: refused before any sample is added.
+    if (info.cardType == 1 && !AlgorithmApiImpl::canCalculate(info.itemName, info.parameterVec.size())) {
+        LOG_INFO("main", QStringLiteral("no item equations for panel %1 with %2 coefficients")
+                             .arg(info.itemName)
+                             .arg(info.parameterVec.size()));
+        showDlg(parseErrorText(), false);
+        return false;
     }
     return true;
 }
@@ -307,7 +332,12 @@ void CardInfoCheckWidget::slotCheckCardEnd(QString stateInfo)
 {
     if (!isVisible())
         return;
+    const int pass = m_pass;
     setCircleProgressBar(kRingSteps);
+    // The ring's pause runs a nested loop: a card pulled in it has already
+    // led back to page 0, and nothing of this check counts any more.
+    if (!stillShowing(pass))
+        return;
     TestVarSingleton* state = TestVarSingleton::getInstance();
     if (!stateInfo.isEmpty()) {
         LOG_INFO("main", QStringLiteral("stateInfo:") + stateInfo);

@@ -63,6 +63,10 @@ protected:
     QString parseErrorText() const;
 
 private:
+    // The showing a slot began in (m_pass, counted up on every show) still
+    // goes on: after a nested wait (the ring's pause, a question) the card
+    // may have been pulled, the page left or shown anew for another card.
+    bool stillShowing(int pass) const;
     void setupUi();
     void retranslateUi();
 
@@ -70,4 +74,5 @@ private:
     CircularProgessBar* CircularProgess_checkCard = nullptr;
     QTimer m_timer;
     int m_step = 0;
+    int m_pass = 0;
 };

@@ -10,7 +10,8 @@
 InsertCardWidget::InsertCardWidget(QWidget* parent) : BaseWidget(parent)
 {
     setupUi();
-    m_movie = new QMovie(QStringLiteral(":/Icon/Detect/detect_insertCard.gif"), QByteArray(), this);
+    // Its format named: no probing of every image plugin at each start.
+    m_movie = new QMovie(QStringLiteral(":/Icon/Detect/detect_insertCard.gif"), QByteArrayLiteral("gif"), this);
     label_shouGif->setScaledContents(true);
     label_shouGif->setMovie(m_movie);
     connect(&m_timer, &QTimer::timeout, this, &InsertCardWidget::slotGetCardState);

@@ -14,6 +14,7 @@
 #include "log/Log.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 TestResultWidget::TestResultWidget(QWidget* parent) : TestResultDetailWidget(parent)
 {
@@ -88,8 +89,13 @@ void TestResultWidget::newPid()
 {
     SampleTestVar& test = TestVarSingleton::getInstance()->sampleVar;
     const QString pid = test.pid;
-    Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid},
-                         AppPaths::settingsFile());
+    // Writing the settings file and flushing the file system keep the GUI
+    // thread for tens of milliseconds: the next page shows at once and the
+    // file follows (nothing in this run reads the key back).
+    const QString ini = AppPaths::settingsFile();
+    QtConcurrent::run([pid, ini] {
+        Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid}, ini);
+    });
     test.init();
     test.pid = Config::pidAutoNumber(pid, 1);
 }

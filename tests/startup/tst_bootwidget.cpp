@@ -75,6 +75,18 @@ private slots:
             QCOMPARE(runs.size(), 1);
             QCOMPARE(runs.first().checkType, 1);
             QVERIFY(closer.messages.isEmpty());
+
+            // A self-check-card run that ends later reaches the hidden boot
+            // screen too: it is not a boot check, nothing is stored or listed.
+            const int resultsBefore = tqtest::logText("main").count("BootWidget::slotSelfCheckEnd");
+            bool delivered = false;
+            QMetaObject::invokeMethod(SelfCheckThread::getInstance(), "sigSelfCheckEnd", Qt::QueuedConnection,
+                                      Q_ARG(QStringList, QStringList{"E002.7"}));
+            QMetaObject::invokeMethod(&boot, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+            QTRY_VERIFY(delivered);
+            QCOMPARE(storedRuns().size(), 1);
+            QVERIFY(closer.messages.isEmpty());
+            QCOMPARE(tqtest::logText("main").count("BootWidget::slotSelfCheckEnd"), resultsBefore);
         }
         // The boot screen takes the main-board link down with it.
         QVERIFY(!ElecThreadCtrl::getInstance()->m_thread.isRunning());

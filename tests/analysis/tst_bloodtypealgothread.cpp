@@ -112,13 +112,19 @@ public:
                     selected << e;
                     qualified << q;
                 }, Qt::QueuedConnection);
-        connect(&thread, &BloodTypeAlgoThread::ProgressChanged, this, [this](int s) { progress << s; },
-                Qt::QueuedConnection);
+        connect(&thread, &BloodTypeAlgoThread::ProgressChanged, this, [this](int s) {
+            progress << s;
+            events << "P" + QString::number(s);
+        }, Qt::QueuedConnection);
         connect(&thread, &BloodTypeAlgoThread::Completed, this,
-                [this](const SBloodTypeResult& r) { completed << r; }, Qt::QueuedConnection);
+                [this](const SBloodTypeResult& r) {
+                    completed << r;
+                    completedAt = clock.elapsed();
+                }, Qt::QueuedConnection);
         connect(&thread, &BloodTypeAlgoThread::CaptureRequested, this, [this](const QString& key, int exposure) {
             const QString name = key.mid(key.indexOf('/') + 1);
             requests << name;
+            events << "R" + name;
             exposures << exposure;
             requestAt << clock.elapsed();
             const std::optional<QImage> img = photo(name, exposure);
@@ -164,11 +170,27 @@ public:
 
     QElapsedTimer clock;
     QStringList begins, ends, requests;
+    // Progress ("P30") and requests ("Rcompare") in the order emitted.
+    QStringList events;
     QList<int> exposures, selected, progress;
     QList<bool> qualified;
     QList<qint64> requestAt;
+    qint64 completedAt = -1;
     QList<SBloodTypeResult> completed;
 };
+
+// The progress values reported before the request `name`, in order.
+QList<int> progressBefore(const QStringList& events, const QString& name)
+{
+    QList<int> out;
+    for (const QString& e : events) {
+        if (e == "R" + name)
+            return out;
+        if (e.startsWith('P'))
+            out << e.mid(1).toInt();
+    }
+    return {};
+}
 
 ElecFrame& boardQueue() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
 
@@ -250,6 +272,17 @@ private slots:
         const qint64 second = BoardTiming::scaled(1000);
         QVERIFY2(h.requestAt.at(1) >= 30 * second, qPrintable(QString::number(h.requestAt.at(1))));
         QVERIFY2(h.requestAt.at(2) >= 180 * second, qPrintable(QString::number(h.requestAt.at(2))));
+        // Each photograph is taken in the first pass whose whole seconds
+        // exceed its time: the progress of that pass, reported just before
+        // the request, is the first above 29 (compare) or the first of 180
+        // (finish, the capped value); no earlier pass got there.
+        const QList<int> beforeCompare = progressBefore(h.events, "compare");
+        QVERIFY2(!beforeCompare.isEmpty() && beforeCompare.last() > 29, qPrintable(h.events.join(' ')));
+        for (int i = 0; i + 1 < beforeCompare.size(); ++i)
+            QVERIFY2(beforeCompare.at(i) <= 29, qPrintable(h.events.join(' ')));
+        const QList<int> beforeFinish = progressBefore(h.events, "finish");
+        QVERIFY2(!beforeFinish.isEmpty() && beforeFinish.last() == 180, qPrintable(h.events.join(' ')));
+        QVERIFY2(beforeFinish.count(180) == 1, qPrintable(h.events.join(" ")));
         QCOMPARE(h.begins, QStringList{"T1"});
         QCOMPARE(h.ends, QStringList{"T1"});
 
@@ -274,6 +307,34 @@ private slots:
               QString("Blood exposure finalized: exp=80 qualified=0 bestErr=1000000000.00")})
             QVERIFY2(log.contains(line), qPrintable(line));
         QVERIFY(!log.contains("Blood camera error: task=T0"));
+    }
+
+    // The two limits on the board clock, as the frame watch and the
+    // analysis wait apply them; the silent-board and slow-analysis roads of
+    // `failures` run through them.
+    void timeLimits_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("overdue");
+        QTest::newRow("10000 ms") << 1.0 << 10000 << false << false;
+        QTest::newRow("10001 ms") << 1.0 << 10001 << true << false;
+        QTest::newRow("30000 ms") << 1.0 << 30000 << true << false;
+        QTest::newRow("30001 ms") << 1.0 << 30001 << true << true;
+        QTest::newRow("scaled 0.01, 100 ms") << 0.01 << 100 << false << false;
+        QTest::newRow("scaled 0.01, 101 ms") << 0.01 << 101 << true << false;
+        QTest::newRow("scaled 0.01, 301 ms") << 0.01 << 301 << true << true;
+    }
+    void timeLimits()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, ms);
+        QFETCH(bool, silent);
+        QFETCH(bool, overdue);
+        tqtest::TimingScale clock(scale);
+        QCOMPARE(BloodTypeAlgoThread::boardSilenceExceeded(ms), silent);
+        QCOMPARE(BloodTypeAlgoThread::analysisTimeExceeded(ms), overdue);
     }
 
     void startRefusals_data()
@@ -469,6 +530,9 @@ private slots:
         }
         if (road == "late compare")
             QVERIFY(!h.requests.contains("finish"));
+        // Silent from the start: not before the silence limit has passed.
+        if (road == "silent")
+            QVERIFY2(h.completedAt >= qint64(BoardTiming::scaled(10000)), qPrintable(QString::number(h.completedAt)));
     }
 
     // The analysis' outcome: its reason only fails the run when it begins

@@ -360,6 +360,33 @@ private slots:
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
         QTest::qWait(100);
     }
+
+    // With no session open an exposure choice is nobody's: an empty task id
+    // (equal to the empty session id) stores and applies nothing, and so does
+    // the task of a session that has ended.
+    void exposureWithoutSessionIsNotStored_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::newRow("empty task id") << QString();
+        QTest::newRow("ended session's task") << QStringLiteral("T8");
+    }
+    void exposureWithoutSessionIsNotStored()
+    {
+        QFETCH(QString, task);
+        camtest::control({});
+        service()->BeginBloodSession("T8");
+        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        service()->EndBloodSession("T8");
+        QTRY_VERIFY(!service()->cameraBusy());
+        const QString ini = AppPaths::settingsFile();
+        QFile::remove(ini);
+        service()->SetCameraExposure(90);
+        service()->SelectBloodExposure(task, 140);
+        QVERIFY(!QFileInfo::exists(ini));
+        QCOMPARE(service()->GetSavedExposureValue(), 80);
+        // Nothing was handed on either: the next scan still starts from 90.
+        QCOMPARE(service()->exposure.load(), 90);
+    }
 };
 
 TQ_TEST_MAIN(TestCamService)

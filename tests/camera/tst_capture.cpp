@@ -249,6 +249,10 @@ private slots:
         QTest::newRow("dequeue") << QStringList{"fail dqbuf 2"} << "VIDIOC_DQBUF ret < 0";
         QTest::newRow("short buffer") << QStringList{"buflen 614396"} << "";
         QTest::newRow("no buffers granted") << QStringList{"buffers 0"} << "";
+        // The driver's index is unsigned: one read as a negative int passes a signed test.
+        QTest::newRow("buffer index past the end") << QStringList{"badindex 3"} << "";
+        QTest::newRow("buffer index 0xffffffff") << QStringList{"badindex 0xffffffff"} << "";
+        QTest::newRow("buffer index 0x80000000") << QStringList{"badindex 0x80000000"} << "";
     }
     void failuresGiveNullImage()
     {

@@ -239,6 +239,9 @@ private slots:
         QTest::newRow("camera stops sending") << QStringList{"frames 3"} << true << "frame_timeout";
         QTest::newRow("camera vanishes") << QStringList{"vanish 3"} << true << "dequeue_failed errno=19";
         QTest::newRow("dequeue error") << QStringList{"fail dqbuf"} << true << "dequeue_failed errno=5";
+        QTest::newRow("buffer index past the end") << QStringList{"badindex 3"} << true << "invalid_buffer_index";
+        QTest::newRow("buffer index 0xffffffff") << QStringList{"badindex 0xffffffff"} << true
+                                                 << "invalid_buffer_index";
     }
     void endings()
     {
@@ -267,6 +270,34 @@ private slots:
         QCOMPARE(tqtest::logText("main").count(closedLine) - closedBefore, 1);
         QTRY_VERIFY(!s.cam.isDevRunning());
         QCOMPARE(camtest::calls("MUNMAP").size(), camtest::calls("MMAP").size());
+    }
+
+    // The two time limits as the session loop applies them: a request
+    // not served within 6000 ms (more than 5999), no complete frame for
+    // 5000 ms (more than 4999); the request's limit is looked at first.
+    void timeLimits_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<qint64>("requestWait");
+        QTest::addColumn<qint64>("sinceFrame");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("frame 4999 ms ago") << QString() << qint64(0) << qint64(4999) << QString();
+        QTest::newRow("frame 5000 ms ago") << QString() << qint64(0) << qint64(5000) << "frame_timeout";
+        QTest::newRow("request 5999 ms") << "T1/a" << qint64(5999) << qint64(0) << QString();
+        QTest::newRow("request 6000 ms") << "T1/a" << qint64(6000) << qint64(0) << "frame_request_timeout req=T1/a";
+        QTest::newRow("both over: the request's") << "T1/a" << qint64(6000) << qint64(6000)
+                                                  << "frame_request_timeout req=T1/a";
+        QTest::newRow("request 5999 ms, frame 5000 ms ago") << "T1/a" << qint64(5999) << qint64(5000)
+                                                             << "frame_timeout";
+        QTest::newRow("no request waits") << QString() << qint64(9000) << qint64(0) << QString();
+    }
+    void timeLimits()
+    {
+        QFETCH(QString, request);
+        QFETCH(qint64, requestWait);
+        QFETCH(qint64, sinceFrame);
+        QFETCH(QString, reason);
+        QCOMPARE(ImageCapture::sessionTimeoutReason(request, requestWait, sinceFrame), reason);
     }
 
     void vanishMidSessionWithRequest()

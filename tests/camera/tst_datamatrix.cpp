@@ -209,6 +209,24 @@ private slots:
         tiny.fill(Qt::black);
         QCOMPARE(BloodTypeSimulationSupport::DecodeDataMatrix(tiny), QString());
     }
+
+    // The instrument searches one second for a symbol; the tests' longer
+    // search is set over it by the test process. The limit read is the one
+    // the decoder hands to the library: a search cut short by it ends empty.
+    void searchTimeLimit()
+    {
+        QCOMPARE(tqtest::ProcessSetup::instrumentDecodeLimitMs(), 1000);
+        const int testLimit = BloodTypeSimulationSupport::DecodeLimitMs();
+        const QString text = QString::fromLatin1(kCoagulationCode);
+        const QImage photo = cardPhoto(encode(text), Look());
+        BloodTypeSimulationSupport::SetDecodeLimitMs(0);
+        const int cutShort = tqtest::logText("main").count("dmtxTimeExceeded  time out");
+        const QString none = BloodTypeSimulationSupport::DecodeDataMatrix(photo);
+        BloodTypeSimulationSupport::SetDecodeLimitMs(testLimit);
+        QCOMPARE(none, QString());
+        QCOMPARE(tqtest::logText("main").count("dmtxTimeExceeded  time out"), cutShort + 1);
+        QCOMPARE(BloodTypeSimulationSupport::DecodeDataMatrix(photo), text);
+    }
 };
 
 TQ_TEST_MAIN(TestDataMatrix)

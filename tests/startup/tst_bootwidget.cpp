@@ -75,6 +75,31 @@ private slots:
             QCOMPARE(runs.size(), 1);
             QCOMPARE(runs.first().checkType, 1);
             QVERIFY(closer.messages.isEmpty());
+
+            // A self-check-card run that ends later reaches the hidden boot
+            // screen too: it is not a boot check, nothing is stored or listed.
+            const int resultsBefore = tqtest::logText("main").count("BootWidget::slotSelfCheckEnd");
+            // A fault list opened on the hidden screen could not be seen or
+            // closed by anyone; this closes it so that the test can tell.
+            QStringList unseen;
+            QTimer unblock;
+            connect(&unblock, &QTimer::timeout, [&boot, &unseen] {
+                OKInformationDialog* dlg = boot.faultDialog();
+                if (dlg && !dlg->isHidden() && !dlg->isVisible()) {
+                    unseen << dlg->message();
+                    dlg->reject();
+                }
+            });
+            unblock.start(20);
+            bool delivered = false;
+            QMetaObject::invokeMethod(SelfCheckThread::getInstance(), "sigSelfCheckEnd", Qt::QueuedConnection,
+                                      Q_ARG(QStringList, QStringList{"E002.7"}));
+            QMetaObject::invokeMethod(&boot, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+            QTRY_VERIFY(delivered);
+            QCOMPARE(storedRuns().size(), 1);
+            QVERIFY(closer.messages.isEmpty());
+            QVERIFY(unseen.isEmpty());
+            QCOMPARE(tqtest::logText("main").count("BootWidget::slotSelfCheckEnd"), resultsBefore);
         }
         // The boot screen takes the main-board link down with it.
         QVERIFY(!ElecThreadCtrl::getInstance()->m_thread.isRunning());

@@ -211,10 +211,20 @@ QString logText(const QString& logger)
     return all;
 }
 
+namespace {
+int g_instrumentDecodeLimitMs = 0;
+}
+
+int ProcessSetup::instrumentDecodeLimitMs()
+{
+    return g_instrumentDecodeLimitMs;
+}
+
 ProcessSetup::ProcessSetup()
 {
     putFakebinFirstOnPath();
     SentSignals::install();
+    g_instrumentDecodeLimitMs = BloodTypeSimulationSupport::DecodeLimitMs();
     // A readable card code takes up to about half of the instrument's one
     // second here, and longer on a loaded machine: five seconds then.
     BloodTypeSimulationSupport::SetDecodeLimitMs(5000);

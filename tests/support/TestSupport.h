@@ -109,6 +109,8 @@ class ProcessSetup
 {
 public:
     ProcessSetup();
+    // The code-search time the program starts with, before the tests' own.
+    static int instrumentDecodeLimitMs();
 private:
     std::unique_ptr<TestRoot> m_root;
 };

@@ -150,6 +150,7 @@ private slots:
         s->testMode = 0;
         s->fromFaultPage = false;
         s->selfCheckCardRead = false;
+        s->closeCamera = false;
         m_insert->hide();
         m_checking->hide();
     }
@@ -217,14 +218,38 @@ private slots:
         QCOMPARE(checkSwitch.at(0).at(0).toInt(), 19);
     }
 
-    // The worker's own run, with a silent board, completes the visit.
+    // The worker's own run, with a silent board, completes the visit. No
+    // measurement ("E001.5") checked heater, optics or pump: all three fail.
     void workerResultCompletesVisit()
     {
         TestVarSingleton::getInstance()->selfCheckCardRead = true;
         m_checking->show();
         QTRY_COMPARE_WITH_TIMEOUT(storedRuns().size(), 1, 6000);
         QCOMPARE(storedRuns().first()->selfCheckDetail.section(':', 0, 0), QStringLiteral("E001.5"));
-        QCOMPARE(rows(*m_checking), (QList<int>{P, P, P, P, P}));
+        QCOMPARE(rows(*m_checking), (QList<int>{P, P, F, F, F}));
+        QVERIFY(!storedRuns().first()->selfCheckResult);
+    }
+
+    // The rows a result fails, "E001.5" alone and among other codes.
+    void unmeasuredRunFailsTheMeasuredRows_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("no measurement") << QStringList{"E001.5"} << QList<int>{P, P, F, F, F};
+        QTest::newRow("no measurement, pump voltage") << QStringList{"E001.1", "E001.5"} << QList<int>{P, P, F, F, F};
+        QTest::newRow("measured, heater only") << QStringList{"E002.7"} << QList<int>{P, P, F, P, P};
+    }
+    void unmeasuredRunFailsTheMeasuredRows()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QList<int>, shown);
+        TestVarSingleton::getInstance()->selfCheckCardRead = true;
+        m_checking->show();
+        QTRY_COMPARE(TestVarSingleton::getInstance()->devState.load(), 2);
+        workerReports(codes);
+        QTRY_COMPARE_WITH_TIMEOUT(storedRuns().size(), 1, 4000);
+        QCOMPARE(rows(*m_checking), shown);
+        QCOMPARE(openFaults(), codes);
     }
 
     void unreadCodeAddsCameraFault()
@@ -311,7 +336,7 @@ private slots:
         // The cancelled run ends; then this visit's own run gives its result.
         QTRY_COMPARE_WITH_TIMEOUT(storedRuns().size(), 1, 8000);
         QCOMPARE(storedRuns().first()->selfCheckDetail.section(':', 0, 0), QStringLiteral("E001.5"));
-        QCOMPARE(rows(*m_checking), (QList<int>{P, P, P, P, P}));
+        QCOMPARE(rows(*m_checking), (QList<int>{P, P, F, F, F}));
     }
 
     void rebootOfferAfterRunFromFaultList_data()
@@ -375,6 +400,45 @@ private slots:
         emit board()->sigPullCard();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 19);
+    }
+
+    // Page 41 scans once per insertion while it shows: not when it is
+    // entered with a card already in the slot, not while it is hidden.
+    void insertPageScansOnInsertion()
+    {
+        TestVarSingleton* state = TestVarSingleton::getInstance();
+        state->closeCamera = true; // a scan answers at once with a test card's code
+        QSignalSpy scans(QRCodeSingleton::getInstance(), &QRCodeSingleton::sigSendCode);
+        QSignalSpy spy(m_insert, &BaseWidget::sigSwithPage);
+        // Closes the test-card message whenever it shows, and keeps its texts.
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&boxes] {
+            const QString text = okBoxText();
+            if (!text.isEmpty()) {
+                boxes << text;
+                DialogSingleton::getInstance()->hideDlg();
+            }
+        });
+        closer.start(50);
+
+        emit board()->sigInsertCard();
+        QCOMPARE(scans.count(), 0);
+
+        state->cardStatus = 1;
+        m_insert->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(scans.count(), 0);
+
+        emit board()->sigInsertCard();
+        QCOMPARE(scans.count(), 1);
+        QCOMPARE(boxes, QStringList{QStringLiteral("此卡为检测卡,请插入自检卡")});
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(m_insert->isVisible());
+        emit board()->sigPullCard();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 19);
+        QCOMPARE(scans.count(), 1);
     }
 
     void scanFailure_data()

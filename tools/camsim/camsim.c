@@ -30,6 +30,8 @@
  *   stamp                   the first two pixels of each frame show its
  *                           sequence number (low byte) as their grey level
  *   eintr <n>               the next n S_CTRL calls are interrupted (EINTR)
+ *   badindex <n>            DQBUF reports buffer index n (any 32-bit value,
+ *                           e.g. 0xffffffff) instead of the buffer it filled
  *   fail <step> [n]         the step fails (n times, default always):
  *                           open (EBUSY), gfmt, sfmt, reqbufs (EBUSY),
  *                           querybuf, mmap, qbuf, streamon, exposure
@@ -83,6 +85,8 @@ struct Config {
     int errorFrames;
     int stamp;
     long eintr;
+    int badIndexSet;
+    unsigned badIndex;     /* index DQBUF reports when badIndexSet */
     long fail[S_COUNT];    /* 0 none, -1 always, n times */
 };
 
@@ -285,7 +289,10 @@ static void loadConfig(int force)
             cfg.errorFrames = 1;
         else if (!strcmp(key, "eintr") && n >= 2)
             cfg.eintr = atol(a);
-        else if (!strcmp(key, "stamp"))
+        else if (!strcmp(key, "badindex") && n >= 2) {
+            cfg.badIndexSet = 1;
+            cfg.badIndex = (unsigned)strtoul(a, NULL, 0);
+        } else if (!strcmp(key, "stamp"))
             cfg.stamp = 1;
         else if (!strcmp(key, "fail") && n >= 2) {
             for (int i = 0; i < S_COUNT; ++i)
@@ -566,7 +573,7 @@ static int doDqbuf(struct v4l2_buffer* b)
         }
     }
     memset(b, 0, sizeof *b);
-    b->index = (unsigned)pick;
+    b->index = cfg.badIndexSet ? cfg.badIndex : (unsigned)pick;
     b->type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     b->memory = V4L2_MEMORY_MMAP;
     b->bytesused = (unsigned)used;

@@ -290,6 +290,16 @@ void BloodTypeAlgoThread::ReceiveCameraError(const QString& id, const QString& r
 
 // ---- frame watch and photographs -----------------------------------------------------
 
+bool BloodTypeAlgoThread::boardSilenceExceeded(qint64 sinceFrameMs)
+{
+    return sinceFrameMs > qint64(BoardTiming::scaled(kBoardSilenceMs));
+}
+
+bool BloodTypeAlgoThread::analysisTimeExceeded(qint64 analysisMs)
+{
+    return analysisMs > qint64(BoardTiming::scaled(kAnalysisLimitMs));
+}
+
 bool BloodTypeAlgoThread::checkData(IAlgorithmApi& api, QElapsedTimer& frameClock, QString& error)
 {
     {
@@ -315,7 +325,7 @@ bool BloodTypeAlgoThread::checkData(IAlgorithmApi& api, QElapsedTimer& frameCloc
         if (!error.isEmpty())
             return false;
     }
-    if (frameClock.elapsed() > qint64(BoardTiming::scaled(kBoardSilenceMs))) {
+    if (boardSilenceExceeded(frameClock.elapsed())) {
         error = tr("血型检测采样数据接收超时");
         return false;
     }
@@ -447,11 +457,10 @@ void BloodTypeAlgoThread::processImages(IAlgorithmApi& api, QElapsedTimer& frame
             QtConcurrent::run(QThreadPool::globalInstance(), analyse, m_analysis, compare, finish);
         QElapsedTimer taskClock;
         taskClock.start();
-        const qint64 limit = BoardTiming::scaled(kAnalysisLimitMs);
         while (!task.isFinished()) {
             if (!checkData(api, frameClock, result.error))
                 break;
-            if (taskClock.elapsed() > limit) {
+            if (analysisTimeExceeded(taskClock.elapsed())) {
                 result.error = tr("血型算法执行超时");
                 break;
             }

@@ -50,6 +50,12 @@ public:
     // task folders go until it is below, never the folder named `keepTask`.
     static void pruneImageFolders(const QString& dir, const QDateTime& now, const QString& keepTask = QString());
 
+    // The run's two time limits, on the scaled board clock: the board is
+    // silent after more than 10000 ms without a good frame; the analysis is
+    // overdue after more than 30000 ms.
+    static bool boardSilenceExceeded(qint64 sinceFrameMs);
+    static bool analysisTimeExceeded(qint64 analysisMs);
+
     // The measurement of one calibration photograph.
     struct ExposureMeasurement
     {

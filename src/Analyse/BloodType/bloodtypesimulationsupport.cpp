@@ -110,6 +110,11 @@ void BloodTypeSimulationSupport::SetDecodeLimitMs(int ms)
     g_decodeLimitMs = ms;
 }
 
+int BloodTypeSimulationSupport::DecodeLimitMs()
+{
+    return g_decodeLimitMs.load();
+}
+
 QString BloodTypeSimulationSupport::DecodeDataMatrix(const QImage& image)
 {
     DMTX_LOG(QStringLiteral("dataMatrixDecode"));
@@ -146,7 +151,7 @@ QString BloodTypeSimulationSupport::DecodeDataMatrix(const QImage& image)
         break;
     }
 
-    const DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), g_decodeLimitMs.load());
+    const DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), DecodeLimitMs());
 
     DmtxPtr<DmtxImage> dmtxImage(dmtxImageCreate(copy.bits(), copy.width(), copy.height(), pack));
     if (!dmtxImage) {

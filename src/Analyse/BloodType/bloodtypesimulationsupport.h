@@ -29,6 +29,8 @@ public:
     // Tests only: the search time of DecodeDataMatrix in ms (1000 on the
     // instrument). On a loaded machine a readable code can take longer.
     static void SetDecodeLimitMs(int ms);
+    // The search time DecodeDataMatrix gives the library, in ms.
+    static int DecodeLimitMs();
 
     // The tasks of a folder of saved tests (a USB stick): every folder below
     // it that holds "compare.png" or "finish.png", by name, with its path

@@ -333,7 +333,8 @@ void ImageCapture::captureImage(QImage& out)
         LOG_INFO("main", "VIDIOC_DQBUF ret < 0");
         return;
     }
-    if (int(buf.index) >= bufferCount || !v4l2Buf || v4l2Buf[buf.index].length < size_t(kYuyvFrameBytes))
+    if (bufferCount <= 0 || buf.index >= unsigned(bufferCount) || !v4l2Buf
+        || v4l2Buf[buf.index].length < size_t(kYuyvFrameBytes))
         return;
 
     unsigned char* rgb = new (std::nothrow) unsigned char[kRgbFrameBytes];

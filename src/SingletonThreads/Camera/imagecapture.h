@@ -44,6 +44,10 @@ public:
     // Runs every wait and time limit of this object `factor` times faster
     // (tests); 1 is the instrument's clock.
     void setTimeScale(int factor);
+    // Why a session gives up on its time limits, or empty: a request waiting
+    // for more than 5999 ms (checked first), no complete frame for more than
+    // 4999 ms. Times on the object's (scaled) clock.
+    static QString sessionTimeoutReason(const QString& request, qint64 requestWaitMs, qint64 sinceFrameMs);
 
 signals:
     void SessionFrameReady(QString strSessionId, QString strRequestId, QImage image);

@@ -19,6 +19,15 @@ constexpr int kPassWaitMs = 100;
 
 } // namespace
 
+QString ImageCapture::sessionTimeoutReason(const QString& request, qint64 requestWaitMs, qint64 sinceFrameMs)
+{
+    if (!request.isEmpty() && requestWaitMs > kRequestLimitMs)
+        return "frame_request_timeout req=" + request;
+    if (sinceFrameMs > kFrameLimitMs)
+        return "frame_timeout";
+    return QString();
+}
+
 bool ImageCapture::StartSession(const QString& strSessionId)
 {
     QMutexLocker lock(&mutex);
@@ -103,14 +112,10 @@ void ImageCapture::runSession()
                 requestTimer.start();
                 skip = bufferCount + kExtraSkippedFrames;
             }
-            if (!current.isEmpty() && elapsedMs(requestTimer) > kRequestLimitMs) {
-                reason = "frame_request_timeout req=" + current;
+            reason = sessionTimeoutReason(current, current.isEmpty() ? 0 : elapsedMs(requestTimer),
+                                          elapsedMs(frameTimer));
+            if (!reason.isEmpty())
                 break;
-            }
-            if (elapsedMs(frameTimer) > kFrameLimitMs) {
-                reason = "frame_timeout";
-                break;
-            }
 
             const int ready = waitReadable(kPassWaitMs);
             if (ready < 0) {
@@ -131,7 +136,7 @@ void ImageCapture::runSession()
                 reason = QString("dequeue_failed errno=%1").arg(err);
                 break;
             }
-            if (int(buf.index) >= bufferCount || !v4l2Buf) {
+            if (bufferCount <= 0 || buf.index >= unsigned(bufferCount) || !v4l2Buf) {
                 reason = "invalid_buffer_index";
                 break;
             }

@@ -221,10 +221,11 @@ void QRCodeSingleton::EndBloodSession(QString strTaskId)
 
 void QRCodeSingleton::SelectBloodExposure(QString strTaskId, int iExposure, bool bCalibrated)
 {
-    if (sessionStopping)
+    // Only the open session's own choice is stored: with no session both
+    // ids are empty.
+    if (sessionStopping || strTaskId.isEmpty() || strTaskId != sessionId)
         return;
-    if (strTaskId == sessionId)
-        SaveExposureValue(iExposure, bCalibrated);
+    SaveExposureValue(iExposure, bCalibrated);
 }
 
 void QRCodeSingleton::onSessionFrame(const QString& sid, const QString& req, const QImage& image)

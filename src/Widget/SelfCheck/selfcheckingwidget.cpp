@@ -177,6 +177,12 @@ void SelfCheckingWidget::slotSelfCheckEnd(QStringList errCodeList)
         else if (code.contains(QLatin1String("E002.7")))
             heatFailed = true;
     }
+    // Without a measurement nothing of the three was checked.
+    if (errCodeList.contains(QLatin1String("E001.5"))) {
+        pumpFailed = true;
+        opticsFailed = true;
+        heatFailed = true;
+    }
     setLabelPixmap(label_heat, heatFailed ? Failed : Passed);
     Config::msSleep(1000);
     setLabelPixmap(label_light, opticsFailed ? Failed : Passed);

@@ -706,6 +706,21 @@ private slots:
         QCOMPARE(pages.count(), 0);
     }
 
+    // An earlier check that does not end within the worker's wait refuses
+    // the new one: the card is refused as a failed check, not left waiting.
+    void refusedCheckIsShown()
+    {
+        QVERIFY(worker()->startCheck(CheckCardThread::TestCard)); // polls an empty queue
+        m_check->show();
+        QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
+        Boxes boxes;
+        emit camera()->sigSendCode(aptt());
+        QTRY_COMPARE(boxes.messages, QStringList{QStringLiteral("E030:检测卡校验失败\n请拔卡重试或更换检测卡")});
+        QCOMPARE(state()->cardStatus.load(), 2);
+        QCOMPARE(pages.count(), 0);
+        worker()->stopCheck();
+    }
+
 private:
     QWidget m_window;
     CheckPage* m_check = nullptr;

@@ -94,6 +94,11 @@ private slots:
     void rightToLeftSwapsBarEnds();
     void cardInsertion_data();
     void cardInsertion();
+    void insertionDuringRunIsPutAside_data();
+    void insertionDuringRunIsPutAside();
+    void leavingAHeatedCardEndsHeating_data();
+    void leavingAHeatedCardEndsHeating();
+    void goingOnKeepsHeating();
     void cardPullRecomputesDeviceState_data();
     void cardPullRecomputesDeviceState();
     void removeCardReminderRepeatsUntilPulled();
@@ -352,6 +357,124 @@ void TestMainWindow::cardInsertion()
     m_window->hide();
     m_window->slotInsertCard();
     QCOMPARE(m_window->getStackCurWidget(), 13);
+}
+
+void TestMainWindow::insertionDuringRunIsPutAside_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("testing page") << 9;
+    QTest::newRow("fault list opened during the run") << 28;
+    QTest::newRow("insert-card page reached during the run") << 0;
+    QTest::newRow("QC testing page") << 39;
+}
+
+// While a run goes on, a card-in report is no new card: no card check, and
+// the card is put aside so that no page takes it up later.
+void TestMainWindow::insertionDuringRunIsPutAside()
+{
+    QFETCH(int, current);
+    makeWindow();
+    m_window->slotSwithPage(current, QVariant());
+    const int shows = probe(1)->shows;
+    TestVarSingleton::getInstance()->devState = 2;
+    TestVarSingleton::getInstance()->cardStatus = 1;
+    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+    QCOMPARE(m_window->getStackCurWidget(), current);
+    QCOMPARE(probe(1)->shows, shows);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 2);
+
+    // Once the run has ended, a card is checked again.
+    TestVarSingleton::getInstance()->devState = 1;
+    TestVarSingleton::getInstance()->cardStatus = 1;
+    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+    QCOMPARE(m_window->getStackCurWidget(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+}
+
+namespace {
+
+// The heating commands (0xCD0D) to 37.50 degC the board link was asked to
+// send, by mode (1 start, 2 end).
+class HeaterCommands : public QObject
+{
+public:
+    HeaterCommands()
+    {
+        connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sendDataSig, this,
+                [this](QByteArray f, bool) {
+                    if (f.size() >= 10 && quint8(f.at(4)) == 0xCD && quint8(f.at(5)) == 0x0D
+                        && ((quint8(f.at(8)) << 8) | quint8(f.at(9))) == 3750)
+                        modes << int(quint8(f.at(7)));
+                },
+                Qt::DirectConnection);
+    }
+    QList<int> modes;
+};
+
+} // namespace
+
+void TestMainWindow::leavingAHeatedCardEndsHeating_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("heaterEnd");
+    for (int n : {2, 3, 6, 7, 8, 24, 37, 38}) {
+        QTest::newRow(qPrintable(QStringLiteral("fault icon from %1").arg(n))) << n << "fault icon" << 28 << true;
+        QTest::newRow(qPrintable(QStringLiteral("card inserted on %1").arg(n))) << n << "card inserted" << 1 << true;
+    }
+    for (int n : {24, 37, 38})
+        QTest::newRow(qPrintable(QStringLiteral("settings button from %1").arg(n))) << n << "settings button" << 4 << true;
+    QTest::newRow("fault icon from the query page") << 13 << "fault icon" << 28 << false;
+    QTest::newRow("fault icon from the testing page") << 9 << "fault icon" << 28 << false;
+    QTest::newRow("test button from the fault list") << 28 << "test button" << 0 << false;
+}
+
+// The window's own roads leave a heating card without the page knowing:
+// the window ends the heating.
+void TestMainWindow::leavingAHeatedCardEndsHeating()
+{
+    QFETCH(int, current);
+    QFETCH(QString, road);
+    QFETCH(int, after);
+    QFETCH(bool, heaterEnd);
+    tqtest::TestDatabase db(QStringLiteral("heater.db"));
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    auto fault = QSharedPointer<FaultInfoTable>::create();
+    fault->faultCode = QStringLiteral("E001.1");
+    fault->checkType = DeviceSelfCheckReport::BootSelfCheck;
+    fault->isSolve = false;
+    QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    m_window->slotSwithPage(current, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), current);
+    TestVarSingleton::getInstance()->devState = 1;
+    TestVarSingleton::getInstance()->cardStatus = 1;
+    HeaterCommands heater;
+    if (road == QLatin1String("fault icon"))
+        QTest::mousePress(ui->label_fault, Qt::LeftButton);
+    else if (road == QLatin1String("card inserted"))
+        emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+    else if (road == QLatin1String("settings button"))
+        QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+    else
+        QTest::mouseClick(ui->radioButton_Detect, Qt::LeftButton);
+    QCOMPARE(m_window->getStackCurWidget(), after);
+    QCOMPARE(heater.modes, heaterEnd ? QList<int>{2} : QList<int>());
+}
+
+// The pages' own roads on to the next page of the test keep the heater on
+// (the pages end it themselves on a pull or a time-out).
+void TestMainWindow::goingOnKeepsHeating()
+{
+    makeWindow();
+    HeaterCommands heater;
+    for (int n : {2, 3, 7, 9, 0, 2, 3, 6, 2, 3, 8, 9, 24, 37, 38, 39})
+        m_window->slotSwithPage(n, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), 39);
+    QVERIFY(heater.modes.isEmpty());
 }
 
 void TestMainWindow::cardPullRecomputesDeviceState_data()

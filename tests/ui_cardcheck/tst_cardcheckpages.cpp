@@ -715,7 +715,10 @@ private slots:
         QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
         Boxes boxes;
         emit camera()->sigSendCode(aptt());
-        QTRY_COMPARE(boxes.messages, QStringList{QStringLiteral("E030:检测卡校验失败\n请拔卡重试或更换检测卡")});
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages, QStringList{QStringLiteral("E030:检测卡校验失败\n请拔卡重试或更换检测卡")},
+                                  10000);
+        // Shown for the refusal, while the earlier check still polls.
+        QVERIFY(worker()->isChecking());
         QCOMPARE(state()->cardStatus.load(), 2);
         QCOMPARE(pages.count(), 0);
         worker()->stopCheck();

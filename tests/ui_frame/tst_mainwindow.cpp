@@ -94,7 +94,6 @@ private slots:
     void rightToLeftSwapsBarEnds();
     void cardInsertion_data();
     void cardInsertion();
-    void insertionDuringRunIsPutAside_data();
     void insertionDuringRunIsPutAside();
     void leavingAHeatedCardEndsHeating_data();
     void leavingAHeatedCardEndsHeating();
@@ -359,29 +358,24 @@ void TestMainWindow::cardInsertion()
     QCOMPARE(m_window->getStackCurWidget(), 13);
 }
 
-void TestMainWindow::insertionDuringRunIsPutAside_data()
-{
-    QTest::addColumn<int>("current");
-    QTest::newRow("testing page") << 9;
-    QTest::newRow("fault list opened during the run") << 28;
-    QTest::newRow("insert-card page reached during the run") << 0;
-    QTest::newRow("QC testing page") << 39;
-}
-
 // While a run goes on, a card-in report is no new card: no card check, and
-// the card is put aside so that no page takes it up later.
+// the card is put aside so that no page takes it up later. Shown during the
+// run: the testing page, the fault list opened from it, the insert-card page
+// reached from there, the QC testing page.
 void TestMainWindow::insertionDuringRunIsPutAside()
 {
-    QFETCH(int, current);
     makeWindow();
-    m_window->slotSwithPage(current, QVariant());
-    const int shows = probe(1)->shows;
-    TestVarSingleton::getInstance()->devState = 2;
-    TestVarSingleton::getInstance()->cardStatus = 1;
-    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
-    QCOMPARE(m_window->getStackCurWidget(), current);
-    QCOMPARE(probe(1)->shows, shows);
-    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 2);
+    for (int current : {9, 28, 0, 39}) {
+        m_window->slotSwithPage(current, QVariant());
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        const int shows = probe(1)->shows;
+        TestVarSingleton::getInstance()->devState = 2;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        QCOMPARE(probe(1)->shows, shows);
+        QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 2);
+    }
 
     // Once the run has ended, a card is checked again.
     TestVarSingleton::getInstance()->devState = 1;
@@ -415,27 +409,24 @@ public:
 
 void TestMainWindow::leavingAHeatedCardEndsHeating_data()
 {
-    QTest::addColumn<int>("current");
     QTest::addColumn<QString>("road");
+    QTest::addColumn<QList<int>>("from");
     QTest::addColumn<int>("after");
     QTest::addColumn<bool>("heaterEnd");
-    for (int n : {2, 3, 6, 7, 8, 24, 37, 38}) {
-        QTest::newRow(qPrintable(QStringLiteral("fault icon from %1").arg(n))) << n << "fault icon" << 28 << true;
-        QTest::newRow(qPrintable(QStringLiteral("card inserted on %1").arg(n))) << n << "card inserted" << 1 << true;
-    }
-    for (int n : {24, 37, 38})
-        QTest::newRow(qPrintable(QStringLiteral("settings button from %1").arg(n))) << n << "settings button" << 4 << true;
-    QTest::newRow("fault icon from the query page") << 13 << "fault icon" << 28 << false;
-    QTest::newRow("fault icon from the testing page") << 9 << "fault icon" << 28 << false;
-    QTest::newRow("test button from the fault list") << 28 << "test button" << 0 << false;
+    const QList<int> heated{2, 3, 6, 7, 8, 24, 37, 38};
+    QTest::newRow("fault icon from a heating page") << "fault icon" << heated << 28 << true;
+    QTest::newRow("card inserted on a heating page") << "card inserted" << heated << 1 << true;
+    QTest::newRow("settings button from a QC heating page") << "settings button" << QList<int>{24, 37, 38} << 4 << true;
+    QTest::newRow("fault icon from other pages") << "fault icon" << QList<int>{13, 9, 10} << 28 << false;
+    QTest::newRow("test button from the fault list") << "test button" << QList<int>{28} << 0 << false;
 }
 
 // The window's own roads leave a heating card without the page knowing:
 // the window ends the heating.
 void TestMainWindow::leavingAHeatedCardEndsHeating()
 {
-    QFETCH(int, current);
     QFETCH(QString, road);
+    QFETCH(QList<int>, from);
     QFETCH(int, after);
     QFETCH(bool, heaterEnd);
     tqtest::TestDatabase db(QStringLiteral("heater.db"));
@@ -448,21 +439,25 @@ void TestMainWindow::leavingAHeatedCardEndsHeating()
     QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
     makeWindow();
     Ui_TQ310* ui = m_window->form();
-    m_window->slotSwithPage(current, QVariant());
-    QCOMPARE(m_window->getStackCurWidget(), current);
-    TestVarSingleton::getInstance()->devState = 1;
-    TestVarSingleton::getInstance()->cardStatus = 1;
-    HeaterCommands heater;
-    if (road == QLatin1String("fault icon"))
-        QTest::mousePress(ui->label_fault, Qt::LeftButton);
-    else if (road == QLatin1String("card inserted"))
-        emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
-    else if (road == QLatin1String("settings button"))
-        QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
-    else
-        QTest::mouseClick(ui->radioButton_Detect, Qt::LeftButton);
-    QCOMPARE(m_window->getStackCurWidget(), after);
-    QCOMPARE(heater.modes, heaterEnd ? QList<int>{2} : QList<int>());
+    for (int current : from) {
+        m_window->slotSwithPage(current, QVariant());
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        TestVarSingleton::getInstance()->devState = 1;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        HeaterCommands heater;
+        if (road == QLatin1String("fault icon"))
+            QTest::mousePress(ui->label_fault, Qt::LeftButton);
+        else if (road == QLatin1String("card inserted"))
+            emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+        else if (road == QLatin1String("settings button"))
+            QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+        else
+            QTest::mouseClick(ui->radioButton_Detect, Qt::LeftButton);
+        QCOMPARE(m_window->getStackCurWidget(), after);
+        QVERIFY2(heater.modes == (heaterEnd ? QList<int>{2} : QList<int>()),
+                 qPrintable(QStringLiteral("from page %1: %2 heater commands").arg(current).arg(heater.modes.size())));
+        m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    }
 }
 
 // The pages' own roads on to the next page of the test keep the heater on

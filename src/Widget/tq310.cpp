@@ -70,6 +70,14 @@ bool inList(int n, std::initializer_list<int> list)
     return false;
 }
 
+// Pages on which the inserted card is heated: sample entry, heating, the
+// add-sample pages and their QC twins. Going on from one to another, or to
+// a testing page, keeps the heater on.
+bool heatsCard(int n)
+{
+    return inList(n, {2, 3, 6, 7, 8, 24, 37, 38});
+}
+
 } // namespace
 
 TQ310::TQ310(QWidget* parent) : QWidget(parent), ui(new Ui_TQ310)
@@ -315,7 +323,7 @@ void TQ310::on_radioButton_Detect_toggled(bool checked)
         return;
     ui->label_right->show();
     ui->label_left->hide();
-    slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    leaveFor(BaseWidget::InsertCardPage, QVariant());
 }
 
 void TQ310::on_radioButton_Review_toggled(bool checked)
@@ -324,7 +332,7 @@ void TQ310::on_radioButton_Review_toggled(bool checked)
         return;
     ui->label_left->hide();
     ui->label_right->hide();
-    slotSwithPage(BaseWidget::ResultPage, QVariant());
+    leaveFor(BaseWidget::ResultPage, QVariant());
 }
 
 void TQ310::on_radioButton_Setting_toggled(bool checked)
@@ -333,7 +341,7 @@ void TQ310::on_radioButton_Setting_toggled(bool checked)
         return;
     ui->label_left->show();
     ui->label_right->hide();
-    slotSwithPage(BaseWidget::SettingPage, QVariant());
+    leaveFor(BaseWidget::SettingPage, QVariant());
 }
 
 void TQ310::updateNavigationStyle()
@@ -379,7 +387,36 @@ void TQ310::slotInsertCard()
     LOG_INFO("main", QStringLiteral("slotInsertCard curPage:%1").arg(n));
     if (inList(n, {20, 36, 41, 45, 53, 55, 56}))
         return;
-    slotSwithPage(BaseWidget::CardInfoCheckPage, QVariant());
+    // The slot holds the card of the run: a second card-in report is no new
+    // card, and its check would drain the frames the run is reading.
+    if (runInProgress()) {
+        putAsideNewCard();
+        LOG_INFO("main", QStringLiteral("slotInsertCard ignored: a run is in progress"));
+        return;
+    }
+    leaveFor(BaseWidget::CardInfoCheckPage, QVariant());
+}
+
+bool TQ310::runInProgress() const
+{
+    if (TestVarSingleton::getInstance()->devState == 2)
+        return true;
+    auto* testing = qobject_cast<TestingWidget*>(page(BaseWidget::TestingPage));
+    return testing && (testing->coagulationRunGoesOn() || testing->bloodRunActive());
+}
+
+void TQ310::leaveFor(int target, const QVariant& param)
+{
+    // The page does not know it is left this way: a card it was heating is
+    // given up, and its heater must not stay on.
+    const int from = getStackCurWidget();
+    BaseWidget* next = m_pages.value(static_cast<BaseWidget::WidgetPage>(target), nullptr);
+    if (!isBlocked() && heatsCard(from) && next && next != ui->stackedWidget->currentWidget()
+        && !heatsCard(target)) {
+        LOG_INFO("main", QStringLiteral("Leaving page %1 for %2: heater end").arg(from).arg(target));
+        ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.elecHeatStartCmd(2, 3750);
+    }
+    slotSwithPage(target, param);
 }
 
 void TQ310::slotPullCard()
@@ -508,7 +545,7 @@ bool TQ310::eventFilter(QObject* watched, QEvent* event)
                               || !ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::BootSelfCheck)
                               || !ErrorCodeInterface::checkFaultCode(DeviceSelfCheckReport::TestSelfCheck);
         if (unsolved)
-            slotSwithPage(BaseWidget::SelfCheckFaultPage, getStackCurWidget());
+            leaveFor(BaseWidget::SelfCheckFaultPage, getStackCurWidget());
     }
     return QWidget::eventFilter(watched, event);
 }

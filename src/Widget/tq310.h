@@ -79,6 +79,11 @@ private:
     void startRemoveCardReminder();
     void stopRemoveCardReminder();
     void putAsideNewCard();
+    // A run of the testing, QC testing or self-check page goes on.
+    bool runInProgress() const;
+    // A switch of the window's own (navigation bar, fault icon, card
+    // insertion); it ends the heating of a card that is given up.
+    void leaveFor(int target, const QVariant& param);
 
     Ui_TQ310* ui = nullptr;
     QString m_detectStyle;

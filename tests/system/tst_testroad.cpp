@@ -10,6 +10,7 @@
 #include "TestKeys.h"
 #include "TestRoad.h"
 
+#include "Analyse/BloodType/bloodtypealgothread.h"
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 #include "Config/AppPaths.h"
 #include "Config/aes.h"
@@ -20,12 +21,20 @@
 #include "Global/testvarsingleton.h"
 #include "Util/file/csvfile.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Lis/listhread.h"
+#include "Plexa/Thread/plexathreadctrl.h"
+#include "Widget/Detect/testingwidget.h"
 #include "Widget/basewidget.h"
 #include "Widget/tq310.h"
+#include "Widget/tq310form.h"
 
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSlider>
 
 using tqtest::CardCodes;
@@ -113,6 +122,10 @@ private slots:
     void algorithmErrorEndsRun();
     void panelWithoutEquationsRefused_data();
     void panelWithoutEquationsRefused();
+    void runEndsWhileHidden_data();
+    void runEndsWhileHidden();
+    void secondCardDuringRun();
+    void pullDuringBloodTyping();
 
 private:
     // Insert card -> card check -> sample entry -> heating -> add sample.
@@ -508,6 +521,185 @@ void TstTestRoad::panelWithoutEquationsRefused()
     QList<QSharedPointer<TestReport>> after;
     qx::dao::fetch_all(after);
     QCOMPARE(after.size(), before.size());
+}
+
+void TstTestRoad::runEndsWhileHidden_data()
+{
+    QTest::addColumn<QString>("clots"); // empty: the optics read out of range
+    QTest::addColumn<int>("endPage");
+    QTest::newRow("result") << "clots 20 13 13 20" << int(BaseWidget::TestResultPage);
+    QTest::newRow("optical fault") << QString() << int(BaseWidget::TestErrorPage);
+}
+
+// The fault list opened from the status bar during the run, then the test
+// button to the insert-card page: the run's end still leads to its page,
+// which stores it, hands it on and closes the test; the next card's sample
+// entry proposes the next ID with no patient data.
+void TstTestRoad::runEndsWhileHidden()
+{
+    QFETCH(QString, clots);
+    QFETCH(int, endPage);
+
+    QList<long> hub;
+    QList<long> lis;
+    PlexaThreadCtrl::getInstance()->setObserver([&hub](const PlexaThreadCtrl::Reports& r) {
+        for (const auto& x : r)
+            hub << x->id;
+    });
+    LisThread::getInstance()->setObserver([&lis](const LisThread::Reports& r, bool) {
+        for (const auto& x : r)
+            lis << x->id;
+    });
+    auto observers = qScopeGuard([] {
+        PlexaThreadCtrl::getInstance()->setObserver({});
+        LisThread::getInstance()->setObserver({});
+    });
+    // An open fault, so that the status bar's icon opens the fault list.
+    auto fault = QSharedPointer<FaultInfoTable>::create();
+    fault->faultCode = QStringLiteral("E001.1");
+    fault->checkType = DeviceSelfCheckReport::SelfCheckCard;
+    fault->isSolve = false;
+    QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
+    auto solve = qScopeGuard([fault] {
+        fault->isSolve = true;
+        qx::dao::update(fault);
+    });
+
+    if (!clots.isEmpty())
+        m_road.sim()->command(clots);
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    auto* name = m_road.pageWidget(BaseWidget::InputPidPage)->findChild<QLineEdit*>(QStringLiteral("lineEdit_animalName"));
+    QVERIFY(name);
+    name->setText(QStringLiteral("Rex"));
+    QVERIFY(m_road.enterSample());
+    QVERIFY(m_road.waitPage(BaseWidget::AddSamplePage, 20000));
+    const QString pid = TestVarSingleton::getInstance()->sampleVar.pid;
+    QVERIFY(!pid.isEmpty());
+    QCOMPARE(TestVarSingleton::getInstance()->sampleVar.animalName, QStringLiteral("Rex"));
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->devState.load(), 2, 5000);
+
+    Ui_TQ310* frame = m_road.window()->form();
+    QTest::mousePress(frame->label_fault, Qt::LeftButton);
+    QVERIFY(m_road.waitPage(BaseWidget::SelfCheckFaultPage, 5000));
+    QVERIFY(frame->radioButton_Detect->isEnabled());
+    frame->radioButton_Detect->click();
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+
+    QVERIFY2(m_road.waitPage(endPage, kRunMs), qPrintable(QStringLiteral("on page %1").arg(m_road.page())));
+    QList<QSharedPointer<TestReport>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
+    QCOMPARE(rows.size(), 1);
+    const QSharedPointer<TestReport> stored = rows.first();
+    QCOMPARE(stored->pid, pid);
+    QCOMPARE(stored->animalName, QStringLiteral("Rex"));
+    if (endPage == BaseWidget::TestResultPage) {
+        QCOMPARE(m_road.pageParam(endPage).toInt(), int(stored->id));
+        QVERIFY(stored->isValid && !stored->isError);
+        QTRY_VERIFY(hub.contains(stored->id));
+    } else {
+        QCOMPARE(m_road.pageParam(endPage).toString(), QStringLiteral("E003.2"));
+        QVERIFY(stored->isError && !stored->isValid);
+        QVERIFY(stored->testResult.contains(QStringLiteral("光学组件实时采样异常")));
+        QVERIFY(openFaults().contains(QStringLiteral("E003.2")));
+        QStringList raw;
+        QTRY_VERIFY_WITH_TIMEOUT(!(raw = rawFile(stored->testEndDT)).isEmpty(), 10000);
+        QVERIFY(raw.first().startsWith(QStringLiteral("pid=") + pid));
+    }
+    QTRY_VERIFY(lis.contains(stored->id));
+
+    // The next card: a new test with the following ID and no patient data.
+    m_road.sim()->command(QStringLiteral("pull"));
+    QTRY_COMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    auto* pidEdit = m_road.pageWidget(BaseWidget::InputPidPage)->findChild<QLineEdit*>(QStringLiteral("lineEdit_pid"));
+    QVERIFY(pidEdit);
+    QCOMPARE(pidEdit->text(), Config::pidAutoNumber(pid, 1));
+    QVERIFY(pidEdit->text() != pid);
+    QVERIFY(name->text().isEmpty());
+    QCOMPARE(int(TestVarSingleton::getInstance()->sampleVar.animalType), int(ANIMAL_UNKNOWN));
+    QCOMPARE(Config::readIniPara(QStringLiteral("Personalise"), QStringLiteral("PreviousPid"), QString(),
+                                 AppPaths::settingsFile()),
+             pid);
+}
+
+// A second card-in report while the run goes on (the slot holds the run's
+// card) starts no card check: no check command, no other page, and the
+// analysis, whose frames a check would drain, ends with its result.
+void TstTestRoad::secondCardDuringRun()
+{
+    m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+    toAddSample(QStringLiteral("card APTT-PT"), BaseWidget::AddSamplePage);
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->devState.load(), 2, 5000);
+    QList<int> shown;
+    QStackedWidget* stack = m_road.window()->form()->stackedWidget;
+    auto watch = QObject::connect(stack, &QStackedWidget::currentChanged, [this, &shown](int) {
+        shown << m_road.page();
+    });
+    auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus.load(), 2, 5000);
+    QCOMPARE(m_road.page(), int(BaseWidget::TestingPage));
+
+    QVERIFY(m_road.waitPage(BaseWidget::TestResultPage, kRunMs));
+    QCOMPARE(shown, QList<int>{BaseWidget::TestResultPage});
+    QVERIFY(m_road.commandsOf(0xCD0C).isEmpty());
+    const auto stored = report(m_road.pageParam(BaseWidget::TestResultPage).toInt());
+    QVERIFY(stored);
+    QVERIFY(stored->isValid && !stored->isError);
+    QCOMPARE(stored->testResult.split(';').size(), 2);
+}
+
+// A blood-typing card pulled during its run: "E015" on the error page, the
+// pull stored as the run's error, and no device fault.
+void TstTestRoad::pullDuringBloodTyping()
+{
+    QList<QSharedPointer<FaultInfoTable>> before;
+    qx::dao::fetch_all(before);
+    m_road.sim()->command(QStringLiteral("bloodcard dog ch1 yes ch2 no switch 20000"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    QVERIFY(m_road.enterSample(QStringLiteral("radio_dog")));
+    QVERIFY(QTest::qWaitFor([this] { return m_road.page() == BaseWidget::AddSamplePage
+                                         || m_road.page() == BaseWidget::AddAntiBloodPage; }, 20000));
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
+    auto* testing = qobject_cast<TestingWidget*>(m_road.pageWidget(BaseWidget::TestingPage));
+    QVERIFY(testing);
+    QTRY_VERIFY_WITH_TIMEOUT(testing->bloodRunActive(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->devState.load(), 2, 5000);
+    const QString pid = TestVarSingleton::getInstance()->sampleVar.pid;
+    m_road.sim()->command(QStringLiteral("pull"));
+    QVERIFY2(m_road.waitPage(BaseWidget::TestErrorPage, 10000),
+             qPrintable(QStringLiteral("on page %1").arg(m_road.page())));
+    QCOMPARE(m_road.pageParam(BaseWidget::TestErrorPage).toString(), QStringLiteral("E015"));
+    QVERIFY(!testing->bloodRunActive());
+    BaseWidget* errorPage = m_road.pageWidget(BaseWidget::TestErrorPage);
+    QCOMPARE(errorPage->findChild<QLabel*>(QStringLiteral("label_information"))->text(),
+             QStringLiteral("仪器测试过程中检测卡被拔出"));
+
+    QList<QSharedPointer<TestReport>> rows;
+    qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->pid, pid);
+    QCOMPARE(rows.first()->testCardType, 2);
+    QVERIFY(rows.first()->testResult.contains(QStringLiteral("仪器测试过程中检测卡被拔出")));
+    QVERIFY(rows.first()->isError && !rows.first()->isValid);
+    // Once the typing thread has ended nothing more reaches the page: no
+    // optical fault of the empty slot is stored.
+    QTRY_VERIFY_WITH_TIMEOUT(!testing->bloodThread()->isRunning(), 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_road.page(), int(BaseWidget::TestErrorPage));
+    QList<QSharedPointer<FaultInfoTable>> after;
+    qx::dao::fetch_all(after);
+    QCOMPARE(after.size(), before.size());
+    errorPage->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish"))->click();
+    QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 2000));
 }
 
 TQ_TEST_MAIN(TstTestRoad)

@@ -793,6 +793,24 @@ private slots:
         QCOMPARE(pages.count(), 0);
     }
 
+    // An earlier check that does not end within the worker's wait refuses
+    // the new one: the card is refused as a failed check, not left waiting.
+    void refusedCheckIsShown()
+    {
+        QVERIFY(worker()->startCheck(CheckCardThread::TestCard)); // polls an empty queue
+        m_check->show();
+        QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
+        Boxes boxes;
+        emit camera()->sigSendCode(aptt());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages, QStringList{QStringLiteral("E030:检测卡校验失败\n请拔卡重试或更换检测卡")},
+                                  10000);
+        // Shown for the refusal, while the earlier check still polls.
+        QVERIFY(worker()->isChecking());
+        QCOMPARE(state()->cardStatus.load(), 2);
+        QCOMPARE(pages.count(), 0);
+        worker()->stopCheck();
+    }
+
 private:
     QWidget m_window;
     CheckPage* m_check = nullptr;

@@ -94,6 +94,10 @@ private slots:
     void rightToLeftSwapsBarEnds();
     void cardInsertion_data();
     void cardInsertion();
+    void insertionDuringRunIsPutAside();
+    void leavingAHeatedCardEndsHeating_data();
+    void leavingAHeatedCardEndsHeating();
+    void goingOnKeepsHeating();
     void cardPullRecomputesDeviceState_data();
     void cardPullRecomputesDeviceState();
     void removeCardReminderRepeatsUntilPulled();
@@ -352,6 +356,120 @@ void TestMainWindow::cardInsertion()
     m_window->hide();
     m_window->slotInsertCard();
     QCOMPARE(m_window->getStackCurWidget(), 13);
+}
+
+// While a run goes on, a card-in report is no new card: no card check, and
+// the card is put aside so that no page takes it up later. Shown during the
+// run: the testing page, the fault list opened from it, the insert-card page
+// reached from there, the QC testing page.
+void TestMainWindow::insertionDuringRunIsPutAside()
+{
+    makeWindow();
+    for (int current : {9, 28, 0, 39}) {
+        m_window->slotSwithPage(current, QVariant());
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        const int shows = probe(1)->shows;
+        TestVarSingleton::getInstance()->devState = 2;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        QCOMPARE(probe(1)->shows, shows);
+        QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 2);
+    }
+
+    // Once the run has ended, a card is checked again.
+    TestVarSingleton::getInstance()->devState = 1;
+    TestVarSingleton::getInstance()->cardStatus = 1;
+    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+    QCOMPARE(m_window->getStackCurWidget(), 1);
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+}
+
+namespace {
+
+// The heating commands (0xCD0D) to 37.50 degC the board link was asked to
+// send, by mode (1 start, 2 end).
+class HeaterCommands : public QObject
+{
+public:
+    HeaterCommands()
+    {
+        connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sendDataSig, this,
+                [this](QByteArray f, bool) {
+                    if (f.size() >= 10 && quint8(f.at(4)) == 0xCD && quint8(f.at(5)) == 0x0D
+                        && ((quint8(f.at(8)) << 8) | quint8(f.at(9))) == 3750)
+                        modes << int(quint8(f.at(7)));
+                },
+                Qt::DirectConnection);
+    }
+    QList<int> modes;
+};
+
+} // namespace
+
+void TestMainWindow::leavingAHeatedCardEndsHeating_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QList<int>>("from");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("heaterEnd");
+    const QList<int> heated{2, 3, 6, 7, 8, 24, 37, 38};
+    QTest::newRow("fault icon from a heating page") << "fault icon" << heated << 28 << true;
+    QTest::newRow("card inserted on a heating page") << "card inserted" << heated << 1 << true;
+    QTest::newRow("settings button from a QC heating page") << "settings button" << QList<int>{24, 37, 38} << 4 << true;
+    QTest::newRow("fault icon from other pages") << "fault icon" << QList<int>{13, 9, 10} << 28 << false;
+    QTest::newRow("test button from the fault list") << "test button" << QList<int>{28} << 0 << false;
+}
+
+// The window's own roads leave a heating card without the page knowing:
+// the window ends the heating.
+void TestMainWindow::leavingAHeatedCardEndsHeating()
+{
+    QFETCH(QString, road);
+    QFETCH(QList<int>, from);
+    QFETCH(int, after);
+    QFETCH(bool, heaterEnd);
+    tqtest::TestDatabase db(QStringLiteral("heater.db"));
+    initDeviceSelfCheckReport();
+    initFaultInfo();
+    auto fault = QSharedPointer<FaultInfoTable>::create();
+    fault->faultCode = QStringLiteral("E001.1");
+    fault->checkType = DeviceSelfCheckReport::BootSelfCheck;
+    fault->isSolve = false;
+    QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
+    makeWindow();
+    Ui_TQ310* ui = m_window->form();
+    for (int current : from) {
+        m_window->slotSwithPage(current, QVariant());
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        TestVarSingleton::getInstance()->devState = 1;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        HeaterCommands heater;
+        if (road == QLatin1String("fault icon"))
+            QTest::mousePress(ui->label_fault, Qt::LeftButton);
+        else if (road == QLatin1String("card inserted"))
+            emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+        else if (road == QLatin1String("settings button"))
+            QTest::mouseClick(ui->radioButton_Setting, Qt::LeftButton);
+        else
+            QTest::mouseClick(ui->radioButton_Detect, Qt::LeftButton);
+        QCOMPARE(m_window->getStackCurWidget(), after);
+        QVERIFY2(heater.modes == (heaterEnd ? QList<int>{2} : QList<int>()),
+                 qPrintable(QStringLiteral("from page %1: %2 heater commands").arg(current).arg(heater.modes.size())));
+        m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    }
+}
+
+// The pages' own roads on to the next page of the test keep the heater on
+// (the pages end it themselves on a pull or a time-out).
+void TestMainWindow::goingOnKeepsHeating()
+{
+    makeWindow();
+    HeaterCommands heater;
+    for (int n : {2, 3, 7, 9, 0, 2, 3, 6, 2, 3, 8, 9, 24, 37, 38, 39})
+        m_window->slotSwithPage(n, QVariant());
+    QCOMPARE(m_window->getStackCurWidget(), 39);
+    QVERIFY(heater.modes.isEmpty());
 }
 
 void TestMainWindow::cardPullRecomputesDeviceState_data()

@@ -257,7 +257,11 @@ private slots:
         QVERIFY(algo()->wait(10000));
         QTest::qWait(30); // late results of this test are delivered (and dropped) now
         QVERIFY(!m_page->coagulationRunGoesOn());
-        m_page->m_kept = TestingWidget::Outcome();
+        // A blood-typing run outlives the hidden page: this test's ends here.
+        m_page->m_bloodRunActive = false;
+        m_page->m_taskId.clear();
+        m_page->bloodThread()->Stop();
+        QVERIFY(m_page->bloodThread()->wait(10000));
         QThreadPool::globalInstance()->waitForDone();
         m_db.reset();
         m_scale.reset();
@@ -381,10 +385,10 @@ private slots:
         QCOMPARE(state()->devState.load(), 3);
     }
 
-    // Leaving the page by another road keeps the run: it counts on, its
-    // result is stored at once, showing the page again only shows the
-    // progress and starts nothing; once the run has ended, showing it
-    // forwards to the kept result page.
+    // Leaving the page by another road keeps the run: it counts on, and
+    // showing the page again only shows the progress and starts nothing;
+    // its end, where it falls, stores the result and leads to the result
+    // page, also from the other page.
     void runGoesOnWhileHidden()
     {
         QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
@@ -394,8 +398,7 @@ private slots:
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 2000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         const int ticksAtHide = m_page->tickCount();
-        QTest::qWait(100);
-        QVERIFY(m_page->tickCount() > ticksAtHide);
+        QVERIFY(waitFor([this, ticksAtHide] { return m_page->tickCount() > ticksAtHide; }, 2000));
         QVERIFY(m_page->coagulationRunGoesOn());
 
         m_host->go(BaseWidget::TestingPage);
@@ -407,32 +410,28 @@ private slots:
 
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         feed(clottingRun({20, 15, 16, 25}, 60));
-        QVERIFY(waitFor([] { return rowsOf<TestReport>("ORDER BY id").size() == 1; }));
-        QVERIFY(waitFor([this] { return m_page->hasKeptOutcome(); }, 2000));
-        QCOMPARE(m_host->switches.size(), 0);
-        QCOMPARE(m_host->shown(), int(BaseWidget::SelfCheckFaultPage));
-
-        m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 5000));
+        QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1);
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).from, int(BaseWidget::TestingPage));
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QCOMPARE(m_host->switches.at(0).param, QVariant(int(rowsOf<TestReport>("ORDER BY id").first()->id)));
+        QCOMPARE(m_host->shown(), int(BaseWidget::TestResultPage));
         QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
-        QVERIFY(!m_page->hasKeptOutcome());
+        QVERIFY(!m_page->coagulationRunGoesOn());
     }
 
-    // While hidden the run is still asked to finish at tick 350.
+    // While hidden the run is still asked to finish at tick 350; a result
+    // that cannot be stored leads to the empty result page with the
+    // algorithm error.
     void hiddenRunIsAskedToFinish()
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
-        QVERIFY(waitFor([this] { return m_page->hasKeptOutcome(); }));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         QCOMPARE(m_page->tickCount(), 351);
-        QVERIFY(m_host->switches.isEmpty());
-        QVERIFY(m_messages.isEmpty());
-        m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QVERIFY(!m_host->switches.at(0).param.isValid());
         QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
@@ -440,8 +439,8 @@ private slots:
     }
 
     // A pull while the page is hidden still ends the run with "E015": the
-    // board test stops, the thread is asked to finish, and its late result
-    // is dropped; the page, shown again, forwards to the error page.
+    // board test stops, the thread is asked to finish, its late result is
+    // dropped, and the error page opens at once.
     void pullWhileHidden()
     {
         QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
@@ -453,19 +452,17 @@ private slots:
         m_commands.clear();
         emit board().sigPullCard();
         QVERIFY(!m_page->coagulationRunGoesOn());
-        QVERIFY(m_page->hasKeptOutcome());
         QVERIFY(m_commands.contains(ELEC_SAMPLE_STOP) && m_commands.contains(ELEC_TEST_STOP));
-        QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
-        QTest::qWait(50);
-        QVERIFY(rowsOf<TestReport>("ORDER BY id").isEmpty());
-        QVERIFY(m_host->switches.isEmpty());
-
-        m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
         QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
         QCOMPARE(m_error->findChild<QLabel*>("label_information")->text(),
                  QStringLiteral("仪器测试过程中检测卡被拔出"));
+        QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
+        QTest::qWait(50);
+        // Only the error page's report of the pull; the late result is dropped.
+        QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1);
+        QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_commands.count(ELEC_TEST_START), 0);
     }
 
@@ -976,8 +973,8 @@ private slots:
         QVERIFY(!algo()->isRunning());
     }
 
-    // Hiding the page ends a blood-typing run.
-    void hideEndsBloodTyping()
+    // Hiding the page keeps a blood-typing run: its end leads to its page.
+    void hideKeepsBloodTyping()
     {
         m_host->current = m_page;
         m_page->m_runLength = 360;
@@ -986,11 +983,19 @@ private slots:
         m_page->m_taskId = "20260102030405";
         m_page->show();
         m_page->m_bloodRunActive = true;
+        m_commands.clear();
         m_host->go(BaseWidget::SelfCheckFaultPage);
+        QVERIFY(m_page->bloodRunActive());
+        QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
+        QVERIFY(!m_commands.contains(ELEC_TEST_STOP));
+        SBloodTypeResult end;
+        end.taskId = "20260102030405";
+        end.error = "E003.2";
+        m_page->finishBloodTypeTest(end);
         QVERIFY(!m_page->bloodRunActive());
-        QVERIFY(m_page->bloodTaskId().isEmpty());
-        QVERIFY(m_commands.contains(ELEC_TEST_STOP));
-        QCOMPARE(m_page->ringText(), QStringLiteral("0%"));
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
+        QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E003.2")));
     }
 
 private:

@@ -57,6 +57,11 @@ bool CheckCardThread::startCheck(CheckCardThread::CardType type)
     return true;
 }
 
+QString CheckCardThread::checkFailedText()
+{
+    return failText("E030:", QT_TRANSLATE_NOOP("QObject", "检测卡校验失败\n请拔卡重试或更换检测卡"));
+}
+
 void CheckCardThread::stopCheck()
 {
     LOG_INFO("main", QStringLiteral("CheckCardThread::stopCheck"));
@@ -74,7 +79,7 @@ void CheckCardThread::run()
 {
     LOG_INFO("main", QStringLiteral("CheckCardThread::run type:%1").arg(int(m_cardType)));
     elecFrame().elecCheckCardCmd();
-    QString result = failText("E030:", QT_TRANSLATE_NOOP("QObject", "检测卡校验失败\n请拔卡重试或更换检测卡"));
+    QString result = checkFailedText();
     bool settled = false;
     int polls = 0;
     while (polls < kMaxPolls && m_isRunning) {

@@ -37,6 +37,9 @@ public:
 
     bool isChecking() const { return m_isRunning; }
 
+    // "E030:" and its message: the card could not be checked.
+    static QString checkFailedText();
+
     // Polls of the frame queue before the check gives up, and their spacing
     // (before scaling).
     static constexpr int kMaxPolls = 300;

@@ -170,8 +170,10 @@ void CardInfoCheckWidget::slotRecvCode(QString code)
             return;
         }
     }
-    // A refusal leaves an earlier check running; its end reaches this page.
-    CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard);
+    // An earlier check that does not end leaves this card unchecked: it is
+    // refused as a check that failed, and waits for the pull.
+    if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard))
+        slotCheckCardEnd(CheckCardThread::checkFailedText());
 }
 
 void CardInfoCheckWidget::slotScanCodeFail()

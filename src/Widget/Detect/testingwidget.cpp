@@ -69,7 +69,6 @@ TestingWidget::TestingWidget(QWidget* parent) : BaseWidget(parent), ui(new Testi
     QRCodeSingleton* camera = QRCodeSingleton::getInstance();
     connect(&m_progressTimer, &QTimer::timeout, this, &TestingWidget::onProgressTimeout);
     connect(&board(), &ElecFrame::sigPullCard, this, &TestingWidget::slotPullCard);
-    connect(&board(), &ElecFrame::sigInsertCard, this, &TestingWidget::slotInsertCard);
     connect(m_algorithmApi, &AlgorithmApiImpl::sigAlgorithmEnd, this, &TestingWidget::slotRecTestResult);
 
     connect(m_bloodThread, &BloodTypeAlgoThread::CameraSessionBeginRequested, this,
@@ -139,15 +138,8 @@ void TestingWidget::showEvent(QShowEvent* event)
     LOG_INFO("main", QStringLiteral("TestingWidget::showEvent"));
     BaseWidget::showEvent(event);
     const quint64 showing = ++m_showId;
-    if (m_coagState != CoagIdle) {
+    if (m_coagState != CoagIdle || m_bloodRunActive) {
         LOG_INFO("main", QStringLiteral("TestingWidget: run goes on, tick:%1").arg(m_tickCount));
-        return;
-    }
-    if (m_kept.set) {
-        QTimer::singleShot(10, this, [this, showing] {
-            if (showing == m_showId && isVisible())
-                forwardKeptOutcome();
-        });
         return;
     }
     QTimer::singleShot(10, this, [this, showing] {
@@ -158,14 +150,8 @@ void TestingWidget::showEvent(QShowEvent* event)
 
 void TestingWidget::hideEvent(QHideEvent* event)
 {
-    if (m_bloodRunActive) {
-        m_bloodRunActive = false;
-        m_taskId.clear();
-        m_bloodThread->Stop();
-        board().stopMcuTest();
-    }
-    // A coagulation run goes on counting while the page is hidden.
-    if (m_coagState == CoagIdle) {
+    // A run goes on while the page is hidden; its end leads to its page.
+    if (m_coagState == CoagIdle && !m_bloodRunActive) {
         m_progressTimer.stop();
         setCircleProgressBar(0);
     }
@@ -283,7 +269,6 @@ void TestingWidget::startCoagulationTest()
     board().clearDataQueue();
     board().elecTestStartCmd(255);
     LOG_INFO("main", QStringLiteral("chCount:%1").arg(4));
-    m_kept = Outcome();
     ++m_runId;
     m_coagState = CoagRunning;
     if (!SampleAlgoThread::getInstance()->startThread(m_algorithmApi, 4, false)) {
@@ -382,34 +367,14 @@ void TestingWidget::endCoagulationRun()
 
 void TestingWidget::deliver(int page, const QVariant& param, const QString& message)
 {
-    if (isVisible()) {
-        emit sigSwithPage(page, param);
-        if (!message.isEmpty())
-            DialogSingleton::getInstance()->showOkDlg(message, BaseDialog::WarningType, true, true);
-        return;
-    }
-    LOG_INFO("main", QStringLiteral("TestingWidget: run ended while hidden, page %1 kept").arg(page));
-    m_kept.set = true;
-    m_kept.page = page;
-    m_kept.param = param;
-    m_kept.message = message;
-}
-
-void TestingWidget::forwardKeptOutcome()
-{
-    const Outcome kept = m_kept;
-    m_kept = Outcome();
-    LOG_INFO("main", QStringLiteral("TestingWidget: forwarding the ended run to page %1").arg(kept.page));
-    deliver(kept.page, kept.param, kept.message);
-}
-
-void TestingWidget::slotInsertCard()
-{
-    // A new card begins a new test: the end of the old one is not shown for it.
-    if (m_kept.set && m_coagState == CoagIdle) {
-        LOG_INFO("main", QStringLiteral("TestingWidget: new card, kept page %1 dropped").arg(m_kept.page));
-        m_kept = Outcome();
-    }
+    // The end of a run is never kept for a later showing: the result and
+    // error pages store it, hand it on and close the test, so it is led
+    // there also from another page (the fault list opened during the run).
+    if (!isVisible())
+        LOG_INFO("main", QStringLiteral("TestingWidget: run ended while hidden, page %1 requested").arg(page));
+    emit sigSwithPage(page, param);
+    if (!message.isEmpty())
+        DialogSingleton::getInstance()->showOkDlg(message, BaseDialog::WarningType, true, true);
 }
 
 // ---- card pulled ---------------------------------------------------------------
@@ -455,6 +420,15 @@ void TestingWidget::finishBloodTypeTest(const SBloodTypeResult& result)
     m_bloodFinishing = true;
     board().stopMcuTest();
     m_bloodFinishing = false;
+    // A pulled card ends the frame watch with the optics of an empty slot (or
+    // no frames) before its pull report comes: with the card out, a failed
+    // typing is the pull's.
+    if (!result.error.isEmpty() && TestVarSingleton::getInstance()->cardStatus == 0) {
+        LOG_INFO("main", QStringLiteral("TestingWidget: blood typing ended with \"%1\" on a pulled card: E015")
+                             .arg(result.error));
+        deliver(TestErrorPage, QStringLiteral("E015"));
+        return;
+    }
     if (result.error.isEmpty()) {
         const QSharedPointer<TestReport> report =
             ResultInterface::getInstance()->SaveBloodTypeResult(m_testSnapshot, EBloodTypeResult(result.result));

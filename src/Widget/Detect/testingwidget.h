@@ -22,11 +22,11 @@ class TestingWidgetForm;
 // result page with the stored report's id or the error page with a code or
 // a description; a card pulled during the run ends it with "E015".
 //
-// A coagulation run outlives the page being hidden (the fault list opened
-// from the status bar, say): it keeps counting, its end is handled where it
-// falls (a result is stored at once) and the page it leads to is kept until
-// the page shows again. Showing the page while its run goes on only shows
-// the progress; no second run is started on the used card.
+// A run outlives the page being hidden (the fault list opened from the
+// status bar, say): it keeps counting, and its end, where it falls, leads
+// to the result or error page, which store it, hand it on and close the
+// test. Showing the page while its run goes on only shows the progress; no
+// second run is started on the used card.
 class TestingWidget : public BaseWidget
 {
     Q_OBJECT
@@ -48,7 +48,6 @@ public:
     bool coagulationRunGoesOn() const { return m_coagState != CoagIdle; }
     bool bloodRunActive() const { return m_bloodRunActive; }
     QString bloodTaskId() const { return m_taskId; }
-    bool hasKeptOutcome() const { return m_kept.set; }
     BloodTypeAlgoThread* bloodThread() const { return m_bloodThread; }
 
     // How long a new coagulation start waits for the algorithm thread of an
@@ -72,15 +71,6 @@ private:
         CoagEnding,  // the result came; its handling is due
     };
 
-    // Where a finished run leads; kept while the page is hidden.
-    struct Outcome
-    {
-        bool set = false;
-        int page = 0;
-        QVariant param;
-        QString message;
-    };
-
     void initFace();
     void startBloodTypeTest();
     void startCoagulationTest();
@@ -90,8 +80,6 @@ private:
     void showRing(int n);
     void endCoagulationRun();
     void deliver(int page, const QVariant& param, const QString& message = QString());
-    void forwardKeptOutcome();
-    void slotInsertCard();
 
     TestingWidgetForm* ui = nullptr;
     int m_runLength = 360;
@@ -111,7 +99,6 @@ private:
     // Counts the showings, card pulls and ended blood-typing runs; only a
     // start deferred by the latest showing, with neither since, runs.
     quint64 m_showId = 0;
-    Outcome m_kept;
     QString m_ringText;
     double m_ringValue = 0.0;
 

@@ -59,7 +59,7 @@ QString previousFolder() { return workFolder() + QStringLiteral(".previous"); }
 // Puts the freshly staged folder in the place of the staging folder in two
 // renames, so the staging folder always holds one whole package: the old
 // one until the new one is complete. The old one waits beside it until the
-// settings record the new one (keepPreviousStaging / restorePreviousStaging).
+// settings record the new one (dropPreviousStaging / restorePreviousStaging).
 bool replaceStagingFolder(const QString& fresh)
 {
     const QString staging = stagingFolder();
@@ -92,7 +92,8 @@ void restorePreviousStaging()
     const QString previous = previousFolder();
     if (QFileInfo::exists(previous)) {
         QDir(staging).removeRecursively();
-        QDir().rename(previous, staging);
+        if (!QDir().rename(previous, staging))
+            LOG_INFO("cloud", QStringLiteral("restore staging folder failed"));
     } else {
         TQFileInterface::deleteDirFiles(staging);
     }

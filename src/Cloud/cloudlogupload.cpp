@@ -88,7 +88,8 @@ void setPackLimitMs(int ms) { g_packLimitMs = ms; }
 bool getLogFile(const QString& fileId, const QStringList& paths, Archive& archive)
 {
     LOG_INFO("cloud", QStringLiteral("getLogFile m_fileID:") + fileId);
-    static const QRegularExpression idChars(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    // Anchored at both ends: "$" alone would let a final line feed through.
+    static const QRegularExpression idChars(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+")));
     if (!idChars.match(fileId).hasMatch()) {
         LOG_INFO("cloud", QStringLiteral("file id refused:") + fileId);
         return false;

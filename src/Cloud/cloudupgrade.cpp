@@ -54,13 +54,16 @@ bool checkVersion(const QString& name, QString& errorInfo)
     return false;
 }
 
+QString previousFolder() { return workFolder() + QStringLiteral(".previous"); }
+
 // Puts the freshly staged folder in the place of the staging folder in two
 // renames, so the staging folder always holds one whole package: the old
-// one until the new one is complete.
+// one until the new one is complete. The old one waits beside it until the
+// settings record the new one (dropPreviousStaging / restorePreviousStaging).
 bool replaceStagingFolder(const QString& fresh)
 {
     const QString staging = stagingFolder();
-    const QString previous = workFolder() + QStringLiteral(".previous");
+    const QString previous = previousFolder();
     QDir(previous).removeRecursively();
     QDir dir;
     if (QFileInfo::exists(staging) && !dir.rename(staging, previous)) {
@@ -72,9 +75,29 @@ bool replaceStagingFolder(const QString& fresh)
         dir.rename(previous, staging);
         return false;
     }
-    QDir(previous).removeRecursively();
     Config::sync();
     return true;
+}
+
+void dropPreviousStaging()
+{
+    QDir(previousFolder()).removeRecursively();
+    Config::sync();
+}
+
+// The settings still describe what was staged before: so does the folder.
+void restorePreviousStaging()
+{
+    const QString staging = stagingFolder();
+    const QString previous = previousFolder();
+    if (QFileInfo::exists(previous)) {
+        QDir(staging).removeRecursively();
+        if (!QDir().rename(previous, staging))
+            LOG_INFO("cloud", QStringLiteral("restore staging folder failed"));
+    } else {
+        TQFileInterface::deleteDirFiles(staging);
+    }
+    Config::sync();
 }
 
 // The staged program and firmware against the staged checksum file, as
@@ -218,8 +241,16 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
         errorInfo = QStringLiteral("Copy failed");
         return false;
     }
-    Config::writeIniPara(kCloudGroup, {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {true, name},
-                         settings);
+    // Unrecorded, the staged package would never be applied (or be applied
+    // under another package's name): not a success.
+    if (!Config::writeIniParaChecked(kCloudGroup, {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                                     {true, name}, settings)) {
+        restorePreviousStaging();
+        LOG_INFO("cloud", QStringLiteral("Cloud save upgrade state failed"));
+        errorInfo = QStringLiteral("Save upgrade state failed");
+        return false;
+    }
+    dropPreviousStaging();
     LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file ok"));
     return true;
 }

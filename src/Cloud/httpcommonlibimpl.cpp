@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -75,10 +76,25 @@ bool HttpCommonLibImpl::getStatusInfoData(StatusInfoData& data)
 
     const QList<FaultInfoTable_ptr> faults = getNotUploadFault();
     QMutexLocker lock(&m_handedMutex);
+    // The upload report names a fault number only ("E001.3" and "E013" are
+    // both 13): one fault per number per call, the others go in the next.
+    QSet<int> numbersHanded;
     for (const FaultInfoTable_ptr& fault : faults) {
+        const int number = faultNumberOf(fault->faultCode);
+        if (numbersHanded.contains(number))
+            continue;
+        numbersHanded.insert(number);
+        // A fault of this number handed in an earlier call and not reported
+        // is no longer the one a report of this number speaks of.
+        for (auto it = m_handedFaults.begin(); it != m_handedFaults.end();) {
+            if (it->faultNumber == number && it.key() != fault->fault_id)
+                it = m_handedFaults.erase(it);
+            else
+                ++it;
+        }
         LOG_INFO("cloud", QStringLiteral("Cloud upload ") + fault->faultCode);
         FaultStatusEntry entry;
-        entry.faultNumber = faultNumberOf(fault->faultCode);
+        entry.faultNumber = number;
         entry.occurTimeStr = utf8(fault->occurTime.toString(kTimeFormat));
         if (fault->isSolve) {
             LOG_INFO("cloud", fault->faultCode + QStringLiteral(" is solve"));

@@ -263,6 +263,89 @@ private slots:
         QCOMPARE(solved.faultList.front().solveTimeStr, std::string("2026-03-04 10:05:00"));
     }
 
+    // The upload report names only a fault number, which several codes share
+    // ("E001.3" and "E013" are both 13, "E001.5" and "E015" both 15, "E002.1"
+    // and "E021" both 21): one call hands over one fault per number, a report
+    // marks only that one, and the next call carries the next.
+    void faultsSharingANumber()
+    {
+        const long e015 = storeFault("E015", at(4, 10, 0));
+        const long e0013 = storeFault("E001.3", at(4, 9, 0));
+        const long e021 = storeFault("E021", at(4, 8, 30));
+        const long e013 = storeFault("E013", at(4, 8, 0));
+        const long e0015 = storeFault("E001.5", at(4, 7, 0));
+        const long e0021 = storeFault("E002.1", at(4, 6, 30));
+        const long e0027 = storeFault("E002.7", at(4, 6, 0));
+        const auto numbersOf = [](const StatusInfoData& data) {
+            std::vector<std::pair<int, std::string>> out;
+            for (const FaultStatusEntry& e : entries(data))
+                out.emplace_back(e.faultNumber, e.occurTimeStr);
+            return out;
+        };
+        const auto reportAll = [this](const StatusInfoData& data) {
+            return m_lib->call([&](HttpCommonLib& lib) {
+                for (const FaultStatusEntry& e : entries(data))
+                    lib.updateFaultReportStatus(e.faultNumber, true);
+            });
+        };
+
+        StatusInfoData first;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.getStatusInfoData(first); }));
+        QCOMPARE(numbersOf(first), (std::vector<std::pair<int, std::string>>{
+                                       {15, "2026-03-04 10:00:00"},
+                                       {13, "2026-03-04 09:00:00"},
+                                       {21, "2026-03-04 08:30:00"},
+                                       {27, "2026-03-04 06:00:00"}}));
+        QVERIFY(reportAll(first));
+        for (long id : {e015, e0013, e021, e0027})
+            QVERIFY2(fault(id)->isSendCloud, qPrintable(fault(id)->faultCode));
+        for (long id : {e013, e0015, e0021})
+            QVERIFY2(!fault(id)->isSendCloud, qPrintable(fault(id)->faultCode));
+
+        StatusInfoData second;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.getStatusInfoData(second); }));
+        QCOMPARE(numbersOf(second), (std::vector<std::pair<int, std::string>>{
+                                        {13, "2026-03-04 08:00:00"},
+                                        {15, "2026-03-04 07:00:00"},
+                                        {21, "2026-03-04 06:30:00"}}));
+        QVERIFY(reportAll(second));
+        for (long id : {e013, e0015, e0021})
+            QVERIFY2(fault(id)->isSendCloud, qPrintable(fault(id)->faultCode));
+        StatusInfoData none;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.getStatusInfoData(none); }));
+        QVERIFY(none.faultList.empty());
+    }
+
+    // A fault handed over and never reported, then a newer one of its number:
+    // the report that follows speaks of the newer one only.
+    void unreportedFaultOfANumberHandedAgain()
+    {
+        const long older = storeFault("E013", at(4, 8, 0));
+        StatusInfoData first;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.getStatusInfoData(first); }));
+        QCOMPARE(int(first.faultList.size()), 1);
+
+        const long newer = storeFault("E001.3", at(4, 9, 0));
+        StatusInfoData second;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) {
+            lib.getStatusInfoData(second);
+            lib.updateFaultReportStatus(13, true);
+        }));
+        QCOMPARE(int(second.faultList.size()), 1);
+        QCOMPARE(second.faultList.front().occurTimeStr, std::string("2026-03-04 09:00:00"));
+        QVERIFY(fault(newer)->isSendCloud);
+        QVERIFY(!fault(older)->isSendCloud);
+
+        StatusInfoData third;
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) {
+            lib.getStatusInfoData(third);
+            lib.updateFaultReportStatus(13, true);
+        }));
+        QCOMPARE(int(third.faultList.size()), 1);
+        QCOMPARE(third.faultList.front().occurTimeStr, std::string("2026-03-04 08:00:00"));
+        QVERIFY(fault(older)->isSendCloud);
+    }
+
     // Newest occurrence first; appended after what the list held.
     void faultOrderAndAppend()
     {

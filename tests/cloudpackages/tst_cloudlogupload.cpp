@@ -186,6 +186,8 @@ private slots:
         QTest::newRow("semicolon") << QStringLiteral("a;reboot");
         QTest::newRow("dot") << QStringLiteral("a.b");
         QTest::newRow("non-ascii") << QStringLiteral("ä1");
+        QTest::newRow("trailing line feed") << QStringLiteral("a1\n");
+        QTest::newRow("line feed inside") << QStringLiteral("a1\nb2");
     }
     void fileIdsOfOtherCharactersAreRefused()
     {

@@ -332,6 +332,97 @@ private slots:
         QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
     }
 
+    // A root file system with symbolic links (to a folder, to a file, and
+    // one that points nowhere in the package) is staged with the links as
+    // links, their targets as written.
+    void stagesAPackageWithLinks()
+    {
+        const QString name = QStringLiteral("Kelvra_V3.0.0.zip");
+        const QString top = QStringLiteral("Kelvra_V3.0.0/rootfs/");
+        tqtest::ZipEntries e = tqtest::upgradeEntries(name, "A");
+        e.append({top + "usr/lib/libcard.so.1", "library"});
+        e.append({top + "lib", "usr/lib"});
+        e.append({top + "usr/lib/libcard.so", "libcard.so.1"});
+        e.append({top + "etc/localtime", "/usr/share/zoneinfo/Asia/Shanghai"});
+        QVERIFY(tqtest::writeZip(app("download/") + name, e,
+                                 {top + "lib", top + "usr/lib/libcard.so", top + "etc/localtime"}));
+        QString error = QStringLiteral("as passed");
+        QVERIFY(CloudUpgrade::notifyUpgradeTaskOver(app("download/") + name, 3, error));
+        QCOMPARE(error, QString());
+
+        const QString rootfs = app("Upgrade/rootfs/");
+        QCOMPARE(tqtest::readFile(rootfs + "usr/lib/libcard.so.1"), QByteArray("library"));
+        QVERIFY(!QFileInfo(rootfs + "usr/lib").isSymLink());
+        for (const auto& link : {qMakePair(QStringLiteral("lib"), QByteArray("usr/lib")),
+                                 qMakePair(QStringLiteral("usr/lib/libcard.so"), QByteArray("libcard.so.1")),
+                                 qMakePair(QStringLiteral("etc/localtime"),
+                                           QByteArray("/usr/share/zoneinfo/Asia/Shanghai"))}) {
+            QVERIFY2(QFileInfo(rootfs + link.first).isSymLink(), qPrintable(link.first));
+            QCOMPARE(tqtest::linkText(rootfs + link.first), link.second);
+        }
+        QCOMPARE(tqtest::readFile(app("Upgrade/TQ310")), QByteArray("program A"));
+        QVERIFY(upgradeWaits());
+        QCOMPARE(setting("ZipName"), name);
+    }
+
+    // A staging the settings cannot record is a failure: the staging folder
+    // goes back to what the settings still describe.
+    void aFailedSettingsWriteIsAFailure_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("nothing staged before") << false;
+        QTest::newRow("another package staged") << true;
+    }
+    void aFailedSettingsWriteIsAFailure()
+    {
+        QFETCH(bool, earlier);
+        if (earlier)
+            QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        const QMap<QString, QByteArray> before = tree(app("Upgrade"));
+        const QByteArray settings = tqtest::readFile(AppPaths::settingsFile());
+
+        // A folder where the settings file should be: nothing can be written
+        // (nor read: a regional package for every instrument passes the
+        // regional check without the configuration type).
+        const QString name = QStringLiteral("Kelvra_V3.1.0.zip");
+        const QString path = download(name, tqtest::upgradeEntries(name, "B", "AreaConfigCh_001-6000-05.zip"));
+        QVERIFY(QFile::remove(AppPaths::settingsFile()));
+        QVERIFY(QDir().mkpath(AppPaths::settingsFile()));
+        QString error;
+        const bool ok = CloudUpgrade::notifyUpgradeTaskOver(path, 3, error);
+        QVERIFY(QDir().rmdir(AppPaths::settingsFile()));
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), settings));
+
+        QVERIFY(!ok);
+        QCOMPARE(error, QStringLiteral("Save upgrade state failed"));
+        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(upgradeWaits(), earlier);
+        QCOMPARE(setting("ZipName"), earlier ? QStringLiteral("Kelvra_V3.0.0.zip") : QString());
+        // The flag is free again and the next staging goes through.
+        QCOMPARE(stageSound(name, "B"), QString());
+        QCOMPARE(tqtest::readFile(app("Upgrade/TQ310")), QByteArray("program B"));
+    }
+
+    // The staged program is checked again after the copy: a copy that does
+    // not match the checksum file (here a sync that damages it) is no staging.
+    void theStagedCopyIsCheckedAgain()
+    {
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        const QMap<QString, QByteArray> before = tree(app("Upgrade"));
+
+        const QString bin = app("syncbin");
+        QVERIFY(tqtest::writeFile(bin + "/sync", "#!/bin/sh\nfor f in \"$TQ310_ROOT\"/CloudUpgrade/.*/TQ310; do\n"
+                                                 "  [ -f \"$f\" ] && printf x >> \"$f\"\ndone\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(bin + "/sync", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        {
+            tqtest::FakeToolEnv env;
+            env.set("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+            QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.1.0.zip"), "B"), QStringLiteral("failed: Md5 error"));
+        }
+        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+    }
+
     // One staging at a time: a second download end while one stages is
     // answered at once, and the first one finishes.
     void aSecondStagingWhileOneRunsIsRefused()

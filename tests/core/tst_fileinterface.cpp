@@ -3,6 +3,9 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "Util/file/TQFileInterface.h"
 
 class TestFileInterface : public QObject
@@ -61,6 +64,38 @@ private slots:
         QCOMPARE(tqtest::readFile(m_root->path("dst/deep/b.txt")), QByteArray("b"));
         QVERIFY(!QFile::exists(m_root->path("dst/skip")));
         QVERIFY(!TQFileInterface::copyDirFile(m_root->path("missing"), m_root->path("dst2"), {}));
+    }
+
+    // Symbolic links in a folder copy stay links with the target text they
+    // hold: to a folder, to a file, absolute, and pointing nowhere. A file
+    // where a link comes is replaced by the link.
+    void copyDirFileKeepsLinks()
+    {
+        QVERIFY(tqtest::writeFile(m_root->path("src/usr/lib/libcard.so.1"), "library"));
+        QVERIFY(QFile::link("usr/lib", m_root->path("src/lib")));
+        QVERIFY(QFile::link("libcard.so.1", m_root->path("src/usr/lib/libcard.so")));
+        QVERIFY(QFile::link("../nowhere/at/all", m_root->path("src/usr/dangling")));
+        QVERIFY(tqtest::writeFile(m_root->path("src/etc/zone"), "zone"));
+        QVERIFY(QFile::link(m_root->path("src/etc/zone"), m_root->path("src/etc/localtime")));
+        QVERIFY(tqtest::writeFile(m_root->path("dst/etc/localtime"), "an older file"));
+
+        QVERIFY(TQFileInterface::copyDirFile(m_root->path("src"), m_root->path("dst"), {}));
+        QCOMPARE(tqtest::readFile(m_root->path("dst/usr/lib/libcard.so.1")), QByteArray("library"));
+        QVERIFY(!QFileInfo(m_root->path("dst/usr/lib")).isSymLink());
+        const QList<QPair<QString, QByteArray>> links = {
+            {"dst/lib", "usr/lib"},
+            {"dst/usr/lib/libcard.so", "libcard.so.1"},
+            {"dst/usr/dangling", "../nowhere/at/all"},
+            {"dst/etc/localtime", m_root->path("src/etc/zone").toLocal8Bit()},
+        };
+        for (const auto& link : links) {
+            QVERIFY2(QFileInfo(m_root->path(link.first)).isSymLink(), qPrintable(link.first));
+            QCOMPARE(tqtest::linkText(m_root->path(link.first)), link.second);
+        }
+        // Copied again over itself: the links are replaced, not followed.
+        QVERIFY(TQFileInterface::copyDirFile(m_root->path("src"), m_root->path("dst"), {}));
+        QCOMPARE(tqtest::linkText(m_root->path("dst/lib")), QByteArray("usr/lib"));
+        QCOMPARE(tqtest::readFile(m_root->path("src/etc/zone")), QByteArray("zone"));
     }
 
     void copyFileReplaces()

@@ -11,7 +11,47 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+namespace {
+// The mode of the file that takes the supplicant file's place, at the
+// moment it does (it holds the key by then); -1 before any.
+std::atomic<int> g_modeAtRename{-1};
+
+void noteIfSupplicantFile(const char* from, const char* to)
+{
+    static const char kName[] = "/etc/wpa_supplicant.conf";
+    const size_t n = std::strlen(to);
+    struct stat st {};
+    if (n >= sizeof(kName) - 1 && std::strcmp(to + n - (sizeof(kName) - 1), kName) == 0 && ::stat(from, &st) == 0)
+        g_modeAtRename = int(st.st_mode & 07777);
+}
+} // namespace
+
+// Qt puts a saved file in place with the C library's rename, or links an
+// unnamed temporary file in when nothing was there: both pass here and go
+// on to the real calls.
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    noteIfSupplicantFile(from, to);
+    return real(from, to);
+}
+extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) noexcept
+{
+    using Linkat = int (*)(int, const char*, int, const char*, int);
+    static const Linkat real = reinterpret_cast<Linkat>(::dlsym(RTLD_NEXT, "linkat"));
+    if (fromDir == AT_FDCWD)
+        noteIfSupplicantFile(from, to);
+    return real(fromDir, from, toDir, to, flags);
+}
 
 using nettest::answers;
 using nettest::callsOf;
@@ -172,6 +212,35 @@ private slots:
             QVERIFY(!log.contains("f42c6fc52df0"));
             QVERIFY(!confFile().contains(password.toUtf8()));
         }
+    }
+
+    // The file holding the key is private before the key is in it, whatever
+    // the older file or the process's file mode mask would give it: already
+    // when it takes the place of the older file, not fixed afterwards.
+    void keyFileIsPrivateBeforeTheKeyIsWritten_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("no older file, open mask") << false;
+        QTest::newRow("older file readable by all") << true;
+    }
+    void keyFileIsPrivateBeforeTheKeyIsWritten()
+    {
+        QFETCH(bool, older);
+        if (older) {
+            QVERIFY(tqtest::writeFile(WifiConnect::confPath(), "old"));
+            QVERIFY(QFile::setPermissions(WifiConnect::confPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                       | QFileDevice::ReadGroup
+                                                                       | QFileDevice::ReadOther));
+        }
+        g_modeAtRename = -1;
+        const mode_t mask = ::umask(0);
+        WifiConnect c("Lab", "password");
+        const bool written = c.writeWifiConf();
+        ::umask(mask);
+        QVERIFY(written);
+        QVERIFY(confFile().contains("psk="));
+        QCOMPARE(g_modeAtRename.load(), 0600);
+        QCOMPARE(confMode(), 0600);
     }
 
     // No byte of a name can end the value or add a line, and a name with

@@ -139,6 +139,33 @@ private slots:
         }
     }
 
+    // The supplicant's escapes in a name field: \e \n \r \t stand for the
+    // escape, line feed, carriage return and tab bytes; a backslash before
+    // any other letter stays as it is.
+    void nameEscapes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("\\e") << "a\\eb" << QByteArray("a\x1b" "b");
+        QTest::newRow("\\n") << "a\\nb" << QByteArray("a\nb");
+        QTest::newRow("\\r") << "a\\rb" << QByteArray("a\rb");
+        QTest::newRow("\\t") << "a\\tb" << QByteArray("a\tb");
+        QTest::newRow("all four, at the ends") << "\\e\\n\\r\\tLab\\t" << QByteArray("\x1b\n\r\tLab\t");
+        QTest::newRow("next to a hex escape") << "\\x41\\n\\x42" << QByteArray("A\nB");
+        QTest::newRow("other letter stays") << "a\\qb" << QByteArray("a\\qb");
+        QTest::newRow("lone backslash at the end") << "ab\\" << QByteArray("ab\\");
+    }
+    void nameEscapes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, name);
+        QCOMPARE(WirelessNetworkThread::decodeSsid(field), name);
+        // The same name through a whole scan line.
+        QMap<QString, WifiInfo> map;
+        WirelessNetworkThread::parseWifiInfo(kHeader + line("c8:3a:35:00:00:01", -50, "[ESS]", field), map);
+        QCOMPARE(QStringList(map.keys()), QStringList{QString::fromUtf8(name)});
+    }
+
     // Strongest first; the connected network at the front with the saved
     // mark, its level and BSSID taken into the current record.
     void publishedList_data()

@@ -14,7 +14,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <climits>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace tqtest {
 
@@ -174,6 +176,16 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+QByteArray linkText(const QString& path)
+{
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (n < 0 || n >= text.size())
+        return QByteArray();
+    text.truncate(int(n));
+    return text;
 }
 
 QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule)

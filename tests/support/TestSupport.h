@@ -93,6 +93,10 @@ bool writeFile(const QString& path, const QByteArray& content);
 bool waitForSignals(QSignalSpy& spy, int count, int limitMs);
 QByteArray readFile(const QString& path);
 
+// The target text of a symbolic link as written in it; empty when path is
+// no link.
+QByteArray linkText(const QString& path);
+
 // A compiled zone file (the format of /usr/share/zoneinfo, version 2) with
 // two local time types, standard (UTC) and summer (UTC+1): the transitions
 // are (UTC seconds, summer from then on) in time order; the rule line, when

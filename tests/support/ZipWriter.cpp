@@ -35,7 +35,7 @@ void put32(QByteArray& out, quint32 v)
 
 } // namespace
 
-QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries)
+QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries, const QStringList& links)
 {
     QByteArray out;
     QByteArray central;
@@ -73,7 +73,9 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries)
         put16(central, 0);
         put16(central, 0);
         put16(central, 0);
-        put32(central, name.endsWith('/') ? (040755u << 16) | 0x10u : (0100644u << 16));
+        put32(central, name.endsWith('/')          ? (040755u << 16) | 0x10u
+                       : links.contains(e.first) ? (0120777u << 16)
+                                                 : (0100644u << 16));
         put32(central, offset);
         central.append(name);
     }
@@ -90,9 +92,9 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries)
     return out;
 }
 
-bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries, const QStringList& links)
 {
-    return writeFile(path, makeZip(entries));
+    return writeFile(path, makeZip(entries, links));
 }
 
 } // namespace tqtest

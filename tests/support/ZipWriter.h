@@ -7,14 +7,17 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace tqtest {
 
 // Entries are (name inside the archive, content); a name ending in "/" is a
-// folder entry.
-QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries);
+// folder entry; an entry named in links is a symbolic link whose content is
+// its target.
+QByteArray makeZip(const QList<QPair<QString, QByteArray>>& entries, const QStringList& links = {});
 
-// Writes makeZip(entries) to path; false when it could not be written.
-bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries);
+// Writes makeZip(entries, links) to path; false when it could not be written.
+bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+              const QStringList& links = {});
 
 } // namespace tqtest

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <climits>
+#include <unistd.h>
+
 #include "log/Log.h"
 
 qint64 TQFileInterface::getDirFileSize(const QString& folder)
@@ -59,6 +62,29 @@ QStringList TQFileInterface::findFile(const QString& folder, const QString& pref
     return found;
 }
 
+namespace {
+
+// A symbolic link is copied as the link itself, with its target text as
+// written (relative or absolute, dangling or not): a tree that goes over the
+// root file system must point where it pointed in the package.
+bool copyLink(const QString& src, const QString& dst)
+{
+    const QByteArray from = QFile::encodeName(src);
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(from.constData(), target.data(), size_t(target.size()));
+    if (n < 0 || n >= target.size())
+        return false;
+    target.truncate(int(n));
+    const QFileInfo existing(dst);
+    if (existing.isDir() && !existing.isSymLink())
+        return false;
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(dst))
+        return false;
+    return ::symlink(target.constData(), QFile::encodeName(dst).constData()) == 0;
+}
+
+} // namespace
+
 bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,
                                   const StopCheck& stop)
 {
@@ -77,8 +103,9 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
         const QString target = dstDir + QLatin1Char('/') + info.fileName();
         if (stop && stop())
             return false;
-        const bool ok = info.isDir() && !info.isSymLink() ? copyDirFile(info.filePath(), target, excluded, stop)
-                                                          : copyFile(info.filePath(), target, stop);
+        const bool ok = info.isSymLink() ? copyLink(info.filePath(), target)
+                        : info.isDir()   ? copyDirFile(info.filePath(), target, excluded, stop)
+                                         : copyFile(info.filePath(), target, stop);
         if (!ok) {
             LOG_INFO("main", QStringLiteral("Copy ") + info.filePath() + QStringLiteral(" failed"));
             return false;

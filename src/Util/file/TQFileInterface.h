@@ -30,6 +30,8 @@ public:
 
     // Copies every file and subfolder of srcDir into dstDir (created when
     // missing), replacing existing files and skipping names in excluded.
+    // A symbolic link is copied as a link with the same target text, also
+    // when it points to a folder or to nothing.
     // False when an entry could not be copied or the copy was stopped; the
     // files copied before stay.
     static bool copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,

@@ -116,14 +116,18 @@ bool WifiConnect::writeWifiConf()
         LOG_INFO("main", QStringLiteral("Can not open wpa_supplicant.conf:") + file.errorString());
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Private before the key goes in (the temporary file starts with an
+    // older file's permissions); the rename keeps them.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        LOG_INFO("main", QStringLiteral("wpa_supplicant.conf cannot be made private:") + file.errorString());
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(conf) != conf.size() || !file.commit()) {
         LOG_INFO("main", QStringLiteral("write wpa_supplicant.conf failed:") + file.errorString());
         file.cancelWriting();
         return false;
     }
-    // Also when an older file had other permissions.
-    QFile::setPermissions(confPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

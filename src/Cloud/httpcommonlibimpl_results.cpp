@@ -238,12 +238,9 @@ void HttpCommonLibImpl::updateResultReportStatus(int id, bool ok)
     }
     // This column alone: the LIS and data-hub links mark theirs on the same
     // row meanwhile.
-    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
-    q.prepare(QStringLiteral("UPDATE TestReport SET isSendCloud = :ok WHERE id = :id"));
-    q.bindValue(QStringLiteral(":ok"), ok);
-    q.bindValue(QStringLiteral(":id"), id);
-    if (!q.exec())
-        LOG_INFO("sql", QStringLiteral("update TestReport Error:") + q.lastError().text());
+    const QSqlError u = markSent(*report, SentMark::Cloud, ok);
+    if (u.isValid())
+        LOG_INFO("sql", QStringLiteral("update TestReport Error:") + u.text());
 }
 
 void HttpCommonLibImpl::getReportResultUrl(std::string& url)

@@ -1,5 +1,7 @@
 #include "Database/TestReport.h"
 
+#include "Database/qx/QxOrm.h"
+
 QX_REGISTER_CPP(TestReport)
 
 namespace qx {
@@ -40,3 +42,23 @@ template <> void register_class(QxClass<TestReport>& t)
     t.data(&TestReport::isImport, "isImport");
 }
 } // namespace qx
+
+QSqlError markSent(TestReport& report, SentMark receiver, bool sent)
+{
+    QString column;
+    switch (receiver) {
+    case SentMark::Lis:
+        report.isSendLis = sent;
+        column = QStringLiteral("isSendLis");
+        break;
+    case SentMark::Plexa:
+        report.isSendPlexa = sent;
+        column = QStringLiteral("isSendPlexa");
+        break;
+    case SentMark::Cloud:
+        report.isSendCloud = sent;
+        column = QStringLiteral("isSendCloud");
+        break;
+    }
+    return qx::dao::update_columns(report, {column});
+}

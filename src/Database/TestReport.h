@@ -55,3 +55,14 @@ public:
 using TestReport_ptr = QSharedPointer<TestReport>;
 
 QX_REGISTER_HPP(TestReport)
+
+class QSqlError;
+
+// The receivers of results, each keeping its own sent mark on the report.
+enum class SentMark { Lis, Plexa, Cloud };
+
+// Sets the receiver's mark on the report and writes that column alone on the
+// row with the report's key. The receivers mark the same row from their own
+// threads, each from a copy of its own, so no mark writes back the others'
+// columns; a row deleted meanwhile stays deleted.
+QSqlError markSent(TestReport& report, SentMark receiver, bool sent = true);

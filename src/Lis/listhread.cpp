@@ -280,9 +280,7 @@ void LisThread::sendAllResult()
             return;
         }
         ++sent;
-        report->isSendLis = true;
-        // The row by its key only: a report deleted meanwhile stays deleted.
-        const QSqlError e = qx::dao::update(report);
+        const QSqlError e = markSent(*report, SentMark::Lis);
         if (e.isValid())
             LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
         LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));

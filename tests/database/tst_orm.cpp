@@ -251,6 +251,40 @@ private slots:
         QCOMPARE(missing.pid, QStringLiteral("kept"));
     }
 
+    // Chosen columns by key: the others keep what the row holds, whatever
+    // the record's copy says; a name that is no value column (the key, an
+    // unknown or hostile name) writes nothing; a key no row has creates none.
+    void updateColumnsWritesOnlyThoseColumns()
+    {
+        auto stored = fullReport(QStringLiteral("row"));
+        QVERIFY(ok(qx::dao::insert(stored)));
+        TestReport copy = *stored;
+        copy.pid = QStringLiteral("stale");
+        copy.isSendLis = false;
+        copy.isSendPlexa = false;
+        copy.isSendCloud = true;
+        QVERIFY(ok(qx::dao::update_columns(copy, {QStringLiteral("isSendCloud")})));
+        TestReport back;
+        back.id = stored->id;
+        QVERIFY(ok(qx::dao::fetch_by_id(back)));
+        QCOMPARE(back.pid, QStringLiteral("row"));
+        QVERIFY(back.isSendLis);
+        QVERIFY(back.isSendPlexa);
+        QVERIFY(back.isSendCloud);
+
+        for (const QString& bad : {QStringLiteral("id"), QStringLiteral("nosuch"),
+                                   QStringLiteral("pid = 'x'; DROP TABLE TestReport; --"), QString()})
+            QVERIFY2(qx::dao::update_columns(copy, {QStringLiteral("pid"), bad}).isValid(), qPrintable(bad));
+        QVERIFY(qx::dao::update_columns(copy, {}).isValid());
+        QVERIFY(ok(qx::dao::fetch_by_id(back)));
+        QCOMPARE(back.pid, QStringLiteral("row"));
+
+        TestReport ghost = copy;
+        ghost.id = stored->id + 100;
+        QVERIFY(ok(qx::dao::update_columns(ghost, {QStringLiteral("isSendLis")})));
+        QCOMPARE(qx::dao::count<TestReport>(), 1L);
+    }
+
     void countAndFetchHonourOrderAndNull()
     {
         TestReportList list;

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
+#include <functional>
 #include <memory>
 
 namespace fakehub {
@@ -106,6 +107,8 @@ struct HubLink
     QByteArray buffer;
     QList<SentFrame> frames;
     bool closed = false;
+    // Called for each frame as it is read: a test's answering hub.
+    std::function<void(HubLink&, const SentFrame&)> onFrame;
 
     void read()
     {
@@ -124,6 +127,8 @@ struct HubLink
             f.payload = xorWith(body);
             frames << f;
             buffer.remove(0, len + 18);
+            if (onFrame)
+                onFrame(*this, f);
         }
     }
     int countOf(int command) const
@@ -191,10 +196,11 @@ inline void sendDatagram(const QByteArray& data, int port)
 class Link
 {
 public:
-    Link(bool autoMode, const QString& ip, int port, int udpPort = 0)
+    Link(bool autoMode, const QString& ip, int port, int udpPort = 0,
+         const PlexaObj::Timings& timings = scaledTimings())
     {
         worker = std::make_unique<PlexaObj>();
-        worker->setTimings(scaledTimings());
+        worker->setTimings(timings);
         worker->setUdpPort(udpPort ? udpPort : freeUdpPort());
         worker->setLoginInfo(LoginInfo{"TQ3100042", QDate(2026, 3, 4), "R"});
         worker->setTcpInfo(autoMode, ip, port);

@@ -19,6 +19,7 @@
 #include "log/Log.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -138,6 +139,73 @@ private slots:
         hub.command("policy ack");
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(e->id), kWait);
 
+        ctrl->stopThread();
+    }
+
+    // A hub whose answers come twice or late, and that asks for records
+    // while the reply to a status is due: each record is marked by its own
+    // acknowledgement only, and nothing is sent while an answer is due.
+    void hubThatAnswersTwiceOrLate()
+    {
+        HubSim hub(kKey);
+        QVERIFY(hub.start({"--tcp-cycle", "1", "--keep-time", "60"}));
+        PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
+        PlexaObj::Timings t;
+        t.watchdogMs = 150;
+        t.readPollMs = 10;
+        t.heartbeatUnitMs = 100;
+        t.framePauseMs = 5;
+        t.resetPauseMs = 25;
+        ctrl->worker.setTimings(t);
+        QSignalSpy ends(ctrl, &PlexaThreadCtrl::sigUploadResultEnd);
+        ctrl->startThread(LoginInfo{"TQ3100042", QDate(2026, 3, 4), QString()}, false, "127.0.0.1", hub.port());
+        QTRY_VERIFY_WITH_TIMEOUT(!hub.events("connected").isEmpty(), kWait);
+        auto command = [&hub](const QString& line) {
+            hub.command(line.toLatin1());
+            QTRY_VERIFY_WITH_TIMEOUT(hub.done(line), kWait);
+        };
+
+        // Every answer written twice; the first record is taken, all later
+        // ones refused: the doubled acknowledgement marks the first only,
+        // and each doubled refusal counts once.
+        command("twice on");
+        command("policy refuse-all");
+        command("accept 1");
+        // What the last test's link reported on its way out is past.
+        ends.clear();
+        const QDateTime end = QDateTime::currentDateTime();
+        auto a = stored(tqtest::reviewCoagulation("X1", end, 1));
+        auto b = stored(tqtest::reviewCoagulation("X2", end, 1));
+        ctrl->uploadResult({a, b});
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QVERIFY(sentToHub(a->id));
+        QVERIFY(!sentToHub(b->id));
+        QCOMPARE(received(hub).count(QString::number(a->id)), 1);
+        QCOMPARE(received(hub).count(QString::number(b->id)), 4);
+
+        // Answers half a second late, and a record request as soon as a
+        // status has come: the unacknowledged report and the newer one go
+        // out one at a time, each marked by its own acknowledgement.
+        command("twice off");
+        command("policy ack");
+        command("delay 500");
+        auto c = stored(tqtest::reviewCoagulation("X3", end.addSecs(3600), 1));
+        auto statuses = [&hub] {
+            int n = 0;
+            for (const QJsonObject& f : hub.events("frame"))
+                n += f.value("cmd").toInt() == 2 ? 1 : 0;
+            return n;
+        };
+        const int before = statuses();
+        QTRY_VERIFY_WITH_TIMEOUT(statuses() > before, kWait);
+        command("request " + end.addSecs(3000).toString("yyyyMMddHHmmss"));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id) && sentToHub(c->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 2, kWait);
+        QCOMPARE(ends.at(1).at(0).toBool(), true);
+        QCOMPARE(received(hub).count(QString::number(b->id)), 5);
+        QCOMPARE(received(hub).count(QString::number(c->id)), 1);
+        QVERIFY(hub.events("overlap").isEmpty());
         ctrl->stopThread();
     }
 

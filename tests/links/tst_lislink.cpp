@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "FakeHub.h"
 #include "LinkReports.h"
 #include "PeerProcess.h"
 #include "ReviewReports.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -272,6 +274,66 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(blood->id), kWait);
         QVERIFY(plexaLog().contains(QString("Lis sent id:%1").arg(coag->id)));
         QVERIFY(!plexaLog().contains("Rex"));
+    }
+
+    // The LIS link and the hub link mark the same report, each from a copy
+    // read before either mark: both marks stay, in either order, and so
+    // does what the row held meanwhile.
+    void marksOfTwoLinksBothStay_data()
+    {
+        QTest::addColumn<bool>("lisFirst");
+        QTest::newRow("LIS marks first") << true;
+        QTest::newRow("hub marks first") << false;
+    }
+    void marksOfTwoLinksBothStay()
+    {
+        QFETCH(bool, lisFirst);
+        {
+            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
+        }
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        fakehub::FakeHub hub;
+        fakehub::Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        // This hub acknowledges every record and answers every status.
+        hub.link(0).onFrame = [](fakehub::HubLink& l, const fakehub::SentFrame& f) {
+            const int cmd = f.payload.isEmpty() ? -1 : quint8(f.payload.at(0));
+            if (cmd == 0x02 || (cmd == 0x03 && f.number == f.count))
+                l.send(fakehub::hubFrame(fakehub::bytes({cmd, 0x00})));
+        };
+        hub.link(0).send(fakehub::loginReply(10, 255));
+
+        const auto row = stored(tqtest::reviewCoagulation("M1", QDateTime(QDate(2026, 3, 4), QTime(9, 0, 0), Qt::UTC), 1));
+        const auto lisCopy = fetched(row->id);
+        const auto hubCopy = fetched(row->id);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {QString("UPDATE TestReport SET isSendCloud = 1 WHERE id = %1").arg(row->id)}));
+        auto lisMarks = [&] {
+            QVERIFY(lis->sendResultToLis({lisCopy}, false));
+            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(row->id), kWait);
+        };
+        auto hubMarks = [&] {
+            link.worker->uploadResult({hubCopy});
+            QTRY_VERIFY_WITH_TIMEOUT(sentToHub(row->id), kWait);
+        };
+        if (lisFirst) {
+            lisMarks();
+            hubMarks();
+        } else {
+            hubMarks();
+            lisMarks();
+        }
+        const auto after = fetched(row->id);
+        QVERIFY(after->isSendLis);
+        QVERIFY(after->isSendPlexa);
+        QVERIFY(after->isSendCloud);
+        QCOMPARE(after->pid, QString("M1"));
+        hub.link(0).onFrame = nullptr;
     }
 
     // A manual upload whose second report is invalid: the first goes out,

@@ -220,59 +220,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
     }
 
-    // Every valid frame from the hub clears the wait, so the next tick sends
-    // a status again; only record acknowledgements reach sigSendSingleRecord
-    // (a status reply never acknowledges a record).
-    void repliesClearTheWait_data()
+    // Only the status reply (whatever its result) ends the wait for it, so
+    // the next tick sends a status again. A record acknowledgement or a
+    // record request while the status reply is due answers nothing: the
+    // acknowledgement never reaches sigSendSingleRecord, and no status goes
+    // until the reply comes.
+    void onlyTheAwaitedReplyEndsTheWait_data()
     {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QVariantList>("emitted");
-        QTest::newRow("status ok") << bytes({0x02, 0x00}) << QVariantList{};
-        QTest::newRow("status refused") << bytes({0x02, 0x01}) << QVariantList{};
-        QTest::newRow("records ok") << bytes({0x03, 0x00}) << QVariantList{true};
-        QTest::newRow("records refused") << bytes({0x03, 0x07}) << QVariantList{false};
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<bool>("answers");
+        QByteArray request = bytes({0x82, 0x00});
+        request += "20260304170509";
+        QTest::newRow("status ok") << bytes({0x02, 0x00}) << true;
+        QTest::newRow("status refused") << bytes({0x02, 0x01}) << true;
+        QTest::newRow("records ok") << bytes({0x03, 0x00}) << false;
+        QTest::newRow("records refused") << bytes({0x03, 0x07}) << false;
+        QTest::newRow("record request") << request << false;
     }
-    void repliesClearTheWait()
+    void onlyTheAwaitedReplyEndsTheWait()
     {
-        QFETCH(QByteArray, reply);
-        QFETCH(QVariantList, emitted);
+        QFETCH(QByteArray, frame);
+        QFETCH(bool, answers);
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
-        hub.link(0).send(loginReply(10, 30));
+        hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
-        hub.link(0).send(hubFrame(reply));
+        hub.link(0).send(hubFrame(frame));
+        if (!answers) {
+            QTest::qWait(kWatchdog);
+            QCOMPARE(hub.link(0).countOf(0x02), 1);
+            hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 2, kWait);
-        QVariantList got;
-        for (const auto& args : single)
-            got << args.at(0);
-        QCOMPARE(got, emitted);
+        QVERIFY(single.isEmpty());
         QVERIFY(!hub.link(0).closed);
     }
 
-    // Two frames in one read are dispatched in order. A record request is
-    // answered with 82 00 02 00 before the time goes to the record upload.
+    // Frames in one read are dispatched in order; acknowledgements that
+    // answer no record sent go no further. A record request is answered
+    // with 82 00 02 00 before the time goes to the record upload.
     void framesInOneReadAndRecordRequest()
     {
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QList<bool> order;
-        QDateTime requested;
+        QList<QDateTime> requested;
         bool answeredFirst = false;
         std::atomic<int> seen{0};
-        QObject::connect(
-            link.worker.get(), &PlexaObj::sigSendSingleRecord, link.worker.get(),
-            [&](bool ok) { order << ok; ++seen; }, Qt::DirectConnection);
+        QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
         QObject::connect(
             link.worker.get(), &PlexaObj::sigGetRecord, link.worker.get(),
             [&](QDateTime time) {
-                requested = time;
+                requested << time;
                 // Written already: the answer's 22 bytes went to the socket.
                 const QStringList sent = sendLines(from);
-                answeredFirst = sent.size() == 2 && mentions(sent.at(1), 4 + 18);
+                if (requested.size() == 1)
+                    answeredFirst = sent.size() == 2 && mentions(sent.at(1), 4 + 18);
                 ++seen;
             },
             Qt::DirectConnection);
@@ -281,12 +287,16 @@ private slots:
 
         QByteArray request = bytes({0x82, 0x00});
         request += "20260304170509";
-        hub.link(0).send(hubFrame(bytes({0x03, 0x00})) + hubFrame(bytes({0x03, 0x09})) + hubFrame(request));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.load(), 3, kWait);
-        QCOMPARE(order, (QList<bool>{true, false}));
-        QCOMPARE(requested, QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9)));
+        QByteArray later = bytes({0x82, 0x00});
+        later += "20260304180000";
+        hub.link(0).send(hubFrame(bytes({0x03, 0x00})) + hubFrame(bytes({0x03, 0x09})) + hubFrame(request)
+                         + hubFrame(later));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.load(), 2, kWait);
+        QCOMPARE(requested, (QList<QDateTime>{QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9)),
+                                              QDateTime(QDate(2026, 3, 4), QTime(18, 0, 0))}));
         QVERIFY(answeredFirst);
-        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 2, kWait);
+        QVERIFY(single.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 3, kWait);
         const SentFrame answer = hub.link(0).frames.at(1);
         QCOMPARE(answer.payload.toHex(), QByteArray("82000200"));
         QCOMPARE(answer.count, 1);
@@ -325,6 +335,39 @@ private slots:
         link.worker->getTcpInfo(ip, port);
         QVERIFY(ip.isEmpty());
         QCOMPARE(port, 4711);
+    }
+
+    // A second reset while the pause after the first one runs (two saves of
+    // the settings page in quick succession) leaves the link on the newer
+    // address once both pauses are over.
+    void secondResetWithinThePauseWins()
+    {
+        FakeHub first;
+        FakeHub second;
+        int unused = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            unused = probe.serverPort();
+        }
+        PlexaObj::Timings t = scaledTimings();
+        t.resetPauseMs = 4 * kWatchdog;
+        Link link(false, "127.0.0.1", unused, 0, t);
+        QSignalSpy attempts(link.worker.get(), &PlexaObj::sigTcpConnected);
+        // Running: it has tried the port nobody listens on.
+        QTRY_VERIFY_WITH_TIMEOUT(!attempts.isEmpty(), kWait);
+        link.worker->resetTcpInfo(false, "127.0.0.1", first.port());
+        link.worker->resetTcpInfo(false, "127.0.0.1", second.port());
+        QTRY_COMPARE_WITH_TIMEOUT(second.connections(), 1, kWait);
+        second.link(0).send(loginReply(10, 255));
+        // Both pauses and a few watchdog ticks.
+        QTest::qWait(2 * t.resetPauseMs + 3 * kWatchdog);
+        QString ip;
+        int port = 0;
+        link.worker->getTcpInfo(ip, port);
+        QCOMPARE(ip, QString("127.0.0.1"));
+        QCOMPARE(port, second.port());
+        QCOMPARE(second.connections(), 1);
     }
 
     // PlexaEn false: no thread, no address.

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <ctime>
 
@@ -63,6 +64,28 @@ QString idOf(const QSharedPointer<TestReport>& r)
 
 const QByteArray kAck = bytes({0x03, 0x00});
 const QByteArray kRefusal = bytes({0x03, 0x01});
+const QByteArray kStatusOk = bytes({0x02, 0x00});
+
+int commandOf(const SentFrame& f)
+{
+    return f.payload.isEmpty() ? -1 : quint8(f.payload.at(0));
+}
+
+// The hub's request for the records since the time.
+QByteArray recordRequestSince(const QDateTime& since)
+{
+    return hubFrame(bytes({0x82, 0x00}) + since.toString("yyyyMMddHHmmss").toLatin1());
+}
+
+// A hub that answers every status at once, so the heartbeat never holds a
+// record back.
+void answerStatuses(HubLink& link)
+{
+    link.onFrame = [](HubLink& l, const SentFrame& f) {
+        if (commandOf(f) == 0x02)
+            l.send(hubFrame(kStatusOk));
+    };
+}
 
 } // namespace
 
@@ -105,6 +128,7 @@ private slots:
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         auto a = stored(tqtest::reviewCoagulation("H1", m_end, 2));
         auto b = stored(tqtest::reviewBloodTyping("H2", m_end));
@@ -125,23 +149,153 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toBool(), true);
     }
 
-    // A status reply with result 0 never acknowledges a record: the record
-    // counts as not taken and goes again.
+    // A status reply with result 0 that comes while a record awaits its
+    // acknowledgement answers nothing: the record is neither marked nor
+    // sent again (the hub would answer both copies, and the second answer
+    // would fall on the next record); its own acknowledgement marks it.
     void statusReplyMarksNothing()
     {
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         auto a = stored(tqtest::reviewCoagulation("S1", m_end, 1));
         link.worker->uploadResult({a});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
-        hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
-        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 2, kWait);
+        hub.link(0).send(hubFrame(kStatusOk));
         QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)).size(), 1);
         QVERIFY(!sentToHub(a->id));
         hub.link(0).send(hubFrame(kAck));
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
+        QCOMPARE(recordIds(hub.link(0)).size(), 1);
+    }
+
+    // The hub asks for records while the reply to a status is due: the
+    // request is answered, but the first record goes only after the status
+    // reply, and each acknowledgement marks its own record.
+    void recordRequestWhileAStatusIsDue()
+    {
+        auto a = stored(tqtest::reviewCoagulation("W1", m_end.addSecs(-20), 1));
+        auto b = stored(tqtest::reviewCoagulation("W2", m_end.addSecs(-10), 1));
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
+        hub.link(0).send(recordRequestSince(m_end.addSecs(-3600)));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x82), 1, kWait);
+        QTest::qWait(kWatchdog);
+        QVERIFY(recordIds(hub.link(0)).isEmpty());
+        QCOMPARE(hub.link(0).countOf(0x02), 1);
+
+        answerStatuses(hub.link(0));
+        hub.link(0).send(hubFrame(kStatusOk));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
+        QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
+        QVERIFY(!sentToHub(b->id));
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id), kWait);
+    }
+
+    // A hub that acknowledges a record twice: the second acknowledgement,
+    // which reached the instrument before the next record went out, is no
+    // answer to that record.
+    void acknowledgedTwice()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
+        hub.link(0).send(loginReply(1, 255));
+        auto a = stored(tqtest::reviewCoagulation("T1", m_end, 1));
+        auto b = stored(tqtest::reviewCoagulation("T2", m_end, 1));
+        link.worker->uploadResult({a, b});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        hub.link(0).send(hubFrame(kAck) + hubFrame(kAck));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
+        QTest::qWait(kWatchdog);
+        QVERIFY(!sentToHub(b->id));
+        QVERIFY(ends.isEmpty());
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+        QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
+    }
+
+    // A hub that answers every status and every record late, and asks for
+    // records while a status reply is due: the instrument never sends a
+    // status or a record while an answer is due, sends each record once and
+    // marks each by its own acknowledgement.
+    void hubThatAnswersLate()
+    {
+        auto a = stored(tqtest::reviewCoagulation("L1", m_end.addSecs(-20), 1));
+        auto b = stored(tqtest::reviewCoagulation("L2", m_end.addSecs(-10), 1));
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        int overlaps = 0;
+        bool due = false;
+        bool asked = false;
+        QList<bool> markedWhenAcknowledged; // the next record's row, at each acknowledgement
+        hub.link(0).onFrame = [&](HubLink& l, const SentFrame& f) {
+            const int cmd = commandOf(f);
+            if (cmd != 0x02 && !(cmd == 0x03 && f.number == 1))
+                return;
+            overlaps += due ? 1 : 0;
+            due = true;
+            if (cmd == 0x02 && !asked) {
+                asked = true;
+                l.send(recordRequestSince(m_end.addSecs(-3600)));
+            }
+            // Three heartbeat periods later.
+            QTimer::singleShot(3 * kUnit, &hub, [&, cmd] {
+                due = false;
+                if (cmd == 0x03)
+                    markedWhenAcknowledged << sentToHub(b->id);
+                l.send(hubFrame(cmd == 0x02 ? kStatusOk : kAck));
+            });
+        };
+        hub.link(0).send(loginReply(1, 255));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id) && sentToHub(b->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), true);
+        QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
+        QCOMPARE(markedWhenAcknowledged, (QList<bool>{false, false}));
+        QCOMPARE(overlaps, 0);
+        QVERIFY(hub.link(0).countOf(0x02) >= 1);
+        hub.link(0).onFrame = nullptr;
+    }
+
+    // A report handed over again while its record awaits the acknowledgement
+    // (another copy of the same row) is not queued a second time.
+    void handedOverAgainWhileItWaits()
+    {
+        FakeHub hub;
+        Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
+        hub.link(0).send(loginReply(10, 255));
+        auto a = stored(tqtest::reviewCoagulation("U1", m_end, 1));
+        auto b = stored(tqtest::reviewCoagulation("U2", m_end, 1));
+        link.worker->uploadResult({a});
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        link.worker->uploadResult({fetched(a->id), b, fetched(b->id)});
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
+        hub.link(0).send(hubFrame(kAck));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id) && sentToHub(b->id), kWait);
+        QTest::qWait(kWatchdog);
+        QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
     }
 
     // A report handed over while a status awaits its reply goes out after
@@ -151,7 +305,7 @@ private slots:
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
-        hub.link(0).send(loginReply(1, 30)); // a status every kUnit ms
+        hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
         auto a = stored(tqtest::reviewCoagulation("S2", m_end, 1));
         link.worker->uploadResult({a});
@@ -171,6 +325,7 @@ private slots:
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         auto a = stored(tqtest::reviewCoagulation("R1", m_end, 1));
         link.worker->uploadResult({a});
@@ -200,6 +355,7 @@ private slots:
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         auto a = stored(tqtest::reviewCoagulation("D1", m_end, 1));
         link.worker->uploadResult({a});
@@ -210,6 +366,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
         QTest::qWait(kWatchdog);
         QVERIFY(recordIds(hub.link(1)).isEmpty()); // not before the log-in reply
+        answerStatuses(hub.link(1));
         hub.link(1).send(loginReply(10, 30));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), QStringList{idOf(a)}, kWait);
         QVERIFY(!sentToHub(a->id));
@@ -246,6 +403,7 @@ private slots:
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         QByteArray request = bytes({0x82, 0x00});
         request += "20260304093000";
@@ -271,6 +429,7 @@ private slots:
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
         auto a = tqtest::reviewCoagulation("N1", m_end, 1);
         a->animalName = "Whiskerface";

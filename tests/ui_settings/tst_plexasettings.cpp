@@ -331,19 +331,24 @@ private slots:
         FakeHub second;
         savePlexa(false, "127.0.0.1", QString::number(first.port()));
         showPage();
+        const int before = logins();
         QCOMPARE(pressOkButton(), QString("设置成功"));
         QTRY_COMPARE_WITH_TIMEOUT(first.accepted(), 1, kWait);
+        // Logged in, so an unanswered log-in never drops the link here.
+        QTRY_COMPARE_WITH_TIMEOUT(logins(), before + 1, kWait);
         QCOMPARE(connectedHub(), QString("127.0.0.1:%1").arg(first.port()));
 
         QCOMPARE(pressOkButton(), QString("设置成功"));
         QTRY_VERIFY_WITH_TIMEOUT(first.closed() >= 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(first.accepted(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(logins(), before + 2, kWait);
 
         const auto& f = m_page->form();
         f.lineEdit_port->setText(QString::number(second.port()));
         QCOMPARE(pressOkButton(), QString("设置成功"));
         QTRY_COMPARE_WITH_TIMEOUT(second.accepted(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(connectedHub(), QString("127.0.0.1:%1").arg(second.port()), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(logins(), before + 3, kWait);
         QCOMPARE(first.accepted(), 2);
 
         // Choosing automatic shows the hub the link is connected to.
@@ -404,15 +409,19 @@ private slots:
         FakeHub hub;
         savePlexa(false, "127.0.0.1", QString::number(hub.port()));
         showPage();
+        const int before = logins();
         QCOMPARE(pressOkButton(), QString("设置成功"));
         QTRY_COMPARE_WITH_TIMEOUT(hub.accepted(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(logins(), before + 1, kWait);
         m_page->form().checkBox_invalidResult->setChecked(true);
         // A folder where the file should be: no write reaches it.
         QVERIFY(QFile::remove(AppPaths::settingsFile()));
         QVERIFY(QDir().mkdir(AppPaths::settingsFile()));
         QCOMPARE(pressOkButton(), QString("保存失败"));
-        // Time for a reset's disconnect and a few watchdog ticks.
-        QTest::qWait(400);
+        // A reset asked for by the save would have dropped the link before
+        // a call queued to the hub thread after it runs.
+        QVERIFY(QMetaObject::invokeMethod(&PlexaThreadCtrl::getInstance()->worker, [] {},
+                                          Qt::BlockingQueuedConnection));
         QCOMPARE(hub.closed(), 0);
         QCOMPARE(connectedHub(), QString("127.0.0.1:%1").arg(hub.port()));
         QCOMPARE(pressBack(false), QString("确认不保存？"));
@@ -421,6 +430,10 @@ private slots:
     }
 
 private:
+    // Log-ins the link has had answered by the test's hubs (their reply
+    // gives a KeepTime of 255).
+    static int logins() { return tqtest::logText("plexa").count(QStringLiteral("KeepTime:255")); }
+
     // "ip:port" of the hub the link is connected to, "" when none.
     QString connectedHub()
     {

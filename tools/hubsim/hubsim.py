@@ -30,6 +30,9 @@ Prints "PORT <tcp port>" once listening, then one JSON line per event:
                                        each frame this side wrote
   {"event": "announced", "size": k, "damage": ...}  the first datagram only
                                        and the first after each change
+  {"event": "overlap", "conn": n, "cmd": c}
+                                       a status or a record message came while
+                                       an answer of this side was still due
   {"event": "disconnected", "conn": n}
   {"event": "ok", "line": ...} / {"event": "bad_command", "line": ...}
                                        after each command line
@@ -44,6 +47,11 @@ Commands on standard input, one per line:
   drop                     close the connection
   policy ack|refuse-all|silent   how record messages are answered
   refuse N                 refuse the next N record messages, then the policy
+  accept N                 acknowledge the next N record messages, then the
+                           policy (after any refusals still to come)
+  delay MS                 answer statuses and record messages MS ms late
+  twice on|off             write each status reply and record answer twice,
+                           both frames in one write
   status-result N          result byte of later status replies
   damage crc|head|oversize|junk|split [HEX]
                            write one frame (payload HEX, default the status
@@ -80,6 +88,11 @@ class Hub:
         self.key = args.scramble_byte
         self.policy = args.policy
         self.refuse_next = 0
+        self.accept_next = 0
+        self.delay_ms = 0
+        self.twice = False
+        self.due = 0             # answers to statuses and records not yet written
+        self.in_record = False   # a record message is being read
         self.status_result = args.status_result
         self.silent = False
         self.announce = args.discovery_damage
@@ -220,14 +233,18 @@ class Hub:
                             self.emit(event="error", conn=conn, what="out_of_order", bytes=len(record[2]))
                             record = None
                         cmd = plain[0] if plain else None
+                        if cmd in (2, 3) and (self.due > 0 or self.in_record):
+                            self.emit(event="overlap", conn=conn, cmd=cmd)
                         if cmd == 3 and number == 1:
                             record = [count, 2, bytearray(plain)]
+                            self.in_record = True
                     self.emit(event="frame", conn=conn, cmd=cmd, payload_hex=plain.hex(),
                               frame_count=count, frame_no=number, length=n)
                     if record is not None:
                         if record[1] > record[0]:
                             whole = bytes(record[2])
                             record = None
+                            self.in_record = False
                             await self.on_record(conn, whole, count)
                     elif cmd in (1, 2):
                         await self.answer(cmd)
@@ -236,6 +253,8 @@ class Hub:
         finally:
             if self.writer is writer:
                 self.writer = None
+                self.due = 0
+                self.in_record = False
             writer.close()
             self.emit(event="disconnected", conn=conn)
 
@@ -246,7 +265,27 @@ class Hub:
             c = self.args.tcp_cycle
             await self.send(bytes([1, 0, 0, c >> 8 & 0xFF, c & 0xFF, self.args.keep_time & 0xFF]), "login_reply")
         else:
-            await self.send(bytes([2, self.status_result & 0xFF]), "status_reply")
+            await self.answer_late(bytes([2, self.status_result & 0xFF]), "status_reply")
+
+    async def answer_late(self, plain, what):
+        # Counted as due from now until written, so a status or a record
+        # that comes meanwhile is seen as an overlap.
+        self.due += 1
+        writer = self.writer
+
+        async def later():
+            if self.delay_ms:
+                await asyncio.sleep(self.delay_ms / 1000.0)
+            if self.writer is not writer:
+                return
+            self.due -= 1
+            raw = self.frame(plain) * 2 if self.twice else None
+            await self.send(plain, what, raw=raw)
+
+        if self.delay_ms:
+            asyncio.ensure_future(later())
+        else:
+            await later()
 
     async def on_record(self, conn, whole, count):
         try:
@@ -258,6 +297,9 @@ class Hub:
             if self.refuse_next > 0:
                 self.refuse_next -= 1
                 result = self.args.refuse_result
+            elif self.accept_next > 0:
+                self.accept_next -= 1
+                result = 0
             elif self.policy == "ack":
                 result = 0
             elif self.policy == "refuse-all":
@@ -266,7 +308,7 @@ class Hub:
                   length=len(whole), record_count=whole[22] if len(whole) > 22 else None,
                   json=records, result=result)
         if result is not None:
-            await self.send(bytes([3, result & 0xFF]), "ack")
+            await self.answer_late(bytes([3, result & 0xFF]), "ack")
 
     # --- commands -----------------------------------------------------------
 
@@ -287,6 +329,12 @@ class Hub:
             self.policy = rest[0]
         elif op == "refuse" and len(rest) == 1 and rest[0].isdigit():
             self.refuse_next = int(rest[0])
+        elif op == "accept" and len(rest) == 1 and rest[0].isdigit():
+            self.accept_next = int(rest[0])
+        elif op == "delay" and len(rest) == 1 and rest[0].isdigit():
+            self.delay_ms = int(rest[0])
+        elif op == "twice" and rest in (["on"], ["off"]):
+            self.twice = rest[0] == "on"
         elif op == "status-result" and len(rest) == 1 and rest[0].isdigit():
             self.status_result = int(rest[0])
         elif op == "damage" and 1 <= len(rest) <= 2 and rest[0] in ("crc", "head", "oversize", "junk", "split"):

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -389,6 +390,38 @@ QSqlError update(X& x, QSqlDatabase* pDatabase = nullptr)
     return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
         return detail::eachPrepared(db, x, QxClass<T>::getSingleton()->sqlUpdate(),
                                     [](QSqlQuery& q, T& t) { return detail::updateOne(q, t); });
+    });
+}
+
+// Writes only the named columns of the row with the record's key; the other
+// columns of the row stay as they are stored. A name that is no value column
+// of the class is an error and nothing is written.
+template <class X>
+QSqlError update_columns(X& x, const QStringList& columns, QSqlDatabase* pDatabase = nullptr)
+{
+    using T = detail::entity_t<X>;
+    const QxClass<T>* cls = QxClass<T>::getSingleton();
+    QVector<const QxDataMember<T>*> chosen;
+    QStringList sets;
+    for (const QString& name : columns) {
+        const auto& all = cls->valueColumns();
+        const auto it = std::find_if(all.cbegin(), all.cend(), [&name](const auto* c) { return c->getName() == name; });
+        if (name.isEmpty() || it == all.cend())
+            return detail::error(QStringLiteral("no column %1 in %2").arg(name, cls->getName()));
+        chosen << *it;
+        sets << name + QStringLiteral(" = ?");
+    }
+    if (chosen.isEmpty() || !cls->key())
+        return detail::error(QStringLiteral("no column to update by key in %1").arg(cls->getName()));
+    const QString sql = QStringLiteral("UPDATE ") + cls->getName() + QStringLiteral(" SET ")
+        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + cls->key()->getName() + QStringLiteral(" = ?");
+    return detail::write(x, pDatabase, [&](QSqlDatabase& db) {
+        return detail::eachPrepared(db, x, sql, [&](QSqlQuery& q, T& t) {
+            for (int i = 0; i < chosen.size(); ++i)
+                q.bindValue(i, chosen.at(i)->toVariant(t));
+            q.bindValue(chosen.size(), cls->keyValue(t));
+            return detail::exec(q);
+        });
     });
 }
 

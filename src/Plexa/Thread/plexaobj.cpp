@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -189,17 +190,29 @@ void PlexaObj::uploadResult(Reports list)
         QMutexLocker lock(&uploadMutex);
         uploadEndPending = true;
         // Behind those still waiting: a report handed over while others wait
-        // for their turn does not push them out unmarked.
+        // for their turn does not push them out unmarked. One handed over
+        // again while it waits (a manual upload, a record request) stays
+        // queued once.
         for (const QSharedPointer<TestReport>& r : qAsConst(list)) {
-            if (!r)
-                continue;
-            auto sameRow = [&r](const QSharedPointer<TestReport>& q) { return q->id == r->id; };
-            if (std::any_of(allUploadResultList.cbegin(), allUploadResultList.cend(), sameRow))
-                continue;
-            allUploadResultList.append(r);
+            if (r && !isWaiting(r->id))
+                allUploadResultList.append(r);
         }
     }
     emit sigUploadResult();
+}
+
+// Under uploadMutex.
+bool PlexaObj::isWaiting(long id) const
+{
+    auto sameRow = [id](const QSharedPointer<TestReport>& q) { return q->id == id; };
+    return std::any_of(allUploadResultList.cbegin(), allUploadResultList.cend(), sameRow)
+        || std::any_of(pendingReports.cbegin(), pendingReports.cend(), sameRow);
+}
+
+void PlexaObj::clearPending()
+{
+    QMutexLocker lock(&uploadMutex);
+    pendingReports.clear();
 }
 
 // ---- hub thread ----------------------------------------------------------
@@ -392,6 +405,11 @@ void PlexaObj::tcpConnectedSlot()
     LOG_INFO("plexa", QStringLiteral("Tcp Connected"));
     loggedIn = false;
     loginWaitTicks = 0;
+    // Nothing of the last connection's stream or exchange carries over.
+    recvBuffer.clear();
+    receivedBytes = 0;
+    awaitedCommand = 0;
+    heartbeatDeferred = false;
     setConnected(true);
     readTimer->start(m_timings.readPollMs);
 }
@@ -418,6 +436,8 @@ void PlexaObj::linkDown()
     }
     if (readTimer)
         readTimer->stop();
+    awaitedCommand = 0;
+    heartbeatDeferred = false;
     // No report counts as sent for a record the hub did not acknowledge; it
     // goes out again once the hub has answered the next log-in.
     requeuePending();
@@ -453,8 +473,16 @@ void PlexaObj::slotTcpSend(QByteArrayList sendDataList, bool bWait)
 {
     if (sendDataList.isEmpty() || !connected)
         return;
-    awaitingReply = bWait;
-    for (const QByteArray& frame : qAsConst(sendDataList)) {
+    // A message without reply (the log-in, the answer to a record request)
+    // leaves the awaited reply as it is. One that awaits a reply awaits it
+    // from the start, so no heartbeat goes between its frames, but only
+    // frames that reach the instrument after its last frame can answer it.
+    if (bWait) {
+        awaitedCommand = frameCommand(sendDataList.first(), m_scrambleByte);
+        answersFrom = std::numeric_limits<quint64>::max();
+    }
+    for (int i = 0; i < sendDataList.size(); ++i) {
+        const QByteArray& frame = sendDataList.at(i);
         // The link can drop during a pause; the rest of the message goes.
         if (!tcpSocket || !connected)
             return;
@@ -465,6 +493,8 @@ void PlexaObj::slotTcpSend(QByteArrayList sendDataList, bool bWait)
         const qint64 written = tcpSocket->write(frame);
         if (written != frame.size())
             LOG_INFO("plexa", QStringLiteral("TcpSend error sLen:%1 cmd array len:%2").arg(written).arg(frame.size()));
+        if (bWait && i == sendDataList.size() - 1)
+            answersFrom = receivedBytes + quint64(qMax<qint64>(tcpSocket->bytesAvailable(), 0));
         pause(m_timings.framePauseMs);
     }
 }
@@ -476,6 +506,7 @@ void PlexaObj::slotReadTcp()
     const QByteArray newBytes = tcpSocket->readAll();
     if (newBytes.isEmpty())
         return;
+    receivedBytes += quint64(newBytes.size());
     plexaframe::ReceiveResult result;
     plexaframe::appendReceived(recvBuffer, newBytes, result);
     if (result.droppedNoHead > 0)
@@ -493,8 +524,9 @@ void PlexaObj::slotReadTcp()
                               .arg(frame.command < 0 ? QStringLiteral("-") : cmdHex(frame.command)));
         LOG_INFO("plexa", QStringLiteral("Rec Cmd:0x0") + (frame.command < 0 ? QStringLiteral("-") : cmdHex(frame.command)));
         missedBeats = 0;
-        awaitingReply = false;
-        dispatch(frame.command, frame.payload);
+        // recvBuffer is the unread tail of the stream.
+        const quint64 frameStart = receivedBytes - quint64(recvBuffer.size()) - quint64(frame.frameSize);
+        dispatch(frame.command, frame.payload, frameStart);
     }
     if (result.invalidHeader)
         LOG_INFO("plexa", QStringLiteral("Invalid TCP frame"));
@@ -502,7 +534,19 @@ void PlexaObj::slotReadTcp()
         LOG_INFO("plexa", QStringLiteral("CRC16 error"));
 }
 
-void PlexaObj::dispatch(int command, const QByteArray& payload)
+// True when the frame answers the message awaiting a reply, which is then
+// answered; a reply that does not is logged and goes no further.
+bool PlexaObj::takeAnswer(int command, quint64 frameStart)
+{
+    if (awaitedCommand != command || frameStart < answersFrom) {
+        LOG_INFO("plexa", QStringLiteral("Plexa reply 0x0%1 not awaited, dropped").arg(cmdHex(command)));
+        return false;
+    }
+    awaitedCommand = 0;
+    return true;
+}
+
+void PlexaObj::dispatch(int command, const QByteArray& payload, quint64 frameStart)
 {
     switch (command) {
     case plexaframe::kCmdLogin: {
@@ -541,7 +585,9 @@ void PlexaObj::dispatch(int command, const QByteArray& payload)
     }
     case plexaframe::kCmdStatus: {
         const auto result = plexaframe::parseResultByte(payload);
-        if (result && *result == 0)
+        if (!result || !takeAnswer(command, frameStart))
+            return;
+        if (*result == 0)
             statusReplied();
         return;
     }
@@ -551,6 +597,8 @@ void PlexaObj::dispatch(int command, const QByteArray& payload)
             LOG_INFO("plexa", QStringLiteral("Short records reply size:%1").arg(payload.size()));
             return;
         }
+        if (!takeAnswer(command, frameStart))
+            return;
         emit sigSendSingleRecord(*result == 0);
         return;
     }
@@ -582,13 +630,16 @@ void PlexaObj::upStatusTimeout()
             tcpSocket->disconnectFromHost();
         return;
     }
-    if (awaitingReply) {
+    if (awaitedCommand != 0) {
         heartbeatDeferred = true;
         return;
     }
     sendStatusCmd();
 }
 
+// The new mode and address are taken before the pause: a reset that comes
+// during it runs inside it and must not be undone by this one afterwards,
+// and no tick in it reconnects to the address being left.
 void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
 {
     if (connected) {
@@ -597,19 +648,19 @@ void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
         if (tcpSocket)
             tcpSocket->disconnectFromHost();
     }
-    pause(m_timings.resetPauseMs);
     autoMode = type;
     if (autoMode) {
         udpInit();
-        return;
+    } else {
+        udpUnInit();
+        {
+            QMutexLocker lock(&tcpInfoMutex);
+            serverIp = ip;
+            serverPort = port;
+        }
+        LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
     }
-    udpUnInit();
-    {
-        QMutexLocker lock(&tcpInfoMutex);
-        serverIp = ip;
-        serverPort = port;
-    }
-    LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
+    pause(m_timings.resetPauseMs);
 }
 
 // ---- record upload ---------------------------------------------------------
@@ -619,7 +670,11 @@ void PlexaObj::slotUploadResult()
     // One exchange at a time: the hub's answers name no record, so a record
     // sent while another record or a status awaits its answer could be
     // taken as answered by the other one's reply. The answer moves it on.
-    if (!pendingReports.isEmpty() || (connected && awaitingReply))
+    if (!pendingReports.isEmpty() || awaitedCommand != 0)
+        return;
+    // A new connection takes records once the hub has answered its log-in;
+    // the answer moves the upload on.
+    if (connected && !loggedIn)
         return;
     RecordInfoList list;
     {
@@ -638,8 +693,8 @@ void PlexaObj::slotUploadResult()
         if (PlexaRecord::fromTestReport(*report, record) == PlexaRecord::Build::ShortLists)
             continue;
         list.RecordInfo.push_back(record);
-        pendingReports.append(report);
         QMutexLocker lock(&uploadMutex);
+        pendingReports.append(report);
         if (allUploadResultList.isEmpty())
             LOG_INFO("plexa", QStringLiteral("allUploadResultList.isEmpty"));
         break;
@@ -685,7 +740,7 @@ void PlexaObj::slotSendSingleRecord(bool bSendOk)
             return;
         }
         LOG_INFO("plexa", QStringLiteral("Send retry timeout"));
-        pendingReports.clear();
+        clearPending();
         bool ended = false;
         {
             QMutexLocker lock(&uploadMutex);
@@ -706,15 +761,12 @@ void PlexaObj::slotSendSingleRecord(bool bSendOk)
     }
     const Reports acknowledged = pendingReports;
     for (const QSharedPointer<TestReport>& r : acknowledged) {
-        r->isSendPlexa = true;
-        // The row by its key only: a report deleted meanwhile stays deleted.
-        QSharedPointer<TestReport> row = r;
-        const QSqlError e = qx::dao::update(row);
+        const QSqlError e = markSent(*r, SentMark::Plexa);
         if (e.isValid())
             LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
         LOG_INFO("plexa", QStringLiteral("Plexa acknowledged id:%1").arg(r->id));
     }
-    pendingReports.clear();
+    clearPending();
     if (heartbeatDeferred) {
         // The reply to this status moves the upload on.
         heartbeatDeferred = false;
@@ -724,18 +776,10 @@ void PlexaObj::slotSendSingleRecord(bool bSendOk)
     moveUploadOn();
 }
 
-// A status reply with result 0 never acknowledges a record; with none
-// awaiting its answer it moves the upload on. While a record awaits one,
-// the hub has answered something else and left the record unanswered: it
-// counts as not taken, so the record is resent and in the end given up,
-// never left waiting for good.
+// The reply to the status awaited: it never acknowledges a record (none is
+// sent while a status awaits its reply); it moves the upload on.
 void PlexaObj::statusReplied()
 {
-    if (!pendingReports.isEmpty()) {
-        LOG_INFO("plexa", QStringLiteral("Plexa status reply while a record awaits its answer"));
-        slotSendSingleRecord(false);
-        return;
-    }
     moveUploadOn();
 }
 
@@ -796,13 +840,7 @@ void PlexaObj::slotGetRecord(QDateTime time)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
     LOG_INFO("plexa", QStringLiteral("reportList1:%1").arg(list1.size()));
     LOG_INFO("plexa", QStringLiteral("reportList2:%1").arg(list2.size()));
-    Reports all;
-    // A report whose record awaits its acknowledgement is not sent again.
-    for (const QSharedPointer<TestReport>& r : list1 + list2) {
-        auto sameRow = [&r](const QSharedPointer<TestReport>& q) { return q->id == r->id; };
-        if (std::none_of(pendingReports.cbegin(), pendingReports.cend(), sameRow))
-            all.append(r);
-    }
+    const Reports all = list1 + list2;
     LOG_INFO("plexa", QStringLiteral("allReportList:%1").arg(all.size()));
     if (all.isEmpty()) {
         LOG_INFO("plexa", QStringLiteral("Plexa allReportList.isEmpty"));

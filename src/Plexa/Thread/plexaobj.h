@@ -93,8 +93,8 @@ public:
     void getTcpInfo(QString& ip, int& port);
 
     // Any thread: queues the reports behind those still waiting (a report
-    // already queued or awaiting its acknowledgement is not queued twice)
-    // and starts the upload on the hub thread.
+    // already queued or awaiting its acknowledgement, by its key, is not
+    // queued again) and starts the upload on the hub thread.
     void uploadResult(Reports list);
 
     // Hub thread; also called by the record upload for a deferred heartbeat.
@@ -137,7 +137,10 @@ private:
     void finishThread();
     void login();
     void linkDown();
-    void dispatch(int command, const QByteArray& payload);
+    void dispatch(int command, const QByteArray& payload, quint64 frameStart);
+    bool takeAnswer(int command, quint64 frameStart);
+    void clearPending();
+    bool isWaiting(long id) const;
     void setConnected(bool value);
     void pause(int ms);
     void createJsonAndSend(RecordInfoList list);
@@ -154,9 +157,18 @@ private:
     QTcpSocket* tcpSocket = nullptr;
     QTimer* readTimer = nullptr;
     QByteArray recvBuffer;
+    // Bytes read on this connection; recvBuffer holds their unread tail.
+    quint64 receivedBytes = 0;
     LoginInfo loginInfo;
     QTimer* heartbeatTimer = nullptr;
-    bool awaitingReply = false;
+    // The command whose reply the last message sent awaits (0: none), and
+    // where in the received stream that reply can begin: the hub's replies
+    // name no record, so only the reply of the awaited kind that the hub
+    // sent after the whole message reached it answers the message. Other
+    // frames (a record request, a reply that came earlier or twice) leave
+    // it awaited.
+    int awaitedCommand = 0;
+    quint64 answersFrom = 0;
     bool heartbeatDeferred = false;
     bool autoMode = true;
     QString serverIp;
@@ -170,12 +182,13 @@ private:
     QMutex tcpInfoMutex;
 
     // The record upload. allUploadResultList and uploadEndPending are
-    // guarded by uploadMutex (uploadResult runs on the caller's thread);
-    // the rest belongs to the hub thread.
+    // guarded by uploadMutex (uploadResult runs on the caller's thread), and
+    // so are the changes of pendingReports, which uploadResult reads; the
+    // rest belongs to the hub thread.
     Reports allUploadResultList;
     Reports pendingReports; // sent, acknowledgement awaited
     bool uploadEndPending = false;
     QByteArrayList lastFrames;
     int resendCount = 0;
-    QMutex uploadMutex;
+    mutable QMutex uploadMutex;
 };

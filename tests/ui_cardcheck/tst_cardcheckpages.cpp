@@ -801,7 +801,7 @@ private slots:
         m_check->show();
         QSignalSpy pages(m_check, &BaseWidget::sigSwithPage);
         Boxes boxes;
-        emit camera()->sigSendCode(aptt());
+        emit camera()->sigSendCode(twoItems());
         QTRY_COMPARE_WITH_TIMEOUT(boxes.messages, QStringList{QStringLiteral("E030:检测卡校验失败\n请拔卡重试或更换检测卡")},
                                   10000);
         // Shown for the refusal, while the earlier check still polls.

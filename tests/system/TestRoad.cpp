@@ -107,6 +107,8 @@ bool TestRoad::start()
     // listens on the test machine.
     Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_window = new TQ310(nullptr);
+    QObject::connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sigPullCard, m_window,
+                     [this] { ++m_pullsSeen; });
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {
         m_error = QStringLiteral("main window not exposed");
@@ -198,15 +200,18 @@ bool TestRoad::reset()
     for (QTimer* t : m_watchers)
         t->stop();
     DialogSingleton::getInstance()->hideDlg();
-    // The link reports a pull 100 ms after the card status changes: the
-    // window handles it (queued, in order) before the road moves on.
-    bool pulled = false;
-    const QMetaObject::Connection c = QObject::connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame,
-                                                       &ElecFrame::sigPullCard, m_window, [&pulled] { pulled = true; });
+    // The link reports a pull 100 ms after the card status changes, for
+    // every pull report: the road moves on once the window has handled all
+    // of them, a test's own pull among them, so none reaches the next case.
     sim()->command(QStringLiteral("pull"));
     sim()->command(QStringLiteral("cardcheck none"));
-    const bool out = waitFor([&pulled] { return pulled && TestVarSingleton::getInstance()->cardStatus == 0; }, 5000);
-    QObject::disconnect(c);
+    BoardSim* board = sim();
+    const bool out = waitFor(
+        [this, board] {
+            return board->pullsSent() >= board->pullsAsked() && m_pullsSeen >= board->pullsSent()
+                && TestVarSingleton::getInstance()->cardStatus == 0;
+        },
+        5000);
     if (!out)
         return false;
     m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());

@@ -82,6 +82,7 @@ private:
     BoardSimRunner m_runner;
     TQ310* m_window = nullptr;
     QList<QTimer*> m_watchers;
+    int m_pullsSeen = 0; // pull reports the window received
 };
 
 } // namespace tqtest

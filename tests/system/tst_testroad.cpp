@@ -474,7 +474,7 @@ void TstTestRoad::algorithmErrorEndsRun()
     QList<QSharedPointer<TestReport>> rows;
     qx::dao::fetch_by_query(qx::QxSqlQuery(QStringLiteral("ORDER BY id DESC LIMIT 1")), rows);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first()->testResult, QStringLiteral("光学组件实时采样异常"));
+    QCOMPARE(rows.first()->testResult, QStringLiteral("E003.2:光学组件实时采样异常"));
     QVERIFY(openFaults().contains(QStringLiteral("E003.2")));
     QCOMPARE(TestVarSingleton::getInstance()->devState.load(), 3);
     m_road.sim()->command(QStringLiteral("pull"));

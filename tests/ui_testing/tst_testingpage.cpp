@@ -375,7 +375,7 @@ private slots:
         const auto reports = rowsOf<TestReport>("ORDER BY id");
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports.first()->isError);
-        QCOMPARE(reports.first()->testResult, QStringLiteral("压力实时读取异常"));
+        QCOMPARE(reports.first()->testResult, QStringLiteral("E003.3:压力实时读取异常"));
         const auto faults = rowsOf<FaultInfoTable>("ORDER BY fault_id");
         QCOMPARE(faults.size(), 1);
         QCOMPARE(faults.first()->faultCode, QStringLiteral("E003.3"));

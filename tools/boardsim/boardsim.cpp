@@ -316,6 +316,8 @@ void BoardSim::stop()
 
 void BoardSim::command(const QString& line)
 {
+    if (line.trimmed().split(QLatin1Char(' ')).value(0) == QLatin1String("pull"))
+        ++m_pullsAsked;
     QMetaObject::invokeMethod(this, "handleCommand", Qt::QueuedConnection, Q_ARG(QString, line));
 }
 
@@ -431,6 +433,8 @@ void BoardSim::handleCommand(const QString& raw)
         if (!m_card || !a.isEmpty())
             showInCamera(m_card ? line.mid(line.indexOf(a)) : QString());
         sendMain(0xCD0A, 0xFF, QByteArray(1, char(m_card ? 1 : 0)));
+        if (!m_card)
+            ++m_pullsSent;
     } else if (c == QLatin1String("card")) {
         makeCard(w.mid(1));
     } else if (c == QLatin1String("bloodcard")) {

@@ -111,6 +111,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 #include <memory>
 
 namespace tqtest {
@@ -158,6 +160,10 @@ public:
     void clearRecords();
     QString lastCardCode() const;             // code text of the last "card" line
     QString lastCardPicture() const;          // its picture file
+    // "pull" lines given to command(), and pull reports sent for them: a
+    // host that has seen as many reports as were asked for has none in flight.
+    int pullsAsked() const { return m_pullsAsked; }
+    int pullsSent() const { return m_pullsSent; }
 
     // CRC-32 of the boards, bytes zero-padded to words read little-endian.
     static quint32 crc32(const QByteArray& bytes);
@@ -226,6 +232,8 @@ private:
     qint64 m_awakeAt = 0;
     int m_bootMs = 0;
     bool m_card = false;
+    std::atomic<int> m_pullsAsked{0};
+    std::atomic<int> m_pullsSent{0};
     bool m_bloodCard = false;  // the card in the slot is a blood-typing card
     bool m_silent = false;
     int m_ignore = 0;

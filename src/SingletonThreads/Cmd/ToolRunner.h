@@ -27,9 +27,9 @@ struct ToolRun
 
 // The one way the program runs a system tool and waits for it: the program
 // by name (found on PATH) and its arguments as a list, so no shell ever
-// sees them. Waits up to 30000 ms for the start, then up to limitMs for the
-// end; a tool still running then is killed. When stop is given it is asked
-// every 50 ms, and a true answer kills the tool at once. Blocks the calling
-// thread (no events are handled).
+// sees them, its standard input empty. Waits up to limitMs for the end; a
+// tool still running then is killed. When stop is given it is asked at
+// least every 50 ms, and a true answer kills the tool at once. Blocks the
+// calling thread (no events are handled).
 ToolRun runTool(const QString& program, const QStringList& args, int limitMs,
                 const std::function<bool()>& stop = {});

@@ -459,7 +459,9 @@ private slots:
         QCOMPARE(m_error->findChild<QLabel*>("label_information")->text(),
                  QStringLiteral("仪器测试过程中检测卡被拔出"));
         QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
-        QTest::qWait(50);
+        // The stopped thread's late result, if any, is already posted: deliver it.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         // Only the error page's report of the pull; the late result is dropped.
         QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1);
         QCOMPARE(m_host->switches.size(), 1);

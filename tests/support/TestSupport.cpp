@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <climits>
 #include <cstdlib>
@@ -159,6 +161,24 @@ bool waitForSignals(QSignalSpy& spy, int count, int limitMs)
     while (spy.size() < count && t.elapsed() < limitMs)
         spy.wait(50);
     return spy.size() >= count;
+}
+
+bool waitUntil(const std::function<bool()>& done, int limitMs)
+{
+    if (done())
+        return true;
+    QElapsedTimer t;
+    t.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done() || t.elapsed() > limitMs)
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    return done();
 }
 
 bool writeFile(const QString& path, const QByteArray& content)

@@ -14,6 +14,7 @@
 
 #include "Resource/Resources.h"
 
+#include <functional>
 #include <memory>
 
 namespace tqtest {
@@ -91,6 +92,12 @@ bool writeFile(const QString& path, const QByteArray& content);
 // Unlike QSignalSpy::wait, a signal emitted on another thread just before
 // the wait began counts.
 bool waitForSignals(QSignalSpy& spy, int count, int limitMs);
+
+// Runs the event loop until done() holds, for at most limitMs; true when it
+// holds. Unlike QTest::qWait and the QTRY macros, which sleep 10 ms between
+// passes and so hold this thread's fine timers (a 2-ms countdown tick) to
+// about 100 a second, timers here fire when they are due.
+bool waitUntil(const std::function<bool()>& done, int limitMs);
 QByteArray readFile(const QString& path);
 
 // The target text of a symbolic link as written in it; empty when path is

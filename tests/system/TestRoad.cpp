@@ -29,9 +29,11 @@ namespace tqtest {
 
 namespace {
 
-// The road's clock at a tenth: the board's frames, the links' and pages'
-// long waits and the analysis' passes alike. Frames come every 2 ms; the
-// link's receive tick (1 ms) still parses twice as many.
+// The road's clock at a tenth: the board's frames, the camera's, the links'
+// and pages' long waits and the analysis' passes alike. Frames come every
+// 2 ms; the link's receive tick (1 ms) parses one a tick, so a loaded
+// machine can fall behind and catch up before the link's bounded queue
+// drops a frame (at a twentieth it did: a pull report went missing).
 constexpr double kScale = 0.1;
 // With frames at the board's own rate, the waits at a fifth: a 360-s run's
 // countdown (72 s) still outlasts an APTT-PT run.
@@ -39,14 +41,7 @@ constexpr double kRealTimeScale = 0.2;
 
 bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return waitUntil(done, ms);
 }
 
 } // namespace
@@ -212,11 +207,22 @@ bool TestRoad::reset()
                 && TestVarSingleton::getInstance()->cardStatus == 0;
         },
         5000);
-    if (!out)
+    if (!out) {
+        m_error = QStringLiteral("reset: pulls asked %1, sent %2, seen %3; card status %4; page %5")
+                      .arg(board->pullsAsked())
+                      .arg(board->pullsSent())
+                      .arg(m_pullsSeen)
+                      .arg(TestVarSingleton::getInstance()->cardStatus.load())
+                      .arg(page());
         return false;
+    }
     m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
     sim()->clearRecords();
-    return page() == BaseWidget::InsertCardPage;
+    if (page() != BaseWidget::InsertCardPage) {
+        m_error = QStringLiteral("reset: the window stays on page %1").arg(page());
+        return false;
+    }
+    return true;
 }
 
 bool TestRoad::enterSample(const QString& speciesTile)

@@ -53,7 +53,7 @@ class TstQCRoad : public QObject
 
 private slots:
     void initTestCase() { QVERIFY2(m_road.start(), qPrintable(m_road.error())); }
-    void init() { QVERIFY(m_road.reset()); }
+    void init() { QVERIFY2(m_road.reset(), qPrintable(m_road.error())); }
 
     void qcRun_data();
     void qcRun();

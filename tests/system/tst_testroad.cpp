@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(m_road.page(), int(BaseWidget::InsertCardPage));
     }
 
-    void init() { QVERIFY(m_road.reset()); }
+    void init() { QVERIFY2(m_road.reset(), qPrintable(m_road.error())); }
 
     void coagulationTest_data();
     void coagulationTest();
@@ -293,8 +293,14 @@ void TstTestRoad::bloodTypingTest()
                                          || m_road.page() == BaseWidget::AddAntiBloodPage; }, 20000));
     QVERIFY(m_road.startTest());
     QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
-    QVERIFY2(m_road.waitPage(BaseWidget::TestResultPage, 120000),
-             qPrintable(QStringLiteral("ended on page %1").arg(m_road.page())));
+    QVERIFY(tqtest::waitUntil([this] { return m_road.page() == BaseWidget::TestResultPage
+                                             || m_road.page() == BaseWidget::TestErrorPage; }, 120000));
+    QVERIFY2(m_road.page() == BaseWidget::TestResultPage,
+             qPrintable(QStringLiteral("ended on page %1 (%2)")
+                            .arg(m_road.page())
+                            .arg(m_road.pageWidget(BaseWidget::TestErrorPage)
+                                     ->findChild<QLabel*>(QStringLiteral("label_information"))
+                                     ->text())));
 
     const QVariant param = m_road.pageParam(BaseWidget::TestResultPage);
     QVERIFY(param.isValid() && param.toInt() > 0);
@@ -396,7 +402,8 @@ void TstTestRoad::pullBeforeTesting()
         QVERIFY(m_road.enterSample());
         QVERIFY(m_road.waitPage(at, 20000));
     }
-    QTest::qWait(300);
+    // The card heats from its check on: the pull must find the heater on.
+    QTRY_COMPARE_WITH_TIMEOUT(lastHeaterMode(), 1, 10000);
     m_road.sim()->clearRecords();
     m_road.sim()->command(QStringLiteral("pull"));
     QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
@@ -433,8 +440,8 @@ void TstTestRoad::addingTimesOut()
     });
     {
         // Each tick sets the next one's interval: from the next tick on the
-        // 1800-s window runs in under 4 s.
-        tqtest::TimingScale fast(0.002);
+        // 1800-s window runs in about 2 s.
+        tqtest::TimingScale fast(0.001);
         QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 60000));
     }
     QVERIFY2(shown.startsWith(QStringLiteral("E011:")), qPrintable(shown));
@@ -447,7 +454,10 @@ void TstTestRoad::pullDuringRun()
     toAddSample(QStringLiteral("card APTT-PT"), BaseWidget::AddSamplePage);
     QVERIFY(m_road.startTest());
     QVERIFY(m_road.waitPage(BaseWidget::TestingPage, 5000));
-    QTest::qWait(3000);
+    // 20 s into the run, well before the clots at 40 s.
+    auto* testing = qobject_cast<TestingWidget*>(m_road.pageWidget(BaseWidget::TestingPage));
+    QVERIFY(testing);
+    QVERIFY(tqtest::waitUntil([testing] { return testing->coagulationRunGoesOn() && testing->tickCount() >= 20; }, 30000));
     m_road.sim()->command(QStringLiteral("pull"));
     QVERIFY(m_road.waitPage(BaseWidget::TestErrorPage, 10000));
     QCOMPARE(m_road.pageParam(BaseWidget::TestErrorPage).toString(), QStringLiteral("E015"));

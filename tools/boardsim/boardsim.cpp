@@ -4,6 +4,7 @@
 #include "SyntheticCard.h"
 #include "SyntheticFrames.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
@@ -397,19 +399,28 @@ void BoardSim::clearRecords()
 
 void BoardSim::showInCamera(const QString& image, int thenMs, const QString& thenImage)
 {
+    QStringList add;
+    if (!image.isEmpty())
+        add << QStringLiteral("image ") + image;
+    if (!image.isEmpty() && thenMs >= 0 && !thenImage.isEmpty())
+        add << QStringLiteral("then %1 %2").arg(thenMs).arg(thenImage);
+    rewriteCameraControl({QStringLiteral("image "), QStringLiteral("then ")}, add);
+}
+
+void BoardSim::rewriteCameraControl(const QStringList& dropped, const QStringList& added)
+{
     // Keeps every other line of the simulated camera's control file.
     QFile f(m_sysroot + QStringLiteral("/tmp/camsim.ctl"));
     QStringList lines;
     if (f.open(QIODevice::ReadOnly)) {
-        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!l.trimmed().startsWith(QLatin1String("image ")) && !l.trimmed().startsWith(QLatin1String("then ")))
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString t = l.trimmed();
+            if (std::none_of(dropped.begin(), dropped.end(), [&t](const QString& d) { return t.startsWith(d); }))
                 lines << l;
+        }
         f.close();
     }
-    if (!image.isEmpty())
-        lines << QStringLiteral("image ") + image;
-    if (!image.isEmpty() && thenMs >= 0 && !thenImage.isEmpty())
-        lines << QStringLiteral("then %1 %2").arg(thenMs).arg(thenImage);
+    lines << added;
     QSaveFile out(f.fileName());
     if (out.open(QIODevice::WriteOnly)) {
         out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -506,6 +517,10 @@ void BoardSim::handleCommand(const QString& raw)
             m_pace = f;
             if (m_sampleTimer->isActive())
                 m_sampleTimer->start(pacedMs(m_sampleMs));
+            // The camera follows the same clock, down to a frame every 10 ms
+            // (a frame costs what it costs).
+            rewriteCameraControl({QStringLiteral("rate ")},
+                                 {QStringLiteral("rate %1").arg(qMax(10, qRound(33 * f)))});
         }
     } else if (c == QLatin1String("checktime")) {
         m_bootCheckMs = qMax(1, a.toInt());

@@ -32,7 +32,9 @@
 //                                 card check's 30 s limit and a blood-typing card's switch time
 //                                 shrink alike; the reports keep their indexes and count, so a
 //                                 run's frames keep their 20 ms stamps. A test sets the scale of
-//                                 its BoardTiming, so the host's scaled waits and the board agree
+//                                 its BoardTiming, so the host's scaled waits and the board agree;
+//                                 the simulated camera's frames come every 33 x factor ms (at
+//                                 least 10 ms)
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
@@ -190,6 +192,9 @@ private slots:
     // The picture the camera shows; with a later one, it switches to that
     // one `thenMs` after the camera's stream starts.
     void showInCamera(const QString& image, int thenMs = -1, const QString& thenImage = QString());
+    // Rewrites the simulated camera's control file: the lines that start with
+    // one of dropped go, the added ones come last.
+    void rewriteCameraControl(const QStringList& dropped, const QStringList& added);
     void readMain();
     void readLed();
     void pollPower();

@@ -3,6 +3,7 @@
 // Shared by the boot screen tests: each test's own world, the fault list
 // pressed away as it shows, and the stored self-check runs.
 
+#include "QueueMarks.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
@@ -41,7 +42,9 @@ public:
     {
         // A run still going must not reach the next test's screen.
         QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 30000);
-        QTest::qWait(50);
+        // Its result, sent as it returns, is handled before the world goes.
+        QVERIFY(SelfCheckThread::getInstance()->wait(30000));
+        QVERIFY(tqtest::passQueue(qApp));
         SpeakerVoiceSingleton::getInstance()->stopThread();
         LedThreadCtrl::getInstance()->stopThread();
         ElecThreadCtrl::getInstance()->stopThread();

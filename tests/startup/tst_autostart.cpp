@@ -8,6 +8,10 @@
 #include <QCryptographicHash>
 #include <QProcess>
 
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray md5(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex(); }
@@ -198,17 +202,42 @@ private:
         env.insert("TQ310_AUTOSTART_SLEEP", "0");
         sh.setProcessEnvironment(env);
         sh.setProcessChannelMode(QProcess::MergedChannels);
-        sh.start("sh", {m_script});
-        if (!sh.waitForFinished(30000))
+        // The program is started in the background and outlives the script.
+        // Every process of the script inherits the write end of this pipe:
+        // once the last of them has ended, the pipe reads its end and
+        // nothing more can be started or written.
+        int tree[2];
+        if (::pipe(tree) != 0)
             return false;
+        sh.start("sh", {m_script});
+        ::close(tree[1]);
+        const bool finished = sh.waitForFinished(30000);
         m_output = QString::fromUtf8(sh.readAll());
-        // The program is started in the background.
+        const bool treeEnded = finished && readsEnd(tree[0], 30000);
+        ::close(tree[0]);
+        return treeEnded && sh.exitStatus() == QProcess::NormalExit;
+    }
+    static bool readsEnd(int fd, int limitMs)
+    {
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(m_root->path("started")) && t.elapsed() < 5000)
-            QTest::qWait(20);
-        QTest::qWait(50);
-        return sh.exitStatus() == QProcess::NormalExit;
+        for (;;) {
+            const qint64 left = limitMs - t.elapsed();
+            if (left <= 0)
+                return false;
+            pollfd p{fd, POLLIN, 0};
+            const int n = ::poll(&p, 1, int(left));
+            if (n < 0 && errno != EINTR)
+                return false;
+            if (n <= 0)
+                continue;
+            char buf[256];
+            const ssize_t got = ::read(fd, buf, sizeof buf);
+            if (got == 0)
+                return true;
+            if (got < 0 && errno != EINTR)
+                return false;
+        }
     }
     QByteArray started() const { return tqtest::readFile(m_root->path("started")); }
 

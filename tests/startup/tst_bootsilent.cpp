@@ -41,7 +41,8 @@ private slots:
     void silentBoardsTimeOutAndAreListed()
     {
         // The link's own start-up (17 s of power-up, scaled) outlasts the
-        // wait, whose pauses are cut to 1 ms.
+        // wait, whose pauses only let the events through: 601 pauses of even
+        // 1 ms could add up to more than the start-up on a loaded machine.
         m_bench.rescale(0.2);
         int elecPauses = 0;
         {
@@ -49,7 +50,7 @@ private slots:
             boot.setSleeper([&](unsigned ms) {
                 if (ms == 200) {
                     ++elecPauses;
-                    Config::msSleep(1);
+                    QCoreApplication::processEvents();
                 } else {
                     BoardTiming::sleep(ms);
                 }

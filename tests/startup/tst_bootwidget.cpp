@@ -37,12 +37,13 @@ private slots:
 
     void bootsTheBoardsThenHandsOverToTheMainWindow()
     {
-        // Enough frames for the boot check in its (scaled) 5 s.
-        m_bench.rescale(0.1);
+        // Enough frames for the boot check in its (scaled) 5 s, and replies
+        // within the link's scaled limits, on a loaded machine too.
+        m_bench.rescale(0.2);
         BoardSimRunner runner;
         QVERIFY(runner.start(m_bench.root().sysroot()));
         runner.sim()->command(QStringLiteral("rate 5"));
-        runner.sim()->command(QStringLiteral("checktime 500 2500"));
+        runner.sim()->command(QStringLiteral("checktime 1000 2500"));
         {
             BootWidget boot;
             FaultListCloser closer(boot);
@@ -130,14 +131,15 @@ private slots:
         QFETCH(bool, exempt);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        m_bench.rescale(0.1);
+        // As above: a healthy link within its scaled limits.
+        m_bench.rescale(0.2);
         Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode"), QStringLiteral("ExemptSNcodes")},
                              {QStringLiteral("24031TQ00017"),
                               QStringList{exempt ? QStringLiteral("24031TQ00017") : QStringLiteral("24031TQ00018")}},
                              AppPaths::settingsFile());
         BoardSimRunner runner;
         QVERIFY(runner.start(m_bench.root().sysroot()));
-        for (const QString& line : QStringList{"rate 5", "checktime 500 2500"} + simLines)
+        for (const QString& line : QStringList{"rate 5", "checktime 1000 2500"} + simLines)
             runner.sim()->command(line);
         BootWidget boot;
         FaultListCloser closer(boot);

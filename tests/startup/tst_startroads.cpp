@@ -13,6 +13,8 @@
 
 #include <QProcess>
 
+#include <sys/syscall.h>
+
 namespace {
 
 QString program()
@@ -60,7 +62,10 @@ private slots:
         Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
         start();
         QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("first-start window shown"), 15000);
-        QVERIFY(stillRunningAfter(1500));
+        // The window is built last: once the program waits in its event loop
+        // its start is over, and it stays.
+        QTRY_VERIFY_WITH_TIMEOUT(waitsInItsEventLoop(), 15000);
+        QCOMPARE(m_process->state(), QProcess::Running);
         const QString log = allMainLogs();
         QVERIFY(log.contains("sqlInit TQ310.db"));
         QVERIFY(!log.contains("netPage:"));
@@ -89,7 +94,9 @@ private slots:
 
         start();
         QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("m_barRange:225"), 20000);
-        QVERIFY(stillRunningAfter(1500));
+        // The boot screen goes on to the board link, a second later.
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("initElec"), 20000);
+        QCOMPARE(m_process->state(), QProcess::Running);
         const QString log = allMainLogs();
         QVERIFY(log.contains("importAreaConfig"));
         QVERIFY(log.contains("sqlInit TQ310.db"));
@@ -150,10 +157,23 @@ private:
         m_process->start(program(), QStringList());
         QVERIFY(m_process->waitForStarted(10000));
     }
-    bool stillRunningAfter(int ms)
+    // The program's main thread is blocked in poll(), as its event loop
+    // waits for the next event.
+    bool waitsInItsEventLoop() const
     {
-        QTest::qWait(ms);
-        return m_process->state() == QProcess::Running;
+        if (m_process->state() != QProcess::Running)
+            return false;
+        const QByteArray call =
+            tqtest::readFile(QStringLiteral("/proc/%1/syscall").arg(m_process->processId())).split(' ').value(0);
+        bool ok = false;
+        const long nr = call.toLong(&ok);
+        if (!ok)
+            return false;
+#ifdef SYS_poll
+        if (nr == SYS_poll)
+            return true;
+#endif
+        return nr == SYS_ppoll;
     }
 
     std::unique_ptr<tqtest::TestRoot> m_root;

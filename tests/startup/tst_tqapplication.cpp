@@ -1,6 +1,7 @@
 // The application object: logging of named presses and the on-screen
 // keyboard kept in step with touches (keyboard operations put in by the test).
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -175,7 +176,8 @@ private slots:
         QTest::mouseRelease(m_combo, Qt::LeftButton, {}, QPoint(400, 15));
         QCOMPARE(m_combo->mouseEvents, 0);
         QVERIFY(!m_visible);
-        QTest::qWait(50);
+        // Nor does anything the release queued.
+        QVERIFY(tqtest::passQueue(m_combo));
         QVERIFY(!m_combo->view()->isVisible());
     }
 

@@ -5,6 +5,7 @@
 // the thread's loop and stop.
 
 #include "TestDatabase.h"
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -396,7 +397,9 @@ private slots:
         bar()->stopThread();
         QVERIFY(!bar()->isRunning());
         const int after = refreshed.size();
-        QTest::qWait(100);
+        // Nothing left queued starts the loop again.
+        QVERIFY(tqtest::passQueue(bar()));
+        QVERIFY(!bar()->isRunning());
         QCOMPARE(refreshed.size(), after);
         bar()->setInterval(1000);
     }

@@ -3,6 +3,7 @@
 // the LIS, Finish with and without a card, and the closing of the test when
 // the page hides.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "log/Log.h"
@@ -374,7 +375,8 @@ private slots:
             QVERIFY(tqtest::execSql(m_db->file(), {"DROP TABLE TestReport"}));
 
         showPage(param);
-        QTest::qWait(100);
+        // Past anything the fill left queued or timed.
+        QVERIFY(tqtest::passTimers(m_page, 50));
         QVERIFY(m_hub.isEmpty());
         QVERIFY(m_lis.isEmpty());
         QCOMPARE(m_dlgShows->shows, 0);

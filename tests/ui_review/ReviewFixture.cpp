@@ -63,6 +63,7 @@ BoxCloser::BoxCloser() : m_timer(new QTimer)
 {
     m_timer->setInterval(50);
     QObject::connect(m_timer, &QTimer::timeout, [this] {
+        ++looks;
         auto* ok = qobject_cast<OKInformationDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg));
         if (!ok || !ok->isVisible())
             return;

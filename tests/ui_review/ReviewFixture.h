@@ -45,6 +45,9 @@ public:
     BoxCloser();
     ~BoxCloser();
     QList<SeenBox> seen;
+    // The looks taken so far, box or not: a box that was up at a look is in
+    // seen.
+    int looks = 0;
 
 private:
     class QTimer* m_timer;

@@ -3,6 +3,7 @@
 // decided afresh for every report; reports whose lists do not line up shown
 // without rows; and Back to the list the details came from.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "log/Log.h"
@@ -145,7 +146,8 @@ private slots:
         const int fills = fillCount();
         m_page->pageParam = param;
         m_page->show();
-        QTest::qWait(100);
+        // Past the deferred fill the show started.
+        QVERIFY(tqtest::passTimers(m_page, 50));
         QCOMPARE(fillCount(), fills);
         QCOMPARE(sampleId(), QStringLiteral("P0107"));
     }

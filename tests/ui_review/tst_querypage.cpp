@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <memory>
+
 namespace {
 
 // The English texts of the query page's lists.
@@ -149,19 +151,28 @@ private slots:
         QFETCH(bool, accepted);
         m_page->form().lineEdit_startTime->setText(start);
         m_page->form().lineEdit_endTime->setText(end);
-        QString seen;
-        QTimer::singleShot(200, this, [&seen] {
-            seen = okBoxText();
+        // The box is modal: a box the press raised is read and closed by
+        // this timer; with no box the timer fires after the press returned.
+        struct Look
+        {
+            bool done = false;
+            QString seen;
+        };
+        auto look = std::make_shared<Look>();
+        QTimer::singleShot(200, this, [look] {
+            look->seen = okBoxText();
+            look->done = true;
             DialogSingleton::getInstance()->hideDlg();
         });
         QSignalSpy spy(m_page, &BaseWidget::sigSwithPage);
         m_page->form().pushButton_query->click();
+        QTRY_VERIFY_WITH_TIMEOUT(look->done, 10000);
+        const QString seen = look->seen;
         if (accepted) {
             QCOMPARE(spy.count(), 1);
             const QStringList c = spy.at(0).at(1).value<QVariant>().toStringList();
             QCOMPARE(c.value(3), start);
             QCOMPARE(c.value(4), end);
-            QTest::qWait(300);
             QCOMPARE(seen, QString());
         } else {
             QCOMPARE(seen, QStringLiteral("开始时间不能大于结束时间"));

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include "QueueMarks.h"
 #include "ReviewFixture.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
@@ -265,8 +266,12 @@ private slots:
         store(row("A1"));
         m_page->hide();
         m_page->pageParam = QStringList{"", "A1", ""};
+        QLabel* indicator = m_page->form().label_Page;
+        indicator->setText(QStringLiteral("?"));
         m_page->show();
-        QTest::qWait(100);
+        // Past the deferred fill a show starts; a fill rewrites the indicator.
+        QVERIFY(tqtest::passTimers(m_page, 50));
+        QCOMPARE(indicator->text(), QStringLiteral("?"));
         QCOMPARE(m_page->form().table_result->filledRows, 0);
         QCOMPARE(cellText(m_page, 0, 0), QString());
         QVERIFY(tqtest::logText("main").contains("queryConditionList error"));

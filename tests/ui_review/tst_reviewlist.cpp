@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include "QueueMarks.h"
 #include "ReviewFixture.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
@@ -505,7 +506,13 @@ private slots:
             QCOMPARE(closer.seen.size(), 1);
             QCOMPARE(closer.seen.first().text, QString("仪器未连接LIS"));
             QCOMPARE(closer.seen.first().icon, warning);
-            QTest::qWait(300);
+            // A second box, from the press or from the link's thread, would
+            // be up by the closer's second look after both queues drained.
+            if (LisThread::getInstance()->thread()->isRunning())
+                QVERIFY(tqtest::passQueue(LisThread::getInstance()));
+            QVERIFY(tqtest::passQueue(m_page));
+            const int looked = closer.looks;
+            QTRY_VERIFY_WITH_TIMEOUT(closer.looks >= looked + 2, 10000);
             QCOMPARE(closer.seen.size(), 1);
         }
         // The link's report of a manual upload, with its icon.

@@ -2,6 +2,7 @@
 // first, the cells of each row, where back leads and what the solve button
 // does for each mix of open faults.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "log/Log.h"
@@ -220,7 +221,8 @@ private slots:
         });
         poll.start(20);
         QTest::mouseClick(page.form().action, Qt::LeftButton);
-        QTest::qWait(50);
+        // A question the press queued would be up and answered by now.
+        QVERIFY(tqtest::passQueue(&page));
         QCOMPARE(asked, asksReboot ? 1 : 0);
         QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
         if (asksReboot) {

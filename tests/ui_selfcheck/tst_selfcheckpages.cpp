@@ -4,6 +4,7 @@
 // is in), cancelling, the late result of a cancelled run, and the reboot
 // offer after a run started from the fault list.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "log/Log.h"
@@ -139,7 +140,7 @@ private slots:
         // The worker's own runs last 1 s here (no board answers: "E001.5").
         m_scale = std::make_unique<tqtest::TimingScale>(0.04);
         QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 20000);
-        QTest::qWait(50); // a late result of the last test is delivered now
+        QVERIFY(lateResultDelivered());
         QFile::remove(tqtest::databaseFolder() + "/TQ310.db");
         m_db = std::make_unique<tqtest::TestDatabase>();
         QCOMPARE(qx::dao::create_table<DeviceSelfCheckReport>().type(), QSqlError::NoError);
@@ -199,7 +200,7 @@ private slots:
 
         // The worker's own result of this run comes later and changes nothing.
         QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 5000);
-        QTest::qWait(100);
+        QVERIFY(lateResultDelivered());
         QCOMPARE(storedRuns().size(), 1);
 
         // Card still in the slot: back asks for it and stays; then page 19.
@@ -287,7 +288,7 @@ private slots:
         QCOMPARE(spy.at(0).at(1), QVariant(QStringLiteral("E015")));
         m_checking->hide();
         QTRY_VERIFY_WITH_TIMEOUT(!SelfCheckThread::getInstance()->isBusy(), 5000);
-        QTest::qWait(100);
+        QVERIFY(lateResultDelivered());
         QCOMPARE(storedRuns().size(), 0);
     }
 
@@ -326,12 +327,14 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 19);
         m_checking->hide();
+        QVERIFY(TestVarSingleton::getInstance()->devState.load() != 2);
 
         m_checking->show();
-        QTest::qWait(30);
+        // The visit asks for its run while the cancelled one still goes.
+        QTRY_COMPARE(TestVarSingleton::getInstance()->devState.load(), 2);
         QVERIFY(SelfCheckThread::getInstance()->isBusy());
         workerReports({"E002.7"}); // as the cancelled run would
-        QTest::qWait(100);
+        QVERIFY(tqtest::passQueue(m_checking));
         QCOMPARE(rows(*m_checking), (QList<int>{P, P, C, C, C}));
         // The cancelled run ends; then this visit's own run gives its result.
         QTRY_COMPARE_WITH_TIMEOUT(storedRuns().size(), 1, 8000);
@@ -374,7 +377,9 @@ private slots:
         });
         poll.start(20);
         QTRY_COMPARE_WITH_TIMEOUT(storedRuns().size(), bootFaultOpen ? 2 : 1, 4000);
-        QTest::qWait(200);
+        // The question follows the storing at once; one queued would be up
+        // and answered by now.
+        QVERIFY(tqtest::passQueue(m_checking));
         QCOMPARE(asked, asks);
         QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
     }
@@ -484,6 +489,13 @@ private slots:
     }
 
 private:
+    // The result of a run that has ended has reached the pages: the worker
+    // has returned and everything it posted was handled.
+    static bool lateResultDelivered()
+    {
+        return SelfCheckThread::getInstance()->wait(20000) && tqtest::passQueue(qApp);
+    }
+
     QWidget m_window;
     SelfCheckInsertCardWidget* m_insert = nullptr;
     SelfCheckingWidget* m_checking = nullptr;

@@ -4,6 +4,7 @@
 // rows they show, the port field, the checks and the store of Save, Back's
 // question, the 4G signal bars, and the three reachability tests.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "../cloudstart/CloudLibControl.h"
@@ -429,7 +430,9 @@ private slots:
         PingThread::getInstance()->startPing(PingThread::PingWifi);
         QVERIFY(tqtest::waitForSignals(ended, 1, 10000));
         QVERIFY(PingThread::getInstance()->wait(10000));
-        QTest::qWait(50);
+        // Anything the two requests left queued has run; no test started.
+        QVERIFY(tqtest::passQueue(PingThread::getInstance()));
+        QVERIFY(!PingThread::getInstance()->isRunning());
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().toBool(), true);
         QCOMPARE(cloudlib::calls(), QStringList{"getPingState()"});

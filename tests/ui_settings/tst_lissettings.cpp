@@ -2,6 +2,7 @@
 // link accepts, the saved address and port, the reconnect a save asks of the
 // running link (a loopback LIS), Back's question and a write that fails.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "../ui_samplepages/samplepagehost.h"
@@ -253,9 +254,12 @@ private slots:
         // A folder where the file should be: no write reaches it.
         QVERIFY(QFile::remove(AppPaths::settingsFile()));
         QVERIFY(QDir().mkdir(AppPaths::settingsFile()));
+        const int drops = countIn(tqtest::logText("plexa"), "lisSocket disconnected");
         QCOMPARE(pressOkButton(), QString("保存失败"));
-        // Time for the 10 ms reconnect a save would have scheduled, and ticks.
-        QTest::qWait(300);
+        // Past the 10 ms reconnect a save would have scheduled on the link's
+        // thread, and at least one of its ticks.
+        QVERIFY(tqtest::passTimers(LisThread::getInstance(), 150));
+        QCOMPARE(countIn(tqtest::logText("plexa"), "lisSocket disconnected"), drops);
         QCOMPARE(lis.closed(), 0);
         QVERIFY(LisThread::getInstance()->isConnected());
         QCOMPARE(pressBack(false), QString("确认不保存？"));

@@ -3,6 +3,7 @@
 // program through the start script, and Back asks before an unsaved choice
 // is dropped.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "../ui_samplepages/samplepagehost.h"
@@ -188,8 +189,13 @@ private slots:
         QFile::remove(AppPaths::settingsFile());
         QVERIFY(QDir().mkpath(AppPaths::settingsFile())); // a folder where the file should be
         QCOMPARE(clickReadingOkBox(m_page->form().pushButton_OK), QString("保存失败"));
-        QTest::qWait(300);
+        // Past the 100 ms restart a save starts. The restart syncs first; the
+        // refused save has done its writing (and syncing) by its log line.
+        QVERIFY(tqtest::passTimers(m_page, 300));
         QDir().rmdir(AppPaths::settingsFile());
+        const QString log = tqtest::logText("main");
+        QVERIFY(log.contains("WifiEnable not saved"));
+        QVERIFY(!log.mid(log.lastIndexOf("WifiEnable not saved")).contains("sync start"));
         QVERIFY(!QFile::exists(startMarker()));
         QVERIFY(m_page->isChanged());
     }

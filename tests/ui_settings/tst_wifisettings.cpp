@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "TestKeys.h"
 #include "TestSupport.h"
+#include "QueueMarks.h"
 
 #include "../ui_samplepages/samplepagehost.h"
 #include "wififixture.h"
@@ -157,8 +158,10 @@ private slots:
         m_host.switchTo(BaseWidget::WirelessNetworkPage);
         if (!f().checkBox_wifi->isChecked())
             f().checkBox_wifi->setChecked(true);
-        // Lists the service republished for an earlier case arrive first.
-        QTest::qWait(50);
+        // Lists the service republished for an earlier case (10 ms after
+        // the request) arrive first.
+        QCoreApplication::processEvents();
+        QVERIFY(tqtest::passTimers(service()->worker(), 50));
         m_recorder->requests.clear();
         QVERIFY(m_page->isEnabled());
     }
@@ -203,8 +206,9 @@ private slots:
         QCOMPARE(iconOf(f().label_wifiIcon[1]), resourceImage(":/Icon/Setting/Network/wifi-4.png"));
         QCOMPARE(iconOf(f().label_wifiIcon[2]), resourceImage(":/Icon/Setting/Network/wifi-true-3.png"));
         QCOMPARE(f().label_Page->text(), QString("1/1"));
-        // The service forgets the list, so later publications are the tests'.
-        QTest::qWait(500);
+        // The service forgets the list, so later publications are the tests'
+        // (after the scan under way, if any: the worker does one thing at a
+        // time).
         QMetaObject::invokeMethod(service()->worker(), [] { service()->worker()->setScanResults({}); },
                                   Qt::BlockingQueuedConnection);
     }

@@ -4,6 +4,7 @@
 // failed address and route commands reported as failures, the switch to
 // Wi-Fi, the details dialog and the DHCP run's end.
 
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "../ui_samplepages/samplepagehost.h"
@@ -205,7 +206,11 @@ private slots:
             // The client may outlive the worker's wait on a loaded machine.
             QTRY_COMPARE_WITH_TIMEOUT(calls("udhcpc", {"-i", "eth0"}), 1, kWait);
         } else {
-            QTest::qWait(200);
+            // A run asked for now or by anything the showing queued would
+            // have ended with its signal by the time the worker is done.
+            QVERIFY(tqtest::passQueue(m_page));
+            QVERIFY(WiredNetCard::getInstance()->wait(kWait));
+            QCOMPARE(ends.count(), 0);
             QCOMPARE(calls("udhcpc", {}), 0);
         }
         QCOMPARE(ini("Ethernet", "ipMethodType"), kNone);
@@ -374,6 +379,7 @@ private slots:
         if (address)
             f.widget_ip->setIp("192.168.1.20");
         tqtest::ToolCalls::clear();
+        QSignalSpy ends(WiredNetCard::getInstance(), &WiredNetCard::sigDhcpEnd);
         QString seenBox;
         if (answer)
             onOkBox([&] {
@@ -384,8 +390,11 @@ private slots:
         QCOMPARE(seenBox, answer ? QString("保存成功") : QString());
         QVERIFY(okBoxText().isEmpty());
         QCOMPARE(ini("Ethernet", "ipMethodType"), stored);
-        // OK starts no DHCP run of its own.
-        QTest::qWait(100);
+        // OK starts no DHCP run of its own: one would have ended with its
+        // signal by the time the worker is done.
+        QVERIFY(tqtest::passQueue(m_page));
+        QVERIFY(WiredNetCard::getInstance()->wait(kWait));
+        QCOMPARE(ends.count(), 0);
         QCOMPARE(calls("udhcpc", {}), 0);
         QCOMPARE(calls("killall", {}), 0);
     }

@@ -90,8 +90,10 @@ BloodResult verdictResult(int ch1, int ch2)
 
 QString imageFolder(const QString& task) { return AppPaths::appPath("BloodTypeImages/" + task); }
 
-// The thread with a fake camera that answers each request after a delay
-// (or not at all), and a record of everything it emitted.
+// The thread with a fake camera that answers each request (or not at all),
+// and a record of everything it emitted. The camera answers on the run's
+// own thread as it asks, after `delay` ms: in time however busy the
+// machine. An answer `late` by some ms comes from a timer on this thread.
 class Harness : public QObject
 {
 public:
@@ -127,12 +129,23 @@ public:
             events << "R" + name;
             exposures << exposure;
             requestAt << clock.elapsed();
+        }, Qt::QueuedConnection);
+        connect(&thread, &BloodTypeAlgoThread::CaptureRequested, this, [this](const QString& key, int exposure) {
+            const QString name = key.mid(key.indexOf('/') + 1);
             const std::optional<QImage> img = photo(name, exposure);
             if (!img)
                 return;
             const QImage answer = *img;
-            QTimer::singleShot(delay(name), this, [this, key, answer] { thread.ReceiveImage(key, answer); });
-        }, Qt::QueuedConnection);
+            if (const int ms = late(name)) {
+                QMetaObject::invokeMethod(this, [this, key, answer, ms] {
+                    QTimer::singleShot(ms, this, [this, key, answer] { thread.ReceiveImage(key, answer); });
+                }, Qt::QueuedConnection);
+                return;
+            }
+            if (const int ms = delay(name))
+                QThread::msleep(ms);
+            thread.ReceiveImage(key, answer);
+        }, Qt::DirectConnection);
     }
 
     bool start(EBloodTypeProject project = BloodProjectDog)
@@ -150,22 +163,26 @@ public:
                 return false;
             QTest::qWait(5);
         }
-        QTest::qWait(30);
-        return true;
+        // The run's signals were posted before it ended: a marker posted
+        // now is handled after them.
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(this, [reached] { *reached = true; }, Qt::QueuedConnection);
+        return QTest::qWaitFor([reached] { return *reached; }, ms);
     }
     int indexOf(const QString& name) const { return requests.indexOf(name); }
 
     QString task = QStringLiteral("T1");
     BloodTypeAlgoThread thread;
     std::shared_ptr<BoardScript> board = std::make_shared<BoardScript>();
-    // The answer to a request; none: no answer at all.
+    // The answer to a request (called on the run's thread); none: no answer at all.
     std::function<std::optional<QImage>(const QString& name, int exposure)> photo =
         [](const QString& name, int) -> std::optional<QImage> {
         if (name.startsWith("exposure_cal_"))
             return rowCard(30, 152);
         return solid(name == "compare" ? QColor(255, 0, 0) : QColor(0, 0, 255));
     };
-    std::function<int(const QString&)> delay = [](const QString&) { return 3; };
+    std::function<int(const QString&)> delay = [](const QString&) { return 0; };
+    std::function<int(const QString&)> late = [](const QString&) { return 0; };
     std::function<void(const QString&)> onBegin;
 
     QElapsedTimer clock;
@@ -355,8 +372,9 @@ private slots:
         QFETCH(bool, image);
         Harness h;
         QVERIFY(!h.thread.Start(task, EBloodTypeProject(project), image ? cardImage() : QImage()));
-        QTest::qWait(20);
+        // Never started: neither running nor ended.
         QVERIFY(!h.thread.isRunning());
+        QVERIFY(!h.thread.isFinished());
         QVERIFY(h.begins.isEmpty());
     }
 
@@ -368,12 +386,12 @@ private slots:
         Harness h;
         h.photo = [](const QString&, int) { return std::nullopt; };
         QVERIFY(h.start());
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins == QStringList{"T1"}, 10000);
         QVERIFY(!h.thread.Start("T2", BloodProjectDog, cardImage()));
         h.thread.Stop();
         h.task = "T2";
         QVERIFY(h.thread.Start("T2", BloodProjectCat, cardImage()));
-        QTest::qWait(30);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins.contains("T2"), 10000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QVERIFY(h.completed.isEmpty());
@@ -454,7 +472,7 @@ private slots:
         if (road == "no calibration photo")
             h.photo = [](const QString&, int) { return std::nullopt; };
         if (road == "late compare")
-            h.delay = [photoWait](const QString& name) { return name == "compare" ? 2 * photoWait : 3; };
+            h.late = [photoWait](const QString& name) { return name == "compare" ? 2 * photoWait : 0; };
         if (road == "null calibration photo" || road == "null finish")
             h.photo = [normal, road](const QString& name, int e) -> std::optional<QImage> {
                 if ((road == "null finish") == (name == "finish"))
@@ -480,7 +498,11 @@ private slots:
             };
         if (road == "fault in pause") {
             h.photo = [&h](const QString&, int) -> std::optional<QImage> {
-                QTimer::singleShot(15, &h, [&h] { h.board->setFault("E003.3"); });
+                // Set from the test's thread a little after the answer,
+                // well inside the pause that follows it.
+                QMetaObject::invokeMethod(&h, [&h] {
+                    QTimer::singleShot(15, &h, [&h] { h.board->setFault("E003.3"); });
+                }, Qt::QueuedConnection);
                 return rowCard(80, 200);
             };
         }
@@ -504,7 +526,7 @@ private slots:
         const int logMark = algoLog().size();
         std::unique_ptr<tqtest::TimingScale> pauseScale;
         if (road == "fault in pause")
-            pauseScale = std::make_unique<tqtest::TimingScale>(0.1); // a 50-ms pause
+            pauseScale = std::make_unique<tqtest::TimingScale>(1.0); // a 500-ms pause
         QVERIFY(h.start());
         QVERIFY(h.finish());
         QCOMPARE(h.completed.size(), 1);
@@ -785,7 +807,9 @@ private slots:
     // symbol search nothing to follow, so it does not use up its time.
     void calibrationWindow()
     {
-        tqtest::TimingScale slower(0.2); // photo wait 1600 ms, window 4400 ms, pause 100 ms
+        // Window 4400 ms, pause 100 ms: a photograph that takes 1440 ms
+        // leaves time for a third, three take the run past the window.
+        tqtest::TimingScale slower(0.2);
         Harness h;
         h.photo = [](const QString& name, int) -> std::optional<QImage> {
             if (!name.startsWith("exposure_cal_"))

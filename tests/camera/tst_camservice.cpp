@@ -14,6 +14,9 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,35 @@ QStringList storedPhotos()
 }
 
 QRCodeSingleton* service() { return QRCodeSingleton::getInstance(); }
+
+// A timer of `ms` on the service's thread has fired: every timer the service
+// set before it with a shorter time has fired first, and everything posted
+// before it has been handled.
+bool timerPassed(int ms)
+{
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(ms, service(), [fired] { *fired = true; });
+    return QTest::qWaitFor([fired] { return *fired; }, ms + 30000);
+}
+
+// Files stamped within one tick of the file clock tie on their change time;
+// this returns once a file written now is stamped later than `path`.
+bool fileClockPast(const QString& path)
+{
+    const QDateTime last = QFileInfo(path).metadataChangeTime();
+    const QString probe = QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/tmp/clock.probe";
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        tqtest::writeFile(probe, "p");
+        if (QFileInfo(probe).metadataChangeTime() > last) {
+            QFile::remove(probe);
+            return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -96,7 +128,11 @@ private slots:
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
         QVERIFY(tqtest::waitForSignals(fail, 1, 30000));
-        QTest::qWait(600);
+        // A third attempt would be set off by a timer started with the
+        // failure; one started now for twice the pause fires after it.
+        QVERIFY(timerPassed(1000));
+        QVERIFY(!service()->captureBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
         QCOMPARE(fail.size(), 1);
         QCOMPARE(code.size(), 0);
         QCOMPARE(service()->lastCode, QString());
@@ -144,7 +180,9 @@ private slots:
         QCOMPARE(code.size(), 1);
         QCOMPARE(code.first().first().toString(), kCardCode);
         QCOMPARE(code.first().first().toString().size(), 84);
-        QTest::qWait(200);
+        // Nothing was started, not even through the event queue.
+        QVERIFY(timerPassed(0));
+        QVERIFY(!service()->cameraBusy());
         QCOMPARE(camtest::calls("OPEN").size(), 0);
         QCOMPARE(storedPhotos().size(), 0);
     }
@@ -153,7 +191,7 @@ private slots:
     {
         for (int i = 0; i < 100; ++i)
             QVERIFY(tqtest::writeFile(imgFolder() + QString("/old_%1.png").arg(i, 3, 10, QChar('0')), "x"));
-        QTest::qWait(20);
+        QVERIFY(fileClockPast(imgFolder() + "/old_099.png"));
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
@@ -250,8 +288,8 @@ private slots:
         QCOMPARE(scanFail.size(), 1);
         QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
         service()->EndBloodSession("T1");
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        // Idle once the thread's end is handled: a failure would come there.
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
     }
@@ -266,7 +304,8 @@ private slots:
         QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
         service()->EndBloodSession("T2");
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(200);
+        // The session's frames and its end are handled in order: idle, none is left.
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
         QCOMPARE(images.size(), 0);
         QCOMPARE(failed.size(), 0);
         // Idle again: a new session opens.
@@ -275,7 +314,7 @@ private slots:
         QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
         service()->EndBloodSession("T3");
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
         QCOMPARE(failed.size(), 0);
     }
 
@@ -319,7 +358,7 @@ private slots:
         if (request)
             service()->CaptureBloodImage("T5/compare");
         QVERIFY(tqtest::waitForSignals(failed, 1, 10000));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
         disconnect(a);
         disconnect(b);
         QCOMPARE(failed.size(), 1);
@@ -358,7 +397,7 @@ private slots:
         QVERIFY(!camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "200"}));
         service()->EndBloodSession("T6");
         QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
     }
 
     // With no session open an exposure choice is nobody's: an empty task id

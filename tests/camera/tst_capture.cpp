@@ -301,7 +301,12 @@ private slots:
         cam.startCapture();
         QVERIFY(cam.isDevRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!cam.isDevRunning(), 10000);
-        QTest::qWait(50);
+        // A start kept for later would come through the event queue: once
+        // a marker posted behind it is handled, nothing runs.
+        bool marker = false;
+        QMetaObject::invokeMethod(&cam, [&marker] { marker = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(marker, 10000);
+        QVERIFY(!cam.isDevRunning());
         QCOMPARE(c.count.load(), 1);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
     }

@@ -59,12 +59,16 @@ private slots:
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
         QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
         QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
+        // Another session's stop is ignored: the session still takes and
+        // serves a request.
         s.cam.StopSession("T2");
-        QTest::qWait(100);
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/b"));
+        QVERIFY(tqtest::waitForSignals(s.frames, 2, 5000));
+        QCOMPARE(s.frames.at(1).at(1).toString(), QString("T1/b"));
         QVERIFY(s.finished.isEmpty());
         s.cam.StopSession("T1");
         QCOMPARE(s.reason(), QString());
-        QCOMPARE(s.frames.size(), 1);
+        QCOMPARE(s.frames.size(), 2);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
         QCOMPARE(camtest::calls("CLOSE").size(), 1);
     }
@@ -167,6 +171,8 @@ private slots:
             QTRY_VERIFY(!camtest::callTimes("STREAMON").isEmpty());
             const qint64 switchAt = camtest::callTimes("STREAMON").last() + 1500;
             bool early = false, late = false;
+            // Each request waits out the flush of several frames, so the
+            // stream moves on between requests.
             for (int i = 0; i < 200 && !late; ++i) {
                 const qint64 asked = now();
                 QVERIFY(s.cam.RequestSessionFrame("T1", QString("T1/%1").arg(i)));
@@ -180,7 +186,6 @@ private slots:
                     QCOMPARE(level, 200);
                     late = true;
                 }
-                QTest::qWait(50);
             }
             QVERIFY(early && late);
             s.cam.StopSession("T1");
@@ -198,9 +203,9 @@ private slots:
         QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
         s.cam.StopSession("T1");
         QCOMPARE(s.reason(), QString());
-        QTest::qWait(50);
+        // The end is the thread's last signal: no frame can follow it.
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 10000);
         QCOMPARE(s.frames.size(), 0);
-        QTRY_VERIFY(!s.cam.isDevRunning());
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));
     }
 

@@ -277,6 +277,7 @@ void BloodTypeAlgoThread::ReceiveImage(const QString& requestId, const QImage& i
         return;
     frame = image.copy();
     frameReady = true;
+    frameWaitMs = requestClock.elapsed();
 }
 
 void BloodTypeAlgoThread::ReceiveCameraError(const QString& id, const QString& reason)
@@ -342,13 +343,19 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
         requestedKey = key;
         frameReady = false;
         frame = QImage();
+        requestClock.start();
     }
     emit CaptureRequested(key, exposure);
-    QElapsedTimer waited;
-    waited.start();
     const qint64 limit = BoardTiming::scaled(kPhotoWaitMs);
     for (;;) {
-        if (isInterruptionRequested() || waited.elapsed() > limit) {
+        bool overdue = false;
+        {
+            // Judged by when the photograph came, not by when this thread
+            // gets to look: on a busy machine it may wake late.
+            QMutexLocker lock(&mutex);
+            overdue = (frameReady ? frameWaitMs : requestClock.elapsed()) > limit;
+        }
+        if (isInterruptionRequested() || overdue) {
             QMutexLocker lock(&mutex);
             requestedKey.clear();
             error = tr("血型检测拍照超时");

@@ -113,6 +113,8 @@ private:
     QImage frame;         // guarded by mutex
     int project = BloodProjectNone;
     bool frameReady = false; // guarded by mutex
+    QElapsedTimer requestClock; // guarded by mutex: since the photograph was asked for
+    qint64 frameWaitMs = 0;     // guarded by mutex: how long the photograph took to come
     int m_startExposure = 80;
 
     AnalysisFunction m_analysis;

@@ -142,6 +142,11 @@ public:
                 }, Qt::QueuedConnection);
                 return;
             }
+            // From the finish photograph on the run's limits are the
+            // instrument's own: the analysis has its 30 s however busy the
+            // machine.
+            if (name == "finish" && analysisOnRealClock)
+                BoardTiming::setScale(1.0);
             if (const int ms = delay(name))
                 QThread::msleep(ms);
             thread.ReceiveImage(key, answer);
@@ -184,6 +189,7 @@ public:
     std::function<int(const QString&)> delay = [](const QString&) { return 0; };
     std::function<int(const QString&)> late = [](const QString&) { return 0; };
     std::function<void(const QString&)> onBegin;
+    bool analysisOnRealClock = true;
 
     QElapsedTimer clock;
     QStringList begins, ends, requests;
@@ -271,6 +277,7 @@ private slots:
         };
         // A camera failure of another task changes nothing.
         h.onBegin = [&h](const QString&) { h.thread.ReceiveCameraError("T0", "camera_busy"); };
+        const qint64 second = BoardTiming::scaled(1000);
         QVERIFY(h.start());
         QVERIFY(h.finish());
 
@@ -286,7 +293,6 @@ private slots:
         QCOMPARE(h.exposures, (QList<int>{80, -1, -1}));
         QCOMPARE(h.selected, QList<int>{80});
         QCOMPARE(h.qualified, QList<bool>{false});
-        const qint64 second = BoardTiming::scaled(1000);
         QVERIFY2(h.requestAt.at(1) >= 30 * second, qPrintable(QString::number(h.requestAt.at(1))));
         QVERIFY2(h.requestAt.at(2) >= 180 * second, qPrintable(QString::number(h.requestAt.at(2))));
         // Each photograph is taken in the first pass whose whole seconds
@@ -410,13 +416,25 @@ private slots:
     void stopEndsWithoutCompleted()
     {
         QFETCH(QString, when);
+        // The stop must come while the run waits: there the run's limits
+        // are the instrument's own (an unanswered photograph would
+        // otherwise time out in 80 ms, an analysis in 300 ms).
+        std::unique_ptr<tqtest::TimingScale> realClock;
+        if (when == "calibration")
+            realClock = std::make_unique<tqtest::TimingScale>(1.0);
         Harness h;
         std::atomic<bool> analysing {false};
         if (when == "calibration")
             h.photo = [](const QString&, int) { return std::nullopt; };
-        h.thread.setAnalysisFunction([&analysing](const cv::Mat&, const cv::Mat&) {
+        // Slow: done only once the run is stopped.
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        h.thread.setAnalysisFunction([&analysing, released](const cv::Mat&, const cv::Mat&) {
+            BoardTiming::setScale(1.0);
             analysing = true;
-            QThread::msleep(BoardTiming::scaled(20000));
+            QElapsedTimer t;
+            t.start();
+            while (!*released && t.elapsed() < 20000)
+                QThread::msleep(1);
             return verdictResult(1, 0);
         });
         QVERIFY(h.start());
@@ -427,6 +445,7 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(analysing, 10000);
         h.thread.Stop();
+        *released = true;
         QVERIFY(h.finish());
         QVERIFY(h.completed.isEmpty());
         QCOMPARE(h.ends, QStringList{"T1"});
@@ -506,11 +525,13 @@ private slots:
                 return rowCard(80, 200);
             };
         }
-        if (road == "slow analysis")
+        if (road == "slow analysis") {
+            h.analysisOnRealClock = false;
             h.thread.setAnalysisFunction([](const cv::Mat&, const cv::Mat&) {
                 QThread::msleep(BoardTiming::scaled(60000));
                 return verdictResult(1, 0);
             });
+        }
         if (road == "throws")
             h.thread.setAnalysisFunction(
                 [](const cv::Mat&, const cv::Mat&) -> BloodResult { throw std::runtime_error("out of memory"); });
@@ -524,6 +545,7 @@ private slots:
             QVERIFY(tqtest::writeFile(AppPaths::appPath("BloodTypeImages"), "not a folder"));
 
         const int logMark = algoLog().size();
+        const qint64 silenceLimit = BoardTiming::scaled(10000);
         std::unique_ptr<tqtest::TimingScale> pauseScale;
         if (road == "fault in pause")
             pauseScale = std::make_unique<tqtest::TimingScale>(1.0); // a 500-ms pause
@@ -554,7 +576,7 @@ private slots:
             QVERIFY(!h.requests.contains("finish"));
         // Silent from the start: not before the silence limit has passed.
         if (road == "silent")
-            QVERIFY2(h.completedAt >= qint64(BoardTiming::scaled(10000)), qPrintable(QString::number(h.completedAt)));
+            QVERIFY2(h.completedAt >= silenceLimit, qPrintable(QString::number(h.completedAt)));
     }
 
     // The analysis' outcome: its reason only fails the run when it begins
@@ -775,8 +797,10 @@ private slots:
         QFETCH(QList<int>, exposures);
         QFETCH(int, selected);
         QFETCH(bool, qualified);
-        // Each photo without a code uses up the 350-ms symbol search.
-        tqtest::TimingScale slower(0.1);
+        // Each photo without a code uses up the 350-ms symbol search: the
+        // calibration window is the instrument's own 22 s, so four of them
+        // fit however busy the machine.
+        tqtest::TimingScale slower(1.0);
         if (saved)
             Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {saved}, AppPaths::settingsFile());
         Harness h;

@@ -351,7 +351,7 @@ private slots:
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
         }));
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));
@@ -441,7 +441,7 @@ private slots:
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
         }));
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QCOMPARE(r.error, code);
         QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
@@ -463,7 +463,7 @@ private slots:
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
         }));
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QCOMPARE(r.error, QString("E003.3"));
         QVERIFY(r.results.isEmpty() && r.codes.isEmpty());

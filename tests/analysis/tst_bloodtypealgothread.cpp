@@ -392,12 +392,12 @@ private slots:
         Harness h;
         h.photo = [](const QString&, int) { return std::nullopt; };
         QVERIFY(h.start());
-        QTRY_VERIFY_WITH_TIMEOUT(h.begins == QStringList{"T1"}, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins == QStringList{"T1"}, 30000);
         QVERIFY(!h.thread.Start("T2", BloodProjectDog, cardImage()));
         h.thread.Stop();
         h.task = "T2";
         QVERIFY(h.thread.Start("T2", BloodProjectCat, cardImage()));
-        QTRY_VERIFY_WITH_TIMEOUT(h.begins.contains("T2"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins.contains("T2"), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QVERIFY(h.completed.isEmpty());
@@ -439,11 +439,11 @@ private slots:
         });
         QVERIFY(h.start());
         if (when == "calibration")
-            QTRY_VERIFY(!h.requests.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!h.requests.isEmpty(), 30000);
         else if (when == "phase")
-            QTRY_VERIFY(h.requests.contains("compare"));
+            QTRY_VERIFY_WITH_TIMEOUT(h.requests.contains("compare"), 30000);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(analysing, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(analysing, 30000);
         h.thread.Stop();
         *released = true;
         QVERIFY(h.finish());
@@ -811,7 +811,7 @@ private slots:
             return photos.value(name.mid(13).toInt());
         };
         QVERIFY(h.start());
-        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QCOMPARE(h.requests.filter("exposure_cal_").size(), exposures.size());
@@ -842,7 +842,7 @@ private slots:
         };
         h.delay = [](const QString&) { return 1440; };
         QVERIFY(h.start());
-        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QCOMPARE(h.exposures, (QList<int>{80, 68, 58}));

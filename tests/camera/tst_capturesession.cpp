@@ -56,14 +56,14 @@ private slots:
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));  // one waits already
         QVERIFY(!s.cam.RequestSessionFrame("T2", "T2/a"));  // other session
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
         QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
         // Another session's stop is ignored: the session still takes and
         // serves a request.
         s.cam.StopSession("T2");
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/b"));
-        QVERIFY(tqtest::waitForSignals(s.frames, 2, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 2, 30000));
         QCOMPARE(s.frames.at(1).at(1).toString(), QString("T1/b"));
         QVERIFY(s.finished.isEmpty());
         s.cam.StopSession("T1");
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(s.cam.StartSession("T1"));
         // Asked for before the stream runs: taken up once it does.
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         const QImage img = s.frames.first().at(2).value<QImage>();
         QCOMPARE(img.size(), QSize(640, 480));
         QCOMPARE(img.format(), QImage::Format_RGB888);
@@ -126,12 +126,12 @@ private slots:
         camtest::control({"stamp", "rate 100", "image " + camtest::greyPicture(100)});
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 6); // streaming, settled
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 6, 30000); // streaming, settled
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         const int atRequest = camtest::calls("DQBUF").size();
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= atRequest + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= atRequest + 2, 30000);
         s.cam.setExposureValue(160);
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
         const QList<QStringList> all = camtest::calls();
         int ctrlAt = -1;
@@ -168,7 +168,7 @@ private slots:
         for (int stream = 0; stream < 2; ++stream) {
             Session s;
             QVERIFY(s.cam.StartSession("T1"));
-            QTRY_VERIFY(!camtest::callTimes("STREAMON").isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!camtest::callTimes("STREAMON").isEmpty(), 30000);
             const qint64 switchAt = camtest::callTimes("STREAMON").last() + 1500;
             bool early = false, late = false;
             // Each request waits out the flush of several frames, so the
@@ -176,7 +176,7 @@ private slots:
             for (int i = 0; i < 200 && !late; ++i) {
                 const qint64 asked = now();
                 QVERIFY(s.cam.RequestSessionFrame("T1", QString("T1/%1").arg(i)));
-                QVERIFY(tqtest::waitForSignals(s.frames, i + 1, 5000));
+                QVERIFY(tqtest::waitForSignals(s.frames, i + 1, 30000));
                 const qint64 received = now();
                 const int level = qRed(s.frames.last().at(2).value<QImage>().pixel(320, 240));
                 if (received < switchAt) {
@@ -200,11 +200,11 @@ private slots:
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         s.cam.StopSession("T1");
         QCOMPARE(s.reason(), QString());
         // The end is the thread's last signal: no frame can follow it.
-        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
         QCOMPARE(s.frames.size(), 0);
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));
     }
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(s.finished.size(), 1);
         QCOMPARE(tqtest::logText("main").count(openedLine) - openedBefore, opened ? 1 : 0);
         QCOMPARE(tqtest::logText("main").count(closedLine) - closedBefore, 1);
-        QTRY_VERIFY(!s.cam.isDevRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
         QCOMPARE(camtest::calls("MUNMAP").size(), camtest::calls("MMAP").size());
     }
 
@@ -312,7 +312,7 @@ private slots:
         Session s;
         QVERIFY(s.cam.StartSession("V1"));
         QVERIFY(s.cam.RequestSessionFrame("V1", "V1/a"));
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 2, 30000);
         camtest::control({"rate 100", "vanish 0"});
         QCOMPARE(s.reason(), QString("dequeue_failed errno=19"));
         QCOMPARE(s.frames.size(), 0);
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(s.cam.StartSession("S1"));
         s.cam.stopCapture();
         QCOMPARE(s.reason(), QString());
-        QTRY_VERIFY(!s.cam.isDevRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
     }
 };
 

@@ -123,14 +123,24 @@ private slots:
 
     void exposureChangeRestartsFlush()
     {
-        camtest::control({"stamp", "rate 100", "image " + camtest::greyPicture(100)});
+        const QStringList ctl{"stamp", "rate 100", "image " + camtest::greyPicture(100)};
+        const auto setControl = [](const QStringList& lines) {
+            return tqtest::writeFile(camtest::ctlFile(), lines.join('\n').toUtf8() + '\n'); // keeps the call record
+        };
+        camtest::control(ctl);
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 6, 30000); // streaming, settled
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         const int atRequest = camtest::calls("DQBUF").size();
+        // Two more frames, then the camera holds back: the request's flush
+        // cannot end before the exposure changes, however late we get there.
+        QVERIFY(setControl(ctl + QStringList{"frames 2"}));
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= atRequest + 2, 30000);
         s.cam.setExposureValue(160);
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "160"}), 30000);
+        QCOMPARE(s.frames.size(), 0);
+        QVERIFY(setControl(ctl));
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
         const QList<QStringList> all = camtest::calls();

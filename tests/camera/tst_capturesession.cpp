@@ -10,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString devPath() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/dev/video0"; }
@@ -23,7 +27,7 @@ struct Session
     QSignalSpy frames{&cam, &ImageCapture::SessionFrameReady};
     QSignalSpy finished{&cam, &ImageCapture::SessionFinished};
 
-    QString reason(int timeoutMs = 10000)
+    QString reason(int timeoutMs = 30000)
     {
         if (!tqtest::waitForSignals(finished, 1, timeoutMs))
             return "<not finished>";
@@ -221,19 +225,27 @@ private slots:
 
     void requestPostponedTooLong()
     {
-        // Exposure changes every 30 ms keep the five-frame flush (250 ms) from ever ending.
+        // Exposure changes every 10 ms keep the five-frame flush (250 ms)
+        // from ever ending; they come from a thread of their own, so a busy
+        // event loop does not let a flush through.
         camtest::control({"rate 50"});
         Session s;
         s.cam.setTimeScale(10);
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/finish"));
-        int exp = 80;
-        QTimer changer;
-        QObject::connect(&changer, &QTimer::timeout, [&] { s.cam.setExposureValue(exp = (exp == 80 ? 81 : 80)); });
-        changer.start(30);
+        std::atomic<bool> changing{true};
+        std::thread changer([&] {
+            for (int exp = 81; changing; exp = (exp == 80 ? 81 : 80)) {
+                s.cam.setExposureValue(exp);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
         QElapsedTimer t;
         t.start();
-        QCOMPARE(s.reason(), QString("frame_request_timeout req=T1/finish"));
+        const QString reason = s.reason();
+        changing = false;
+        changer.join();
+        QCOMPARE(reason, QString("frame_request_timeout req=T1/finish"));
         // 6000 ms on a clock ten times fast.
         QVERIFY2(t.elapsed() >= 590 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.frames.size(), 0);

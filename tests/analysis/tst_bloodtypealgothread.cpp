@@ -90,16 +90,36 @@ BloodResult verdictResult(int ch1, int ch2)
 
 QString imageFolder(const QString& task) { return AppPaths::appPath("BloodTypeImages/" + task); }
 
+// The board as the run reads it, with a hook called on each read (on the
+// run's thread).
+class WatchedBoardApi : public tqtest::SteadyBoardApi
+{
+public:
+    WatchedBoardApi(std::shared_ptr<BoardScript> script, const std::function<void()>* onRead)
+        : SteadyBoardApi(std::move(script)), m_onRead(onRead)
+    {
+    }
+    bool getRawData(SampleRawData& frame) override
+    {
+        if (*m_onRead)
+            (*m_onRead)();
+        return SteadyBoardApi::getRawData(frame);
+    }
+
+private:
+    const std::function<void()>* m_onRead;
+};
+
 // The thread with a fake camera that answers each request (or not at all),
 // and a record of everything it emitted. The camera answers on the run's
-// own thread as it asks, after `delay` ms: in time however busy the
-// machine. An answer `late` by some ms comes from a timer on this thread.
+// own thread as it asks: in time however busy the machine. An answer
+// `late` by some ms comes from a timer on this thread.
 class Harness : public QObject
 {
 public:
     Harness()
     {
-        thread.setApiFactory([b = board] { return std::make_unique<tqtest::SteadyBoardApi>(b); });
+        thread.setApiFactory([this] { return std::make_unique<WatchedBoardApi>(board, &onBoardRead); });
         thread.setAnalysisFunction([](const cv::Mat&, const cv::Mat&) { return verdictResult(1, 0); });
         connect(&thread, &BloodTypeAlgoThread::CameraSessionBeginRequested, this, [this](const QString& id) {
             begins << id;
@@ -138,7 +158,10 @@ public:
             const QImage answer = *img;
             if (const int ms = late(name)) {
                 QMetaObject::invokeMethod(this, [this, key, answer, ms] {
-                    QTimer::singleShot(ms, this, [this, key, answer] { thread.ReceiveImage(key, answer); });
+                    QTimer::singleShot(ms, this, [this, key, answer] {
+                        thread.ReceiveImage(key, answer);
+                        ++lateAnswers;
+                    });
                 }, Qt::QueuedConnection);
                 return;
             }
@@ -147,10 +170,15 @@ public:
             // machine.
             if (name == "finish" && analysisOnRealClock)
                 BoardTiming::setScale(1.0);
-            if (const int ms = delay(name))
-                QThread::msleep(ms);
             thread.ReceiveImage(key, answer);
         }, Qt::DirectConnection);
+    }
+
+    // The run calls the camera and board hooks below: it ends before they go.
+    ~Harness() override
+    {
+        thread.Stop();
+        thread.wait();
     }
 
     bool start(EBloodTypeProject project = BloodProjectDog)
@@ -186,10 +214,11 @@ public:
             return rowCard(30, 152);
         return solid(name == "compare" ? QColor(255, 0, 0) : QColor(0, 0, 255));
     };
-    std::function<int(const QString&)> delay = [](const QString&) { return 0; };
     std::function<int(const QString&)> late = [](const QString&) { return 0; };
     std::function<void(const QString&)> onBegin;
     bool analysisOnRealClock = true;
+    std::function<void()> onBoardRead;
+    std::atomic<int> lateAnswers {0};
 
     QElapsedTimer clock;
     QStringList begins, ends, requests;
@@ -418,7 +447,7 @@ private slots:
         QFETCH(QString, when);
         // The stop must come while the run waits: there the run's limits
         // are the instrument's own (an unanswered photograph would
-        // otherwise time out in 80 ms, an analysis in 300 ms).
+        // otherwise time out in 80 ms; the analysis runs on that clock).
         std::unique_ptr<tqtest::TimingScale> realClock;
         if (when == "calibration")
             realClock = std::make_unique<tqtest::TimingScale>(1.0);
@@ -429,7 +458,6 @@ private slots:
         // Slow: done only once the run is stopped.
         const auto released = std::make_shared<std::atomic<bool>>(false);
         h.thread.setAnalysisFunction([&analysing, released](const cv::Mat&, const cv::Mat&) {
-            BoardTiming::setScale(1.0);
             analysing = true;
             QElapsedTimer t;
             t.start();
@@ -464,6 +492,8 @@ private slots:
                                               << "Blood exposure calibration capture failed: iter=0 error=" + kTimeout;
         QTest::newRow("compare answered too late") << "late compare" << kTimeout << false
                                                    << "Blood capture requested: T1/compare";
+        QTest::newRow("compare late while the board is read") << "late during read" << kTimeout << false
+                                                              << "Blood capture requested: T1/compare";
         QTest::newRow("null calibration photo") << "null calibration photo" << kCaptureFailed << false
                                                 << "Blood capture received: T1/exposure_cal_0 null=1";
         QTest::newRow("null finish photo") << "null finish" << kCaptureFailed << false
@@ -492,6 +522,25 @@ private slots:
             h.photo = [](const QString&, int) { return std::nullopt; };
         if (road == "late compare")
             h.late = [photoWait](const QString& name) { return name == "compare" ? 2 * photoWait : 0; };
+        // The run is busy reading the board when the late photograph comes:
+        // it is still too late.
+        const auto armed = std::make_shared<std::atomic<bool>>(false);
+        if (road == "late during read") {
+            h.late = [photoWait](const QString& name) { return name == "compare" ? photoWait + photoWait / 2 : 0; };
+            h.photo = [normal, armed](const QString& name, int e) {
+                if (name == "compare")
+                    *armed = true;
+                return normal(name, e);
+            };
+            h.onBoardRead = [&h, armed] {
+                if (!armed->exchange(false))
+                    return;
+                QElapsedTimer t;
+                t.start();
+                while (h.lateAnswers == 0 && t.elapsed() < 30000)
+                    QThread::msleep(1);
+            };
+        }
         if (road == "null calibration photo" || road == "null finish")
             h.photo = [normal, road](const QString& name, int e) -> std::optional<QImage> {
                 if ((road == "null finish") == (name == "finish"))
@@ -572,7 +621,7 @@ private slots:
             QCOMPARE(h.requests, QStringList{"exposure_cal_0"});
             QVERIFY(h.selected.isEmpty());
         }
-        if (road == "late compare")
+        if (road == "late compare" || road == "late during read")
             QVERIFY(!h.requests.contains("finish"));
         // Silent from the start: not before the silence limit has passed.
         if (road == "silent")
@@ -827,20 +876,27 @@ private slots:
     }
 
     // No iteration begins once the run clock has passed 22 s: three slow
-    // photographs use up the window. Plain grey photographs leave the
+    // iterations use up the window. Plain grey photographs leave the
     // symbol search nothing to follow, so it does not use up its time.
     void calibrationWindow()
     {
-        // Window 4400 ms, pause 100 ms: a photograph that takes 1440 ms
-        // leaves time for a third, three take the run past the window.
+        // Window 4400 ms, pause 100 ms: an iteration that takes 1440 ms
+        // more leaves time for a third, three take the run past the window.
+        // The time goes in the board read after each photograph, so no
+        // photograph comes near its own limit.
         tqtest::TimingScale slower(0.2);
         Harness h;
-        h.photo = [](const QString& name, int) -> std::optional<QImage> {
+        const auto slowRead = std::make_shared<std::atomic<bool>>(false);
+        h.photo = [slowRead](const QString& name, int) -> std::optional<QImage> {
             if (!name.startsWith("exposure_cal_"))
                 return std::nullopt;
+            *slowRead = true;
             return solid(QColor(150, 150, 150));
         };
-        h.delay = [](const QString&) { return 1440; };
+        h.onBoardRead = [slowRead] {
+            if (slowRead->exchange(false))
+                QThread::msleep(1440);
+        };
         QVERIFY(h.start());
         QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();

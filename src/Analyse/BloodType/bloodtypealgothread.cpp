@@ -369,6 +369,8 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
             msleep(kPhotoPollMs);
             continue;
         }
+        if (frameWaitMs > limit)
+            continue; // came while the board was read, too late
         requestedKey.clear();
         LOG_INFO("algo", QStringLiteral("Blood capture received: %1 null=%2").arg(key).arg(frame.isNull() ? 1 : 0));
         if (frame.isNull())

@@ -901,7 +901,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
-        QCOMPARE(h.exposures, (QList<int>{80, 68, 58}));
+        // (The run may get to its compare photograph before the stop.)
+        QCOMPARE(h.requests.filter("exposure_cal_").size(), 3);
+        QCOMPARE(h.exposures.mid(0, 3), (QList<int>{80, 68, 58}));
         QCOMPARE(h.selected, QList<int>{80}); // equal errors: the earliest
         QCOMPARE(h.qualified, QList<bool>{false});
     }

@@ -225,6 +225,7 @@ bool isPlainName(const QString& id)
 BloodTypeAlgoThread::BloodTypeAlgoThread(QObject* parent) : QThread(parent)
 {
     qRegisterMetaType<SBloodTypeResult>("SBloodTypeResult");
+    photoClock.start();
 }
 
 BloodTypeAlgoThread::~BloodTypeAlgoThread()
@@ -277,7 +278,7 @@ void BloodTypeAlgoThread::ReceiveImage(const QString& requestId, const QImage& i
         return;
     frame = image.copy();
     frameReady = true;
-    frameWaitMs = requestClock.elapsed();
+    frameAt = photoClock.elapsed();
 }
 
 void BloodTypeAlgoThread::ReceiveCameraError(const QString& id, const QString& reason)
@@ -343,9 +344,9 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
         requestedKey = key;
         frameReady = false;
         frame = QImage();
-        requestClock.start();
     }
     emit CaptureRequested(key, exposure);
+    const qint64 askedAt = photoClock.elapsed();
     const qint64 limit = BoardTiming::scaled(kPhotoWaitMs);
     for (;;) {
         bool overdue = false;
@@ -353,7 +354,7 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
             // Judged by when the photograph came, not by when this thread
             // gets to look: on a busy machine it may wake late.
             QMutexLocker lock(&mutex);
-            overdue = (frameReady ? frameWaitMs : requestClock.elapsed()) > limit;
+            overdue = (frameReady ? frameAt : photoClock.elapsed()) - askedAt > limit;
         }
         if (isInterruptionRequested() || overdue) {
             QMutexLocker lock(&mutex);
@@ -369,7 +370,7 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
             msleep(kPhotoPollMs);
             continue;
         }
-        if (frameWaitMs > limit)
+        if (frameAt - askedAt > limit)
             continue; // came while the board was read, too late
         requestedKey.clear();
         LOG_INFO("algo", QStringLiteral("Blood capture received: %1 null=%2").arg(key).arg(frame.isNull() ? 1 : 0));

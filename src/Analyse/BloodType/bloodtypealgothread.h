@@ -113,8 +113,8 @@ private:
     QImage frame;         // guarded by mutex
     int project = BloodProjectNone;
     bool frameReady = false; // guarded by mutex
-    QElapsedTimer requestClock; // guarded by mutex: since the photograph was asked for
-    qint64 frameWaitMs = 0;     // guarded by mutex: how long the photograph took to come
+    QElapsedTimer photoClock; // started once, only read after
+    qint64 frameAt = 0;       // guarded by mutex: photoClock time the photograph came
     int m_startExposure = 80;
 
     AnalysisFunction m_analysis;

@@ -121,7 +121,7 @@ private slots:
         r.codes = {0, 2, 0, 0};
         QThread* worker = QThread::create([&] { api.calcResultEnd(r); });
         worker->start();
-        QVERIFY(tqtest::waitForSignals(spy, 1, 2000));
+        QVERIFY(tqtest::waitForSignals(spy, 1, 30000));
         worker->wait();
         delete worker;
         const ResutlParam got = spy.at(0).at(0).value<ResutlParam>();

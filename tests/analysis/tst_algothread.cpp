@@ -28,7 +28,7 @@ using tqtest::SyntheticRun;
 SampleAlgoThread* algoThread() { return SampleAlgoThread::getInstance(); }
 ElecFrame& board() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
 
-bool waitUntil(const std::function<bool()>& done, int ms = 20000)
+bool waitUntil(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -41,16 +41,17 @@ bool waitUntil(const std::function<bool()>& done, int ms = 20000)
 }
 
 // A live run: frames are used up, then the caller's stop ends the run (or
-// the thread ends by itself once every channel has its outcome).
-ResutlParam liveRun(IAlgorithmApi& api, const std::function<bool()>& framesUsedUp)
+// the thread ends by itself once every channel has its outcome). False when
+// it did not start or did not get there in time.
+bool liveRun(IAlgorithmApi& api, const std::function<bool()>& framesUsedUp)
 {
     algoThread()->setDelays(0, 1, 0);
     if (!algoThread()->startThread(&api, 4, false))
-        return ResutlParam();
-    waitUntil([&] { return framesUsedUp() || algoThread()->isFinished(); });
+        return false;
+    const bool done = waitUntil([&] { return framesUsedUp() || algoThread()->isFinished(); });
     algoThread()->stopThread();
     algoThread()->wait();
-    return ResutlParam();
+    return done;
 }
 
 SyntheticRun clotRun(const QList<double>& clot, double measureSeconds = 120)
@@ -116,7 +117,7 @@ private slots:
     {
         setRun(0, "APTT-PT", {}, "LOT-A");
         ScriptedAlgorithmApi api;
-        liveRun(api, [] { return true; });
+        QVERIFY(liveRun(api, [] { return true; }));
         const ResutlParam r = api.results().value(0);
         QCOMPARE(api.results().size(), 1);
         QVERIFY(r.error.isEmpty());
@@ -133,7 +134,7 @@ private slots:
     {
         setRun(0, "APTT-PT", {0.01f, 1.0f, 2.0f, 1.0f, 1.0f});
         AlgorithmApiImpl api;
-        liveRun(api, [] { return true; });
+        QVERIFY(liveRun(api, [] { return true; }));
         SampleAlgorithm toolkit;
         toolkit.m_logFunc = [&api](QString text) { api.algoLog(text); };
         double avg = 0;
@@ -163,7 +164,7 @@ private slots:
         setRun(1, "APTT-PT", {}, "QC-LOT");
         TestVarSingleton::getInstance()->sampleVar.cardLot = "PATIENT-LOT";
         ScriptedAlgorithmApi api;
-        liveRun(api, [] { return true; });
+        QVERIFY(liveRun(api, [] { return true; }));
         QCOMPARE(api.adjustedLots(), (QList<QVariant>{QVariant("QC-LOT")}));
     }
 
@@ -174,7 +175,7 @@ private slots:
             v.clear();
             return false;
         };
-        liveRun(api, [] { return true; });
+        QVERIFY(liveRun(api, [] { return true; }));
         const ResutlParam r = api.results().value(0);
         QVERIFY(r.results.isEmpty());
         QCOMPARE(r.codes, (QList<int>{1, 1, 1, 1}));
@@ -188,7 +189,7 @@ private slots:
         api.setFrames(SyntheticFrames(clotRun({15, 16, 17, 18}, 60)).all());
         int seen = 0;
         api.onCheckError = [&](const SampleRawData&) { return ++seen == 1500 ? QString("E003.2") : QString(); };
-        liveRun(api, [&] { return api.framesLeft() == 0; });
+        QVERIFY(liveRun(api, [&] { return api.framesLeft() == 0; }));
         const ResutlParam r = api.results().value(0);
         QCOMPARE(r.error, QString("E003.2"));
         QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
@@ -234,7 +235,7 @@ private slots:
         // Live: treated as no frame at all.
         ScriptedAlgorithmApi live;
         live.setFrames(frames);
-        liveRun(live, [&] { return live.framesLeft() == 0; });
+        QVERIFY(liveRun(live, [&] { return live.framesLeft() == 0; }));
         QCOMPARE(live.checkedFrames(), 0);
         QCOMPARE(live.results().value(0).codes, (QList<int>{1, 1, 1, 1}));
         // Simulation: the end of the stored frames.
@@ -346,11 +347,11 @@ private slots:
         AlgorithmApiImpl api;
         QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
         QSignalSpy stops(&board(), &ElecFrame::sendDataSig);
-        liveRun(api, [] {
+        QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
-        });
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        }));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));
@@ -436,11 +437,11 @@ private slots:
             board().setDataToQueue(f);
         BoardThresholdApi api;
         QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
-        liveRun(api, [] {
+        QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
-        });
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        }));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QCOMPARE(r.error, code);
         QVERIFY(r.results.isEmpty() && r.codes.isEmpty());
@@ -458,11 +459,11 @@ private slots:
             board().setDataToQueue(f);
         AlgorithmApiImpl api;
         QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
-        liveRun(api, [] {
+        QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
-        });
-        QVERIFY(tqtest::waitForSignals(ended, 1, 2000));
+        }));
+        QVERIFY(tqtest::waitForSignals(ended, 1, 30000));
         const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
         QCOMPARE(r.error, QString("E003.3"));
         QVERIFY(r.results.isEmpty() && r.codes.isEmpty());

@@ -90,14 +90,36 @@ BloodResult verdictResult(int ch1, int ch2)
 
 QString imageFolder(const QString& task) { return AppPaths::appPath("BloodTypeImages/" + task); }
 
-// The thread with a fake camera that answers each request after a delay
-// (or not at all), and a record of everything it emitted.
+// The board as the run reads it, with a hook called on each read (on the
+// run's thread).
+class WatchedBoardApi : public tqtest::SteadyBoardApi
+{
+public:
+    WatchedBoardApi(std::shared_ptr<BoardScript> script, const std::function<void()>* onRead)
+        : SteadyBoardApi(std::move(script)), m_onRead(onRead)
+    {
+    }
+    bool getRawData(SampleRawData& frame) override
+    {
+        if (*m_onRead)
+            (*m_onRead)();
+        return SteadyBoardApi::getRawData(frame);
+    }
+
+private:
+    const std::function<void()>* m_onRead;
+};
+
+// The thread with a fake camera that answers each request (or not at all),
+// and a record of everything it emitted. The camera answers on the run's
+// own thread as it asks: in time however busy the machine. An answer
+// `late` by some ms comes from a timer on this thread.
 class Harness : public QObject
 {
 public:
     Harness()
     {
-        thread.setApiFactory([b = board] { return std::make_unique<tqtest::SteadyBoardApi>(b); });
+        thread.setApiFactory([this] { return std::make_unique<WatchedBoardApi>(board, &onBoardRead); });
         thread.setAnalysisFunction([](const cv::Mat&, const cv::Mat&) { return verdictResult(1, 0); });
         connect(&thread, &BloodTypeAlgoThread::CameraSessionBeginRequested, this, [this](const QString& id) {
             begins << id;
@@ -127,12 +149,36 @@ public:
             events << "R" + name;
             exposures << exposure;
             requestAt << clock.elapsed();
+        }, Qt::QueuedConnection);
+        connect(&thread, &BloodTypeAlgoThread::CaptureRequested, this, [this](const QString& key, int exposure) {
+            const QString name = key.mid(key.indexOf('/') + 1);
             const std::optional<QImage> img = photo(name, exposure);
             if (!img)
                 return;
             const QImage answer = *img;
-            QTimer::singleShot(delay(name), this, [this, key, answer] { thread.ReceiveImage(key, answer); });
-        }, Qt::QueuedConnection);
+            if (const int ms = late(name)) {
+                QMetaObject::invokeMethod(this, [this, key, answer, ms] {
+                    QTimer::singleShot(ms, this, [this, key, answer] {
+                        thread.ReceiveImage(key, answer);
+                        ++lateAnswers;
+                    });
+                }, Qt::QueuedConnection);
+                return;
+            }
+            // From the finish photograph on the run's limits are the
+            // instrument's own: the analysis has its 30 s however busy the
+            // machine.
+            if (name == "finish" && analysisOnRealClock)
+                BoardTiming::setScale(1.0);
+            thread.ReceiveImage(key, answer);
+        }, Qt::DirectConnection);
+    }
+
+    // The run calls the camera and board hooks below: it ends before they go.
+    ~Harness() override
+    {
+        thread.Stop();
+        thread.wait();
     }
 
     bool start(EBloodTypeProject project = BloodProjectDog)
@@ -150,23 +196,29 @@ public:
                 return false;
             QTest::qWait(5);
         }
-        QTest::qWait(30);
-        return true;
+        // The run's signals were posted before it ended: a marker posted
+        // now is handled after them.
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(this, [reached] { *reached = true; }, Qt::QueuedConnection);
+        return QTest::qWaitFor([reached] { return *reached; }, ms);
     }
     int indexOf(const QString& name) const { return requests.indexOf(name); }
 
     QString task = QStringLiteral("T1");
     BloodTypeAlgoThread thread;
     std::shared_ptr<BoardScript> board = std::make_shared<BoardScript>();
-    // The answer to a request; none: no answer at all.
+    // The answer to a request (called on the run's thread); none: no answer at all.
     std::function<std::optional<QImage>(const QString& name, int exposure)> photo =
         [](const QString& name, int) -> std::optional<QImage> {
         if (name.startsWith("exposure_cal_"))
             return rowCard(30, 152);
         return solid(name == "compare" ? QColor(255, 0, 0) : QColor(0, 0, 255));
     };
-    std::function<int(const QString&)> delay = [](const QString&) { return 3; };
+    std::function<int(const QString&)> late = [](const QString&) { return 0; };
     std::function<void(const QString&)> onBegin;
+    bool analysisOnRealClock = true;
+    std::function<void()> onBoardRead;
+    std::atomic<int> lateAnswers {0};
 
     QElapsedTimer clock;
     QStringList begins, ends, requests;
@@ -254,6 +306,7 @@ private slots:
         };
         // A camera failure of another task changes nothing.
         h.onBegin = [&h](const QString&) { h.thread.ReceiveCameraError("T0", "camera_busy"); };
+        const qint64 second = BoardTiming::scaled(1000);
         QVERIFY(h.start());
         QVERIFY(h.finish());
 
@@ -269,7 +322,6 @@ private slots:
         QCOMPARE(h.exposures, (QList<int>{80, -1, -1}));
         QCOMPARE(h.selected, QList<int>{80});
         QCOMPARE(h.qualified, QList<bool>{false});
-        const qint64 second = BoardTiming::scaled(1000);
         QVERIFY2(h.requestAt.at(1) >= 30 * second, qPrintable(QString::number(h.requestAt.at(1))));
         QVERIFY2(h.requestAt.at(2) >= 180 * second, qPrintable(QString::number(h.requestAt.at(2))));
         // Each photograph is taken in the first pass whose whole seconds
@@ -355,8 +407,9 @@ private slots:
         QFETCH(bool, image);
         Harness h;
         QVERIFY(!h.thread.Start(task, EBloodTypeProject(project), image ? cardImage() : QImage()));
-        QTest::qWait(20);
+        // Never started: neither running nor ended.
         QVERIFY(!h.thread.isRunning());
+        QVERIFY(!h.thread.isFinished());
         QVERIFY(h.begins.isEmpty());
     }
 
@@ -368,12 +421,12 @@ private slots:
         Harness h;
         h.photo = [](const QString&, int) { return std::nullopt; };
         QVERIFY(h.start());
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins == QStringList{"T1"}, 30000);
         QVERIFY(!h.thread.Start("T2", BloodProjectDog, cardImage()));
         h.thread.Stop();
         h.task = "T2";
         QVERIFY(h.thread.Start("T2", BloodProjectCat, cardImage()));
-        QTest::qWait(30);
+        QTRY_VERIFY_WITH_TIMEOUT(h.begins.contains("T2"), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QVERIFY(h.completed.isEmpty());
@@ -392,23 +445,35 @@ private slots:
     void stopEndsWithoutCompleted()
     {
         QFETCH(QString, when);
+        // The stop must come while the run waits: there the run's limits
+        // are the instrument's own (an unanswered photograph would
+        // otherwise time out in 80 ms; the analysis runs on that clock).
+        std::unique_ptr<tqtest::TimingScale> realClock;
+        if (when == "calibration")
+            realClock = std::make_unique<tqtest::TimingScale>(1.0);
         Harness h;
         std::atomic<bool> analysing {false};
         if (when == "calibration")
             h.photo = [](const QString&, int) { return std::nullopt; };
-        h.thread.setAnalysisFunction([&analysing](const cv::Mat&, const cv::Mat&) {
+        // Slow: done only once the run is stopped.
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        h.thread.setAnalysisFunction([&analysing, released](const cv::Mat&, const cv::Mat&) {
             analysing = true;
-            QThread::msleep(BoardTiming::scaled(20000));
+            QElapsedTimer t;
+            t.start();
+            while (!*released && t.elapsed() < 20000)
+                QThread::msleep(1);
             return verdictResult(1, 0);
         });
         QVERIFY(h.start());
         if (when == "calibration")
-            QTRY_VERIFY(!h.requests.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!h.requests.isEmpty(), 30000);
         else if (when == "phase")
-            QTRY_VERIFY(h.requests.contains("compare"));
+            QTRY_VERIFY_WITH_TIMEOUT(h.requests.contains("compare"), 30000);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(analysing, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(analysing, 30000);
         h.thread.Stop();
+        *released = true;
         QVERIFY(h.finish());
         QVERIFY(h.completed.isEmpty());
         QCOMPARE(h.ends, QStringList{"T1"});
@@ -427,6 +492,8 @@ private slots:
                                               << "Blood exposure calibration capture failed: iter=0 error=" + kTimeout;
         QTest::newRow("compare answered too late") << "late compare" << kTimeout << false
                                                    << "Blood capture requested: T1/compare";
+        QTest::newRow("compare late while the board is read") << "late during read" << kTimeout << false
+                                                              << "Blood capture requested: T1/compare";
         QTest::newRow("null calibration photo") << "null calibration photo" << kCaptureFailed << false
                                                 << "Blood capture received: T1/exposure_cal_0 null=1";
         QTest::newRow("null finish photo") << "null finish" << kCaptureFailed << false
@@ -454,7 +521,26 @@ private slots:
         if (road == "no calibration photo")
             h.photo = [](const QString&, int) { return std::nullopt; };
         if (road == "late compare")
-            h.delay = [photoWait](const QString& name) { return name == "compare" ? 2 * photoWait : 3; };
+            h.late = [photoWait](const QString& name) { return name == "compare" ? 2 * photoWait : 0; };
+        // The run is busy reading the board when the late photograph comes:
+        // it is still too late.
+        const auto armed = std::make_shared<std::atomic<bool>>(false);
+        if (road == "late during read") {
+            h.late = [photoWait](const QString& name) { return name == "compare" ? photoWait + photoWait / 2 : 0; };
+            h.photo = [normal, armed](const QString& name, int e) {
+                if (name == "compare")
+                    *armed = true;
+                return normal(name, e);
+            };
+            h.onBoardRead = [&h, armed] {
+                if (!armed->exchange(false))
+                    return;
+                QElapsedTimer t;
+                t.start();
+                while (h.lateAnswers == 0 && t.elapsed() < 30000)
+                    QThread::msleep(1);
+            };
+        }
         if (road == "null calibration photo" || road == "null finish")
             h.photo = [normal, road](const QString& name, int e) -> std::optional<QImage> {
                 if ((road == "null finish") == (name == "finish"))
@@ -480,15 +566,21 @@ private slots:
             };
         if (road == "fault in pause") {
             h.photo = [&h](const QString&, int) -> std::optional<QImage> {
-                QTimer::singleShot(15, &h, [&h] { h.board->setFault("E003.3"); });
+                // Set from the test's thread a little after the answer,
+                // well inside the pause that follows it.
+                QMetaObject::invokeMethod(&h, [&h] {
+                    QTimer::singleShot(15, &h, [&h] { h.board->setFault("E003.3"); });
+                }, Qt::QueuedConnection);
                 return rowCard(80, 200);
             };
         }
-        if (road == "slow analysis")
+        if (road == "slow analysis") {
+            h.analysisOnRealClock = false;
             h.thread.setAnalysisFunction([](const cv::Mat&, const cv::Mat&) {
                 QThread::msleep(BoardTiming::scaled(60000));
                 return verdictResult(1, 0);
             });
+        }
         if (road == "throws")
             h.thread.setAnalysisFunction(
                 [](const cv::Mat&, const cv::Mat&) -> BloodResult { throw std::runtime_error("out of memory"); });
@@ -502,9 +594,10 @@ private slots:
             QVERIFY(tqtest::writeFile(AppPaths::appPath("BloodTypeImages"), "not a folder"));
 
         const int logMark = algoLog().size();
+        const qint64 silenceLimit = BoardTiming::scaled(10000);
         std::unique_ptr<tqtest::TimingScale> pauseScale;
         if (road == "fault in pause")
-            pauseScale = std::make_unique<tqtest::TimingScale>(0.1); // a 50-ms pause
+            pauseScale = std::make_unique<tqtest::TimingScale>(1.0); // a 500-ms pause
         QVERIFY(h.start());
         QVERIFY(h.finish());
         QCOMPARE(h.completed.size(), 1);
@@ -528,11 +621,11 @@ private slots:
             QCOMPARE(h.requests, QStringList{"exposure_cal_0"});
             QVERIFY(h.selected.isEmpty());
         }
-        if (road == "late compare")
+        if (road == "late compare" || road == "late during read")
             QVERIFY(!h.requests.contains("finish"));
         // Silent from the start: not before the silence limit has passed.
         if (road == "silent")
-            QVERIFY2(h.completedAt >= qint64(BoardTiming::scaled(10000)), qPrintable(QString::number(h.completedAt)));
+            QVERIFY2(h.completedAt >= silenceLimit, qPrintable(QString::number(h.completedAt)));
     }
 
     // The analysis' outcome: its reason only fails the run when it begins
@@ -753,8 +846,10 @@ private slots:
         QFETCH(QList<int>, exposures);
         QFETCH(int, selected);
         QFETCH(bool, qualified);
-        // Each photo without a code uses up the 350-ms symbol search.
-        tqtest::TimingScale slower(0.1);
+        // Each photo without a code uses up the 350-ms symbol search: the
+        // calibration window is the instrument's own 22 s, so four of them
+        // fit however busy the machine.
+        tqtest::TimingScale slower(1.0);
         if (saved)
             Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {saved}, AppPaths::settingsFile());
         Harness h;
@@ -765,7 +860,7 @@ private slots:
             return photos.value(name.mid(13).toInt());
         };
         QVERIFY(h.start());
-        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
         QCOMPARE(h.requests.filter("exposure_cal_").size(), exposures.size());
@@ -781,23 +876,34 @@ private slots:
     }
 
     // No iteration begins once the run clock has passed 22 s: three slow
-    // photographs use up the window. Plain grey photographs leave the
+    // iterations use up the window. Plain grey photographs leave the
     // symbol search nothing to follow, so it does not use up its time.
     void calibrationWindow()
     {
-        tqtest::TimingScale slower(0.2); // photo wait 1600 ms, window 4400 ms, pause 100 ms
+        // Window 4400 ms, pause 100 ms: an iteration that takes 1440 ms
+        // more leaves time for a third, three take the run past the window.
+        // The time goes in the board read after each photograph, so no
+        // photograph comes near its own limit.
+        tqtest::TimingScale slower(0.2);
         Harness h;
-        h.photo = [](const QString& name, int) -> std::optional<QImage> {
+        const auto slowRead = std::make_shared<std::atomic<bool>>(false);
+        h.photo = [slowRead](const QString& name, int) -> std::optional<QImage> {
             if (!name.startsWith("exposure_cal_"))
                 return std::nullopt;
+            *slowRead = true;
             return solid(QColor(150, 150, 150));
         };
-        h.delay = [](const QString&) { return 1440; };
+        h.onBoardRead = [slowRead] {
+            if (slowRead->exchange(false))
+                QThread::msleep(1440);
+        };
         QVERIFY(h.start());
-        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.selected.isEmpty(), 30000);
         h.thread.Stop();
         QVERIFY(h.finish());
-        QCOMPARE(h.exposures, (QList<int>{80, 68, 58}));
+        // (The run may get to its compare photograph before the stop.)
+        QCOMPARE(h.requests.filter("exposure_cal_").size(), 3);
+        QCOMPARE(h.exposures.mid(0, 3), (QList<int>{80, 68, 58}));
         QCOMPARE(h.selected, QList<int>{80}); // equal errors: the earliest
         QCOMPARE(h.qualified, QList<bool>{false});
     }

@@ -148,7 +148,7 @@ private slots:
         sent.imagePath = "/x/BloodTypeImages/20260101120000/finish.png";
         sent.result = 0;
         emit sender.done(sent);
-        QTRY_VERIFY(arrived);
+        QTRY_VERIFY_WITH_TIMEOUT(arrived, 30000);
         worker.quit();
         worker.wait();
         QCOMPARE(received.taskId, sent.taskId);

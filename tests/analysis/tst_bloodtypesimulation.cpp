@@ -505,7 +505,7 @@ private slots:
         QVERIFY(waited.elapsed() >= 450);
         QVERIFY(mainLog().contains(QStringLiteral("BloodTypeSimulationThread already running")));
         release.release(2);
-        QVERIFY(tqtest::waitForSignals(finished, 1, 10000));
+        QVERIFY(tqtest::waitForSignals(finished, 1, 30000));
         const Results results = finished.first().first().value<Results>();
         QCOMPARE(results.size(), 2);
         QCOMPARE(results[1].taskId, QStringLiteral("two"));

@@ -54,6 +54,25 @@ QStringList filesIn(const QString& dir, const QString& filter = "*.csv")
     return QDir(dir).entryList({filter}, QDir::Files, QDir::Name);
 }
 
+// Files stamped within one tick of the file clock tie on their change time;
+// this returns once a file written now is stamped later than `path`.
+bool fileClockPast(const QString& path)
+{
+    const QDateTime last = QFileInfo(path).metadataChangeTime();
+    const QString probe = AppPaths::appPath("clock.probe");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        tqtest::writeFile(probe, "p");
+        if (QFileInfo(probe).metadataChangeTime() > last) {
+            QFile::remove(probe);
+            return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
+}
+
 void makeSparse(const QString& path, qint64 size)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -346,7 +365,7 @@ private slots:
         const QString dir = AppPaths::appPath("trim");
         for (int i = 0; i < 10; ++i)
             tqtest::writeFile(QString("%1/old%2.csv").arg(dir).arg(i), "o");
-        QThread::msleep(30);
+        QVERIFY(fileClockPast(dir + "/old9.csv"));
         for (int i = 0; i < 89; ++i)
             tqtest::writeFile(QString("%1/new%2.csv").arg(dir).arg(i, 2, 10, QChar('0')), "n");
         tqtest::writeFile(dir + "/other.txt", "t");
@@ -470,7 +489,7 @@ private slots:
         const QString dir = CsvFile::qcRoot();
         for (int i = 0; i < 98; ++i)
             tqtest::writeFile(QString("%1/QC_old_%2.csv").arg(dir).arg(i), "x");
-        QThread::msleep(30);
+        QVERIFY(fileClockPast(dir + "/QC_old_97.csv"));
         TestVarSingleton* s = TestVarSingleton::getInstance();
         s->qcVar.init();
         s->qcVar.qcPassed = false;

@@ -14,6 +14,9 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,35 @@ QStringList storedPhotos()
 }
 
 QRCodeSingleton* service() { return QRCodeSingleton::getInstance(); }
+
+// A timer of `ms` on the service's thread has fired: every timer the service
+// set before it with a shorter time has fired first, and everything posted
+// before it has been handled.
+bool timerPassed(int ms)
+{
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(ms, service(), [fired] { *fired = true; });
+    return QTest::qWaitFor([fired] { return *fired; }, ms + 30000);
+}
+
+// Files stamped within one tick of the file clock tie on their change time;
+// this returns once a file written now is stamped later than `path`.
+bool fileClockPast(const QString& path)
+{
+    const QDateTime last = QFileInfo(path).metadataChangeTime();
+    const QString probe = QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/tmp/clock.probe";
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        tqtest::writeFile(probe, "p");
+        if (QFileInfo(probe).metadataChangeTime() > last) {
+            QFile::remove(probe);
+            return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -52,7 +84,7 @@ private slots:
         TestVarSingleton::getInstance()->closeCamera = false;
         // The last test's capture thread may still be saving and reading its
         // photograph after the code came (slowly on a loaded machine).
-        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
     }
 
     void scanReadsInsertedCard()
@@ -61,7 +93,7 @@ private slots:
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
         QCOMPARE(code.first().first().toString(), kCardCode);
         QCOMPARE(service()->lastCode, kCardCode);
         QCOMPARE(service()->lastImage.size(), QSize(640, 480));
@@ -75,7 +107,7 @@ private slots:
         QCOMPARE(QImage(imgFolder() + "/" + photos.first()).size(), QSize(640, 480));
         // The saved exposure (80 without a stored value) went to the device.
         QCOMPARE(camtest::calls("S_CTRL").last(), (QStringList{"S_CTRL", "0x009a0902", "80"}));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
     }
 
     // No code in the photograph: one more capture 500 ms later, then failure.
@@ -96,7 +128,11 @@ private slots:
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
         QVERIFY(tqtest::waitForSignals(fail, 1, 30000));
-        QTest::qWait(600);
+        // A third attempt would be set off by a timer started with the
+        // failure; one started now for twice the pause fires after it.
+        QVERIFY(timerPassed(1000));
+        QVERIFY(!service()->captureBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         QCOMPARE(fail.size(), 1);
         QCOMPARE(code.size(), 0);
         QCOMPARE(service()->lastCode, QString());
@@ -119,17 +155,17 @@ private slots:
         BoardSimRunner board;
         QVERIFY(board.start(QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT"))));
         board.sim()->command("insert " + cardPicture());
-        QTRY_VERIFY(QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image " + cardPicture()));
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image " + cardPicture()), 30000);
         QVERIFY(QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("rate 20"));
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         QSignalSpy fail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
         QCOMPARE(code.first().first().toString(), kCardCode);
 
         board.sim()->command("pull");
-        QTRY_VERIFY(!QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image "));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!QString::fromUtf8(tqtest::readFile(camtest::ctlFile())).contains("image "), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
         service()->startScan();
         QVERIFY(tqtest::waitForSignals(fail, 1, 30000));
         QCOMPARE(code.size(), 1);
@@ -144,7 +180,9 @@ private slots:
         QCOMPARE(code.size(), 1);
         QCOMPARE(code.first().first().toString(), kCardCode);
         QCOMPARE(code.first().first().toString().size(), 84);
-        QTest::qWait(200);
+        // Nothing was started, not even through the event queue.
+        QVERIFY(timerPassed(0));
+        QVERIFY(!service()->cameraBusy());
         QCOMPARE(camtest::calls("OPEN").size(), 0);
         QCOMPARE(storedPhotos().size(), 0);
     }
@@ -153,16 +191,16 @@ private slots:
     {
         for (int i = 0; i < 100; ++i)
             QVERIFY(tqtest::writeFile(imgFolder() + QString("/old_%1.png").arg(i, 3, 10, QChar('0')), "x"));
-        QTest::qWait(20);
+        QVERIFY(fileClockPast(imgFolder() + "/old_099.png"));
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
         const QStringList photos = storedPhotos();
         QCOMPARE(photos.size(), 90);
         QCOMPARE(photos.filter(QRegularExpression("^old_")).size(), 89);
         QVERIFY(!photos.contains("old_000.png"));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
     }
 
     void savedExposure_data()
@@ -206,9 +244,9 @@ private slots:
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
         QCOMPARE(camtest::calls("S_CTRL").last(), (QStringList{"S_CTRL", "0x009a0902", QString::number(stored)}));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
     }
 
     // Request ids a session accepts and those it answers at once with a null image.
@@ -236,7 +274,7 @@ private slots:
             QCOMPARE(images.size(), 1);
             QCOMPARE(images.first().at(0).toString(), QString("T1/finish"));
             QVERIFY(images.first().at(1).value<QImage>().isNull());
-            QVERIFY(tqtest::waitForSignals(images, 2, 10000));
+            QVERIFY(tqtest::waitForSignals(images, 2, 30000));
             QCOMPARE(images.at(1).at(0).toString(), request);
             QCOMPARE(images.at(1).at(1).value<QImage>().size(), QSize(640, 480));
         } else {
@@ -248,10 +286,10 @@ private slots:
         QSignalSpy scanFail(service(), &QRCodeSingleton::sigScanCodeFail);
         service()->startScan();
         QCOMPARE(scanFail.size(), 1);
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         service()->EndBloodSession("T1");
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        // Idle once the thread's end is handled: a failure would come there.
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
     }
@@ -263,19 +301,20 @@ private slots:
         QSignalSpy failed(service(), &QRCodeSingleton::BloodSessionFailed);
         service()->BeginBloodSession("T2");
         service()->CaptureBloodImage("T2/compare");
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         service()->EndBloodSession("T2");
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
+        // The session's frames and its end are handled in order: idle, none is left.
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         QCOMPARE(images.size(), 0);
         QCOMPARE(failed.size(), 0);
         // Idle again: a new session opens.
         camtest::control({});
         service()->BeginBloodSession("T3");
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         service()->EndBloodSession("T3");
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         QCOMPARE(failed.size(), 0);
     }
 
@@ -289,8 +328,8 @@ private slots:
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(0).toString(), QString("T4"));
         QCOMPARE(failed.first().at(1).toString(), QString("camera_busy"));
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
     }
 
     // Sessions the camera ends: the reason, then a null image for the waiting request.
@@ -318,8 +357,8 @@ private slots:
         service()->BeginBloodSession("T5");
         if (request)
             service()->CaptureBloodImage("T5/compare");
-        QVERIFY(tqtest::waitForSignals(failed, 1, 10000));
-        QTest::qWait(100);
+        QVERIFY(tqtest::waitForSignals(failed, 1, 30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         disconnect(a);
         disconnect(b);
         QCOMPARE(failed.size(), 1);
@@ -336,15 +375,15 @@ private slots:
         camtest::control({"image " + cardPicture()});
         QSignalSpy code(service(), &QRCodeSingleton::sigSendCode);
         service()->startScan();
-        QVERIFY(tqtest::waitForSignals(code, 1, 10000));
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
+        QVERIFY(tqtest::waitForSignals(code, 1, 30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
     }
 
     void selectedExposureStoredAndApplied()
     {
         camtest::control({});
         service()->BeginBloodSession("T6");
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         const QString ini = AppPaths::settingsFile();
         // An exposure that missed the target is kept, not marked calibrated.
         service()->SelectBloodExposure("T6", 120, false);
@@ -354,11 +393,11 @@ private slots:
         service()->SelectBloodExposure("T6", 300);
         QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureCalibrated", false, ini), true);
         QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureValue", 0, ini), 250);
-        QTRY_VERIFY(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "250"}));
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "250"}), 30000);
         QVERIFY(!camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "200"}));
         service()->EndBloodSession("T6");
-        QTRY_VERIFY(!camtest::calls("CLOSE").isEmpty());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
     }
 
     // With no session open an exposure choice is nobody's: an empty task id
@@ -375,9 +414,9 @@ private slots:
         QFETCH(QString, task);
         camtest::control({});
         service()->BeginBloodSession("T8");
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         service()->EndBloodSession("T8");
-        QTRY_VERIFY(!service()->cameraBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
         const QString ini = AppPaths::settingsFile();
         QFile::remove(ini);
         service()->SetCameraExposure(90);

@@ -133,7 +133,7 @@ private slots:
         Catcher c;
         c.install(cam);
         cam.startCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         QCOMPARE(!c.last().isNull(), accepted);
 
         const QList<QStringList> sets = camtest::calls("S_FMT");
@@ -167,7 +167,7 @@ private slots:
         c.install(cam);
         cam.setExposureValue(exposure);
         cam.startCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         const QImage img = c.last();
         QCOMPARE(img.size(), QSize(640, 480));
         QCOMPARE(img.format(), QImage::Format_RGB888);
@@ -214,7 +214,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         cam.startCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         QCOMPARE(!c.last().isNull(), image);
 
         QList<qint64> times = camtest::callTimes("REQBUFS", "3");
@@ -265,7 +265,7 @@ private slots:
         Catcher c;
         c.install(cam);
         cam.startCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         QVERIFY(c.last().isNull());
         if (!logged.isEmpty())
             QCOMPARE(mainLogCount(logged) - before, 1);
@@ -284,7 +284,7 @@ private slots:
         Catcher c;
         c.install(cam);
         cam.startCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         QVERIFY(!c.last().isNull());
         const QList<QStringList> ctrls = camtest::calls("S_CTRL");
         QCOMPARE(ctrls.size(), 5);
@@ -300,8 +300,13 @@ private slots:
         cam.startCapture();
         cam.startCapture();
         QVERIFY(cam.isDevRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!cam.isDevRunning(), 10000);
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!cam.isDevRunning(), 30000);
+        // A start kept for later would come through the event queue: once
+        // a marker posted behind it is handled, nothing runs.
+        bool marker = false;
+        QMetaObject::invokeMethod(&cam, [&marker] { marker = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(marker, 30000);
+        QVERIFY(!cam.isDevRunning());
         QCOMPARE(c.count.load(), 1);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
     }
@@ -314,7 +319,7 @@ private slots:
             ImageCapture cam(devPath());
             c.install(cam);
             cam.startCapture();
-            QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         }
         QCOMPARE(c.count.load(), 1);
         QCOMPARE(camtest::calls("CLOSE").size(), 1);
@@ -361,9 +366,9 @@ private slots:
         Catcher c;
         c.install(cam);
         cam.startCapture();
-        QTRY_VERIFY(!camtest::calls("REQBUFS").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("REQBUFS").isEmpty(), 30000);
         cam.stopCapture();
-        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.count.load(), 1, 30000);
         QVERIFY(c.last().isNull());
         QVERIFY(camtest::calls("REQBUFS").size() < 10);
         QCOMPARE(camtest::calls("STREAMON").size(), 0);

@@ -10,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString devPath() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/dev/video0"; }
@@ -23,7 +27,7 @@ struct Session
     QSignalSpy frames{&cam, &ImageCapture::SessionFrameReady};
     QSignalSpy finished{&cam, &ImageCapture::SessionFinished};
 
-    QString reason(int timeoutMs = 10000)
+    QString reason(int timeoutMs = 30000)
     {
         if (!tqtest::waitForSignals(finished, 1, timeoutMs))
             return "<not finished>";
@@ -56,15 +60,19 @@ private slots:
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));  // one waits already
         QVERIFY(!s.cam.RequestSessionFrame("T2", "T2/a"));  // other session
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
         QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
+        // Another session's stop is ignored: the session still takes and
+        // serves a request.
         s.cam.StopSession("T2");
-        QTest::qWait(100);
+        QVERIFY(s.cam.RequestSessionFrame("T1", "T1/b"));
+        QVERIFY(tqtest::waitForSignals(s.frames, 2, 30000));
+        QCOMPARE(s.frames.at(1).at(1).toString(), QString("T1/b"));
         QVERIFY(s.finished.isEmpty());
         s.cam.StopSession("T1");
         QCOMPARE(s.reason(), QString());
-        QCOMPARE(s.frames.size(), 1);
+        QCOMPARE(s.frames.size(), 2);
         QCOMPARE(camtest::calls("OPEN").size(), 1);
         QCOMPARE(camtest::calls("CLOSE").size(), 1);
     }
@@ -87,7 +95,7 @@ private slots:
         QVERIFY(s.cam.StartSession("T1"));
         // Asked for before the stream runs: taken up once it does.
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         const QImage img = s.frames.first().at(2).value<QImage>();
         QCOMPARE(img.size(), QSize(640, 480));
         QCOMPARE(img.format(), QImage::Format_RGB888);
@@ -119,15 +127,25 @@ private slots:
 
     void exposureChangeRestartsFlush()
     {
-        camtest::control({"stamp", "rate 100", "image " + camtest::greyPicture(100)});
+        const QStringList ctl{"stamp", "rate 100", "image " + camtest::greyPicture(100)};
+        const auto setControl = [](const QStringList& lines) {
+            return tqtest::writeFile(camtest::ctlFile(), lines.join('\n').toUtf8() + '\n'); // keeps the call record
+        };
+        camtest::control(ctl);
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 6); // streaming, settled
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 6, 30000); // streaming, settled
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         const int atRequest = camtest::calls("DQBUF").size();
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= atRequest + 2);
+        // Two more frames, then the camera holds back: the request's flush
+        // cannot end before the exposure changes, however late we get there.
+        QVERIFY(setControl(ctl + QStringList{"frames 2"}));
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= atRequest + 2, 30000);
         s.cam.setExposureValue(160);
-        QVERIFY(tqtest::waitForSignals(s.frames, 1, 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "160"}), 30000);
+        QCOMPARE(s.frames.size(), 0);
+        QVERIFY(setControl(ctl));
+        QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
         const QList<QStringList> all = camtest::calls();
         int ctrlAt = -1;
@@ -164,13 +182,15 @@ private slots:
         for (int stream = 0; stream < 2; ++stream) {
             Session s;
             QVERIFY(s.cam.StartSession("T1"));
-            QTRY_VERIFY(!camtest::callTimes("STREAMON").isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!camtest::callTimes("STREAMON").isEmpty(), 30000);
             const qint64 switchAt = camtest::callTimes("STREAMON").last() + 1500;
             bool early = false, late = false;
+            // Each request waits out the flush of several frames, so the
+            // stream moves on between requests.
             for (int i = 0; i < 200 && !late; ++i) {
                 const qint64 asked = now();
                 QVERIFY(s.cam.RequestSessionFrame("T1", QString("T1/%1").arg(i)));
-                QVERIFY(tqtest::waitForSignals(s.frames, i + 1, 5000));
+                QVERIFY(tqtest::waitForSignals(s.frames, i + 1, 30000));
                 const qint64 received = now();
                 const int level = qRed(s.frames.last().at(2).value<QImage>().pixel(320, 240));
                 if (received < switchAt) {
@@ -180,7 +200,6 @@ private slots:
                     QCOMPARE(level, 200);
                     late = true;
                 }
-                QTest::qWait(50);
             }
             QVERIFY(early && late);
             s.cam.StopSession("T1");
@@ -195,30 +214,38 @@ private slots:
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
-        QTRY_VERIFY(!camtest::calls("STREAMON").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
         s.cam.StopSession("T1");
         QCOMPARE(s.reason(), QString());
-        QTest::qWait(50);
+        // The end is the thread's last signal: no frame can follow it.
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
         QCOMPARE(s.frames.size(), 0);
-        QTRY_VERIFY(!s.cam.isDevRunning());
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));
     }
 
     void requestPostponedTooLong()
     {
-        // Exposure changes every 30 ms keep the five-frame flush (250 ms) from ever ending.
+        // Exposure changes every 10 ms keep the five-frame flush (250 ms)
+        // from ever ending; they come from a thread of their own, so a busy
+        // event loop does not let a flush through.
         camtest::control({"rate 50"});
         Session s;
         s.cam.setTimeScale(10);
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/finish"));
-        int exp = 80;
-        QTimer changer;
-        QObject::connect(&changer, &QTimer::timeout, [&] { s.cam.setExposureValue(exp = (exp == 80 ? 81 : 80)); });
-        changer.start(30);
+        std::atomic<bool> changing{true};
+        std::thread changer([&] {
+            for (int exp = 81; changing; exp = (exp == 80 ? 81 : 80)) {
+                s.cam.setExposureValue(exp);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
         QElapsedTimer t;
         t.start();
-        QCOMPARE(s.reason(), QString("frame_request_timeout req=T1/finish"));
+        const QString reason = s.reason();
+        changing = false;
+        changer.join();
+        QCOMPARE(reason, QString("frame_request_timeout req=T1/finish"));
         // 6000 ms on a clock ten times fast.
         QVERIFY2(t.elapsed() >= 590 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.frames.size(), 0);
@@ -268,7 +295,7 @@ private slots:
         QCOMPARE(s.finished.size(), 1);
         QCOMPARE(tqtest::logText("main").count(openedLine) - openedBefore, opened ? 1 : 0);
         QCOMPARE(tqtest::logText("main").count(closedLine) - closedBefore, 1);
-        QTRY_VERIFY(!s.cam.isDevRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
         QCOMPARE(camtest::calls("MUNMAP").size(), camtest::calls("MMAP").size());
     }
 
@@ -307,7 +334,7 @@ private slots:
         Session s;
         QVERIFY(s.cam.StartSession("V1"));
         QVERIFY(s.cam.RequestSessionFrame("V1", "V1/a"));
-        QTRY_VERIFY(camtest::calls("DQBUF").size() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 2, 30000);
         camtest::control({"rate 100", "vanish 0"});
         QCOMPARE(s.reason(), QString("dequeue_failed errno=19"));
         QCOMPARE(s.frames.size(), 0);
@@ -322,7 +349,7 @@ private slots:
         QVERIFY(s.cam.StartSession("S1"));
         s.cam.stopCapture();
         QCOMPARE(s.reason(), QString());
-        QTRY_VERIFY(!s.cam.isDevRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.cam.isDevRunning(), 30000);
     }
 };
 

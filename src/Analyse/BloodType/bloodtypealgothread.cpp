@@ -225,6 +225,7 @@ bool isPlainName(const QString& id)
 BloodTypeAlgoThread::BloodTypeAlgoThread(QObject* parent) : QThread(parent)
 {
     qRegisterMetaType<SBloodTypeResult>("SBloodTypeResult");
+    photoClock.start();
 }
 
 BloodTypeAlgoThread::~BloodTypeAlgoThread()
@@ -277,6 +278,7 @@ void BloodTypeAlgoThread::ReceiveImage(const QString& requestId, const QImage& i
         return;
     frame = image.copy();
     frameReady = true;
+    frameAt = photoClock.elapsed();
 }
 
 void BloodTypeAlgoThread::ReceiveCameraError(const QString& id, const QString& reason)
@@ -344,11 +346,17 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
         frame = QImage();
     }
     emit CaptureRequested(key, exposure);
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 askedAt = photoClock.elapsed();
     const qint64 limit = BoardTiming::scaled(kPhotoWaitMs);
     for (;;) {
-        if (isInterruptionRequested() || waited.elapsed() > limit) {
+        bool overdue = false;
+        {
+            // Judged by when the photograph came, not by when this thread
+            // gets to look: on a busy machine it may wake late.
+            QMutexLocker lock(&mutex);
+            overdue = (frameReady ? frameAt : photoClock.elapsed()) - askedAt > limit;
+        }
+        if (isInterruptionRequested() || overdue) {
             QMutexLocker lock(&mutex);
             requestedKey.clear();
             error = tr("血型检测拍照超时");
@@ -362,6 +370,8 @@ QImage BloodTypeAlgoThread::capture(const QString& name, IAlgorithmApi& api, QEl
             msleep(kPhotoPollMs);
             continue;
         }
+        if (frameAt - askedAt > limit)
+            continue; // came while the board was read, too late
         requestedKey.clear();
         LOG_INFO("algo", QStringLiteral("Blood capture received: %1 null=%2").arg(key).arg(frame.isNull() ? 1 : 0));
         if (frame.isNull())

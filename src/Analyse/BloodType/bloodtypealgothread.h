@@ -113,6 +113,8 @@ private:
     QImage frame;         // guarded by mutex
     int project = BloodProjectNone;
     bool frameReady = false; // guarded by mutex
+    QElapsedTimer photoClock; // started once, only read after
+    qint64 frameAt = 0;       // guarded by mutex: photoClock time the photograph came
     int m_startExposure = 80;
 
     AnalysisFunction m_analysis;

@@ -83,6 +83,7 @@ class TestMainWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void initTestCase();
     void cleanupTestCase();
     void buildsFrameAndFilesSettingsMenu();
     void switchHandsParameterBeforeShow();
@@ -142,6 +143,13 @@ void TestMainWindow::cleanup()
 {
     DustFilterReminder::setClock({});
     spdlog_deinit();
+}
+
+void TestMainWindow::initTestCase()
+{
+    // One look for a USB stick per refresh, not 2 s of them: each window's
+    // end waits for the refresh under way.
+    StatusBarThread::getInstance()->setUdiskWait(200);
 }
 
 void TestMainWindow::cleanupTestCase()
@@ -795,7 +803,7 @@ void TestMainWindow::statusIconsFollowRecord()
 
     StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
     StatusBarThread::getInstance()->start();
-    // The thread's own report; each refresh looks for a USB stick for 2 s.
+    // The thread's own report.
     QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 8000);
     QVERIFY(ui->label_lis->isHidden());
 }

@@ -83,6 +83,8 @@ class TestMainWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
     void buildsFrameAndFilesSettingsMenu();
     void switchHandsParameterBeforeShow();
     void switchToCurrentPageKeepsParameter();
@@ -119,7 +121,11 @@ private slots:
     void englishTexts();
 
 private:
-    void makeWindow();
+    // The window of the run, back in its start state. Built once and shared:
+    // a build costs seconds on a loaded machine. fresh: a new one built
+    // under the settings of this function, shared from then on.
+    void makeWindow(bool fresh = false);
+    void resetWindow();
     ProbePage* probe(int n) const { return static_cast<ProbePage*>(m_window->page(n)); }
     QAbstractButton* okButton() const;
 
@@ -135,22 +141,81 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
     DustFilterReminder::setClock({});
     spdlog_deinit();
 }
 
-void TestMainWindow::makeWindow()
+void TestMainWindow::initTestCase()
+{
+    // One look for a USB stick per refresh, not 2 s of them: each window's
+    // end waits for the refresh under way.
+    StatusBarThread::getInstance()->setUdiskWait(200);
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestMainWindow::makeWindow(bool fresh)
 {
     // The hub link in manual mode without an address: no discovery socket
     // listens on the test machine.
     Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    if (m_window && !fresh) {
+        resetWindow();
+        return;
+    }
+    // One window at a time: each takes the shared boxes and the keyboard.
+    delete m_window;
     m_window = new TQ310(nullptr);
     for (int n : kProbePages)
         m_window->addStackWidget(n, new ProbePage(m_window));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+// Undoes what a function may leave behind, then checks the window is as a
+// new one starts, so that no function sees another's traces.
+void TestMainWindow::resetWindow()
+{
+    if (!MultiLanguage::getInstance()->isChnLanguage()) {
+        MultiLanguage::getInstance()->switchLanguage(CHN);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    m_window->setRemoveCardReminderInterval(TQ310::kRemoveCardReminderMs);
+    StatusBarThread* bar = StatusBarThread::getInstance();
+    bar->setBarIcon(StatusBarThread::BarIcon());
+    if (!bar->isRunning())
+        bar->start();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Through another page, so the bar is set afresh by the start page.
+    m_window->slotSwithPage(13, QVariant());
+    m_window->slotSwithPage(BaseWidget::InsertCardPage, QVariant());
+    GlobalCalendar::GetInstance()->hideCalendar();
+    GlobalKeyboard::GetInstance()->hidekb();
+    DialogSingleton::getInstance()->hideDlg();
+
+    Ui_TQ310* ui = m_window->form();
+    QCOMPARE(m_window->getStackCurWidget(), 0);
+    QVERIFY(!m_window->isBlocked());
+    QVERIFY(!m_window->isRemoveCardReminderActive());
+    QVERIFY(ui->radioButton_Detect->isChecked());
+    QVERIFY(!ui->radioButton_Setting->isChecked() && !ui->radioButton_Review->isChecked());
+    for (QRadioButton* b : {ui->radioButton_Detect, ui->radioButton_Review, ui->radioButton_Setting})
+        QVERIFY(b->isEnabled());
+    QVERIFY(ui->label_left->isHidden());
+    QVERIFY(!ui->label_right->isHidden());
+    QCOMPARE(ui->radioButton_Detect->text(), QStringLiteral("检测"));
+    QCOMPARE(m_window->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
+    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
+    QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
+    QVERIFY(bar->isRunning());
 }
 
 QAbstractButton* TestMainWindow::okButton() const
@@ -161,7 +226,7 @@ QAbstractButton* TestMainWindow::okButton() const
 
 void TestMainWindow::buildsFrameAndFilesSettingsMenu()
 {
-    makeWindow();
+    makeWindow(true);
     QVERIFY(m_window->initFinished);
     QCOMPARE(m_window->size(), QSize(800, 1280));
     QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
@@ -504,7 +569,7 @@ void TestMainWindow::removeCardReminderRepeatsUntilPulled()
     QVERIFY(m_window->isRemoveCardReminderActive());
 
     BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
-    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 10000);
     QVERIFY(box->findChildren<QLabel*>().size() > 0);
     bool hasText = false;
     for (QLabel* l : box->findChildren<QLabel*>())
@@ -517,8 +582,7 @@ void TestMainWindow::removeCardReminderRepeatsUntilPulled()
     okButton()->click();
     QVERIFY(!box->isVisible());
     const int before = countInMainLog(QStringLiteral("Remove card reminder timeout"));
-    QTest::qWait(200);
-    QVERIFY(countInMainLog(QStringLiteral("Remove card reminder timeout")) >= before + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(countInMainLog(QStringLiteral("Remove card reminder timeout")) >= before + 2, 10000);
     QVERIFY(!box->isVisible());
     QCOMPARE(countInMainLog(QStringLiteral("Remove card reminder dialog acknowledged")), acknowledged + 1);
     QVERIFY(m_window->isRemoveCardReminderActive());
@@ -530,7 +594,7 @@ void TestMainWindow::removeCardReminderRepeatsUntilPulled()
     // The QC result page reminds too; leaving the page ends it.
     m_window->slotSwithPage(BaseWidget::QCTestResultPage, QVariant());
     QVERIFY(m_window->isRemoveCardReminderActive());
-    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 10000);
     m_window->slotSwithPage(13, QVariant());
     QVERIFY(!m_window->isRemoveCardReminderActive());
     QVERIFY(!box->isVisible());
@@ -552,11 +616,11 @@ void TestMainWindow::removeCardReminderPlaysRemoveCardSound()
     m_window->setRemoveCardReminderInterval(40);
     TestVarSingleton::getInstance()->cardStatus = 2;
     m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
-    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 1, 10000);
     okButton()->click();
     // After OK the sound still comes at every expiry: the remove-card
     // prompt (6) at the configured volume (value 0).
-    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(played.size() >= 3, 10000);
     for (const QList<QVariant>& call : qAsConst(played))
         QCOMPARE(call, (QList<QVariant>{6, 0}));
 }
@@ -589,7 +653,7 @@ void TestMainWindow::removeCardReminderEndsWhenCardGone()
     m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
     const int before = countInMainLog(QStringLiteral("Remove card reminder timeout"));
     TestVarSingleton::getInstance()->cardStatus = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRemoveCardReminderActive(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRemoveCardReminderActive(), 10000);
     QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
     QCOMPARE(countInMainLog(QStringLiteral("Remove card reminder timeout")), before);
     QCOMPARE(TQ310::kRemoveCardReminderMs, 300000);
@@ -601,7 +665,7 @@ void TestMainWindow::dustFilterReminderShownOnceWhenDue()
     DustFilterReminder::setClock([now] { return now; });
     setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("Initialized"), true);
     setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), QStringLiteral("2026-01-01T08:00:00Z"));
-    makeWindow();
+    makeWindow(true);
     QVERIFY(m_window->isDustReminderDue());
     // Due counts as blocked already: switches wait for the reminder.
     m_window->slotSwithPage(13, QVariant());
@@ -643,12 +707,20 @@ void TestMainWindow::dustFilterReminderShownOnceWhenDue()
                                  QStringLiteral(""), AppPaths::settingsFile()),
              QStringLiteral("2026-03-01T08:00:00Z"));
 
-    // Once only: a second call shows nothing.
-    bool again = false;
-    QTimer::singleShot(50, this, [&] { again = m_window->findChild<DustFilterReminderDialog*>() != nullptr; });
+    // Once only: a second call shows nothing. A look from the event loop
+    // finds (and closes) a dialog that would wait in it.
+    bool again = false, looked = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* dialog = m_window->findChild<DustFilterReminderDialog*>()) {
+            again = true;
+            dialog->reject();
+        }
+        looked = true;
+    });
     m_window->showDustFilterReminder();
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
     QVERIFY(!again);
+    QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
     m_window->slotSwithPage(14, QVariant());
     QCOMPARE(m_window->getStackCurWidget(), 14);
 }
@@ -659,7 +731,7 @@ void TestMainWindow::dustFilterLaterRecordsNothing()
     DustFilterReminder::setClock([now] { return now; });
     setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("Initialized"), true);
     setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), QStringLiteral("2026-01-01T08:00:00Z"));
-    makeWindow();
+    makeWindow(true);
     QVERIFY(m_window->isDustReminderDue());
     bool pressed = false;
     QTimer::singleShot(50, this, [&] {
@@ -700,7 +772,7 @@ void TestMainWindow::dustFilterReminderNotDue()
     setIni(QStringLiteral("DustFilterReminder"), QStringLiteral("ReplacedTime"), replaced);
     if (customer)
         setIni(QStringLiteral("AreaConfig"), QStringLiteral("VarnelEdition"), true);
-    makeWindow();
+    makeWindow(true);
     QVERIFY(!m_window->isDustReminderDue());
     m_window->showDustFilterReminder();
     QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
@@ -731,7 +803,7 @@ void TestMainWindow::statusIconsFollowRecord()
 
     StatusBarThread::getInstance()->setBarIcon(StatusBarThread::BarIcon());
     StatusBarThread::getInstance()->start();
-    // The thread's own report; each refresh looks for a USB stick for 2 s.
+    // The thread's own report.
     QTRY_VERIFY_WITH_TIMEOUT(ui->label_Udisk->isHidden(), 8000);
     QVERIFY(ui->label_lis->isHidden());
 }
@@ -777,10 +849,13 @@ void TestMainWindow::faultIconOpensFaultPageOnlyWithUnsolvedFault()
 
 void TestMainWindow::controlBoardPoweredOffAtExit()
 {
+    // The window of the earlier functions would power the line off first.
+    delete m_window;
+    m_window = nullptr;
     const QString line = AppPaths::sysPath(QStringLiteral("/sys/class/gpio/gpio271"));
     QVERIFY(QDir().mkpath(line));
     QVERIFY(tqtest::writeFile(line + QStringLiteral("/value"), "1"));
-    makeWindow();
+    makeWindow(true);
     QCOMPARE(tqtest::readFile(line + QStringLiteral("/value")), QByteArray("1"));
     delete m_window;
     m_window = nullptr;
@@ -790,7 +865,7 @@ void TestMainWindow::controlBoardPoweredOffAtExit()
 
 void TestMainWindow::clockTicks()
 {
-    makeWindow();
+    makeWindow(true); // drawn by the build, before the first tick
     QLabel* clock = m_window->form()->label_sys_time;
     // The time is drawn at once, never the form's sample text, then every second.
     const QImage first = clock->pixmap(Qt::ReturnByValue).toImage();
@@ -799,7 +874,7 @@ void TestMainWindow::clockTicks()
     QImage empty(first.size(), first.format());
     empty.fill(Qt::transparent);
     QVERIFY(first != empty);
-    QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->pixmap(Qt::ReturnByValue).toImage() != first, 10000);
 }
 
 // The zone files are the real ones, copied into the test's system folder; the
@@ -879,12 +954,18 @@ void TestMainWindow::englishTexts()
     end.setObjectName(QStringLiteral("lineEdit_endTime"));
     after.setLineEdit(&end);
 
-    makeWindow();
+    // The frame takes its texts when it is built, as at start-up; not one
+    // to share once the language is back.
+    makeWindow(true);
+    const auto drop = qScopeGuard([this] {
+        delete m_window;
+        m_window = nullptr;
+    });
     m_window->setRemoveCardReminderInterval(40);
     TestVarSingleton::getInstance()->cardStatus = 2;
     m_window->slotSwithPage(BaseWidget::TestResultPage, QVariant());
     BaseDialog* box = DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg);
-    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 10000);
 
     auto texts = [](const auto& widgets) {
         QStringList out;

@@ -43,6 +43,36 @@ void removePersonalise(const QString& key)
 
 const QString kE011Text = QString::fromUtf8("E011:加样超时，请拔卡重试或更换检测卡");
 
+// True once every event posted to the GUI thread so far has been delivered:
+// a marker posted behind them has come through.
+bool deliverPosted()
+{
+    bool through = false;
+    QMetaObject::invokeMethod(qApp, [&through] { through = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&through] { return through; }, 10000);
+}
+
+// True once the event loop has run its due timers twice: a zero-period timer
+// started earlier has fired by then, if it still runs.
+bool timersRan()
+{
+    for (int round = 0; round < 2; ++round) {
+        bool fired = false;
+        QTimer::singleShot(0, qApp, [&fired] { fired = true; });
+        if (!QTest::qWaitFor([&fired] { return fired; }, 10000))
+            return false;
+    }
+    return true;
+}
+
+// The add-sample window's ticks as fast as the event loop turns while it
+// lives.
+struct FastTicks
+{
+    FastTicks() { AddSampleWindow::setFixedTickPeriod(0); }
+    ~FastTicks() { AddSampleWindow::setFixedTickPeriod(-1); }
+};
+
 } // namespace
 
 class TestHeatingAddSample : public QObject
@@ -91,6 +121,7 @@ private slots:
     {
         m_host.hideAll();
         m_scale.reset();
+        AddSampleWindow::setFixedTickPeriod(-1);
     }
 
     // ---------------------------------------------------------- heating
@@ -133,7 +164,7 @@ private slots:
         coagulationCard(items, sampleType);
         m_host.switchTo(BaseWidget::HeatingPage);
         heaterReport("1", "30.12");
-        QTest::qWait(20);
+        QVERIFY(deliverPosted());
         QVERIFY(m_host.requests.isEmpty());
         heaterReport("2");
         QTRY_COMPARE(m_host.requests, QList<int>{page});
@@ -160,12 +191,12 @@ private slots:
     void reportsThatChangeNothing()
     {
         heaterReport("2");
-        QTest::qWait(20);
+        QVERIFY(deliverPosted());
         QVERIFY(m_host.requests.isEmpty());
         m_host.switchTo(BaseWidget::HeatingPage);
         for (const char* s : {"1", "0", "3", "done", ""})
             heaterReport(QString::fromLatin1(s));
-        QTest::qWait(20);
+        QVERIFY(deliverPosted());
         QVERIFY(m_host.requests.isEmpty());
         QVERIFY(m_heating->isVisible());
         heaterReport("2");
@@ -273,8 +304,9 @@ private slots:
         QTest::newRow("page 6, 150 s") << 6 << QVariant(true) << QVariant(0) << 12;
         QTest::newRow("page 8, 600 s") << 8 << QVariant(true) << QVariant(2) << 3;
     }
-    // The whole window on a scaled clock: the prompts, then "E011:" at tick
-    // 1790 (no prompt there), the heater end after OK and the insert-card page.
+    // The whole window on fast ticks: the prompts, then "E011:" at tick 1790
+    // (no prompt there) with the countdown stopped behind the box, the heater
+    // end after OK and the insert-card page.
     void addSampleWindow()
     {
         QFETCH(int, page);
@@ -297,26 +329,27 @@ private slots:
         BaseWidget* w = m_host.findChild<BaseWidget*>(name);
         const int ticksLogged = tqtest::logText("main").count(name + "::setCircleProgressBar value == 1790");
         QString text;
-        int tick = -1, tickLater = -1, soundsAtBox = -1;
-        bool visible = false;
+        int tick = -1, soundsAtBox = -1;
+        bool visible = false, counting = true;
         QList<int> requests, modes;
-        m_scale = std::make_unique<tqtest::TimingScale>(0.001); // 1 ms a tick
+        FastTicks fast;
         onOkBox([&] {
             text = okBoxText();
             tick = tickCount(page);
             soundsAtBox = played.size();
             visible = w->isVisible();
+            counting = countdownTimer(page)->isActive();
             requests = m_host.requests;
             modes = m_host.heaterModes;
-            QTest::qWait(30);
-            tickLater = tickCount(page);
             pressOk();
         });
         m_host.switchTo(page);
         QTRY_COMPARE_WITH_TIMEOUT(m_host.requests, QList<int>{BaseWidget::InsertCardPage}, 30000);
         QCOMPARE(text, kE011Text);
         QCOMPARE(tick, 1791); // the tick taken was 1790
-        QCOMPARE(tickLater, 1791); // the window stopped behind the box
+        QVERIFY(!counting); // the window stopped behind the box
+        QVERIFY(timersRan());
+        QCOMPARE(tickCount(page), 1791);
         QCOMPARE(soundsAtBox, sounds);
         QCOMPARE(played.size(), sounds);
         for (const QList<QVariant>& call : qAsConst(played))
@@ -469,7 +502,8 @@ private slots:
             QCOMPARE(stack->currentWidget()->objectName(), QString("page_bloodDilution"));
         } else {
             QCOMPARE(text(m_anti, "label_ml"), QString("0.3ml"));
-            QTest::qWait(200);
+            // Past the first turn's time by the countdown's own 10-ms ticks.
+            QTRY_VERIFY_WITH_TIMEOUT(m_anti->tickCount() >= 20, 10000);
             QCOMPARE(stack->currentWidget()->objectName(), QString("page_bloodDilution"));
         }
     }
@@ -546,6 +580,10 @@ private:
     int tickCount(int page) const
     {
         return page == 6 ? m_anti->tickCount() : page == 7 ? m_fresh->tickCount() : m_fib->tickCount();
+    }
+    QTimer* countdownTimer(int page) const
+    {
+        return page == 6 ? m_anti->countdownTimer() : page == 7 ? m_fresh->countdownTimer() : m_fib->countdownTimer();
     }
     static QString text(QWidget* page, const char* name)
     {

@@ -147,7 +147,7 @@ void AddAntiBloodWidget::showEvent(QShowEvent* event)
         m_guideTimer.start(int(BoardTiming::scaled(8000)));
     ui->pushButton_startDetect->setEnabled(true);
     m_tickCount = 0;
-    m_countdownTimer.start(int(BoardTiming::scaled(100)));
+    m_countdownTimer.start(tickPeriod(100));
     showTestInfo();
     applyLayoutDirection();
     circleProgressShow();
@@ -194,7 +194,7 @@ void AddAntiBloodWidget::onGuideTurn()
 
 void AddAntiBloodWidget::setCircleProgressBar(int tick)
 {
-    m_countdownTimer.setInterval(int(BoardTiming::scaled(1000)));
+    m_countdownTimer.setInterval(tickPeriod(1000));
     if (tick % 10 == 0)
         LOG_INFO("main", QStringLiteral("AddAntiBloodWidget::setCircleProgressBar value == %1").arg(tick));
     if (reminderDue(m_bIsReminder, m_reminderFre, tick))

@@ -110,7 +110,7 @@ void AddFibWidget::showEvent(QShowEvent* event)
 {
     ui->pushButton_startDetect->setEnabled(true);
     m_tickCount = 0;
-    m_countdownTimer.start(int(BoardTiming::scaled(100)));
+    m_countdownTimer.start(tickPeriod(100));
     ui->stackedWidget->setCurrentWidget(ui->page_1);
     m_guideTimer.start(int(BoardTiming::scaled(8000)));
     showTestInfo();
@@ -157,7 +157,7 @@ void AddFibWidget::onGuideTurn()
 
 void AddFibWidget::setCircleProgressBar(int tick)
 {
-    m_countdownTimer.setInterval(int(BoardTiming::scaled(1000)));
+    m_countdownTimer.setInterval(tickPeriod(1000));
     if (tick % 10 == 0)
         LOG_INFO("main", QStringLiteral("AddFibWidget::setCircleProgressBar value == %1").arg(tick));
     if (reminderDue(m_bIsReminder, m_reminderFre, tick))

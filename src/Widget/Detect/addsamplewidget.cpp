@@ -41,6 +41,20 @@ bool reminderDue(bool on, int period, int tick)
     return on && period > 0 && tick % period == 0;
 }
 
+namespace {
+int fixedTickPeriod = -1;
+}
+
+int tickPeriod(int ms)
+{
+    return fixedTickPeriod >= 0 ? fixedTickPeriod : int(BoardTiming::scaled(unsigned(ms)));
+}
+
+void setFixedTickPeriod(int ms)
+{
+    fixedTickPeriod = ms;
+}
+
 bool timedOut(int tick, int totalSeconds)
 {
     return tick >= totalSeconds - 10;
@@ -250,7 +264,7 @@ void AddSampleWidget::showEvent(QShowEvent* event)
 {
     ui->pushButton_startDetect->setEnabled(true);
     m_tickCount = 0;
-    m_countdownTimer.start(int(BoardTiming::scaled(100)));
+    m_countdownTimer.start(tickPeriod(100));
     showTestInfo();
     applyLayoutDirection();
     circleProgressShow();
@@ -288,7 +302,7 @@ void AddSampleWidget::onCountdownTick()
 
 void AddSampleWidget::setCircleProgressBar(int tick)
 {
-    m_countdownTimer.setInterval(int(BoardTiming::scaled(1000)));
+    m_countdownTimer.setInterval(tickPeriod(1000));
     if (tick % 10 == 0)
         LOG_INFO("main", QStringLiteral("AddSampleWidget::setCircleProgressBar value == %1").arg(tick));
     if (reminderDue(m_bIsReminder, m_reminderFre, tick))

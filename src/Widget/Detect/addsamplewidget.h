@@ -58,6 +58,12 @@ int reminderPeriod(int frequency);
 void readReminder(bool* on, int* period);
 // True when the add-sample prompt sounds at this tick (tick 0 counts).
 bool reminderDue(bool on, int period, int tick);
+// The countdown's period for ms of the instrument's time (the first tick
+// 100 ms after the show, then one a second), BoardTiming-scaled.
+int tickPeriod(int ms);
+// Tests only: every period is ms instead (0 runs the window as fast as the
+// event loop turns); a negative ms restores the scaled periods.
+void setFixedTickPeriod(int ms);
 // True from the tick that ends the window (ten seconds before its end).
 bool timedOut(int tick, int totalSeconds);
 // "mm:ss", each number right-aligned in two characters padded with a blank;

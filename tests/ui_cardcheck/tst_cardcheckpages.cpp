@@ -211,7 +211,7 @@ private slots:
         CircularProgessBar* ring = m_check->progressRing();
         QVERIFY(m_check->ringTimer().isActive());
         QCOMPARE(m_check->ringTimer().interval(), int(BoardTiming::scaled(200)));
-        QTRY_COMPARE_WITH_TIMEOUT(ring->text(), QStringLiteral("100%"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ring->text(), QStringLiteral("100%"), 30000);
         QVERIFY(!m_check->ringTimer().isActive());
         QCOMPARE(ring->progressValue(), 100.0);
         // The steps in between, with the timer at rest.

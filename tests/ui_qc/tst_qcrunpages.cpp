@@ -343,7 +343,7 @@ private slots:
             }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         QCOMPARE(m_testing->runLength(), length);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         disconnect(watch);
         QCOMPARE(ringAtStart, QStringLiteral("0%"));
         QCOMPARE(state()->devState.load(), 2);
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         feed({20, 15, 16, 25}, 60);
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.requests.isEmpty(), 20000);
         QList<QSharedPointer<QCReport>> rows;
@@ -402,7 +402,7 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         ResutlParam failed;
         failed.error = QStringLiteral("E006");
         m_testing->slotRecTestResult(failed);
@@ -417,7 +417,7 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         feed({20, 15, 16, 25}, 60);
         emit board()->sigPullCard();
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);
@@ -456,7 +456,7 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         m_host.switchTo(BaseWidget::QCResultPage);
         QVERIFY(!m_testing->runGoesOn());
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);

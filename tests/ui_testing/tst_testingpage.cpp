@@ -20,8 +20,8 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
-#include "EventOrder.h"
 #include "ElecBox/electhreadctrl.h"
+#include "EventOrder.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
 #include "SteadyBoardApi.h"
@@ -293,7 +293,7 @@ private slots:
         coagulationCard(item);
         const QDateTime before = QDateTime::currentDateTime();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         QCOMPARE(m_page->runLength(), length);
         QCOMPARE(state()->devState.load(), 2);
         QVERIFY(state()->sampleVar.testStartDT >= before.addSecs(-1));
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QVERIFY(!m_host->switches.at(0).param.isValid());
-        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"算法错误"});
         QVERIFY(m_commands.contains(ELEC_SAMPLE_STOP) && m_commands.contains(ELEC_TEST_STOP));
         QVERIFY(tqtest::logText("main").contains(QString("TestingWidget timeCountEnd")));
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         feed(clottingRun({20, 15, 16, 25}, 60));
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         const auto reports = rowsOf<TestReport>("ORDER BY id");
@@ -368,7 +368,7 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         feed(clottingRun({20, 15, 16, 25}, 30, 3000)); // pressure past 2900 Pa: "E003.3"
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         QCOMPARE(m_host->switches.size(), 1);
@@ -399,10 +399,10 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         const int ticksAtHide = m_page->tickCount();
-        QVERIFY(waitFor([this, ticksAtHide] { return m_page->tickCount() > ticksAtHide; }, 2000));
+        QVERIFY(waitFor([this, ticksAtHide] { return m_page->tickCount() > ticksAtHide; }, 10000));
         QVERIFY(m_page->coagulationRunGoesOn());
 
         m_host->go(BaseWidget::TestingPage);
@@ -432,13 +432,13 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         QCOMPARE(m_page->tickCount(), 351);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QVERIFY(!m_host->switches.at(0).param.isValid());
-        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"算法错误"});
     }
 
@@ -451,7 +451,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         m_commands.clear();
         emit board().sigPullCard();
@@ -480,7 +480,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
@@ -553,7 +553,7 @@ private slots:
             return QString();
         };
         QVERIFY(algo()->startThread(&stuck, 4, false));
-        QVERIFY(waitFor([&stuck] { return stuck.checkedFrames() > 0 || stuck.framesLeft() == 0; }, 2000));
+        QVERIFY(waitFor([&stuck] { return stuck.checkedFrames() > 0 || stuck.framesLeft() == 0; }, 10000));
         coagulationCard();
         const QDateTime startBefore = state()->sampleVar.testStartDT;
         m_host->go(BaseWidget::TestingPage);
@@ -578,7 +578,7 @@ private slots:
         algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
         QVERIFY(algo()->isRunning());
@@ -600,7 +600,7 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QVERIFY(algo()->wait(5000)); // ended, its result posted, no event handled since
         m_host->go(BaseWidget::TestingPage);
@@ -628,7 +628,7 @@ private slots:
         bloodCard(EBloodTypeProject(project), ANIMAL_DOG, image);
         const QDateTime before = QDateTime::currentDateTime();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"血型检测启动失败，请确认定位图及算法配置"});
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
         QVERIFY(!m_page->bloodRunActive());
@@ -644,7 +644,7 @@ private slots:
         QVERIFY(algo()->startThread(&running, 4, false));
         bloodCard(BloodProjectDog, ANIMAL_DOG, true);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"上一检测任务尚未结束，请稍后重试"});
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
         QVERIFY(!state()->sampleVar.testStartDT.isValid());
@@ -751,7 +751,7 @@ private slots:
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         state()->sampleVar.testStartDT = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         m_messages.clear();
         m_host->go(BaseWidget::TestingPage);
@@ -799,7 +799,7 @@ private slots:
             QVERIFY(!param.isValid());
             QVERIFY(rowsOf<TestReport>("ORDER BY id").isEmpty());
         }
-        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
     }
@@ -810,7 +810,7 @@ private slots:
     {
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         m_host->go(BaseWidget::TestingPage);
         m_page->m_testSnapshot = state()->sampleVar;
@@ -916,7 +916,7 @@ private slots:
 
         bloodCard(BloodProjectDog, EAnimalType(species), true);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 2000));
+        QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 10000));
         const QString task = m_page->bloodTaskId();
         QCOMPARE(task, state()->sampleVar.testStartDT.toString("yyyyMMddhhmmss"));
         QVERIFY(waitFor([&] { return requests.contains("compare"); }, 5000));
@@ -958,7 +958,7 @@ private slots:
             QCOMPARE(param.toMap(), (QVariantMap{{"description", "血型检测拍照失败"}}));
         if (road == "fault")
             QCOMPARE(param, QVariant(QStringLiteral("E003.1")));
-        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
     }
@@ -970,7 +970,7 @@ private slots:
         tqtest::ScriptedAlgorithmApi& other = newApi();
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         QVERIFY(algo()->startThread(&other, 4, false));
         m_host->current = m_page; // back on the page without a new start

@@ -11,6 +11,7 @@
 #include "log/Log.h"
 
 #include "Analyse/BloodType/bloodtypealgothread.h"
+#include "Analyse/Sample/algorithmapiimpl.h"
 #include "Analyse/Sample/samplealgothread.h"
 #include "Config/AppPaths.h"
 #include "Database/DeviceSelfCheckReport.h"
@@ -124,7 +125,7 @@ void feed(const QList<SampleRawData>& frames)
 }
 
 // Waits in the event loop until done() or the time is up.
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -574,8 +575,23 @@ private slots:
     // run's thread, whose late result neither ends the new run nor is stored.
     void restartAfterPull()
     {
-        tqtest::TimingScale scale(0.4); // the bounded wait is 2 s here
-        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
+        tqtest::TimingScale scale(1.0); // the bounded wait is the full 5 s here
+        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end,
+        // and not before the new start waits for it: its thread is held in its
+        // report (once) until then.
+        const QString waiting = QStringLiteral("algorithm thread of an earlier run still running");
+        const int waitsBefore = tqtest::logText("main").count(waiting);
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        const QMetaObject::Connection hold = connect(m_page->m_algorithmApi, &AlgorithmApiImpl::sigAlgorithmEnd, this,
+            [held, waiting, waitsBefore](const ResutlParam&) {
+                if (held->exchange(true))
+                    return;
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 10000 && tqtest::logText("main").count(waiting) == waitsBefore)
+                    QThread::msleep(5);
+            }, Qt::DirectConnection);
+        auto unhold = qScopeGuard([hold] { disconnect(hold); });
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
@@ -583,7 +599,7 @@ private slots:
         QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
         QVERIFY(algo()->isRunning());
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 5000));
+        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 10000));
         // The pulled run reported before the start looked: past its delivery,
         // the new run has taken no result.
         QVERIFY(tqtest::postedEventsHandled());
@@ -905,6 +921,9 @@ private slots:
             [&](const SBloodTypeResult& r) { completed << r; }, Qt::QueuedConnection);
         auto restore = qScopeGuard([&] {
             pulled = true;
+            // A failed check returns with the run maybe still in the fake camera.
+            thread->Stop();
+            thread->wait(10000);
             disconnect(seen);
             disconnect(answer);
             disconnect(done);

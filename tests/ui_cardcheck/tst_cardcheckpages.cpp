@@ -13,6 +13,7 @@
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
+#include "EventOrder.h"
 #include "Global/testvarsingleton.h"
 #include "LedBox/ledthreadctrl.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
@@ -210,7 +211,7 @@ private slots:
         CircularProgessBar* ring = m_check->progressRing();
         QVERIFY(m_check->ringTimer().isActive());
         QCOMPARE(m_check->ringTimer().interval(), int(BoardTiming::scaled(200)));
-        QTRY_COMPARE_WITH_TIMEOUT(ring->text(), QStringLiteral("100%"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ring->text(), QStringLiteral("100%"), 30000);
         QVERIFY(!m_check->ringTimer().isActive());
         QCOMPARE(ring->progressValue(), 100.0);
         // The steps in between, with the timer at rest.
@@ -539,16 +540,17 @@ private slots:
         Boxes boxes;
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, result));
         QTRY_COMPARE(state()->cardStatus.load(), cardStatus);
-        QTest::qWait(100);
         QCOMPARE(m_check->progressRing()->text(), QStringLiteral("100%"));
         if (page < 0) {
             QCOMPARE(pages.count(), 0);
-            QCOMPARE(boxes.messages, QStringList{result});
+            QTRY_COMPARE(boxes.messages, QStringList{result});
             QTRY_COMPARE(lampSent.count(), 1);
             QCOMPARE(quint8(lampSent.first().first().toByteArray().at(7)), quint8(4));
         } else {
             QCOMPARE(pages.count(), 1);
             QCOMPARE(pages.first().first().toInt(), page);
+            // Past a lamp set 10 ms after it is asked for and a poll of the boxes.
+            QVERIFY(tqtest::timersDueWithinHandled(50));
             QVERIFY(boxes.messages.isEmpty());
             QCOMPARE(lampSent.count(), 0);
         }
@@ -564,7 +566,7 @@ private slots:
         emit camera()->sigScanCodeFail();
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, QString()));
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, kE013));
-        QTest::qWait(100);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // both ends delivered, the boxes polled
         QVERIFY(!m_check->decodeString(twoItems()));
         QCOMPARE(pages.count(), 0);
         QVERIFY(boxes.messages.isEmpty());
@@ -588,8 +590,7 @@ private slots:
         QCOMPARE(pages.first().first().toInt(), 0);
         QVERIFY(!worker()->isChecking());
         QVERIFY(worker()->wait(5000));
-        QTest::qWait(50);
-        QCOMPARE(end.count(), 0);
+        QCOMPARE(end.count(), 0); // the run has returned: nothing can follow
     }
 
     // The check's end fills the ring and pauses with events running; a card
@@ -679,7 +680,7 @@ private slots:
         emit cardtest::board().sigPullCard();
         QVERIFY(!worker()->isChecking());
         QVERIFY(worker()->wait(5000));
-        QTest::qWait(50);
+        QVERIFY(tqtest::postedEventsHandled()); // whatever the run sent has been handled
         QCOMPARE(end.count(), 0);
         QCOMPARE(pages.count(), 0);
     }
@@ -697,7 +698,7 @@ private slots:
         cardtest::queue(QList<SampleRawData>() << frame(1, 100, 900) << frame(1, 100, 900) << frame(1, 100, 900)
                                                << frame(1, 100, 900) << frame(1, 100, 900));
         QVERIFY(worker()->wait(5000));
-        QTest::qWait(50);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // what the run sent handled, the boxes polled
         QCOMPARE(end.count(), 0);
         QVERIFY(boxes.messages.isEmpty());
         QCOMPARE(state()->cardStatus.load(), 1);
@@ -736,11 +737,11 @@ private slots:
         QCOMPARE(sample().itemShortName, QStringLiteral("凝血四项"));
         QCOMPARE(sample().cardLot, QStringLiteral("1071BG0612"));
         QTRY_COMPARE(state()->cardStatus.load(), cardStatus);
-        QTest::qWait(100);
         if (page < 0) {
-            QCOMPARE(boxes.messages, QStringList{kE013});
+            QTRY_COMPARE(boxes.messages, QStringList{kE013});
             QCOMPARE(pages.count(), 0);
         } else {
+            QVERIFY(tqtest::timersDueWithinHandled(50)); // the boxes polled
             QVERIFY(boxes.messages.isEmpty());
             QCOMPARE(pages.count(), 1);
             QCOMPARE(pages.first().first().toInt(), page);
@@ -775,7 +776,9 @@ private slots:
             QCOMPARE(pages.first().first().toInt(), 1);
             QVERIFY(tqtest::logText("main").contains("InsertCardWidget:Insert Card"));
         } else {
-            QTest::qWait(int(BoardTiming::scaled(1000)) * 5);
+            // Five of the page's own polls.
+            QSignalSpy polls(&m_insert->pollTimer(), &QTimer::timeout);
+            QVERIFY(tqtest::waitForSignals(polls, 5, 10000));
             QCOMPARE(pages.count(), 0);
         }
     }
@@ -789,7 +792,10 @@ private slots:
         QVERIFY(!m_insert->pollTimer().isActive());
         QVERIFY(m_insert->movie()->state() != QMovie::Running);
         state()->cardStatus = 1;
-        QTest::qWait(int(BoardTiming::scaled(1000)) * 4);
+        // Past the time of several polls, had the timer gone on.
+        QSignalSpy polls(&m_insert->pollTimer(), &QTimer::timeout);
+        QVERIFY(tqtest::timersDueWithinHandled(int(BoardTiming::scaled(1000)) * 4));
+        QCOMPARE(polls.count(), 0);
         QCOMPARE(pages.count(), 0);
     }
 

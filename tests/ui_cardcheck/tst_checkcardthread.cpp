@@ -249,8 +249,7 @@ private slots:
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QVERIFY(worker()->wait(5000));
         QCOMPARE(sleeps.load(), 3);
-        QTest::qWait(50);
-        QCOMPARE(end.count(), 0);
+        QCOMPARE(end.count(), 0); // the run has returned: nothing can follow
         QVERIFY(cardCheckFiles().isEmpty());
         QVERIFY(tqtest::logText("main").contains("m_isRunning is false"));
         QTRY_COMPARE(sent.words, (QList<quint16>{0xCD0C, 0xCD17}));
@@ -262,17 +261,33 @@ private slots:
     void restartAfterStopWaitsForLastRun()
     {
         tqtest::TimingScale scale(1.0);
+        // The first run stays in its poll's sleep until the new start waits
+        // for it; the new run's polls are real 50-ms sleeps.
+        // (Shared: the sleeper may outlive a failed check's return.)
+        const QString waiting = QStringLiteral("CheckCardThread::startCheck wait for last run");
+        const int waitedBefore = tqtest::logText("main").count(waiting);
+        auto polls = std::make_shared<std::atomic<int>>(0);
+        BoardTiming::setSleeper([polls, waiting, waitedBefore](unsigned ms) {
+            if ((*polls)++ > 0) {
+                QThread::msleep(ms);
+                return;
+            }
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 10000 && tqtest::logText("main").count(waiting) == waitedBefore)
+                QThread::msleep(5);
+        });
         cardtest::SentCommands sent;
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
-        QVERIFY(worker()->startCheck(CheckCardThread::TestCard)); // polls every 50 ms, real time
-        QTest::qWait(120);
+        QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
+        QTRY_VERIFY_WITH_TIMEOUT(polls->load() >= 1, 5000);
         worker()->stopCheck();
         QVERIFY(worker()->isRunning());
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QVERIFY(worker()->isChecking());
         cardtest::queue(repeat(5, frame(1, 100, 0, 999)));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 5000);
-        QTest::qWait(100);
+        QVERIFY(worker()->wait(5000)); // the new run has returned: nothing can follow
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.first().first().toString(), kE018);
         // Two whole runs, one after the other.
@@ -284,9 +299,14 @@ private slots:
     void startWhileCheckingIsRefused()
     {
         tqtest::TimingScale scale(1.0);
+        auto polls = std::make_shared<std::atomic<int>>(0);
+        BoardTiming::setSleeper([polls](unsigned ms) {
+            ++*polls;
+            QThread::msleep(ms); // a real 50-ms poll: 300 of them outlast the refused start's wait
+        });
         QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(polls->load() >= 1, 5000); // it polls
         QVERIFY(!worker()->startCheck(CheckCardThread::TestCard));
         QVERIFY(tqtest::logText("main").contains("CheckCardThread::startCheck refused"));
         QVERIFY(worker()->isChecking());

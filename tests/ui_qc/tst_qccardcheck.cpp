@@ -12,6 +12,7 @@
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
+#include "EventOrder.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
 #include "SingletonThreads/Card/checkcardthread.h"
 #include "TestDatabase.h"
@@ -135,7 +136,9 @@ private slots:
         QVERIFY(m_host.requests.isEmpty());
         m_host.switchTo(BaseWidget::QCTestInsertCardPage);
         QCOMPARE(m_insert->movie()->state(), QMovie::Running);
-        QTest::qWait(100); // card status 1 from init: no poll takes it up
+        // Card status 1 from init: no poll takes it up. Past the time a poll
+        // as the patient insert page's would have come twice:
+        QVERIFY(tqtest::timersDueWithinHandled(2 * int(BoardTiming::scaled(1000)) + 20));
         QVERIFY(m_host.requests.isEmpty());
         emit qctest::board()->sigInsertCard();
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCCardInfoCheckPage});
@@ -215,7 +218,9 @@ private slots:
         m_host.switchTo(BaseWidget::QCCardInfoCheckPage);
         Boxes boxes;
         emit camera()->sigSendCode(twoItems());
-        QTest::qWait(30);
+        if (!accepted)
+            QTRY_COMPARE(boxes.messages, QStringList{kE008});
+        QVERIFY(tqtest::timersDueWithinHandled(30)); // the boxes polled again
         QVERIFY(boxes.questions.isEmpty());
         QCOMPARE(boxes.messages, accepted ? QStringList{} : QStringList{kE008});
         QCOMPARE(worker()->isChecking(), accepted);

@@ -325,9 +325,13 @@ private slots:
         storeMix(25);
         QVERIFY(showPage(m_page, QVariant()));
         IconButton* next = m_page->form().pushButton_Next;
-        QTimer::singleShot(0, next, [next] { next->click(); });
+        auto second = std::make_shared<bool>(false);
+        QTimer::singleShot(0, next, [next, second] {
+            next->click();
+            *second = true;
+        });
         next->click();
-        QTest::qWait(100);
+        QTRY_VERIFY(*second);
         QCOMPARE(m_page->form().label_Page->text(), QString("2/3"));
         next->click();
         QCOMPARE(m_page->form().label_Page->text(), QString("3/3"));

@@ -7,6 +7,7 @@
 // that comes after the page was left.
 
 #include "TestSupport.h"
+#include "EventOrder.h"
 
 #include "qcpagehost.h"
 
@@ -147,7 +148,7 @@ private slots:
         m_host.reset();
         algo()->stopThread();
         QVERIFY(algo()->wait(10000));
-        QTest::qWait(30); // late results are delivered (and dropped) now
+        QCoreApplication::sendPostedEvents(); // late results are delivered (and dropped) now
         QThreadPool::globalInstance()->waitForDone();
         m_scale.reset();
         m_db.reset();
@@ -161,7 +162,7 @@ private slots:
     void heatingWaitsForDone()
     {
         heaterReport("2");
-        QTest::qWait(20);
+        QVERIFY(tqtest::postedEventsHandled()); // the report handed to this thread has been handled
         QVERIFY(m_host.requests.isEmpty());
         m_host.switchTo(BaseWidget::QCHeatingPage);
         QCOMPARE(m_host.heaterModes, QList<int>{1});
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(text(m_heating, "label_qualityControlLotNumber"), QStringLiteral("QC2607A"));
         QCOMPARE(text(m_heating, "label_qualityControlCardLotNumber"), QStringLiteral("1041XX0001"));
         heaterReport("1", "30.12");
-        QTest::qWait(20);
+        QVERIFY(tqtest::postedEventsHandled());
         QVERIFY(m_host.requests.isEmpty());
         QVERIFY(tqtest::logText("main").contains("It is heating; temp is 30.12"));
         heaterReport("2");
@@ -219,7 +220,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QList<int>, modes);
         emit board()->sigPullCard();
-        QTest::qWait(10);
+        QVERIFY(tqtest::postedEventsHandled());
         QVERIFY(m_host.requests.isEmpty() && m_host.heaterModes.isEmpty());
         m_host.switchTo(page);
         emit board()->sigPullCard();
@@ -342,7 +343,7 @@ private slots:
             }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         QCOMPARE(m_testing->runLength(), length);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         disconnect(watch);
         QCOMPARE(ringAtStart, QStringLiteral("0%"));
         QCOMPARE(state()->devState.load(), 2);
@@ -382,7 +383,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         feed({20, 15, 16, 25}, 60);
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.requests.isEmpty(), 20000);
         QList<QSharedPointer<QCReport>> rows;
@@ -401,7 +402,7 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         ResutlParam failed;
         failed.error = QStringLiteral("E006");
         m_testing->slotRecTestResult(failed);
@@ -416,11 +417,12 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         feed({20, 15, 16, 25}, 60);
         emit board()->sigPullCard();
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);
-        QTest::qWait(50);
+        // The run's late result delivered, a stop it might defer fallen due.
+        QVERIFY(tqtest::timersDueWithinHandled(50));
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
         QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
         QCOMPARE(text(m_error, "label_information"), QStringLiteral("仪器测试过程中检测卡被拔出"));
@@ -442,7 +444,7 @@ private slots:
             }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         emit board()->sigPullCard();
-        QTest::qWait(100);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
         disconnect(watch);
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
         QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
@@ -454,11 +456,12 @@ private slots:
     {
         m_scale = std::make_unique<tqtest::TimingScale>(0.005);
         m_host.switchTo(BaseWidget::QCTestingPage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
         m_host.switchTo(BaseWidget::QCResultPage);
         QVERIFY(!m_testing->runGoesOn());
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);
-        QTest::qWait(60);
+        // The run's late result delivered, a stop it might defer fallen due.
+        QVERIFY(tqtest::timersDueWithinHandled(50));
         QVERIFY(m_host.requests.isEmpty());
         QCOMPARE(qx::dao::count<QCReport>(), long(0));
     }

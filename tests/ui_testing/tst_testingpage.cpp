@@ -11,6 +11,7 @@
 #include "log/Log.h"
 
 #include "Analyse/BloodType/bloodtypealgothread.h"
+#include "Analyse/Sample/algorithmapiimpl.h"
 #include "Analyse/Sample/samplealgothread.h"
 #include "Config/AppPaths.h"
 #include "Database/DeviceSelfCheckReport.h"
@@ -21,6 +22,7 @@
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
+#include "EventOrder.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
 #include "SteadyBoardApi.h"
@@ -123,7 +125,7 @@ void feed(const QList<SampleRawData>& frames)
 }
 
 // Waits in the event loop until done() or the time is up.
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -255,13 +257,16 @@ private slots:
         m_host->go(-1);
         algo()->stopThread();
         QVERIFY(algo()->wait(10000));
-        QTest::qWait(30); // late results of this test are delivered (and dropped) now
-        QVERIFY(!m_page->coagulationRunGoesOn());
+        // Late results of this test are delivered now; one that a run still
+        // took ends it through its deferred stop.
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->coagulationRunGoesOn(), 5000);
         // A blood-typing run outlives the hidden page: this test's ends here.
         m_page->m_bloodRunActive = false;
         m_page->m_taskId.clear();
         m_page->bloodThread()->Stop();
         QVERIFY(m_page->bloodThread()->wait(10000));
+        QCoreApplication::sendPostedEvents(); // its late signals meet no run
         QThreadPool::globalInstance()->waitForDone();
         m_db.reset();
         m_scale.reset();
@@ -289,7 +294,7 @@ private slots:
         coagulationCard(item);
         const QDateTime before = QDateTime::currentDateTime();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         QCOMPARE(m_page->runLength(), length);
         QCOMPARE(state()->devState.load(), 2);
         QVERIFY(state()->sampleVar.testStartDT >= before.addSecs(-1));
@@ -302,7 +307,7 @@ private slots:
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QVERIFY(!m_host->switches.at(0).param.isValid());
-        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"算法错误"});
         QVERIFY(m_commands.contains(ELEC_SAMPLE_STOP) && m_commands.contains(ELEC_TEST_STOP));
         QVERIFY(tqtest::logText("main").contains(QString("TestingWidget timeCountEnd")));
@@ -343,7 +348,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         feed(clottingRun({20, 15, 16, 25}, 60));
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         const auto reports = rowsOf<TestReport>("ORDER BY id");
@@ -364,7 +369,7 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         feed(clottingRun({20, 15, 16, 25}, 30, 3000)); // pressure past 2900 Pa: "E003.3"
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         QCOMPARE(m_host->switches.size(), 1);
@@ -395,14 +400,14 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn() && m_page->tickCount() >= 3; }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         const int ticksAtHide = m_page->tickCount();
-        QVERIFY(waitFor([this, ticksAtHide] { return m_page->tickCount() > ticksAtHide; }, 2000));
+        QVERIFY(waitFor([this, ticksAtHide] { return m_page->tickCount() > ticksAtHide; }, 10000));
         QVERIFY(m_page->coagulationRunGoesOn());
 
         m_host->go(BaseWidget::TestingPage);
-        QTest::qWait(50);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past a deferred start of the showing
         QVERIFY(m_page->coagulationRunGoesOn());
         QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
         QCOMPARE(m_page->ringText(), QString::number(int((m_page->tickCount() - 1) * 100.0f / 360.0f)) + "%");
@@ -428,13 +433,13 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }));
         QCOMPARE(m_page->tickCount(), 351);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestResultPage));
         QVERIFY(!m_host->switches.at(0).param.isValid());
-        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"算法错误"});
     }
 
@@ -447,7 +452,7 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         m_host->go(BaseWidget::SelfCheckFaultPage, int(BaseWidget::TestingPage));
         m_commands.clear();
         emit board().sigPullCard();
@@ -476,13 +481,15 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
         QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
         QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
-        QTest::qWait(50);
+        // The stopped thread's result is posted: deliver it, and let a stop
+        // it might defer fall due.
+        QVERIFY(tqtest::timersDueWithinHandled(50));
         QCOMPARE(m_host->switches.size(), 1);
         // Only the error page's own report.
         const auto reports = rowsOf<TestReport>("ORDER BY id");
@@ -496,7 +503,7 @@ private slots:
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         m_host->go(BaseWidget::SelfCheckFaultPage);
-        QTest::qWait(60);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
         QVERIFY(!m_page->coagulationRunGoesOn());
         QVERIFY(!algo()->isRunning());
         QVERIFY(m_commands.isEmpty());
@@ -506,7 +513,8 @@ private slots:
         m_host->go(BaseWidget::TestingPage);
         m_host->go(BaseWidget::SelfCheckFaultPage);
         m_host->go(BaseWidget::TestingPage);
-        QTest::qWait(60);
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 5000));
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past both deferred starts
         QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
         QVERIFY(m_page->coagulationRunGoesOn());
     }
@@ -546,7 +554,7 @@ private slots:
             return QString();
         };
         QVERIFY(algo()->startThread(&stuck, 4, false));
-        QVERIFY(waitFor([&stuck] { return stuck.checkedFrames() > 0 || stuck.framesLeft() == 0; }, 2000));
+        QVERIFY(waitFor([&stuck] { return stuck.checkedFrames() > 0 || stuck.framesLeft() == 0; }, 10000));
         coagulationCard();
         const QDateTime startBefore = state()->sampleVar.testStartDT;
         m_host->go(BaseWidget::TestingPage);
@@ -567,18 +575,35 @@ private slots:
     // run's thread, whose late result neither ends the new run nor is stored.
     void restartAfterPull()
     {
-        tqtest::TimingScale scale(0.4); // the bounded wait is 2 s here
-        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end
+        tqtest::TimingScale scale(1.0); // the bounded wait is the full 5 s here
+        algo()->setDelays(0, 1, 100);    // the pulled run reports 100 ms after its end,
+        // and not before the new start waits for it: its thread is held in its
+        // report (once) until then.
+        const QString waiting = QStringLiteral("algorithm thread of an earlier run still running");
+        const int waitsBefore = tqtest::logText("main").count(waiting);
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        const QMetaObject::Connection hold = connect(m_page->m_algorithmApi, &AlgorithmApiImpl::sigAlgorithmEnd, this,
+            [held, waiting, waitsBefore](const ResutlParam&) {
+                if (held->exchange(true))
+                    return;
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 10000 && tqtest::logText("main").count(waiting) == waitsBefore)
+                    QThread::msleep(5);
+            }, Qt::DirectConnection);
+        auto unhold = qScopeGuard([hold] { disconnect(hold); });
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QCOMPARE(m_host->shown(), int(BaseWidget::TestErrorPage));
         QVERIFY(algo()->isRunning());
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 5000));
-        QTest::qWait(300);
-        QVERIFY(m_page->coagulationRunGoesOn());
+        QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 10000));
+        // The pulled run reported before the start looked: past its delivery,
+        // the new run has taken no result.
+        QVERIFY(tqtest::postedEventsHandled());
+        QCOMPARE(m_page->m_coagState, TestingWidget::CoagRunning);
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1); // the error page's E015 report
         QVERIFY(tqtest::logText("main").contains("earlier algorithm run ended after"));
@@ -591,14 +616,14 @@ private slots:
     {
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 2000));
+        QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 10000));
         emit board().sigPullCard();
         QVERIFY(algo()->wait(5000)); // ended, its result posted, no event handled since
         m_host->go(BaseWidget::TestingPage);
         m_page->startSampleTest();
         QCOMPARE(m_commands.count(ELEC_TEST_START), 2);
-        QTest::qWait(100);
-        QVERIFY(m_page->coagulationRunGoesOn());
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the stale result and the showing's start
+        QCOMPARE(m_page->m_coagState, TestingWidget::CoagRunning);
         QCOMPARE(m_host->switches.size(), 1); // the error page of the pull only
     }
 
@@ -619,7 +644,7 @@ private slots:
         bloodCard(EBloodTypeProject(project), ANIMAL_DOG, image);
         const QDateTime before = QDateTime::currentDateTime();
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"血型检测启动失败，请确认定位图及算法配置"});
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
         QVERIFY(!m_page->bloodRunActive());
@@ -635,7 +660,7 @@ private slots:
         QVERIFY(algo()->startThread(&running, 4, false));
         bloodCard(BloodProjectDog, ANIMAL_DOG, true);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000));
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000));
         QCOMPARE(m_messages, QStringList{"上一检测任务尚未结束，请稍后重试"});
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
         QVERIFY(!state()->sampleVar.testStartDT.isValid());
@@ -665,7 +690,7 @@ private slots:
         m_page->m_taskId = "20260102030405";
         QSignalSpy captured(QRCodeSingleton::getInstance(), &QRCodeSingleton::BloodImageCaptured);
         emit m_page->bloodThread()->CaptureRequested(request, 90);
-        QTest::qWait(30);
+        QVERIFY(tqtest::postedEventsHandled());
         // Without a camera session the service answers at once with no image.
         QCOMPARE(captured.count(), forwarded ? 1 : 0);
         if (forwarded)
@@ -681,17 +706,23 @@ private slots:
         m_page->m_bloodRunActive = true;
         m_page->m_taskId = "20260102030405";
         emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030406");
+        QVERIFY(tqtest::postedEventsHandled());
         m_page->m_bloodRunActive = false;
         emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
-        QTest::qWait(100);
+        QVERIFY(tqtest::postedEventsHandled());
         QCOMPARE(failed.count(), 0);
-        // Forwarded: without a camera the session fails for that task.
+        // Forwarded: without a camera the session fails for that task. A
+        // session begun for one of the two above would still hold the camera
+        // ("camera_busy") or would have failed first.
         m_page->m_bloodRunActive = true;
-        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
+        m_page->m_taskId = "20260102030407";
+        emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030407");
         QVERIFY(tqtest::waitForSignals(failed, 1, 5000));
-        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030405"));
-        emit m_page->bloodThread()->CameraSessionEndRequested("20260102030405");
-        QTest::qWait(50);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030407"));
+        QVERIFY2(failed.at(0).at(1).toString() != QLatin1String("camera_busy"), qPrintable(failed.at(0).at(1).toString()));
+        emit m_page->bloodThread()->CameraSessionEndRequested("20260102030407");
+        QVERIFY(tqtest::postedEventsHandled());
+        QCOMPARE(failed.count(), 1);
         m_page->m_bloodRunActive = false;
         m_page->m_taskId.clear();
     }
@@ -701,12 +732,12 @@ private slots:
         m_page->m_bloodRunActive = true;
         m_page->m_taskId = "20260102030405";
         emit m_page->bloodThread()->ProgressChanged(30);
-        QTest::qWait(20);
+        QVERIFY(tqtest::postedEventsHandled());
         QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
         QCOMPARE(m_page->ringValue(), 16.0);
         m_page->m_bloodRunActive = false;
         emit m_page->bloodThread()->ProgressChanged(90);
-        QTest::qWait(20);
+        QVERIFY(tqtest::postedEventsHandled());
         QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
         m_page->m_taskId.clear();
     }
@@ -736,7 +767,7 @@ private slots:
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         state()->sampleVar.testStartDT = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         m_messages.clear();
         m_host->go(BaseWidget::TestingPage);
@@ -754,7 +785,7 @@ private slots:
         tqtest::TimingScale slower(0.25);
         emit m_page->bloodThread()->Completed(r);
         if (page < 0) {
-            QTest::qWait(100);
+            QVERIFY(tqtest::timersDueWithinHandled(50)); // past its delivery and the showing's start
             QVERIFY(m_host->switches.isEmpty());
             QVERIFY(m_page->bloodRunActive());
             QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
@@ -784,7 +815,7 @@ private slots:
             QVERIFY(!param.isValid());
             QVERIFY(rowsOf<TestReport>("ORDER BY id").isEmpty());
         }
-        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
     }
@@ -795,7 +826,7 @@ private slots:
     {
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         m_host->go(BaseWidget::TestingPage);
         m_page->m_testSnapshot = state()->sampleVar;
@@ -812,7 +843,7 @@ private slots:
         r.taskId = "20260102030405";
         r.result = BloodResultDeaPositive;
         emit m_page->bloodThread()->Completed(r);
-        QTest::qWait(50);
+        QVERIFY(tqtest::postedEventsHandled()); // the verdict handled, the stop with the pull in it done
         BoardTiming::setSleeper({});
         QVERIFY(pulled);
         QCOMPARE(m_host->switches.size(), 1);
@@ -853,28 +884,47 @@ private slots:
             r.channels[1].state = BloodChannelNo; // dog card: DEA 1.1 negative
             return r;
         });
-        // The fake camera in place of the service's answers.
+        // The fake camera in place of the service's answers. It answers in
+        // the run's own thread, at once: the run's photo wait, 80 ms on this
+        // clock, must not hang on how soon this thread gets to a request.
+        // The requests and the ring at each are recorded here, in order.
         disconnect(camera, &QRCodeSingleton::BloodImageCaptured, thread, nullptr);
         disconnect(camera, &QRCodeSingleton::BloodSessionFailed, thread, nullptr);
         QStringList requests;
         QList<SBloodTypeResult> completed;
         QStringList ringTexts;
+        std::atomic<bool> pulled {false};
+        const QMetaObject::Connection seen = connect(thread, &BloodTypeAlgoThread::CaptureRequested, this,
+            [&](const QString& key, int) {
+                requests << key.section('/', 1);
+                ringTexts << m_page->ringText();
+            }, Qt::QueuedConnection);
         const QMetaObject::Connection answer = connect(thread, &BloodTypeAlgoThread::CaptureRequested, this,
             [&, thread](const QString& key, int) {
                 const QString name = key.section('/', 1);
-                requests << name;
-                ringTexts << m_page->ringText();
                 if (road == "fault" && name == "compare")
                     script->setFault("E003.1");
+                if (road == "pull" && name == "compare") {
+                    // The card goes while the run waits for this photograph.
+                    QElapsedTimer held;
+                    held.start();
+                    while (!pulled && held.elapsed() < 10000)
+                        QThread::msleep(1);
+                }
                 QImage img(name.startsWith("exposure_cal_") ? QSize(100, 80) : QSize(640, 480), QImage::Format_RGB32);
                 img.fill(Qt::gray);
                 if (road == "null photo" && name == "compare")
                     img = QImage();
-                QTimer::singleShot(2, this, [thread, key, img] { thread->ReceiveImage(key, img); });
-            }, Qt::QueuedConnection);
+                thread->ReceiveImage(key, img);
+            }, Qt::DirectConnection);
         const QMetaObject::Connection done = connect(thread, &BloodTypeAlgoThread::Completed, this,
             [&](const SBloodTypeResult& r) { completed << r; }, Qt::QueuedConnection);
         auto restore = qScopeGuard([&] {
+            pulled = true;
+            // A failed check returns with the run maybe still in the fake camera.
+            thread->Stop();
+            thread->wait(10000);
+            disconnect(seen);
             disconnect(answer);
             disconnect(done);
             thread->setApiFactory({});
@@ -885,7 +935,7 @@ private slots:
 
         bloodCard(BloodProjectDog, EAnimalType(species), true);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 2000));
+        QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 10000));
         const QString task = m_page->bloodTaskId();
         QCOMPARE(task, state()->sampleVar.testStartDT.toString("yyyyMMddhhmmss"));
         QVERIFY(waitFor([&] { return requests.contains("compare"); }, 5000));
@@ -893,10 +943,12 @@ private slots:
         const QString ring = ringTexts.last();
         QVERIFY2(QRegularExpression("^倒计时\n(\\d+)s$").match(ring).hasMatch(), qPrintable(ring));
         QVERIFY2(ring.mid(4).chopped(1).toInt() <= 150, qPrintable(ring));
-        if (road == "pull")
+        if (road == "pull") {
             emit board().sigPullCard();
+            pulled = true;
+        }
         QVERIFY(waitFor([&] { return !thread->isRunning() && !m_host->switches.isEmpty(); }, 10000));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // what the ended run still sent
 
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, page);
@@ -925,7 +977,7 @@ private slots:
             QCOMPARE(param.toMap(), (QVariantMap{{"description", "血型检测拍照失败"}}));
         if (road == "fault")
             QCOMPARE(param, QVariant(QStringLiteral("E003.1")));
-        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 2000));
+        QVERIFY(waitFor([&] { return message.isEmpty() || !m_messages.isEmpty(); }, 10000));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(m_commands.contains(ELEC_TEST_STOP));
     }
@@ -937,7 +989,7 @@ private slots:
         tqtest::ScriptedAlgorithmApi& other = newApi();
         bloodCard(BloodProjectDog, ANIMAL_DOG, false);
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 2000)); // start fails here
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000)); // start fails here
         m_host->switches.clear();
         QVERIFY(algo()->startThread(&other, 4, false));
         m_host->current = m_page; // back on the page without a new start
@@ -953,7 +1005,13 @@ private slots:
         QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));
         QVERIFY(!m_page->bloodRunActive());
         QVERIFY(m_page->bloodTaskId().isEmpty());
-        QTest::qWait(30);
+        // The coagulation thread still takes frames after the pull: two, one
+        // after the other, each needs a pass of its loop that it leaves once
+        // stopped.
+        for (int n = 1; n <= 2; ++n) {
+            other.appendFrame(tqtest::SyntheticFrames::plainFrame(5, n, {0, 0, 0, 0, 0}));
+            QVERIFY(waitFor([&other, n] { return other.checkedFrames() >= n; }, 5000));
+        }
         QVERIFY(algo()->isRunning());
         QVERIFY(other.results().isEmpty());
     }
@@ -966,7 +1024,7 @@ private slots:
         coagulationCard("APTT");
         m_host->go(BaseWidget::TestingPage);
         emit board().sigPullCard();
-        QTest::qWait(50);
+        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
         QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));

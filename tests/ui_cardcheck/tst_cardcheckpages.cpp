@@ -13,7 +13,7 @@
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 #include "Global/testvarsingleton.h"
 #include "LedBox/ledthreadctrl.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
@@ -550,7 +550,7 @@ private slots:
             QCOMPARE(pages.count(), 1);
             QCOMPARE(pages.first().first().toInt(), page);
             // Past a lamp set 10 ms after it is asked for and a poll of the boxes.
-            QVERIFY(tqtest::timersDueWithinHandled(50));
+            QVERIFY(tqtest::passTimers(qApp, 50));
             QVERIFY(boxes.messages.isEmpty());
             QCOMPARE(lampSent.count(), 0);
         }
@@ -566,7 +566,7 @@ private slots:
         emit camera()->sigScanCodeFail();
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, QString()));
         QMetaObject::invokeMethod(worker(), "sigCheckCardEnd", Qt::QueuedConnection, Q_ARG(QString, kE013));
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // both ends delivered, the boxes polled
+        QVERIFY(tqtest::passTimers(qApp, 50)); // both ends delivered, the boxes polled
         QVERIFY(!m_check->decodeString(twoItems()));
         QCOMPARE(pages.count(), 0);
         QVERIFY(boxes.messages.isEmpty());
@@ -680,7 +680,7 @@ private slots:
         emit cardtest::board().sigPullCard();
         QVERIFY(!worker()->isChecking());
         QVERIFY(worker()->wait(5000));
-        QVERIFY(tqtest::postedEventsHandled()); // whatever the run sent has been handled
+        QVERIFY(tqtest::passQueue(qApp)); // whatever the run sent has been handled
         QCOMPARE(end.count(), 0);
         QCOMPARE(pages.count(), 0);
     }
@@ -698,7 +698,7 @@ private slots:
         cardtest::queue(QList<SampleRawData>() << frame(1, 100, 900) << frame(1, 100, 900) << frame(1, 100, 900)
                                                << frame(1, 100, 900) << frame(1, 100, 900));
         QVERIFY(worker()->wait(5000));
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // what the run sent handled, the boxes polled
+        QVERIFY(tqtest::passTimers(qApp, 50)); // what the run sent handled, the boxes polled
         QCOMPARE(end.count(), 0);
         QVERIFY(boxes.messages.isEmpty());
         QCOMPARE(state()->cardStatus.load(), 1);
@@ -741,7 +741,7 @@ private slots:
             QTRY_COMPARE(boxes.messages, QStringList{kE013});
             QCOMPARE(pages.count(), 0);
         } else {
-            QVERIFY(tqtest::timersDueWithinHandled(50)); // the boxes polled
+            QVERIFY(tqtest::passTimers(qApp, 50)); // the boxes polled
             QVERIFY(boxes.messages.isEmpty());
             QCOMPARE(pages.count(), 1);
             QCOMPARE(pages.first().first().toInt(), page);
@@ -794,7 +794,7 @@ private slots:
         state()->cardStatus = 1;
         // Past the time of several polls, had the timer gone on.
         QSignalSpy polls(&m_insert->pollTimer(), &QTimer::timeout);
-        QVERIFY(tqtest::timersDueWithinHandled(int(BoardTiming::scaled(1000)) * 4));
+        QVERIFY(tqtest::passTimers(qApp, int(BoardTiming::scaled(1000)) * 4));
         QCOMPARE(polls.count(), 0);
         QCOMPARE(pages.count(), 0);
     }

@@ -12,7 +12,7 @@
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
 #include "SingletonThreads/Card/checkcardthread.h"
 #include "TestDatabase.h"
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(m_insert->movie()->state(), QMovie::Running);
         // Card status 1 from init: no poll takes it up. Past the time a poll
         // as the patient insert page's would have come twice:
-        QVERIFY(tqtest::timersDueWithinHandled(2 * int(BoardTiming::scaled(1000)) + 20));
+        QVERIFY(tqtest::passTimers(qApp, 2 * int(BoardTiming::scaled(1000)) + 20));
         QVERIFY(m_host.requests.isEmpty());
         emit qctest::board()->sigInsertCard();
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCCardInfoCheckPage});
@@ -220,7 +220,7 @@ private slots:
         emit camera()->sigSendCode(twoItems());
         if (!accepted)
             QTRY_COMPARE(boxes.messages, QStringList{kE008});
-        QVERIFY(tqtest::timersDueWithinHandled(30)); // the boxes polled again
+        QVERIFY(tqtest::passTimers(qApp, 30)); // the boxes polled again
         QVERIFY(boxes.questions.isEmpty());
         QCOMPARE(boxes.messages, accepted ? QStringList{} : QStringList{kE008});
         QCOMPARE(worker()->isChecking(), accepted);

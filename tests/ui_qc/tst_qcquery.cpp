@@ -4,7 +4,7 @@
 // page keeping its conditions on the way back from a detail page.
 
 #include "TestSupport.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 
 #include "QCListFixture.h"
 #include "QCReports.h"
@@ -303,7 +303,7 @@ private slots:
         m_results->form().label_Page->setText("?"); // every refresh rewrites it
         m_results->pageParam = QVariant();
         m_results->show();
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past a fill 10 ms after the show
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past a fill 10 ms after the show
         QCOMPARE(m_results->form().table_qc->filledRows, 0);
         QCOMPARE(m_results->form().label_Page->text(), QString("?"));
     }

@@ -4,7 +4,7 @@
 // when the result page is left, and the detail page's way back to its list.
 
 #include "TestSupport.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 
 #include "../ui_samplepages/samplepagehost.h"
 
@@ -312,7 +312,7 @@ private slots:
         m_host.switchTo(BaseWidget::QCResultDetailPage);
         QSignalSpy spy(m_detail, &BaseWidget::sigSwithPage);
         if (target < 0) {
-            QVERIFY(tqtest::timersDueWithinHandled(50)); // past the fill 10 ms after the show
+            QVERIFY(tqtest::passTimers(qApp, 50)); // past the fill 10 ms after the show
             QCOMPARE(rowsOf(m_detail).first(), kEmptyRow);
         } else {
             QTRY_COMPARE(rowsOf(m_detail).first(), QString("PT|12.0s|10~15|成功"));

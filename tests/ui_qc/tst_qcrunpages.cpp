@@ -7,7 +7,7 @@
 // that comes after the page was left.
 
 #include "TestSupport.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 
 #include "qcpagehost.h"
 
@@ -162,7 +162,7 @@ private slots:
     void heatingWaitsForDone()
     {
         heaterReport("2");
-        QVERIFY(tqtest::postedEventsHandled()); // the report handed to this thread has been handled
+        QVERIFY(tqtest::passQueue(qApp)); // the report handed to this thread has been handled
         QVERIFY(m_host.requests.isEmpty());
         m_host.switchTo(BaseWidget::QCHeatingPage);
         QCOMPARE(m_host.heaterModes, QList<int>{1});
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(text(m_heating, "label_qualityControlLotNumber"), QStringLiteral("QC2607A"));
         QCOMPARE(text(m_heating, "label_qualityControlCardLotNumber"), QStringLiteral("1041XX0001"));
         heaterReport("1", "30.12");
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QVERIFY(m_host.requests.isEmpty());
         QVERIFY(tqtest::logText("main").contains("It is heating; temp is 30.12"));
         heaterReport("2");
@@ -220,7 +220,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QList<int>, modes);
         emit board()->sigPullCard();
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QVERIFY(m_host.requests.isEmpty() && m_host.heaterModes.isEmpty());
         m_host.switchTo(page);
         emit board()->sigPullCard();
@@ -422,7 +422,7 @@ private slots:
         emit board()->sigPullCard();
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);
         // The run's late result delivered, a stop it might defer fallen due.
-        QVERIFY(tqtest::timersDueWithinHandled(50));
+        QVERIFY(tqtest::passTimers(qApp, 50));
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
         QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
         QCOMPARE(text(m_error, "label_information"), QStringLiteral("仪器测试过程中检测卡被拔出"));
@@ -444,7 +444,7 @@ private slots:
             }, Qt::DirectConnection);
         m_host.switchTo(BaseWidget::QCTestingPage);
         emit board()->sigPullCard();
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past the deferred start
         disconnect(watch);
         QCOMPARE(m_host.pages(), QList<int>{BaseWidget::QCTestErrorPage});
         QCOMPARE(m_host.requests.first().param, QVariant(QStringLiteral("E015")));
@@ -461,7 +461,7 @@ private slots:
         QVERIFY(!m_testing->runGoesOn());
         QTRY_VERIFY_WITH_TIMEOUT(!algo()->isRunning(), 10000);
         // The run's late result delivered, a stop it might defer fallen due.
-        QVERIFY(tqtest::timersDueWithinHandled(50));
+        QVERIFY(tqtest::passTimers(qApp, 50));
         QVERIFY(m_host.requests.isEmpty());
         QCOMPARE(qx::dao::count<QCReport>(), long(0));
     }

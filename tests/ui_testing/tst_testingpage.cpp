@@ -22,7 +22,7 @@
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
-#include "EventOrder.h"
+#include "QueueMarks.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
 #include "SteadyBoardApi.h"
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(m_page->coagulationRunGoesOn());
 
         m_host->go(BaseWidget::TestingPage);
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past a deferred start of the showing
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past a deferred start of the showing
         QVERIFY(m_page->coagulationRunGoesOn());
         QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
         QCOMPARE(m_page->ringText(), QString::number(int((m_page->tickCount() - 1) * 100.0f / 360.0f)) + "%");
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(waitFor([] { return !algo()->isRunning(); }, 5000));
         // The stopped thread's result is posted: deliver it, and let a stop
         // it might defer fall due.
-        QVERIFY(tqtest::timersDueWithinHandled(50));
+        QVERIFY(tqtest::passTimers(qApp, 50));
         QCOMPARE(m_host->switches.size(), 1);
         // Only the error page's own report.
         const auto reports = rowsOf<TestReport>("ORDER BY id");
@@ -503,7 +503,7 @@ private slots:
         coagulationCard();
         m_host->go(BaseWidget::TestingPage);
         m_host->go(BaseWidget::SelfCheckFaultPage);
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past the deferred start
         QVERIFY(!m_page->coagulationRunGoesOn());
         QVERIFY(!algo()->isRunning());
         QVERIFY(m_commands.isEmpty());
@@ -514,7 +514,7 @@ private slots:
         m_host->go(BaseWidget::SelfCheckFaultPage);
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([this] { return m_page->coagulationRunGoesOn(); }, 5000));
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past both deferred starts
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past both deferred starts
         QCOMPARE(m_commands.count(ELEC_TEST_START), 1);
         QVERIFY(m_page->coagulationRunGoesOn());
     }
@@ -602,7 +602,7 @@ private slots:
         QVERIFY(waitFor([this] { return m_commands.count(ELEC_TEST_START) == 2; }, 10000));
         // The pulled run reported before the start looked: past its delivery,
         // the new run has taken no result.
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QCOMPARE(m_page->m_coagState, TestingWidget::CoagRunning);
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(rowsOf<TestReport>("ORDER BY id").size(), 1); // the error page's E015 report
@@ -622,7 +622,7 @@ private slots:
         m_host->go(BaseWidget::TestingPage);
         m_page->startSampleTest();
         QCOMPARE(m_commands.count(ELEC_TEST_START), 2);
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the stale result and the showing's start
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past the stale result and the showing's start
         QCOMPARE(m_page->m_coagState, TestingWidget::CoagRunning);
         QCOMPARE(m_host->switches.size(), 1); // the error page of the pull only
     }
@@ -690,7 +690,7 @@ private slots:
         m_page->m_taskId = "20260102030405";
         QSignalSpy captured(QRCodeSingleton::getInstance(), &QRCodeSingleton::BloodImageCaptured);
         emit m_page->bloodThread()->CaptureRequested(request, 90);
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         // Without a camera session the service answers at once with no image.
         QCOMPARE(captured.count(), forwarded ? 1 : 0);
         if (forwarded)
@@ -706,10 +706,10 @@ private slots:
         m_page->m_bloodRunActive = true;
         m_page->m_taskId = "20260102030405";
         emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030406");
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         m_page->m_bloodRunActive = false;
         emit m_page->bloodThread()->CameraSessionBeginRequested("20260102030405");
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QCOMPARE(failed.count(), 0);
         // Forwarded: without a camera the session fails for that task. A
         // session begun for one of the two above would still hold the camera
@@ -721,7 +721,7 @@ private slots:
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("20260102030407"));
         QVERIFY2(failed.at(0).at(1).toString() != QLatin1String("camera_busy"), qPrintable(failed.at(0).at(1).toString()));
         emit m_page->bloodThread()->CameraSessionEndRequested("20260102030407");
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QCOMPARE(failed.count(), 1);
         m_page->m_bloodRunActive = false;
         m_page->m_taskId.clear();
@@ -732,12 +732,12 @@ private slots:
         m_page->m_bloodRunActive = true;
         m_page->m_taskId = "20260102030405";
         emit m_page->bloodThread()->ProgressChanged(30);
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
         QCOMPARE(m_page->ringValue(), 16.0);
         m_page->m_bloodRunActive = false;
         emit m_page->bloodThread()->ProgressChanged(90);
-        QVERIFY(tqtest::postedEventsHandled());
+        QVERIFY(tqtest::passQueue(qApp));
         QCOMPARE(m_page->ringText(), QStringLiteral("倒计时\n150s"));
         m_page->m_taskId.clear();
     }
@@ -785,7 +785,7 @@ private slots:
         tqtest::TimingScale slower(0.25);
         emit m_page->bloodThread()->Completed(r);
         if (page < 0) {
-            QVERIFY(tqtest::timersDueWithinHandled(50)); // past its delivery and the showing's start
+            QVERIFY(tqtest::passTimers(qApp, 50)); // past its delivery and the showing's start
             QVERIFY(m_host->switches.isEmpty());
             QVERIFY(m_page->bloodRunActive());
             QCOMPARE(m_page->bloodTaskId(), QStringLiteral("20260102030405"));
@@ -843,7 +843,7 @@ private slots:
         r.taskId = "20260102030405";
         r.result = BloodResultDeaPositive;
         emit m_page->bloodThread()->Completed(r);
-        QVERIFY(tqtest::postedEventsHandled()); // the verdict handled, the stop with the pull in it done
+        QVERIFY(tqtest::passQueue(qApp)); // the verdict handled, the stop with the pull in it done
         BoardTiming::setSleeper({});
         QVERIFY(pulled);
         QCOMPARE(m_host->switches.size(), 1);
@@ -1024,7 +1024,7 @@ private slots:
         coagulationCard("APTT");
         m_host->go(BaseWidget::TestingPage);
         emit board().sigPullCard();
-        QVERIFY(tqtest::timersDueWithinHandled(50)); // past the deferred start
+        QVERIFY(tqtest::passTimers(qApp, 50)); // past the deferred start
         QCOMPARE(m_host->switches.size(), 1);
         QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::TestErrorPage));
         QCOMPARE(m_host->switches.at(0).param, QVariant(QStringLiteral("E015")));

@@ -54,23 +54,9 @@ QStringList filesIn(const QString& dir, const QString& filter = "*.csv")
     return QDir(dir).entryList({filter}, QDir::Files, QDir::Name);
 }
 
-// Files stamped within one tick of the file clock tie on their change time;
-// this returns once a file written now is stamped later than `path`.
 bool fileClockPast(const QString& path)
 {
-    const QDateTime last = QFileInfo(path).metadataChangeTime();
-    const QString probe = AppPaths::appPath("clock.probe");
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        tqtest::writeFile(probe, "p");
-        if (QFileInfo(probe).metadataChangeTime() > last) {
-            QFile::remove(probe);
-            return true;
-        }
-        QThread::msleep(1);
-    }
-    return false;
+    return tqtest::fileClockPast(path, AppPaths::appPath("clock.probe"));
 }
 
 void makeSparse(const QString& path, qint64 size)

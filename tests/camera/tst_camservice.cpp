@@ -43,23 +43,9 @@ bool timerPassed(int ms)
     return QTest::qWaitFor([fired] { return *fired; }, ms + 30000);
 }
 
-// Files stamped within one tick of the file clock tie on their change time;
-// this returns once a file written now is stamped later than `path`.
 bool fileClockPast(const QString& path)
 {
-    const QDateTime last = QFileInfo(path).metadataChangeTime();
-    const QString probe = QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/tmp/clock.probe";
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        tqtest::writeFile(probe, "p");
-        if (QFileInfo(probe).metadataChangeTime() > last) {
-            QFile::remove(probe);
-            return true;
-        }
-        QThread::msleep(1);
-    }
-    return false;
+    return tqtest::fileClockPast(path, QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")) + "/tmp/clock.probe");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ElecBox/boardtiming.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <climits>
@@ -179,6 +181,22 @@ bool waitUntil(const std::function<bool()>& done, int limitMs)
     poll.start(1);
     loop.exec();
     return done();
+}
+
+bool fileClockPast(const QString& path, const QString& probe)
+{
+    const QDateTime last = QFileInfo(path).metadataChangeTime();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        writeFile(probe, "p");
+        if (QFileInfo(probe).metadataChangeTime() > last) {
+            QFile::remove(probe);
+            return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 bool writeFile(const QString& path, const QByteArray& content)

@@ -85,6 +85,11 @@ public:
     static void clear();
 };
 
+// Files stamped within one tick of the file clock tie on their change time:
+// this returns once a file written now (the probe, removed after) is stamped
+// later than path; false after 10 s.
+bool fileClockPast(const QString& path, const QString& probe);
+
 // Writes a file, creating its folder; false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& content);
 

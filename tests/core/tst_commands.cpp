@@ -106,15 +106,29 @@ private slots:
     {
         const QString script = m_root->path("slow.sh");
         const QString marker = m_root->path("finished");
-        QVERIFY(tqtest::writeFile(script, "#!/bin/sh\necho begun\nsleep 1\necho done > \"" + marker.toUtf8() + "\"\n"));
+        QVERIFY(tqtest::writeFile(script, "#!/bin/sh\necho begun $$\nsleep 1\necho done > \"" + marker.toUtf8() + "\"\n"));
         QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const ToolRun run = runTool(script, {}, 300);
         QVERIFY(run.started);
         QVERIFY(run.timedOut);
         QCOMPARE(run.exitCode, -1);
         QVERIFY(!run.succeeded());
-        QCOMPARE(run.output, QByteArray("begun\n"));
-        QTest::qWait(1500);
+        QVERIFY2(run.output.startsWith("begun ") && run.output.endsWith('\n'), run.output.constData());
+        bool ok = false;
+        const pid_t pid = pid_t(run.output.mid(6).trimmed().toInt(&ok));
+        QVERIFY(ok && pid > 0);
+        // The script itself is gone (reaped, or ended and waiting for it),
+        // so nothing is left that could write the marker.
+        auto gone = [pid] {
+            if (::kill(pid, 0) != 0)
+                return errno == ESRCH;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return true;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(gone(), 10000);
         QVERIFY(!QFile::exists(marker));
     }
 

@@ -138,13 +138,16 @@ void TstSelfCheckRun::oneRunAtATime()
     QVERIFY(!w->startSelfCheck(SelfCheckThread::SelfCheckCard));
     QVERIFY(spy.wait(30000));
     QVERIFY(!w->isBusy());
-    QTest::qWait(500);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(m_bench->framesOf(ELEC_HW_SELFCHECK).size(), 1);
-    // A start right after the end is a new run.
+    // A start right after the end is a new run. A second run of the
+    // refused start, or a second end of the first, would show before its
+    // end: the new run's end is the marker.
     QVERIFY(w->startSelfCheck(SelfCheckThread::BootCheck));
     QVERIFY(spy.wait(30000));
+    QVERIFY(!w->isBusy());
     QCOMPARE(spy.count(), 2);
+    QCOMPARE(m_bench->framesOf(ELEC_HW_SELFCHECK).size(), 2);
 }
 
 void TstSelfCheckRun::silentBoard()

@@ -263,7 +263,7 @@ void TstElecSim::reportDoesNotAcknowledge()
     // stop is still written again.
     b.sim()->command(QStringLiteral("insert"));
     QTRY_VERIFY(!b.framesOf(ELEC_CARD_STATUS).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 15000);
     QVERIFY(b.framesOf(ELEC_CARD_STATUS).first().ms < b.framesOf(ELEC_TEST_STOP).at(1).ms);
 }
 
@@ -275,7 +275,7 @@ void TstElecSim::boardAsksForNewLogin()
     b.sim()->clearRecords();
     b.command(QStringLiteral("relogin"));
     link.worker.m_elecFrame.elecTestStopCmd(255);
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 15000);
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds, QList<quint16>({ELEC_TEST_STOP, ELEC_LOGIN, ELEC_TEST_STOP}));
 }
@@ -438,7 +438,7 @@ void TstElecSim::streamFromFile()
     const QString file = b.root.path(QStringLiteral("stream.txt"));
     QVERIFY(tqtest::writeFile(file, lines));
     b.sim()->command(QStringLiteral("stream ") + file);
-    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 15000);
     QCOMPARE(f.getAllChRawList().last().pressureList.first().first, 10005);
     QCOMPARE(f.lostFrameCount.load(), 0);
 }

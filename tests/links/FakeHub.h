@@ -158,12 +158,16 @@ public:
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 auto link = std::make_shared<HubLink>();
                 link->socket = s;
+                link->onFrame = onFrame;
                 connect(s, &QTcpSocket::readyRead, this, [link] { link->read(); });
                 connect(s, &QTcpSocket::disconnected, this, [link] { link->closed = true; });
                 m_links << link;
             }
         });
     }
+    // Given to each new connection before its first frame is read.
+    std::function<void(HubLink&, const SentFrame&)> onFrame;
+
     int port() const { return m_server.serverPort(); }
     int connections() const { return m_links.size(); }
     HubLink& link(int i) { return *m_links.at(i); }

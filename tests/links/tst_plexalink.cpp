@@ -126,6 +126,12 @@ private slots:
     void unansweredLoginIsRetried()
     {
         FakeHub hub;
+        // The second connection's log-in is answered as it is read, however
+        // slow this thread is.
+        hub.onFrame = [&hub](HubLink& l, const SentFrame& f) {
+            if (&l != &hub.link(0) && f.payload.startsWith(char(0x01)))
+                l.send(loginReply(10, 30));
+        };
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -136,13 +142,11 @@ private slots:
         QVERIFY2(t.elapsed() >= kWatchdog, qPrintable(QString::number(t.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
-        // Answered, it stays.
-        const int timeouts = logSince(from).count("login reply timeout");
-        hub.link(1).send(loginReply(10, 30));
+        // Answered, it stays: only the first link timed out.
         QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x01), 1, kWait);
         // More ticks than it takes to drop a link that is not logged in.
         QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 4));
-        QCOMPARE(logSince(from).count("login reply timeout"), timeouts);
+        QCOMPARE(logSince(from).count("login reply timeout"), 1);
         QString ip;
         int port = 0;
         link.worker->getTcpInfo(ip, port);

@@ -486,6 +486,14 @@ private slots:
         WirelessNetworkThread* worker = service->worker();
         QTRY_VERIFY_WITH_TIMEOUT(tqtest::logText("main").mid(logFrom).contains("slotStopScan"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(worker->scanCyclesEnded(), worker->scanCyclesBegun(), 10000);
+        // The worker's lists reach the service through this thread's queue:
+        // a mark queued behind them.
+        auto relayed = [service] {
+            bool done = false;
+            QMetaObject::invokeMethod(service, [&done] { done = true; }, Qt::QueuedConnection);
+            return QTest::qWaitFor([&done] { return done; }, 10000);
+        };
+        QVERIFY(relayed());
         const int after = published.size();
         const int begun = worker->scanCyclesBegun();
         // A mark on the worker's thread two scan periods on: a cycle that
@@ -493,6 +501,7 @@ private slots:
         auto marked = std::make_shared<std::atomic<bool>>(false);
         QTimer::singleShot(2 * NetTiming::scaled(5000), worker, [marked] { *marked = true; });
         QTRY_VERIFY_WITH_TIMEOUT(marked->load(), 10000);
+        QVERIFY(relayed());
         QCOMPARE(worker->scanCyclesBegun(), begun);
         QCOMPARE(published.size(), after);
         service->refreshWifiList();

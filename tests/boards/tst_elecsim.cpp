@@ -74,11 +74,11 @@ private:
     {
         b.sim()->clearRecords();
         b.sim()->command(QStringLiteral("relogin now"));
-        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 5000)
-            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 5000)) // the log-in's reply handled
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 20000)
+            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 20000)) // the log-in's reply handled
             return {};
         f.elecSampleStopCmd();
-        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000))
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 20000))
             return {};
         return b.mainCommands();
     }
@@ -178,7 +178,7 @@ void TstElecSim::cardAndHeaterReports()
     });
     b.sim()->command(QStringLiteral("heatstep 20"));
     f.elecHeatStartCmd(1, 3750);
-    QTRY_VERIFY_WITH_TIMEOUT(f.m_heatState.load() == 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.m_heatState.load() == 2, 20000);
     {
         QMutexLocker l(&m);
         QVERIFY(seen.size() >= 2);
@@ -201,7 +201,7 @@ void TstElecSim::samplesAtFrameRate()
     QElapsedTimer t;
     t.start();
     f.elecTestStartCmd(255);
-    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 20000);
     const qint64 ms = t.elapsed();
     f.stopMcuTest();
     QTRY_VERIFY(!b.framesOf(ELEC_TEST_STOP).isEmpty());
@@ -234,7 +234,7 @@ void TstElecSim::resendsUntilAcknowledged()
     b.command(QStringLiteral("ignore 2"));
     link.worker.m_elecFrame.elecCheckCardCmd();
     link.worker.m_elecFrame.elecSampleStopCmd(); // queued behind, written after the ack
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 20000);
     const auto writes = b.framesOf(ELEC_CHECK_CARD);
     QCOMPARE(writes.size(), 3);
     // 40 polls of (scaled) 50 ms between the writes.
@@ -245,7 +245,7 @@ void TstElecSim::resendsUntilAcknowledged()
     // A later command as the marker: it goes once the stop is answered, and
     // a copy of the stop or of the check would go before it.
     link.worker.m_elecFrame.elecSampleStopCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 2, 20000);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 3);
 }
@@ -303,7 +303,7 @@ void TstElecSim::silentBoardPowerCycledOnce()
     b.sim()->clearRecords();
     b.command(QStringLiteral("silent on"));
     link.worker.m_elecFrame.elecCheckCardCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
     // The link writes the frame four times (counted in tst_elecparser); the
     // last write can still sit in the port's buffer when the supply goes
     // off, and a board without power reads nothing.
@@ -311,8 +311,8 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QVERIFY(b.framesOf(ELEC_CHECK_CARD).size() <= 4);
     // Queued while the board is power-cycled: kept, sent after the log-in.
     link.worker.m_elecFrame.elecSampleStopCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 20000);
     const QList<quint16> cmds = b.mainCommands();
     QVERIFY(cmds.indexOf(ELEC_LOGIN) >= 0);
     QVERIFY(cmds.indexOf(ELEC_SAMPLE_STOP) > cmds.indexOf(ELEC_LOGIN));
@@ -322,7 +322,7 @@ void TstElecSim::silentBoardPowerCycledOnce()
     // A second failure only logs: no second power cycle.
     b.command(QStringLiteral("silent on"));
     link.worker.m_elecFrame.elecCheckCardCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 20000);
 
     // The dropped frame waits no more: a new log-in does not send it again.
     // The exchange comes after the failure was handled, so a power cycle

@@ -26,7 +26,10 @@ namespace fakehub {
 
 constexpr quint8 kKey = 0x3C;   // ScrambleByte of the test's settings file
 constexpr int kUnit = 60;       // ms for one second of the hub's TcpCycle
-constexpr int kWatchdog = 150;  // for 10000 ms
+// For 10000 ms. A link that is not answered its log-in within two periods
+// is dropped, and the fake hub answers on the test's thread: the periods are
+// long enough for a slow test thread.
+constexpr int kWatchdog = 300;
 constexpr int kWait = 15000;
 
 inline PlexaObj::Timings scaledTimings()

@@ -144,12 +144,11 @@ void LisThread::onTimeout()
 {
     if (!m_isConnected.load()) {
         connentToLis();
-        return;
-    }
-    if (!checkLisServer()) {
+    } else if (!checkLisServer()) {
         LOG_INFO("plexa", QStringLiteral("Lis server net error"));
         m_lisSocket->disconnectFromHost();
     }
+    ++m_ticks;
 }
 
 void LisThread::connentToLis()

@@ -45,6 +45,9 @@ public:
 
     bool isConnected() const { return m_isConnected.load(); }
 
+    // Tests: ticks handled so far; what a tick does is done once it counts.
+    int ticks() const { return m_ticks.load(); }
+
     // Tests: sees every hand-over, accepted or not.
     void setObserver(std::function<void(const Reports&, bool manual)> observer);
     // Tests: the tick and the connect limit (5000 ms and 4000 ms), so the
@@ -94,6 +97,7 @@ private:
     qint64 m_bytesWritten = 0; // of the frame being sent
     quint64 m_attempt = 0; // the connection attempt its limit belongs to
     int m_tickMs = 5000;
+    std::atomic<int> m_ticks{0};
     int m_connectLimitMs = 4000;
     std::function<void(const Reports&, bool)> m_observer;
     std::function<QString()> m_netcardSource;

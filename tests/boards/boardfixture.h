@@ -9,11 +9,29 @@
 #include "TestSupport.h"
 #include "boardsim.h"
 
+#include <QFile>
 #include <QThread>
+
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <memory>
 
 namespace boardtest {
+
+// What the logger (spdlog_init) wrote so far, in whichever root it was set
+// up: a bench's root is not the one the test's log went to.
+inline QString loggedText(const char* name)
+{
+    const auto logger = spdlog::get(name);
+    if (!logger || logger->sinks().empty())
+        return QString();
+    const auto sink = std::dynamic_pointer_cast<spdlog::sinks::rotating_file_sink_mt>(logger->sinks().front());
+    if (!sink)
+        return QString();
+    QFile f(QString::fromStdString(sink->filename()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 // Waits are scaled by this in link tests: 40 x 50 ms polls take ~120 ms,
 // the start-up power cycle ~1.1 s.
@@ -52,6 +70,28 @@ struct Bench
             qFatal("board simulator did not start: %s", qPrintable(runner.sim()->errorString()));
     }
     BoardSim* sim() const { return runner.sim(); }
+    // The control line handled in the simulator's thread before this returns.
+    void command(const QString& line) const
+    {
+        sim()->command(line);
+        settled();
+    }
+    // Returns once the simulator's thread has handled all given to it before.
+    void settled() const { QMetaObject::invokeMethod(sim(), [] {}, Qt::BlockingQueuedConnection); }
+    // After a stop the board has taken: its reports have ended, and the link
+    // has taken in every frame the board sent before, as a text line the
+    // board sends after them has reached the link's log. False when the
+    // reports go on for 10 s or the line does not come.
+    bool reportsEnded() const
+    {
+        settled();
+        if (!QTest::qWaitFor([this] { return !sim()->reporting(); }, 10000))
+            return false;
+        static int marks = 0;
+        const QString mark = QStringLiteral("reports-ended-%1").arg(++marks);
+        command(QStringLiteral("text ") + mark);
+        return QTest::qWaitFor([&] { return loggedText("mcu").contains(mark); }, 10000);
+    }
     QString mainPort() const { return root.sysPath(QStringLiteral("/dev/ttyS5")); }
     QString ledPort() const { return root.sysPath(QStringLiteral("/dev/ttyS3")); }
     QString gpioValue() const { return root.sysPath(QStringLiteral("/sys/class/gpio/gpio271/value")); }

@@ -27,23 +27,6 @@ namespace {
 
 ElecFrame& board() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
 
-// Waits until no frame has come for 200 ms (the link may still be taking in
-// frames sent before a stop); false when frames keep coming for 10 s.
-bool quiet()
-{
-    QElapsedTimer t;
-    t.start();
-    int n = board().getAllChRawList().size();
-    while (t.elapsed() < 10000) {
-        QTest::qWait(200);
-        const int now = board().getAllChRawList().size();
-        if (now == n)
-            return true;
-        n = now;
-    }
-    return false;
-}
-
 // Index of the frame on which five first-pump values in a row agree, -1 none.
 int settledAt(const QList<SampleRawData>& frames)
 {
@@ -87,7 +70,7 @@ private:
     {
         board().elecSampleStopCmd();
         QTRY_VERIFY(!m_bench->framesOf(ELEC_SAMPLE_STOP).isEmpty());
-        QVERIFY(quiet());
+        QVERIFY(m_bench->reportsEnded());
         m_bench->sim()->clearRecords();
     }
 
@@ -112,7 +95,7 @@ void TstBoardSimRun::init()
 {
     m_bench->sim()->command(QStringLiteral("rate 20"));
     m_bench->sim()->command(QStringLiteral("cardcheck none"));
-    QVERIFY(quiet());
+    QVERIFY(m_bench->reportsEnded());
     board().clearDataQueue();
     m_bench->sim()->clearRecords();
 }
@@ -353,7 +336,7 @@ void TstBoardSimRun::clotsStreamTheSyntheticRun()
     QTRY_VERIFY(board().getAllChRawList().size() > before + 20);
     board().elecTestStopCmd(255);
     QTRY_COMPARE(m_bench->framesOf(ELEC_TEST_STOP).size(), 2);
-    QVERIFY(quiet());
+    QVERIFY(m_bench->reportsEnded());
 
     const QList<SampleRawData> got = board().getAllChRawList();
     for (int i = 0; i < got.size(); ++i) {
@@ -379,7 +362,7 @@ void TstBoardSimRun::clotsOnlyForTheNextStart()
         board().elecTestStartCmd(255);
         QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 30, 10000);
         board().stopMcuTest();
-        QVERIFY(quiet());
+        QVERIFY(m_bench->reportsEnded());
         const QList<SampleRawData> frames = board().getAllChRawList();
         QCOMPARE(frames.first().status, start == 0 ? 2 : 5);
         if (start == 1)
@@ -415,7 +398,7 @@ void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
     board().elecTestStartCmd(255);
     QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 50, 10000);
     board().stopMcuTest();
-    QVERIFY(quiet());
+    QVERIFY(m_bench->reportsEnded());
     AlgorithmApiImpl api;
     api.init();
     QString first;
@@ -503,7 +486,7 @@ void TstBoardSimRun::runGivesTheCardsResults()
     QVERIFY(tqtest::waitForSignals(ended, 1, 60000));
     board().stopMcuTest();
     SampleAlgoThread::getInstance()->wait();
-    QVERIFY(quiet());
+    QVERIFY(m_bench->reportsEnded());
     const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));

@@ -118,8 +118,8 @@ void TstElecParser::cardReports()
 
     QElapsedTimer t;
     t.start();
+    // No events run between the reports and the look: neither pull is due.
     f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("00")), ack);
-    QTest::qWait(10);
     f.parseFrame(boardFrame(0xCD0A, 0xFF, hex("00")), ack);
     QCOMPARE(pulled.count(), 0);
     QTRY_COMPARE(pulled.count(), 2);

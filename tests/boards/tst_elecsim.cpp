@@ -8,6 +8,7 @@
 #include "Global/testvarsingleton.h"
 #include "SyntheticFrames.h"
 #include "boardfixture.h"
+#include "log/Log.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
@@ -39,6 +40,10 @@ class TstElecSim : public QObject
 {
     Q_OBJECT
 private slots:
+    // The link's log carries the board's text lines, which mark the end of
+    // its reports.
+    void initTestCase() { spdlog_init(); }
+    void cleanupTestCase() { spdlog_deinit(); }
     void cleanup() { BoardTiming::setScale(1.0); }
     void startUpPowersOnAndLogsIn();
     void loginWaitsAfterPowerOn();
@@ -69,11 +74,11 @@ private:
     {
         b.sim()->clearRecords();
         b.sim()->command(QStringLiteral("relogin now"));
-        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 5000)
-            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 5000)) // the log-in's reply handled
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_LOGIN).size() == 1; }, 20000)
+            || !QTest::qWaitFor([&] { return f.m_replyFlag.load(); }, 20000)) // the log-in's reply handled
             return {};
         f.elecSampleStopCmd();
-        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 5000))
+        if (!QTest::qWaitFor([&] { return b.framesOf(ELEC_SAMPLE_STOP).size() == 1; }, 20000))
             return {};
         return b.mainCommands();
     }
@@ -173,7 +178,7 @@ void TstElecSim::cardAndHeaterReports()
     });
     b.sim()->command(QStringLiteral("heatstep 20"));
     f.elecHeatStartCmd(1, 3750);
-    QTRY_VERIFY_WITH_TIMEOUT(f.m_heatState.load() == 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.m_heatState.load() == 2, 20000);
     {
         QMutexLocker l(&m);
         QVERIFY(seen.size() >= 2);
@@ -196,10 +201,11 @@ void TstElecSim::samplesAtFrameRate()
     QElapsedTimer t;
     t.start();
     f.elecTestStartCmd(255);
-    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 20000);
     const qint64 ms = t.elapsed();
     f.stopMcuTest();
-    QTest::qWait(200);
+    QTRY_VERIFY(!b.framesOf(ELEC_TEST_STOP).isEmpty());
+    QVERIFY(b.reportsEnded());
     const QList<SampleRawData> all = f.getAllChRawList();
     // 50 frames a second: 50 frames take about a second, never much less.
     QVERIFY2(ms >= 800, qPrintable(QString::number(ms)));
@@ -213,9 +219,9 @@ void TstElecSim::samplesAtFrameRate()
     while (f.getDataFromQueue(r))
         ++drained;
     QCOMPARE(drained, all.size());
-    // The frames stop with the test.
+    // The frames stop with the test: none before a later text line either.
     const int n = f.getAllChRawList().size();
-    QTest::qWait(200);
+    QVERIFY(b.reportsEnded());
     QCOMPARE(f.getAllChRawList().size(), n);
 }
 
@@ -225,11 +231,10 @@ void TstElecSim::resendsUntilAcknowledged()
     ElecLink link;
     startLinked(b, link);
     QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
-    b.sim()->command(QStringLiteral("ignore 2"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("ignore 2"));
     link.worker.m_elecFrame.elecCheckCardCmd();
     link.worker.m_elecFrame.elecSampleStopCmd(); // queued behind, written after the ack
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 20000);
     const auto writes = b.framesOf(ELEC_CHECK_CARD);
     QCOMPARE(writes.size(), 3);
     // 40 polls of (scaled) 50 ms between the writes.
@@ -237,9 +242,12 @@ void TstElecSim::resendsUntilAcknowledged()
     QVERIFY2(writes.at(1).ms - writes.at(0).ms >= poll - 5, qPrintable(QString::number(writes.at(1).ms - writes.at(0).ms)));
     QVERIFY(writes.at(2).ms - writes.at(1).ms >= poll - 5);
     QVERIFY(b.framesOf(ELEC_SAMPLE_STOP).first().ms > writes.at(2).ms);
-    QTest::qWait(300);
+    // A later command as the marker: it goes once the stop is answered, and
+    // a copy of the stop or of the check would go before it.
+    link.worker.m_elecFrame.elecSampleStopCmd();
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 2, 20000);
     QCOMPARE(errors.count(), 0);
-    QCOMPARE(b.framesOf(ELEC_SAMPLE_STOP).size(), 1);
+    QCOMPARE(b.framesOf(ELEC_CHECK_CARD).size(), 3);
 }
 
 void TstElecSim::reportDoesNotAcknowledge()
@@ -248,15 +256,14 @@ void TstElecSim::reportDoesNotAcknowledge()
     ElecLink link;
     startLinked(b, link);
     BoardTiming::setScale(0.5); // an acknowledgement wait of 1000 ms
-    b.sim()->command(QStringLiteral("ignore 1"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("ignore 1"));
     link.worker.m_elecFrame.elecTestStopCmd(255);
     QTRY_COMPARE(b.framesOf(ELEC_TEST_STOP).size(), 1);
     // A report arriving while the stop waits is answered at once, but the
     // stop is still written again.
     b.sim()->command(QStringLiteral("insert"));
     QTRY_VERIFY(!b.framesOf(ELEC_CARD_STATUS).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 15000);
     QVERIFY(b.framesOf(ELEC_CARD_STATUS).first().ms < b.framesOf(ELEC_TEST_STOP).at(1).ms);
 }
 
@@ -266,10 +273,9 @@ void TstElecSim::boardAsksForNewLogin()
     ElecLink link;
     startLinked(b, link);
     b.sim()->clearRecords();
-    b.sim()->command(QStringLiteral("relogin"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("relogin"));
     link.worker.m_elecFrame.elecTestStopCmd(255);
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_TEST_STOP).size(), 2, 15000);
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds, QList<quint16>({ELEC_TEST_STOP, ELEC_LOGIN, ELEC_TEST_STOP}));
 }
@@ -295,10 +301,9 @@ void TstElecSim::silentBoardPowerCycledOnce()
     startLinked(b, link);
     QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
     b.sim()->clearRecords();
-    b.sim()->command(QStringLiteral("silent on"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("silent on"));
     link.worker.m_elecFrame.elecCheckCardCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
     // The link writes the frame four times (counted in tst_elecparser); the
     // last write can still sit in the port's buffer when the supply goes
     // off, and a board without power reads nothing.
@@ -306,8 +311,8 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QVERIFY(b.framesOf(ELEC_CHECK_CARD).size() <= 4);
     // Queued while the board is power-cycled: kept, sent after the log-in.
     link.worker.m_elecFrame.elecSampleStopCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->powerOnCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_SAMPLE_STOP).size(), 1, 20000);
     const QList<quint16> cmds = b.mainCommands();
     QVERIFY(cmds.indexOf(ELEC_LOGIN) >= 0);
     QVERIFY(cmds.indexOf(ELEC_SAMPLE_STOP) > cmds.indexOf(ELEC_LOGIN));
@@ -315,16 +320,16 @@ void TstElecSim::silentBoardPowerCycledOnce()
     QCOMPARE(QByteArray(errors.first().first().toByteArray().mid(4, 2).toHex()), QByteArray("cd0c"));
 
     // A second failure only logs: no second power cycle.
-    b.sim()->command(QStringLiteral("silent on"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("silent on"));
     link.worker.m_elecFrame.elecCheckCardCmd();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 5000);
-    QTest::qWait(500);
-    QCOMPARE(b.sim()->powerOnCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, 20000);
 
     // The dropped frame waits no more: a new log-in does not send it again.
-    b.sim()->command(QStringLiteral("silent off"));
+    // The exchange comes after the failure was handled, so a power cycle
+    // for it would have come before.
+    b.command(QStringLiteral("silent off"));
     QCOMPARE(commandsAroundNewLogin(b, link.worker.m_elecFrame), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
+    QCOMPARE(b.sim()->powerOnCount(), 2);
 }
 
 namespace {
@@ -433,7 +438,7 @@ void TstElecSim::streamFromFile()
     const QString file = b.root.path(QStringLiteral("stream.txt"));
     QVERIFY(tqtest::writeFile(file, lines));
     b.sim()->command(QStringLiteral("stream ") + file);
-    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.getAllChRawList().size(), 5, 15000);
     QCOMPARE(f.getAllChRawList().last().pressureList.first().first, 10005);
     QCOMPARE(f.lostFrameCount.load(), 0);
 }

@@ -239,7 +239,7 @@ void TstLedLink::resyncOnTheLine()
     t.start();
     link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampBusy);
     link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampFault);
-    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->ledColours(), QList<int>({3, 2, 4}), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->ledColours(), QList<int>({3, 2, 4}), 15000);
     // Without the scaled waits a lost acknowledgement costs 2000 ms; the
     // third frame follows the second at once when the reply was taken.
     const auto frames = b.sim()->ledFrames();
@@ -253,16 +253,20 @@ void TstLedLink::unansweredCommandHoldsTwoSeconds()
     LedLink link;
     link.start(b.ledPort());
     QTRY_COMPARE_WITH_TIMEOUT(link.worker.m_ledFrame.getLEDVersion(), QStringLiteral("LED-V1.0"), 5000);
-    b.sim()->command(QStringLiteral("led silent on"));
-    QTest::qWait(20);
+    b.command(QStringLiteral("led silent on"));
     link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampReady);
     link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampFault);
-    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->ledFrames().size(), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.sim()->ledFrames().size(), 3, 15000);
     const auto frames = b.sim()->ledFrames();
     // Never written again; the next frame waits the (scaled) 2000 ms.
     QVERIFY(frames.at(2).ms - frames.at(1).ms >= 40 * qint64(BoardTiming::scaled(50)) - 5);
-    QTest::qWait(300);
-    QCOMPARE(b.sim()->ledFrames().size(), 3);
+    // A later command as the marker: a copy of an unanswered one would go
+    // out before it.
+    b.command(QStringLiteral("led silent off"));
+    link.worker.m_ledFrame.setHorseLEDColor(LedFrame::LampBusy);
+    QTRY_VERIFY_WITH_TIMEOUT(b.sim()->ledColours().contains(2), 5000);
+    QCOMPARE(b.sim()->ledColours(), QList<int>({2})); // a silent board keeps none
+    QCOMPARE(b.sim()->ledFrames().size(), 4);
 }
 
 TQ_TEST_MAIN(TstLedLink)

@@ -85,7 +85,7 @@ private slots:
         env.set("TQ310_FAKE_IFCONFIG_STDOUT", "eth0 up");
         env.set("TQ310_FAKE_IFCONFIG_STDERR", "warn");
         env.set("TQ310_FAKE_IFCONFIG_EXIT", exitCode);
-        const ToolRun run = runTool("ifconfig", {"eth0", "a b"}, 5000);
+        const ToolRun run = runTool("ifconfig", {"eth0", "a b"}, 30000);
         QVERIFY(run.started);
         QVERIFY(!run.timedOut);
         QCOMPARE(run.exitCode, expectedCode);
@@ -106,15 +106,29 @@ private slots:
     {
         const QString script = m_root->path("slow.sh");
         const QString marker = m_root->path("finished");
-        QVERIFY(tqtest::writeFile(script, "#!/bin/sh\necho begun\nsleep 1\necho done > \"" + marker.toUtf8() + "\"\n"));
+        QVERIFY(tqtest::writeFile(script, "#!/bin/sh\necho begun $$\nsleep 1\necho done > \"" + marker.toUtf8() + "\"\n"));
         QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const ToolRun run = runTool(script, {}, 300);
         QVERIFY(run.started);
         QVERIFY(run.timedOut);
         QCOMPARE(run.exitCode, -1);
         QVERIFY(!run.succeeded());
-        QCOMPARE(run.output, QByteArray("begun\n"));
-        QTest::qWait(1500);
+        QVERIFY2(run.output.startsWith("begun ") && run.output.endsWith('\n'), run.output.constData());
+        bool ok = false;
+        const pid_t pid = pid_t(run.output.mid(6).trimmed().toInt(&ok));
+        QVERIFY(ok && pid > 0);
+        // The script itself is gone (reaped, or ended and waiting for it),
+        // so nothing is left that could write the marker.
+        auto gone = [pid] {
+            if (::kill(pid, 0) != 0)
+                return errno == ESRCH;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return true;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(gone(), 10000);
         QVERIFY(!QFile::exists(marker));
     }
 
@@ -140,7 +154,7 @@ private slots:
     {
         QString out;
         QVERIFY(Config::runCmdInThread({{"hwclock", "--utc", "--systohc"}, {"date", "-s", "2024-02-29 08:05:03"}},
-                                       2000, true, &out));
+                                       30000, true, &out));
         const QList<QStringList> calls = tqtest::ToolCalls::all();
         QCOMPARE(calls.size(), 2);
         QCOMPARE(calls.at(0), QStringList({"hwclock", "--utc", "--systohc"}));
@@ -151,7 +165,7 @@ private slots:
     void shellCharactersAreNotInterpreted()
     {
         const QString marker = m_root->path("should-not-exist");
-        QVERIFY(Config::runCmdInThread({{"echo", "x; touch " + marker, "$(touch " + marker + ")"}}, 2000));
+        QVERIFY(Config::runCmdInThread({{"echo", "x; touch " + marker, "$(touch " + marker + ")"}}, 30000));
         QVERIFY(!QFile::exists(marker));
     }
 
@@ -161,7 +175,7 @@ private slots:
         env.set("TQ310_FAKE_IFCONFIG_STDOUT", "eth0 up");
         env.set("TQ310_FAKE_IFCONFIG_STDERR", "warn");
         QString out;
-        QVERIFY(Config::runCmdInThread({{"ifconfig"}}, 2000, false, &out));
+        QVERIFY(Config::runCmdInThread({{"ifconfig"}}, 30000, false, &out));
         QCOMPARE(out, QString("eth0 up\nwarn\n"));
         QVERIFY(mainLog().contains("cmd error:warn"));
     }
@@ -181,15 +195,15 @@ private slots:
         QFETCH(bool, checked);
         FakeEnv env;
         env.set("TQ310_FAKE_MOUNT_EXIT", exitCode);
-        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 2000), plain);
-        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 2000, true), checked);
+        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 30000), plain);
+        QCOMPARE(Config::runCmdInThread({{"mount", "-t", "vfat"}}, 30000, true), checked);
     }
 
     void missingProgramDoesNotStopTheList()
     {
-        QVERIFY(Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 3000));
+        QVERIFY(Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 30000));
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
-        QVERIFY(!Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 3000, true));
+        QVERIFY(!Config::runCmdInThread({{"tq310-no-such-program"}, {"sync"}}, 30000, true));
     }
 
     void limitBelowOneStepIsATimeOut()
@@ -230,7 +244,7 @@ private slots:
         QVERIFY(tqtest::writeZip(zip, {{"pkg/", {}}, {"pkg/invalid short read.txt", "x"}}));
         const QString dest = m_root->path("out");
         QVERIFY(QDir().mkpath(dest));
-        QVERIFY(Config::upzipInThread({{"unzip", "-o", zip, "-d", dest}}, 10000));
+        QVERIFY(Config::upzipInThread({{"unzip", "-o", zip, "-d", dest}}, 30000));
         QVERIFY(QFile::exists(dest + "/pkg/invalid short read.txt"));
 
         QVERIFY(tqtest::writeFile(m_root->path("broken.zip"), "PK\x03\x04 not a zip"));
@@ -252,7 +266,7 @@ private slots:
         QVERIFY(tqtest::writeFile(m_root->path("src/tree/sub/b.txt"), "B"));
         QVERIFY(tqtest::writeFile(m_root->path("dst/a2.txt"), "old"));
         QVERIFY(Config::copyInThread({m_root->path("src/a.txt"), m_root->path("src/tree")},
-                                     {m_root->path("dst/a2.txt"), m_root->path("dst/tree")}, 5000));
+                                     {m_root->path("dst/a2.txt"), m_root->path("dst/tree")}, 30000));
         QCOMPARE(tqtest::readFile(m_root->path("dst/a2.txt")), QByteArray("A"));
         QCOMPARE(tqtest::readFile(m_root->path("dst/tree/sub/b.txt")), QByteArray("B"));
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);

@@ -11,7 +11,9 @@
 #include "Plexa/Thread/logininfo.h"
 #include "Plexa/Thread/plexaobj.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -24,7 +26,10 @@ namespace fakehub {
 
 constexpr quint8 kKey = 0x3C;   // ScrambleByte of the test's settings file
 constexpr int kUnit = 60;       // ms for one second of the hub's TcpCycle
-constexpr int kWatchdog = 150;  // for 10000 ms
+// For 10000 ms. A link that is not answered its log-in within two periods
+// is dropped, and the fake hub answers on the test's thread: the periods are
+// long enough for a slow test thread.
+constexpr int kWatchdog = 300;
 constexpr int kWait = 15000;
 
 inline PlexaObj::Timings scaledTimings()
@@ -156,12 +161,16 @@ public:
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 auto link = std::make_shared<HubLink>();
                 link->socket = s;
+                link->onFrame = onFrame;
                 connect(s, &QTcpSocket::readyRead, this, [link] { link->read(); });
                 connect(s, &QTcpSocket::disconnected, this, [link] { link->closed = true; });
                 m_links << link;
             }
         });
     }
+    // Given to each new connection before its first frame is read.
+    std::function<void(HubLink&, const SentFrame&)> onFrame;
+
     int port() const { return m_server.serverPort(); }
     int connections() const { return m_links.size(); }
     HubLink& link(int i) { return *m_links.at(i); }
@@ -190,6 +199,36 @@ inline void sendDatagram(const QByteArray& data, int port)
     QUdpSocket s;
     s.writeDatagram(data, QHostAddress::LocalHost, quint16(port));
     s.waitForBytesWritten(1000);
+}
+
+// Messages the instrument wrote (sent) or frames it took in (received) since
+// the log offset whose first byte is the command: each frame is logged on
+// the hub thread before it is written and before it is dispatched, so the
+// count does not depend on the hub having read its socket yet.
+inline int loggedFrames(int logFrom, const char* direction, int command)
+{
+    const QString log = tqtest::logText(QStringLiteral("plexa")).mid(logFrom);
+    const QRegularExpression re(QStringLiteral("%1: size:\\d+ cmd:0x%2(?![0-9a-f])")
+                                    .arg(QLatin1String(direction))
+                                    .arg(command, 0, 16));
+    int n = 0;
+    for (auto it = re.globalMatch(log); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+inline int sentSince(int logFrom, int command) { return loggedFrames(logFrom, "TcpSend", command); }
+inline int receivedSince(int logFrom, int command) { return loggedFrames(logFrom, "TcpRec", command); }
+
+// Waits until the worker's watchdog or heartbeat (count) has ticked n more
+// times: what the worker was going to do before those ticks is done, so a
+// check that something did not happen waits on the worker's own clock, not
+// on the wall. The hub then takes in what reached its sockets.
+inline bool ticked(const PlexaObj& worker, int (PlexaObj::*count)() const, int n = 2)
+{
+    const int from = (worker.*count)();
+    const bool ok = QTest::qWaitFor([&] { return (worker.*count)() >= from + n; }, kWait);
+    QCoreApplication::processEvents();
+    return ok;
 }
 
 // A worker on a hub thread of its own, wired as the controller wires it.

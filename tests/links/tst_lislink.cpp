@@ -101,6 +101,44 @@ QString plexaLog()
     return text;
 }
 
+// Waits for n more ticks of the link: what it was going to do before them
+// is done, so a check that something did not happen needs no fixed wait.
+bool lisTicked(int n)
+{
+    const LisThread* lis = LisThread::getInstance();
+    const int from = lis->ticks();
+    return QTest::qWaitFor([&] { return lis->ticks() >= from + n; }, kWait);
+}
+
+// A timer at the link's period on a thread of its own: the clock for a link
+// that must never have started.
+class TickClock
+{
+public:
+    TickClock()
+    {
+        m_timer.moveToThread(&m_thread);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_ticks; });
+        QObject::connect(&m_thread, &QThread::started, &m_timer, [this] { m_timer.start(kTick); });
+        m_thread.start();
+    }
+    ~TickClock()
+    {
+        QMetaObject::invokeMethod(&m_timer, [this] { m_timer.stop(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool ticked(int n)
+    {
+        return QTest::qWaitFor([&] { return m_ticks.load() >= n; }, kWait);
+    }
+
+private:
+    QThread m_thread;
+    QTimer m_timer;
+    std::atomic<int> m_ticks{0};
+};
+
 } // namespace
 
 class TestLisLink : public QObject
@@ -364,7 +402,7 @@ private slots:
         QVERIFY(lis->sendResultToLis({fourth}, false));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"C1", "C3", "C4"}), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(fourth->id), kWait);
-        QTest::qWait(kTick);
+        QVERIFY(lisTicked(2));
         QCOMPARE(ends.size(), 1);
     }
 
@@ -420,12 +458,22 @@ private slots:
             QSKIP("port 65535 is taken on this machine");
         setLis(ip, port == "peer" ? QString::number(server.serverPort()) : port);
         LisThread* lis = LisThread::getInstance();
+        const int ticksBefore = lis->ticks();
         QSignalSpy connects(lis, &LisThread::sigConnect);
+        const int logMark = plexaLog().size();
         lis->start();
-        QTest::qWait(kTick * 4);
+        // The ticks at which a link with good settings connects.
+        if (enabled) {
+            QVERIFY(lisTicked(4));
+        } else {
+            TickClock clock;
+            QVERIFY(clock.ticked(4));
+            QCOMPARE(lis->ticks(), ticksBefore);
+        }
         QVERIFY(!server.hasPendingConnections());
-        QVERIFY(!server.waitForNewConnection(kTick));
+        QVERIFY(!server.waitForNewConnection(0));
         QVERIFY(connects.isEmpty());
+        QVERIFY(!plexaLog().mid(logMark).contains("m_lisSocket is connecting"));
         QVERIFY(!lis->sendResultToLis({stored(tqtest::reviewCoagulation("E1", QDateTime::currentDateTimeUtc(), 1))},
                                       true));
     }
@@ -441,7 +489,7 @@ private slots:
         QSignalSpy connects(lis, &LisThread::sigConnect);
         const int logMark = plexaLog().size();
         lis->start();
-        QTest::qWait(kTick * 6);
+        QVERIFY(lisTicked(6));
         QVERIFY(connects.isEmpty());
         QVERIFY2(!plexaLog().mid(logMark).contains("m_lisSocket is connecting"), "an attempt outlived its limit");
         m_peer.stop();
@@ -463,7 +511,7 @@ private slots:
         lis->start();
         const QDateTime end = QDateTime::currentDateTimeUtc();
         auto early = stored(tqtest::reviewCoagulation("F0", end, 1));
-        QTest::qWait(kTick * 3);
+        QVERIFY(lisTicked(3)); // attempts at the LIS that is down
         QVERIFY(!lis->sendResultToLis({early}, false));
 
         QVERIFY(m_peer.start("close", port));
@@ -488,8 +536,16 @@ private slots:
         QCOMPARE(pids, (QStringList{"F0", "F1", "F2", "F3"}));
         for (const auto& r : reports)
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
-        QTest::qWait(kTick * 3);
-        QCOMPARE(m_peer.messages().size(), 4);
+        // One more report on the next connection as the marker: a copy of
+        // an earlier one would reach the LIS before it.
+        QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 5, kWait);
+        auto marker = stored(tqtest::reviewCoagulation("F9", end, 1));
+        bool taken = false;
+        QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({marker}, false)), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(m_peer.pids().contains("F9"), kWait);
+        const QStringList all = m_peer.pids();
+        QCOMPARE(all.size(), 5);
+        QCOMPARE(all.last(), QString("F9"));
         QVERIFY(connects.size() >= 4);
     }
 

@@ -86,13 +86,16 @@ private slots:
         const int udp = freeUdpPort();
         const int from = tqtest::logText("plexa").size();
         Link link(true, QString(), 0, udp);
-        QTest::qWait(kWatchdog * 4);
+        // Ticks at which an address, had one been taken, would be tried.
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 3));
+        QVERIFY(!logSince(from).contains("Plexa connect ip:"));
         QCOMPARE(hub.connections(), 0);
 
         sendDatagram(discovery(hub.port(), 1), udp);
-        QTest::qWait(kWatchdog * 4);
-        QCOMPARE(hub.connections(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("invalid UDP frame"), kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 3));
+        QVERIFY(!logSince(from).contains("Plexa connect ip:"));
+        QCOMPARE(hub.connections(), 0);
 
         sendDatagram(discovery(hub.port()), udp);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -123,6 +126,13 @@ private slots:
     void unansweredLoginIsRetried()
     {
         FakeHub hub;
+        // The second connection's log-in is answered as it is read, however
+        // slow this thread is.
+        hub.onFrame = [&hub](HubLink& l, const SentFrame& f) {
+            if (&l != &hub.link(0) && f.payload.startsWith(char(0x01)))
+                l.send(loginReply(10, 30));
+        };
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x01), 1, kWait);
@@ -132,9 +142,15 @@ private slots:
         QVERIFY2(t.elapsed() >= kWatchdog, qPrintable(QString::number(t.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
-        // Answered, it stays.
-        hub.link(1).send(loginReply(10, 30));
-        QTest::qWait(kWatchdog * 4);
+        // Answered, it stays: only the first link timed out.
+        QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x01), 1, kWait);
+        // More ticks than it takes to drop a link that is not logged in.
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 4));
+        QCOMPARE(logSince(from).count("login reply timeout"), 1);
+        QString ip;
+        int port = 0;
+        link.worker->getTcpInfo(ip, port);
+        QCOMPARE(ip, QString("127.0.0.1"));
         QVERIFY(!hub.link(1).closed);
         QCOMPARE(hub.connections(), 2);
     }
@@ -242,6 +258,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(bool, answers);
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -250,7 +267,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
         hub.link(0).send(hubFrame(frame));
         if (!answers) {
-            QTest::qWait(kWatchdog);
+            // Taken in, then heartbeat ticks that would each send a status.
+            QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, quint8(frame.at(0))), 1, kWait);
+            QVERIFY(ticked(*link.worker, &PlexaObj::heartbeatTicks, 3));
+            QCOMPARE(sentSince(from, 0x02), 1);
             QCOMPARE(hub.link(0).countOf(0x02), 1);
             hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
         }
@@ -356,12 +376,14 @@ private slots:
         QSignalSpy attempts(link.worker.get(), &PlexaObj::sigTcpConnected);
         // Running: it has tried the port nobody listens on.
         QTRY_VERIFY_WITH_TIMEOUT(!attempts.isEmpty(), kWait);
+        const int from = tqtest::logText("plexa").size();
         link.worker->resetTcpInfo(false, "127.0.0.1", first.port());
         link.worker->resetTcpInfo(false, "127.0.0.1", second.port());
         QTRY_COMPARE_WITH_TIMEOUT(second.connections(), 1, kWait);
         second.link(0).send(loginReply(10, 255));
-        // Both pauses and a few watchdog ticks.
-        QTest::qWait(2 * t.resetPauseMs + 3 * kWatchdog);
+        // Both pauses over, then a few watchdog ticks.
+        QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa reset pause over"), 2, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 3));
         QString ip;
         int port = 0;
         link.worker->getTcpInfo(ip, port);
@@ -377,6 +399,7 @@ private slots:
         PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
         FakeHub hub;
         ctrl->worker.setTimings(scaledTimings());
+        const int ticks = ctrl->worker.watchdogTicks();
         ctrl->startThread(LoginInfo{"TQ1", QDate(2026, 1, 2), QString()}, false, "127.0.0.1", hub.port());
         QVERIFY(!ctrl->workerThread.isRunning());
         QString ip = "x";
@@ -384,7 +407,13 @@ private slots:
         ctrl->worker.getTcpInfo(ip, port);
         QVERIFY(ip.isEmpty());
         QCOMPARE(port, 4711);
-        QTest::qWait(kWatchdog * 3);
+        // A link that does run, on the same timings, as the clock: the
+        // watchdog ticks at which a running one would have connected.
+        FakeHub clockHub;
+        Link clock(false, "127.0.0.1", clockHub.port());
+        QVERIFY(ticked(*clock.worker, &PlexaObj::watchdogTicks, 3));
+        QVERIFY(!ctrl->workerThread.isRunning());
+        QCOMPARE(ctrl->worker.watchdogTicks(), ticks);
         QCOMPARE(hub.connections(), 0);
     }
 

@@ -125,6 +125,7 @@ private slots:
     void oneRecordAtATime()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -134,7 +135,8 @@ private slots:
         auto b = stored(tqtest::reviewBloodTyping("H2", m_end));
         link.worker->uploadResult({a, b});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
-        QTest::qWait(kWatchdog);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 1);
         QCOMPARE(recordIds(hub.link(0)).size(), 1);
         QVERIFY(!sentToHub(a->id));
 
@@ -156,6 +158,7 @@ private slots:
     void statusReplyMarksNothing()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         answerStatuses(hub.link(0));
@@ -163,8 +166,11 @@ private slots:
         auto a = stored(tqtest::reviewCoagulation("S1", m_end, 1));
         link.worker->uploadResult({a});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
+        const int statusReplies = receivedSince(from, 0x02);
         hub.link(0).send(hubFrame(kStatusOk));
-        QTest::qWait(kWatchdog);
+        QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x02), statusReplies + 1, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 1);
         QCOMPARE(recordIds(hub.link(0)).size(), 1);
         QVERIFY(!sentToHub(a->id));
         hub.link(0).send(hubFrame(kAck));
@@ -180,13 +186,18 @@ private slots:
         auto a = stored(tqtest::reviewCoagulation("W1", m_end.addSecs(-20), 1));
         auto b = stored(tqtest::reviewCoagulation("W2", m_end.addSecs(-10), 1));
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
         hub.link(0).send(recordRequestSince(m_end.addSecs(-3600)));
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x82), 1, kWait);
-        QTest::qWait(kWatchdog);
+        // Heartbeat ticks that would each send a status, and watchdog ticks.
+        QVERIFY(ticked(*link.worker, &PlexaObj::heartbeatTicks, 3));
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 0);
+        QCOMPARE(sentSince(from, 0x02), 1);
         QVERIFY(recordIds(hub.link(0)).isEmpty());
         QCOMPARE(hub.link(0).countOf(0x02), 1);
 
@@ -196,7 +207,8 @@ private slots:
         hub.link(0).send(hubFrame(kAck));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
-        QTest::qWait(kWatchdog);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 2);
         QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
         QVERIFY(!sentToHub(b->id));
         hub.link(0).send(hubFrame(kAck));
@@ -209,6 +221,7 @@ private slots:
     void acknowledgedTwice()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -221,7 +234,9 @@ private slots:
         hub.link(0).send(hubFrame(kAck) + hubFrame(kAck));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
-        QTest::qWait(kWatchdog);
+        // The second acknowledgement taken in, and the worker past it.
+        QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x03), 2, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
         QVERIFY(!sentToHub(b->id));
         QVERIFY(ends.isEmpty());
         hub.link(0).send(hubFrame(kAck));
@@ -281,6 +296,7 @@ private slots:
     void handedOverAgainWhileItWaits()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         answerStatuses(hub.link(0));
@@ -294,7 +310,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
         hub.link(0).send(hubFrame(kAck));
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id) && sentToHub(b->id), kWait);
-        QTest::qWait(kWatchdog);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 2);
         QCOMPARE(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}));
     }
 
@@ -303,13 +320,18 @@ private slots:
     void noRecordWhileAStatusAwaitsItsReply()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 1, kWait);
         auto a = stored(tqtest::reviewCoagulation("S2", m_end, 1));
         link.worker->uploadResult({a});
-        QTest::qWait(kWatchdog);
+        // The hand-over is queued before these ticks, and heartbeat ticks
+        // come while the status reply is due.
+        QVERIFY(ticked(*link.worker, &PlexaObj::heartbeatTicks, 3));
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 0);
         QVERIFY(recordIds(hub.link(0)).isEmpty());
         hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), 1, kWait);
@@ -322,6 +344,7 @@ private slots:
     void refusalsAreResentThreeTimes()
     {
         FakeHub hub;
+        const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
         QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
@@ -335,7 +358,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QTest::qWait(kWatchdog);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), 4);
         QCOMPARE(recordIds(hub.link(0)).size(), 4);
         QVERIFY(!sentToHub(a->id));
         // The same frames each time, time stamps included.
@@ -360,12 +384,16 @@ private slots:
         auto a = stored(tqtest::reviewCoagulation("D1", m_end, 1));
         link.worker->uploadResult({a});
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), QStringList{idOf(a)}, kWait);
+        const int dropped = tqtest::logText("plexa").size();
         hub.closeAll();
         auto b = stored(tqtest::reviewCoagulation("D2", m_end, 1));
         link.worker->uploadResult({b});
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 2, kWait);
-        QTest::qWait(kWatchdog);
-        QVERIFY(recordIds(hub.link(1)).isEmpty()); // not before the log-in reply
+        QTRY_COMPARE_WITH_TIMEOUT(hub.link(1).countOf(0x01), 1, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        // Not before the log-in reply.
+        QCOMPARE(sentSince(dropped, 0x03), 0);
+        QVERIFY(recordIds(hub.link(1)).isEmpty());
         answerStatuses(hub.link(1));
         hub.link(1).send(loginReply(10, 30));
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(1)), QStringList{idOf(a)}, kWait);
@@ -407,6 +435,7 @@ private slots:
         hub.link(0).send(loginReply(10, 30));
         QByteArray request = bytes({0x82, 0x00});
         request += "20260304093000";
+        const int from = tqtest::logText("plexa").size();
         hub.link(0).send(hubFrame(request));
         QStringList expected;
         expected << idOf(oldUnsent);
@@ -417,7 +446,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)).size(), i, kWait);
             hub.link(0).send(hubFrame(kAck));
         }
-        QTest::qWait(kWatchdog);
+        QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x03), expected.size(), kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
+        QCOMPARE(sentSince(from, 0x03), expected.size());
         QCOMPARE(recordIds(hub.link(0)), expected);
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(atBound->id), kWait);
     }

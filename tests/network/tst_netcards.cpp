@@ -7,7 +7,11 @@
 #include "Util/Network/wlannetcard.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 
 using nettest::answers;
 using nettest::callsOf;
@@ -34,6 +38,30 @@ bool waitBusy(bool busy, int limitMs)
     while (wired()->isBusy() != busy && t.elapsed() < limitMs)
         QTest::qWait(5);
     return wired()->isBusy() == busy;
+}
+
+// Whether a DHCP client this process started is still there: running, or
+// ended and not yet reaped by the runner that waits for it (a child of ours
+// that has ended shows no command line any more).
+bool dhcpClientThere()
+{
+    const QString me = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // pid (comm) state ppid ...
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() < 2 || rest.at(1) != me.toLatin1())
+            continue;
+        if (rest.at(0) == "Z")
+            return true;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("udhcpc"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -66,7 +94,11 @@ private slots:
         wired()->startDhcp();
         QVERIFY(tqtest::waitForSignals(ended, 1, 10000));
         QVERIFY(workerEnded(5000));
-        QTest::qWait(100);
+        // Signals of the worker queued to this thread are delivered first.
+        bool marked = false;
+        QTimer::singleShot(0, wired(), [&marked] { marked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(marked, 5000);
+        QVERIFY(!wired()->isRunning());
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
         QCOMPARE(callsOf("killall"), QStringList{"udhcpc"});
@@ -143,7 +175,7 @@ private slots:
         QVERIFY(waitBusy(false, 2000));
         // The client still runs and ends by itself.
         QVERIFY(!tqtest::logText("main").contains("cmd udhcpc killed"));
-        QTest::qWait(2500);
+        QTRY_VERIFY_WITH_TIMEOUT(!dhcpClientThere(), 15000);
         QVERIFY(!tqtest::logText("main").contains("cmd udhcpc killed"));
     }
 

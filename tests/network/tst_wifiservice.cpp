@@ -16,6 +16,10 @@
 #include "log/Log.h"
 
 #include <QMutex>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 using nettest::answers;
 using nettest::callsOf;
@@ -475,12 +479,30 @@ private slots:
         QSignalSpy published(service, &WirelessNetworkSingleton::sigFinishScan);
         service->startScan();
         QVERIFY(tqtest::waitForSignals(published, 2, 20000));
+        const int logFrom = tqtest::logText("main").size();
         service->stopScan();
         // A cycle under way when the stop came may still publish; none
-        // starts afterwards (they would come every 100 ms or so here).
-        QTest::qWait(1500);
+        // starts afterwards. The stop taken and that cycle ended:
+        WirelessNetworkThread* worker = service->worker();
+        QTRY_VERIFY_WITH_TIMEOUT(tqtest::logText("main").mid(logFrom).contains("slotStopScan"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(worker->scanCyclesEnded(), worker->scanCyclesBegun(), 10000);
+        // The worker's lists reach the service through this thread's queue:
+        // a mark queued behind them.
+        auto relayed = [service] {
+            bool done = false;
+            QMetaObject::invokeMethod(service, [&done] { done = true; }, Qt::QueuedConnection);
+            return QTest::qWaitFor([&done] { return done; }, 10000);
+        };
+        QVERIFY(relayed());
         const int after = published.size();
-        QTest::qWait(1500);
+        const int begun = worker->scanCyclesBegun();
+        // A mark on the worker's thread two scan periods on: a cycle that
+        // was due would have begun before it.
+        auto marked = std::make_shared<std::atomic<bool>>(false);
+        QTimer::singleShot(2 * NetTiming::scaled(5000), worker, [marked] { *marked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(marked->load(), 10000);
+        QVERIFY(relayed());
+        QCOMPARE(worker->scanCyclesBegun(), begun);
         QCOMPARE(published.size(), after);
         service->refreshWifiList();
         QVERIFY(tqtest::waitForSignals(published, after + 1, 5000));

@@ -7,6 +7,7 @@
 #include "Util/file/csvfile.h"
 #include "TestKeys.h"
 #include "boardfixture.h"
+#include "log/Log.h"
 
 #include <QSignalSpy>
 
@@ -36,6 +37,7 @@ private:
 void TstSelfCheckRun::initTestCase()
 {
     qRegisterMetaType<QStringList>();
+    spdlog_init(); // the board's text lines in the link's log mark the end of its reports
     m_bench = std::make_unique<Bench>();
     QVERIFY(QDir().mkpath(CsvFile::selfCheckRoot())); // made by the start-up
     QVERIFY(tqtest::provisionTestKeys());
@@ -50,12 +52,16 @@ void TstSelfCheckRun::cleanupTestCase()
 {
     ElecThreadCtrl::getInstance()->stopThread();
     m_bench.reset();
+    spdlog_deinit();
 }
 
 void TstSelfCheckRun::init()
 {
     m_bench->sim()->command(QStringLiteral("fault none"));
-    m_bench->sim()->command(QStringLiteral("silent off"));
+    m_bench->command(QStringLiteral("silent off"));
+    // No frame of the last run is still on its way to the next one, however
+    // slowly the link took them in.
+    QVERIFY(m_bench->reportsEnded());
     m_bench->sim()->clearRecords();
 }
 
@@ -138,13 +144,16 @@ void TstSelfCheckRun::oneRunAtATime()
     QVERIFY(!w->startSelfCheck(SelfCheckThread::SelfCheckCard));
     QVERIFY(spy.wait(30000));
     QVERIFY(!w->isBusy());
-    QTest::qWait(500);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(m_bench->framesOf(ELEC_HW_SELFCHECK).size(), 1);
-    // A start right after the end is a new run.
+    // A start right after the end is a new run. A second run of the
+    // refused start, or a second end of the first, would show before its
+    // end: the new run's end is the marker.
     QVERIFY(w->startSelfCheck(SelfCheckThread::BootCheck));
     QVERIFY(spy.wait(30000));
+    QVERIFY(!w->isBusy());
     QCOMPARE(spy.count(), 2);
+    QCOMPARE(m_bench->framesOf(ELEC_HW_SELFCHECK).size(), 2);
 }
 
 void TstSelfCheckRun::silentBoard()

@@ -12,6 +12,11 @@
 #include "TestKeys.h"
 #include "Util/result/errorcodeinterface.h"
 
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
 namespace {
 
 using Type = DeviceSelfCheckReport::SelfCheckType;
@@ -46,6 +51,17 @@ FaultStates faultStates()
 // The colour byte closes the lamp frame.
 char lampColour(LedFrame::HorseLampStatus s) { return char(LedFrame::colourByte(int(s))); }
 
+// Returns once every lamp request made so far has gone out: each goes out
+// 10 ms after it is made, on the lamp's thread, so a mark set there now
+// comes after them.
+bool lampRequestsOut()
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QTimer::singleShot(10, Qt::PreciseTimer, &LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame,
+                       [done] { *done = true; });
+    return QTest::qWaitFor([&] { return done->load(); }, 5000);
+}
+
 } // namespace
 
 class TestFaultRecords : public QObject
@@ -68,7 +84,7 @@ private slots:
         m_db = std::make_unique<tqtest::TestDatabase>();
         QCOMPARE(qx::dao::create_table<DeviceSelfCheckReport>().type(), QSqlError::NoError);
         QCOMPARE(qx::dao::create_table<FaultInfoTable>().type(), QSqlError::NoError);
-        QTest::qWait(20); // lamp requests of the previous test go out
+        QVERIFY(lampRequestsOut()); // those of the previous test
         m_lamp->clear();
         TestVarSingleton::getInstance()->devState = 2;
     }
@@ -143,7 +159,8 @@ private slots:
         const QMap<QString, QString> texts{{"E001.1", "pump"}};
         ErrorCodeInterface::saveSelfCheckToDb(kBoot, {"E001.1"}, texts);
         const auto first = allFaults();
-        QTest::qWait(20);
+        // The clock moves on: a row written afresh would get another time.
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > first.first()->occurTime, 5000);
         ErrorCodeInterface::saveSelfCheckToDb(kBoot, {"E001.1"}, texts);
         const auto after = allFaults();
         QCOMPARE(after.size(), 1);
@@ -257,7 +274,7 @@ private slots:
         t->devState = 2;
         ErrorCodeInterface::updateDevState();
         QCOMPARE(int(t->devState), 2);
-        QTest::qWait(30);
+        QVERIFY(lampRequestsOut());
         QCOMPARE(m_lamp->size(), 0);
         QVERIFY(statetest::logText("sql").contains("fetch_by_query Error:"));
     }

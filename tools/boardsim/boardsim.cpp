@@ -341,6 +341,15 @@ QList<int> BoardSim::ledColours() const
     return m_colours;
 }
 
+bool BoardSim::reporting() const
+{
+    bool on = false;
+    QMetaObject::invokeMethod(
+        const_cast<BoardSim*>(this), [this, &on] { on = m_sampleTimer && m_sampleTimer->isActive(); },
+        Qt::BlockingQueuedConnection);
+    return on;
+}
+
 int BoardSim::powerOnCount() const
 {
     QMutexLocker l(&m_mutex);

@@ -154,6 +154,9 @@ public:
     QList<HostFrame> ledFrames() const;
     QList<int> ledColours() const;            // colour bytes of status-light commands
     int powerOnCount() const;                 // off -> on transitions
+    // Whether the main board's reports (samples, self-check) still come;
+    // asked in the simulator's thread, so never call it from there.
+    bool reporting() const;
     qint64 lastPowerOnMs() const;             // time since start() of the last one (polled every 10 ms)
     bool powered() const;
     int chunksReceived() const;

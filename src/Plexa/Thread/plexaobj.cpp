@@ -378,6 +378,7 @@ void PlexaObj::connectTimeout()
         if (tcpSocket)
             tcpSocket->disconnectFromHost();
     }
+    ++m_watchdogTicks;
 }
 
 void PlexaObj::slotTcpConnect(QString ip, int port)
@@ -628,13 +629,12 @@ void PlexaObj::upStatusTimeout()
         LOG_INFO("plexa", QStringLiteral("Plexa heartbeat timeout disconnectFromHost"));
         if (tcpSocket)
             tcpSocket->disconnectFromHost();
-        return;
-    }
-    if (awaitedCommand != 0) {
+    } else if (awaitedCommand != 0) {
         heartbeatDeferred = true;
-        return;
+    } else {
+        sendStatusCmd();
     }
-    sendStatusCmd();
+    ++m_heartbeatTicks;
 }
 
 // The new mode and address are taken before the pause: a reset that comes
@@ -661,6 +661,7 @@ void PlexaObj::slotResetTcpInfo(bool type, QString ip, int port)
         LOG_INFO("plexa", QStringLiteral("Plexa Manu ip:%1 port:%2").arg(ip).arg(port));
     }
     pause(m_timings.resetPauseMs);
+    LOG_INFO("plexa", QStringLiteral("Plexa reset pause over"));
 }
 
 // ---- record upload ---------------------------------------------------------

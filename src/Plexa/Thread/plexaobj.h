@@ -13,6 +13,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
+
 class QTcpSocket;
 class QTimer;
 class QUdpSocket;
@@ -97,6 +99,11 @@ public:
     // queued again) and starts the upload on the hub thread.
     void uploadResult(Reports list);
 
+    // Tests: watchdog and heartbeat ticks handled so far; what a tick does
+    // is done once it counts.
+    int watchdogTicks() const { return m_watchdogTicks.load(); }
+    int heartbeatTicks() const { return m_heartbeatTicks.load(); }
+
     // Hub thread; also called by the record upload for a deferred heartbeat.
     void sendStatusCmd();
 
@@ -178,6 +185,8 @@ private:
     int missedBeats = 0;
     int missedLimit = 0;
     QTimer* reconnectTimer = nullptr;
+    std::atomic<int> m_watchdogTicks{0};
+    std::atomic<int> m_heartbeatTicks{0};
     // Guards connected, serverIp and serverPort: the GUI thread reads them.
     QMutex tcpInfoMutex;
 

@@ -142,6 +142,7 @@ void WirelessNetworkThread::onScanTimeout()
 {
     if (isConnectPending())
         return;
+    ++m_cyclesBegun;
     scanTimer->stop();
     if (autoConnectList.isEmpty())
         wifiScan();
@@ -150,6 +151,7 @@ void WirelessNetworkThread::onScanTimeout()
     // A stop asked for during the cycle holds.
     if (m_scanOn && scanTimer)
         scanTimer->start(NetTiming::scaled(5000));
+    ++m_cyclesEnded;
 }
 
 void WirelessNetworkThread::wifiScan()

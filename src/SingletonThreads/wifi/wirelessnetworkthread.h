@@ -71,6 +71,9 @@ public:
     QList<WifiInfo> autoConnectQueue() const { return autoConnectList; }
     // An attempt runs or has been asked for.
     bool isConnectPending() const;
+    // Tests: scan cycles begun and ended so far.
+    int scanCyclesBegun() const { return m_cyclesBegun.load(); }
+    int scanCyclesEnded() const { return m_cyclesEnded.load(); }
     // Sets the current connection as an attempt leaves it (the tests of the
     // pages and of this service).
     void setCurrentWifi(const WifiInfo& info);
@@ -99,6 +102,8 @@ private:
     // yields to.
     std::atomic<int> m_requests{0};
     std::atomic<bool> m_inAttempt{false};
+    std::atomic<int> m_cyclesBegun{0};
+    std::atomic<int> m_cyclesEnded{0};
     WifiInfo currentWifi;
     QList<WifiInfo> autoConnectList;
     QList<WifiInfo> scanList;

@@ -44,5 +44,6 @@ void SpeakerVoiceSingleton::stopThread(int stopLimitMs)
 
 void SpeakerVoiceSingleton::playSound(SpeakerVoiceThread::SoundType type, int value)
 {
+    emit sigRequested(int(type), value);
     m_worker.playSound(type, value);
 }

@@ -20,6 +20,14 @@ public:
     // most stopLimitMs for the thread.
     void stopThread(int stopLimitMs = 5000);
     void playSound(SpeakerVoiceThread::SoundType type, int value);
+    void playSound(int type, int value) { playSound(SpeakerVoiceThread::SoundType(type), value); }
+
+signals:
+    // Every request, heard or not (the sound card may be missing): what the
+    // program asked for, for tests.
+    void sigRequested(int type, int value);
+
+public:
 
     SpeakerVoiceThread* worker() { return &m_worker; }
     QThread* thread() { return &m_thread; }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+namespace Tessel {
+
+// The base of the kit keyboards: turns a key into a synthesised key press
+// and release for the bound line edit (or, never bound, the focus widget).
+// After a delivered key the next one within 100 ms is dropped: a touch
+// debounce.
+class AbstractKeyboard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractKeyboard(QWidget* parent = nullptr);
+    ~AbstractKeyboard() override;
+
+    // Binding, written by the dispatcher. Once bound the keyboard types only
+    // into its target; unbinding leaves it bound to nothing.
+    void setTargetLineEdit(QLineEdit* edit);
+    void clearTargetLineEdit();
+    QLineEdit* targetLineEdit() const { return m_targetLineEdit; }
+    bool usesTargetLineEdit() const { return m_useTargetLineEdit; }
+
+public slots:
+    void onKeyPressed(int key, QString value);
+    void onTimeout();
+    virtual void update(const QString& text);
+
+signals:
+    void keyPressed(int key, QString value);
+
+private:
+    int m_keyCounter = 0;
+    QPointer<QLineEdit> m_targetLineEdit;
+    bool m_useTargetLineEdit = false;
+};
+
+} // namespace Tessel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QListWidget>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+namespace Tessel {
+
+// The candidate bar of the pinyin keyboard: the typed pinyin followed by up
+// to 60 dictionary words starting with it, in one scrolling row. The
+// dictionary is read once per process, when the first bar is built.
+class ChineseWidget : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    using Dictionary = QMap<QString, QList<QPair<QString, QString>>>;
+
+    explicit ChineseWidget(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    void addOneItem(const QString& text);
+    void loadGoogleChineseLib();
+
+    const Dictionary& dictionary() const { return m_dictionary; }
+
+    // The resource the dictionary is read from; tests point it at a small
+    // file of their own before the first bar is built.
+    static void setDictionaryPath(const QString& path);
+    static QString dictionaryPath();
+    // Forgets the process-wide copy so the next bar reads the file again
+    // (tests only).
+    static void resetDictionaryCache();
+
+signals:
+    void pressedChanged(int code, QString text);
+
+private slots:
+    void onItemClicked(QListWidgetItem* item);
+
+private:
+    Dictionary m_dictionary;
+};
+
+} // namespace Tessel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QScrollArea>
+#include <QWidget>
+
+// Keeps the edited line edit visible above the on-screen keyboard: shrinks
+// and scrolls the registered scroll area that holds it, brings the focus
+// back to it when it strays, and restores the area exactly afterwards.
+class KeyboardAvoidanceController : public QObject
+{
+public:
+    explicit KeyboardAvoidanceController(QObject* parent = nullptr);
+
+    void SetKeyboard(QWidget* keyboard);
+    void SetTarget(QLineEdit* edit);
+    void RegisterHost(QScrollArea* area);
+    void Reset();
+    void RestoreAfterMouseRelease();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // For tests and the dispatcher.
+    QWidget* keyboard() const { return m_keyboard; }
+    QLineEdit* target() const { return m_target; }
+    QScrollArea* activeHost() const { return m_activeHost; }
+    QList<QScrollArea*> hosts() const;
+
+private:
+    void queueUpdate(int delayMs);
+    QScrollArea* findHost(QLineEdit* edit) const;
+    void updateAvoidance();
+    void restoreHost();
+    void queueFocusRestore();
+
+    QList<QPointer<QScrollArea>> m_hosts;
+    QPointer<QWidget> m_keyboard;
+    QPointer<QLineEdit> m_target;
+    QPointer<QScrollArea> m_activeHost;
+    QMetaObject::Connection m_targetConnection;
+    QRect m_savedGeometry;
+    int m_savedMinimumHeight = 0;
+    int m_savedMaximumHeight = 0;
+    int m_savedScrollValue = 0;
+    bool m_updateQueued = false;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+// The key click of every language keyboard (sound 5 at the configured
+// keyboard volume).
+void voice_clicked();
+
+// The base of the language keyboards: three pages of key labels (letters,
+// symbols, more symbols) put on the form's "letterButton_row%1_%2" keys, the
+// shift, symbol and more flags, key delivery with a 100 ms touch debounce,
+// and the long-press accent popup machinery.
+class KeyBoardBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KeyBoardBase(QWidget* parent = nullptr);
+    ~KeyBoardBase() override;
+
+    void initKeyboardComponents();
+    void updateLayout();
+    void flushCapsButtonIcon(QPushButton* key);
+    QPoint getAccentWidgetPos(QPushButton* key, int popupWidth) const;
+    void handleAccentButtonClick(QPushButton* button);
+    void resetLongPressState();
+    void sendKeyEvent(const QString& text);
+    void sendKeyEvent(int key);
+    void setBUseSymbol(bool use) { m_bUseSymbol = use; }
+
+    // A null edit clears the target: keys then go to the focus widget.
+    void setTargetLineEdit(QLineEdit* edit);
+    QWidget* targetLineEdit() const { return m_target; }
+
+    bool shiftOn() const { return m_shift; }
+    bool symbolOn() const { return m_symbol; }
+    bool moreOn() const { return m_more; }
+    QWidget* accentPopup() const { return m_accentPopup; }
+    const QMap<QString, QStringList>& accentMap() const { return m_accentMap; }
+
+    virtual void showAccentSelector(QPushButton* key, const QStringList& accents) = 0;
+
+public slots:
+    virtual void handleButtonClick();
+    void handleShiftClick();
+    void handleSymbolClick();
+    virtual void handleBackspace();
+    virtual void handleClear();
+    virtual void handleSpeace();
+    virtual void handleClose();
+    void handleLongPress();
+
+signals:
+    void sigHideKb();
+
+public:
+    virtual void showKeyBoard(bool useSymbol);
+    virtual void flushBackBtnIcon(QPushButton* key);
+    virtual void flushMoreBtnIcon(QPushButton* key);
+
+protected:
+    virtual void initButtons() = 0;
+    virtual void initAccentSelector() = 0;
+    virtual void initKeyBoardString() = 0;
+    virtual QString toUpper(const QString& text) const;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    QVector<QStringList> m_letters;
+    QVector<QStringList> m_symbols;
+    QVector<QStringList> m_moreSymbols;
+    QMap<QString, QStringList> m_accentMap;
+    QPointer<QWidget> m_target;
+    bool m_shift = false;
+    bool m_symbol = false;
+    bool m_more = false;
+    QPointer<QTimer> m_longPressTimer;
+    QPointer<QPushButton> m_pressedKey;
+    QPointer<QWidget> m_accentPopup;
+    QHBoxLayout* m_popupLayout = nullptr;
+    QVector<QPushButton*> m_accentButtons;
+    bool m_bUseSymbol = true;
+};

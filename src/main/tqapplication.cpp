@@ -18,7 +18,7 @@ QObject* topMost(QObject* o)
 
 bool insideKeyboard(QObject* receiver)
 {
-    return receiver->parent() && topMost(receiver)->objectName().contains(QLatin1String("KeyBoard"));
+    return receiver->parent() && topMost(receiver)->objectName().contains(QLatin1String("KeyBoard"), Qt::CaseInsensitive);
 }
 
 } // namespace

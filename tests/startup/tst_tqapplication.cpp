@@ -200,8 +200,17 @@ private slots:
         QCOMPARE(m_hides, 1);
     }
 
+    // Every keyboard window's name holds "KeyBoard" in some letter case.
+    void keysOfTheKeyboardAreDeliveredAndNotLogged_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"EnglishKeyBoard", "ChnKeyBoard", "MultiKeyBoard", "DaulLanKeyBoard", "ZhuyinKeyboard"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
     void keysOfTheKeyboardAreDeliveredAndNotLogged()
     {
+        QFETCH(QString, name);
+        m_keyboard->setObjectName(name);
         QSignalSpy clicked(m_key, &QPushButton::clicked);
         QTest::mouseClick(m_key, Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "Keyboard/Code/globalkeyboard.h"
+#include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "Widget/Dialog/basedialog.h"
 
 #include <QCheckBox>
@@ -23,6 +24,13 @@ private:
     QLineEdit* m_other = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        // The instrument's screen in place of the offscreen one, and a
+        // keyboard to open.
+        GlobalKeyboard::GetInstance()->setScreenGeometry(QRect(0, 0, 800, 1280));
+        GlobalKeyboard::GetInstance()->initKeyBoard();
+    }
     void init()
     {
         m_window = std::make_unique<QWidget>();
@@ -76,6 +84,7 @@ private slots:
         m_edit->setEnabled(enabled);
         m_edit->setReadOnly(readOnly);
         QTest::mouseClick(m_edit, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(GlobalKeyboard::GetInstance()->IsVisible(), opens);
         QCOMPARE(GlobalKeyboard::GetInstance()->boundEdit() == m_edit, opens);
         if (enabled && !readOnly)
             QVERIFY(m_edit->hasFocus());
@@ -192,7 +201,7 @@ private slots:
         QWidget* content = new QWidget;
         area->setWidget(content);
         m_dlg->InitKeyboardScrollArea(area);
-        QCOMPARE(GlobalKeyboard::GetInstance()->host(), area);
+        QVERIFY(GlobalKeyboard::GetInstance()->avoidanceController()->hosts().contains(area));
         // Its content is mirrored on its own: the pass stops at the viewport.
         QVERIFY(content->property("_tq310LayoutDirectionRoot").toBool());
     }

@@ -16,6 +16,13 @@ private:
     IpWidget* m_ip = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        // The instrument's screen in place of the offscreen one, and a
+        // keyboard to open.
+        GlobalKeyboard::GetInstance()->setScreenGeometry(QRect(0, 0, 800, 1280));
+        GlobalKeyboard::GetInstance()->initKeyBoard();
+    }
     void init()
     {
         m_page = std::make_unique<QWidget>();

@@ -16,6 +16,7 @@
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "Keyboard/Code/globalkeyboard.h"
+#include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 #include "Util/Language/multilanguage.h"
@@ -150,6 +151,8 @@ void TestMainWindow::initTestCase()
     // One look for a USB stick per refresh, not 2 s of them: each window's
     // end waits for the refresh under way.
     StatusBarThread::getInstance()->setUdiskWait(200);
+    // The keyboard lies along the instrument's screen, not the offscreen one.
+    GlobalKeyboard::GetInstance()->setScreenGeometry(QRect(0, 0, 800, 1280));
 }
 
 void TestMainWindow::cleanupTestCase()
@@ -212,7 +215,7 @@ void TestMainWindow::resetWindow()
     QCOMPARE(ui->radioButton_Detect->text(), QStringLiteral("检测"));
     QCOMPARE(m_window->layoutDirection(), Qt::LeftToRight);
     QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
-    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!GlobalKeyboard::GetInstance()->IsVisible());
     QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
     QVERIFY(!m_window->findChild<DustFilterReminderDialog*>());
     QVERIFY(bar->isRunning());
@@ -232,7 +235,7 @@ void TestMainWindow::buildsFrameAndFilesSettingsMenu()
     QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(m_window->form()->frame->geometry(), QRect(-3, -3, 806, 216));
     QCOMPARE(m_window->form()->keyboardScrollArea->geometry(), QRect(0, 216, 800, 1064));
-    QCOMPARE(GlobalKeyboard::GetInstance()->host(), m_window->form()->keyboardScrollArea);
+    QVERIFY(GlobalKeyboard::GetInstance()->avoidanceController()->hosts().contains(m_window->form()->keyboardScrollArea));
     QVERIFY(m_window->page(BaseWidget::SettingPage)->inherits("SettingWidget"));
     // The insert-card page shows first.
     QCOMPARE(m_window->getStackCurWidget(), 0);
@@ -257,13 +260,14 @@ void TestMainWindow::switchHandsParameterBeforeShow()
     QLineEdit field;
     field.show();
     GlobalKeyboard::GetInstance()->showkb(&field);
+    QVERIFY(GlobalKeyboard::GetInstance()->IsVisible());
     DialogSingleton::getInstance()->showOkDlg(QStringLiteral("x"), BaseDialog::OkType, true, false);
 
     m_window->slotSwithPage(13, 4);
     QCOMPARE(m_window->getStackCurWidget(), 13);
     QCOMPARE(probe(13)->paramAtShow, QVariant(4));
     QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
-    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!GlobalKeyboard::GetInstance()->IsVisible());
     QVERIFY(!DialogSingleton::getInstance()->getDialog(DialogSingleton::OkDlg)->isVisible());
     QVERIFY(!probe(13)->edit->hasFocus());
 

@@ -62,6 +62,7 @@ class TestPageBase : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void pageStartsWithoutParameter();
@@ -80,6 +81,14 @@ private slots:
 private:
     Page* m_page = nullptr;
 };
+
+void TestPageBase::initTestCase()
+{
+    // The instrument's screen in place of the offscreen one, and a
+    // keyboard to open.
+    GlobalKeyboard::GetInstance()->setScreenGeometry(QRect(0, 0, 800, 1280));
+    GlobalKeyboard::GetInstance()->initKeyBoard();
+}
 
 void TestPageBase::init()
 {
@@ -116,6 +125,7 @@ void TestPageBase::pressOnFieldOpensKeyboard()
     GlobalCalendar::GetInstance()->showCalendar();
     QTest::mousePress(m_page->plain, Qt::LeftButton);
     QVERIFY(m_page->plain->hasFocus());
+    QVERIFY(GlobalKeyboard::GetInstance()->IsVisible());
     QCOMPARE(GlobalKeyboard::GetInstance()->boundEdit(), m_page->plain);
     QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
 
@@ -128,7 +138,7 @@ void TestPageBase::pressOnReadOnlyFieldChangesNothing()
 {
     GlobalCalendar::GetInstance()->showCalendar();
     QTest::mousePress(m_page->readOnly, Qt::LeftButton);
-    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!GlobalKeyboard::GetInstance()->IsVisible());
     QVERIFY(GlobalCalendar::GetInstance()->picker()->isVisible());
 }
 
@@ -140,10 +150,10 @@ void TestPageBase::pressOnDateFieldOpensPicker()
 
     m_page->date->setEnabled(true);
     QTest::mousePress(m_page->plain, Qt::LeftButton);
-    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() != nullptr);
+    QVERIFY(GlobalKeyboard::GetInstance()->IsVisible());
     m_page->date->setText(QStringLiteral("2024/02/29"));
     QTest::mousePress(m_page->date, Qt::LeftButton);
-    QVERIFY(GlobalKeyboard::GetInstance()->boundEdit() == nullptr);
+    QVERIFY(!GlobalKeyboard::GetInstance()->IsVisible());
     NewCalendarWidget* picker = GlobalCalendar::GetInstance()->picker();
     QVERIFY(picker->isVisible());
     QCOMPARE(picker->form().label_information->text(), QStringLiteral("开始时间"));

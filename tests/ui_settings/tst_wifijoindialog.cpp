@@ -8,6 +8,7 @@
 #include "wififixture.h"
 
 #include "Keyboard/Code/globalkeyboard.h"
+#include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "Widget/Dialog/addnetworkdialog.h"
 #include "Widget/RedefineWidget/RedefWidget/elidedlineedit.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
@@ -254,18 +255,16 @@ private slots:
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
-    // The on-screen keyboard scrolls the dialog's fields only while it
-    // shows; building it leaves the window's area in place.
-    void keyboardAreaOnlyWhileShown()
+    // The dialog's own scroll area is a keyboard host beside the window's,
+    // so the keyboard scrolls the dialog's fields and the window's alike.
+    void keyboardAreaRegistered()
     {
         QScrollArea windowArea(&m_host);
         GlobalKeyboard::GetInstance()->RegisterKeyboardHost(&windowArea);
         AddNetworkDialog dlg(&m_host, AddNetworkDialog::ConnectType);
-        QCOMPARE(GlobalKeyboard::GetInstance()->host(), &windowArea);
-        open(dlg, "Clinic");
-        QCOMPARE(GlobalKeyboard::GetInstance()->host(), dlg.form().keyboardScrollArea);
-        dlg.form().pushButton_cancel->click();
-        QCOMPARE(GlobalKeyboard::GetInstance()->host(), &windowArea);
+        const QList<QScrollArea*> hosts = GlobalKeyboard::GetInstance()->avoidanceController()->hosts();
+        QVERIFY(hosts.contains(&windowArea));
+        QVERIFY(hosts.contains(dlg.form().keyboardScrollArea));
     }
 
     // The passphrase goes to the service in the request and nowhere else.

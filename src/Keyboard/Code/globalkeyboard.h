@@ -1,42 +1,59 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
+#include <QRect>
 #include <QScrollArea>
+#include <QSharedPointer>
 
+class KeyboardAvoidanceController;
+namespace Tessel {
+class ChnKeyboard;
+}
 
-// The process-wide on-screen keyboard dispatcher.
-//
-// No keyboard layouts exist yet, so no keyboard window is ever created:
-// showkb only remembers the field it was asked for, IsVisible is always
-// false and hidekb forgets the field. Pages and the main window call it as
-// they will once the keyboards are there.
+// The one place through which the pages and dialogs open, retarget and
+// close the on-screen keyboard. It owns the keyboard of the UI language,
+// puts it along the bottom edge of the screen, binds it to the edited line
+// edit, picks the digits page for digits-only fields, follows focus between
+// line edits and keeps the edited field clear of the keyboard.
 class GlobalKeyboard
 {
 public:
     static GlobalKeyboard* GetInstance();
+    ~GlobalKeyboard();
 
     void initKeyBoard();
-    void RegisterKeyboardHost(QScrollArea* area);
     void showkb(QLineEdit* edit);
-    // Binds the keyboard to another field (a null field is ignored); it
-    // does not open the keyboard.
-    void setTargetLineEdit(QLineEdit* edit);
     void hidekb();
+    void setTargetLineEdit(QLineEdit* edit);
+    QWidget* currentKeyboard() const;
     bool IsVisible() const;
+    void RegisterKeyboardHost(QScrollArea* area);
     void RestoreAfterMouseRelease();
 
-    // The field of the latest accepted showkb or setTargetLineEdit, null
-    // after hidekb.
-    QLineEdit* boundEdit() const { return m_edit; }
-    QScrollArea* host() const { return m_host; }
+    // The line edit the current keyboard types into, null when unbound or
+    // when there is no keyboard.
+    QLineEdit* boundEdit() const;
+    Tessel::ChnKeyboard* chnKeyboard() const { return m_chnKeyboard.data(); }
+    KeyboardAvoidanceController* avoidanceController() const { return m_avoidanceController.data(); }
+    QRect screenGeometry() const { return m_screenGeometry; }
+    // The offscreen test platform has an 800 x 600 screen; tests put the
+    // instrument's 800 x 1280 in its place.
+    void setScreenGeometry(const QRect& rect) { m_screenGeometry = rect; }
+
+    static bool isDigitsOnly(const QLineEdit* edit);
+    // Drops every keyboard (at the application's end).
+    void releaseKeyboards();
 
     GlobalKeyboard(const GlobalKeyboard&) = delete;
     GlobalKeyboard& operator=(const GlobalKeyboard&) = delete;
 
 private:
-    GlobalKeyboard() = default;
+    GlobalKeyboard();
 
-    QPointer<QLineEdit> m_edit;
-    QPointer<QScrollArea> m_host;
+    void showChnkb(QLineEdit* edit);
+    void showMultikb(QLineEdit* edit);
+
+    QSharedPointer<Tessel::ChnKeyboard> m_chnKeyboard;
+    QRect m_screenGeometry;
+    QSharedPointer<KeyboardAvoidanceController> m_avoidanceController;
 };

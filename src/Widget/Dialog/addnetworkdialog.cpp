@@ -149,12 +149,9 @@ AddNetworkDialog::AddNetworkDialog(QWidget* parent, AddNetworkDialog::DlgType ty
 {
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
-    // The keyboard follows one scroll area: this one only while the dialog
-    // shows, the window's otherwise.
-    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
-    m_previousHost = kb->host();
+    // The keyboard scrolls this area for the dialog's fields: it is the
+    // innermost registered area in the dialog's own window.
     InitKeyboardScrollArea(ui->keyboardScrollArea);
-    kb->RegisterKeyboardHost(m_previousHost);
     initFace();
     initKbEvent();
     initComboBoxStyle();
@@ -333,11 +330,6 @@ void AddNetworkDialog::showEvent(QShowEvent* event)
     ui->labelName_point->showWarning(add);
     ui->label_pw_point->showWarning(!add);
     ui->lineEdit_name->setEnabled(add);
-    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
-    if (kb->host() != ui->keyboardScrollArea) {
-        m_previousHost = kb->host();
-        kb->RegisterKeyboardHost(ui->keyboardScrollArea);
-    }
     BaseDialog::showEvent(event);
 }
 
@@ -345,9 +337,6 @@ void AddNetworkDialog::hideEvent(QHideEvent* event)
 {
     ui->pushButton_cancel->setEnabled(true);
     ui->pushButton_connect->setEnabled(false);
-    GlobalKeyboard* kb = GlobalKeyboard::GetInstance();
-    if (kb->host() == ui->keyboardScrollArea)
-        kb->RegisterKeyboardHost(m_previousHost);
     BaseDialog::hideEvent(event);
 }
 

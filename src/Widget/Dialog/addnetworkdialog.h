@@ -99,5 +99,4 @@ private:
     Ui_AddNetworkDialog* ui = nullptr;
     DlgType m_type = AddType;
     // The keyboard's scroll area before this dialog took it.
-    QPointer<QScrollArea> m_previousHost;
 };

@@ -1,0 +1,283 @@
+// The keyboard dispatcher: the keyboard of the UI language for the pressed
+// field, at the bottom of the instrument's 800 x 1280 screen, on the page the
+// field wants; focus changes rebind it; it closes when asked.
+
+#include "QueueMarks.h"
+#include "TestSupport.h"
+
+#include "Keyboard/Code/chnkeyboard.h"
+#include "Keyboard/Code/englishkeyboard.h"
+#include "Keyboard/Code/frenchkeyboard.h"
+#include "Keyboard/Code/globalkeyboard.h"
+#include "Keyboard/Code/keyboardavoidancecontroller.h"
+#include "Keyboard/Code/keybutton.h"
+#include "Keyboard/Code/multikeyboard.h"
+#include "Util/Language/multilanguage.h"
+#include "Widget/Review/datelineedit.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+GlobalKeyboard* kb() { return GlobalKeyboard::GetInstance(); }
+
+void useLanguage(int lan)
+{
+    MultiLanguage::getInstance()->m_curLan = lan;
+    kb()->initKeyBoard();
+}
+
+// The key of the pinyin keyboard that shows text.
+Tessel::KeyButton* chnKey(const QString& text)
+{
+    const auto keys = kb()->chnKeyboard()->findChildren<Tessel::KeyButton*>();
+    for (Tessel::KeyButton* k : keys)
+        if (k->mode().value == text)
+            return k;
+    return nullptr;
+}
+
+} // namespace
+
+class TestGlobalKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kb()->setScreenGeometry(QRect(0, 0, 800, 1280));
+        m_window = new QWidget;
+        m_window->setGeometry(0, 0, 800, 600);
+        auto* layout = new QVBoxLayout(m_window);
+        m_plain = new QLineEdit(m_window);
+        m_ip = new QLineEdit(m_window);
+        m_ip->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)$")), m_ip));
+        m_other = new QLineEdit(m_window);
+        m_readOnly = new QLineEdit(m_window);
+        m_readOnly->setReadOnly(true);
+        m_date = new DateLineEdit(m_window);
+        m_button = new QPushButton(QStringLiteral("b"), m_window);
+        for (QWidget* w : {static_cast<QWidget*>(m_plain), static_cast<QWidget*>(m_ip), static_cast<QWidget*>(m_other),
+                           static_cast<QWidget*>(m_readOnly), static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_button)})
+            layout->addWidget(w);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase()
+    {
+        kb()->hidekb();
+        delete m_window;
+    }
+    void cleanup() { kb()->hidekb(); }
+
+    // The digits-only test reads the validator's pattern.
+    void digitsOnlyFields_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("IP octet") << "^(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)$" << true;
+        QTest::newRow("1-9 only") << "[1-9]{1,3}" << true;
+        QTest::newRow("letters") << "[A-Za-z_]{0,20}" << false;
+        QTest::newRow("escaped digits") << "\\d{4}" << false;
+    }
+    void digitsOnlyFields()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, digits);
+        QLineEdit rx;
+        rx.setValidator(new QRegExpValidator(QRegExp(pattern), &rx));
+        QCOMPARE(GlobalKeyboard::isDigitsOnly(&rx), digits);
+        QLineEdit re;
+        re.setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), &re));
+        QCOMPARE(GlobalKeyboard::isDigitsOnly(&re), digits);
+    }
+    void otherFieldsAreNotDigitsOnly()
+    {
+        QLineEdit none;
+        QVERIFY(!GlobalKeyboard::isDigitsOnly(&none));
+        QLineEdit number;
+        number.setValidator(new QIntValidator(0, 9, &number));
+        QVERIFY(!GlobalKeyboard::isDigitsOnly(&number));
+    }
+
+    // Simplified Chinese: the pinyin keyboard, 800 x 400 at y 880, letters
+    // for a plain field, the symbol page for a digits field.
+    void pinyinKeyboardPlacedAndPaged()
+    {
+        useLanguage(CHN);
+        QVERIFY(kb()->chnKeyboard());
+        QVERIFY(!kb()->IsVisible());
+        kb()->showkb(m_plain);
+        QVERIFY(kb()->IsVisible());
+        QCOMPARE(kb()->currentKeyboard()->geometry(), QRect(0, 880, 800, 400));
+        QVERIFY(kb()->chnKeyboard()->lettersPage());
+        QCOMPARE(kb()->boundEdit(), m_plain);
+
+        kb()->showkb(m_ip);
+        QVERIFY(!kb()->chnKeyboard()->lettersPage());
+        QCOMPARE(kb()->boundEdit(), m_ip);
+        // Focus moved by program rebinds without a page change.
+        m_plain->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE_WITH_TIMEOUT(kb()->boundEdit(), m_plain, 5000);
+        QVERIFY(!kb()->chnKeyboard()->lettersPage());
+        kb()->showkb(m_plain);
+        QVERIFY(kb()->chnKeyboard()->lettersPage());
+
+        // A tap on a key types into the bound field.
+        m_plain->clear();
+        Tessel::KeyButton* q = chnKey(QStringLiteral("q"));
+        QVERIFY(q);
+        QTest::mouseClick(q, Qt::LeftButton);
+        QCOMPARE(m_plain->text(), QStringLiteral("q"));
+
+        kb()->hidekb();
+        QVERIFY(!kb()->IsVisible());
+        QVERIFY(kb()->boundEdit() == nullptr);
+    }
+
+    // Every other language: the chooser's keyboard with its bottom edge on
+    // the screen's bottom edge. Until their own keyboards exist, languages
+    // without one (traditional Chinese included) type on the English one.
+    void languageKeyboards_data()
+    {
+        QTest::addColumn<int>("lan");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("EN") << int(EN) << "EnglishKeyBoard";
+        QTest::newRow("FRCA") << int(FRCA) << "FrenchKeyBoard";
+        QTest::newRow("FRFR") << int(FRFR) << "FrenchKeyBoard";
+        QTest::newRow("DE") << int(DE) << "EnglishKeyBoard";
+        QTest::newRow("CHT") << int(CHT) << "EnglishKeyBoard";
+        QTest::newRow("AR") << int(AR) << "EnglishKeyBoard";
+    }
+    void languageKeyboards()
+    {
+        QFETCH(int, lan);
+        QFETCH(QString, kind);
+        useLanguage(lan);
+        QVERIFY(!kb()->chnKeyboard());
+        QWidget* keyboard = kb()->currentKeyboard();
+        QVERIFY(keyboard);
+        QCOMPARE(keyboard->metaObject()->className(), qPrintable(kind));
+        QVERIFY(keyboard->objectName().contains(QLatin1String("KeyBoard"), Qt::CaseInsensitive));
+        kb()->showkb(m_plain);
+        QVERIFY(kb()->IsVisible());
+        QCOMPARE(keyboard->geometry().bottom(), 1279);
+        QCOMPARE(keyboard->geometry().top(), 880);
+        QCOMPARE(kb()->boundEdit(), m_plain);
+        m_plain->clear();
+        auto* first = keyboard->findChild<QPushButton*>(QStringLiteral("letterButton_row1_1"));
+        QVERIFY(first);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(m_plain->text(), first->text());
+    }
+
+    // Focus to a read-only or a date field closes the keyboard; to a button
+    // it stays open.
+    void focusChanges_data()
+    {
+        QTest::addColumn<int>("lan");
+        QTest::newRow("pinyin") << int(CHN);
+        QTest::newRow("English") << int(EN);
+    }
+    void focusChanges()
+    {
+        QFETCH(int, lan);
+        useLanguage(lan);
+        kb()->showkb(m_plain);
+        m_other->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE_WITH_TIMEOUT(kb()->boundEdit(), m_other, 5000);
+        QCOMPARE(kb()->avoidanceController()->target(), m_other);
+        m_button->setFocus(Qt::OtherFocusReason);
+        QVERIFY(kb()->IsVisible());
+        m_readOnly->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(!kb()->IsVisible(), 5000);
+
+        kb()->showkb(m_plain);
+        QVERIFY(kb()->IsVisible());
+        m_date->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(!kb()->IsVisible(), 5000);
+    }
+
+    // Fields the keyboard cannot type into open nothing.
+    void unusableFieldsOpenNothing()
+    {
+        useLanguage(CHN);
+        kb()->showkb(nullptr);
+        kb()->showkb(m_readOnly);
+        QLineEdit disabled(m_window);
+        disabled.setEnabled(false);
+        kb()->showkb(&disabled);
+        QVERIFY(!kb()->IsVisible());
+        QVERIFY(kb()->boundEdit() == nullptr);
+    }
+
+    // Rebuilding while open closes first; after Chinese to French there is
+    // no pinyin keyboard left.
+    void rebuildCloses()
+    {
+        useLanguage(CHN);
+        kb()->showkb(m_plain);
+        QPointer<QWidget> pinyin = kb()->currentKeyboard();
+        QVERIFY(pinyin && pinyin->isVisible());
+        useLanguage(FRFR);
+        QVERIFY(!pinyin);
+        QVERIFY(!kb()->chnKeyboard());
+        QVERIFY(qobject_cast<FrenchKeyBoard*>(kb()->currentKeyboard()));
+        QVERIFY(!kb()->IsVisible());
+        QVERIFY(kb()->avoidanceController()->keyboard() == kb()->currentKeyboard());
+    }
+
+    // Rebinding while hidden binds, but does not wake the avoidance.
+    void rebindWhileHidden()
+    {
+        useLanguage(CHN);
+        kb()->setTargetLineEdit(m_other);
+        QCOMPARE(kb()->boundEdit(), m_other);
+        QVERIFY(kb()->avoidanceController()->target() == nullptr);
+        kb()->setTargetLineEdit(nullptr);
+        QCOMPARE(kb()->boundEdit(), m_other);
+    }
+
+    // A field deleted while bound: the keyboard closes and types nowhere.
+    void fieldDeletedWhileBound_data() { focusChanges_data(); }
+    void fieldDeletedWhileBound()
+    {
+        QFETCH(int, lan);
+        useLanguage(lan);
+        auto* doomed = new QLineEdit(m_window);
+        doomed->show();
+        kb()->showkb(doomed);
+        QVERIFY(kb()->IsVisible());
+        delete doomed;
+        QTRY_VERIFY_WITH_TIMEOUT(!kb()->IsVisible(), 5000);
+        QVERIFY(kb()->boundEdit() == nullptr);
+        // A key now reaches nothing that is gone.
+        m_plain->clear();
+        m_plain->setFocus();
+        if (lan == CHN) {
+            QTest::mouseClick(chnKey(QStringLiteral("w")), Qt::LeftButton);
+            QCOMPARE(m_plain->text(), QString()); // bound once: sends nothing
+        }
+        kb()->showkb(m_plain);
+        QCOMPARE(kb()->boundEdit(), m_plain);
+    }
+
+private:
+    QWidget* m_window = nullptr;
+    QLineEdit* m_plain = nullptr;
+    QLineEdit* m_ip = nullptr;
+    QLineEdit* m_other = nullptr;
+    QLineEdit* m_readOnly = nullptr;
+    DateLineEdit* m_date = nullptr;
+    QPushButton* m_button = nullptr;
+};
+
+TQ_TEST_MAIN(TestGlobalKeyboard)
+#include "tst_globalkeyboard.moc"

@@ -24,6 +24,8 @@ public:
     void clearTargetLineEdit();
     QLineEdit* targetLineEdit() const { return m_targetLineEdit; }
     bool usesTargetLineEdit() const { return m_useTargetLineEdit; }
+    // Above 0 while the guard after a delivered key runs.
+    int keyCounter() const { return m_keyCounter; }
 
 public slots:
     void onKeyPressed(int key, QString value);

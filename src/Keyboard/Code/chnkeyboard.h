@@ -42,12 +42,19 @@ public slots:
     void onButtonPressed(const int& code, const QString& text);
     void clearBufferText();
 
+private slots:
+    // A tapped candidate: delivered like a key; the pinyin it replaces goes
+    // only when it really reached the line edit.
+    void onCandidateChosen(int code, const QString& text);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QList<KeyButton*> keyButtons() const;
+
     int m_lettersPage = true;
     ChineseWidget* m_candidateList = nullptr;
     QString m_pinyinBuffer;

@@ -215,6 +215,7 @@ private slots:
     void chinesePinyinAndCandidate();
     void chineseDigitsAndSymbols();
     void spaceAndEnterWithPendingPinyin();
+    void englishKeyDropsPendingPinyin();
     void droppedCandidateKeepsPinyin();
     void languageKeyDisabledOnSymbolPage();
     void everyKeyClicks();
@@ -708,6 +709,23 @@ void TestPinyinKeyboard::spaceAndEnterWithPendingPinyin()
     QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("ni "));
     QVERIFY(f.kb.chineseMode());
     QCOMPARE(f.kb.targetLineEdit(), static_cast<QLineEdit*>(f.edit));
+}
+
+void TestPinyinKeyboard::englishKeyDropsPendingPinyin()
+{
+    Fixture f;
+    QVERIFY(f.toChinese());
+    QVERIFY(f.type(QStringLiteral("ni")));
+    // The language key leaves the pinyin as it is.
+    QVERIFY(f.tap(Qt::Key_Context1));
+    QVERIFY(!f.kb.chineseMode());
+    QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("ni"));
+    QVERIFY(f.tap(QStringLiteral("a")));
+    QCOMPARE(f.edit->text(), QStringLiteral("a"));
+    QVERIFY(f.kb.pinyinBuffer().isEmpty());
+    QVERIFY(f.toChinese());
+    QVERIFY(f.type(QStringLiteral("n")));
+    QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("n"));
 }
 
 void TestPinyinKeyboard::droppedCandidateKeepsPinyin()

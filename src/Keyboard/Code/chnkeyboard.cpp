@@ -139,43 +139,34 @@ KeyButton* ChnKeyboard::createButton(QList<KeyButton::Mode> faces)
     return button;
 }
 
-QHBoxLayout* ChnKeyboard::h1()
+QHBoxLayout* ChnKeyboard::row(const QList<QList<KeyButton::Mode>>& keys, const QList<int>& stretch)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    for (const Faces& faces : modeListBar1)
-        row->addWidget(createButton(faces), 0);
+    for (int i = 0; i < keys.size(); ++i)
+        row->addWidget(createButton(keys.at(i)), stretch.value(i, 0));
     return row;
+}
+
+QHBoxLayout* ChnKeyboard::h1()
+{
+    return row(modeListBar1, {});
 }
 
 QHBoxLayout* ChnKeyboard::h2()
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    for (const Faces& faces : modeListBar2)
-        row->addWidget(createButton(faces), 0);
-    return row;
+    return row(modeListBar2, {});
 }
 
 QHBoxLayout* ChnKeyboard::h3()
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    for (int i = 0; i < modeListBar3.size(); ++i) {
-        const bool edge = i == 0 || i == modeListBar3.size() - 1;
-        row->addWidget(createButton(modeListBar3.at(i)), edge ? 70 : 69);
-    }
-    return row;
+    // Caps and Backspace a little wider than the letters.
+    return row(modeListBar3, { 70, 69, 69, 69, 69, 69, 69, 69, 70 });
 }
 
 QHBoxLayout* ChnKeyboard::h4()
 {
-    static const int stretch[] = { 12, 10, 56, 22 };
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    for (int i = 0; i < modeListBar4.size(); ++i)
-        row->addWidget(createButton(modeListBar4.at(i)), stretch[i]);
-    return row;
+    return row(modeListBar4, { 12, 10, 56, 22 });
 }
 
 QList<KeyButton*> ChnKeyboard::keyButtons() const

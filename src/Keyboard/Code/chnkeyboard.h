@@ -54,6 +54,7 @@ protected:
 
 private:
     QList<KeyButton*> keyButtons() const;
+    QHBoxLayout* row(const QList<QList<KeyButton::Mode>>& keys, const QList<int>& stretch);
 
     int m_lettersPage = true;
     ChineseWidget* m_candidateList = nullptr;

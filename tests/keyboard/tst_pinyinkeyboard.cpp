@@ -110,9 +110,11 @@ struct Fixture
         MultiLanguage::getInstance()->m_curLan = CHN;
         edit = new RecordingEdit(&window);
         edit->setGeometry(10, 10, 400, 60);
-        window.resize(800, 880);
+        window.setGeometry(0, 0, 800, 150);
         window.show();
-        kb.setGeometry(0, 880, 800, 400);
+        // On the test screen (800 x 600): the bar's kinetic scroller hands a
+        // held-back press on to the widget under that screen point.
+        kb.setGeometry(0, 200, 800, 400);
         kb.setTargetLineEdit(edit);
         kb.show();
     }
@@ -161,14 +163,14 @@ struct Fixture
     {
         return tap(Qt::Key_Context1) && kb.chineseMode();
     }
-    // Taps the bar's entry at that row. The bar's own click signal stands
-    // for the finger: the kinetic scroller in front of the list does not
-    // reliably pass synthesised presses on inside the keyboard window (the
-    // bar alone is tapped with the mouse in tapHandsOverTheEntry).
+    // Taps the bar's entry at that row.
     void tapCandidate(int row)
     {
         ChineseWidget* bar = kb.candidateList();
-        emit bar->itemClicked(bar->item(row));
+        QListWidgetItem* item = bar->item(row);
+        QVERIFY(item);
+        bar->scrollToItem(item);
+        QTest::mouseClick(bar->viewport(), Qt::LeftButton, Qt::NoModifier, bar->visualItemRect(item).center());
     }
     int row(const QString& text) const
     {
@@ -779,7 +781,8 @@ void TestPinyinKeyboard::everyKeyClicks()
     QVERIFY(f.tap(Qt::Key_Backspace));
     QVERIFY(f.tap(Qt::Key_Space));
     QCOMPARE(clicks.count(), 9);
-    f.tapCandidate(1);
+    QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("n "));
+    f.tapCandidate(0);
     QCOMPARE(clicks.count(), 10);
     for (const QList<QVariant>& c : clicks)
         QCOMPARE(c, (QList<QVariant>{ 5, 0 }));

@@ -10,6 +10,8 @@ static void initAll()
     Q_INIT_RESOURCE(tq_icons_frame);
     Q_INIT_RESOURCE(tq_fonts);
     Q_INIT_RESOURCE(tq_translations);
+    Q_INIT_RESOURCE(tq_pinyindict);
+    Q_INIT_RESOURCE(tq_images);
 }
 
 void initTQResources()

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace Tessel {
@@ -27,6 +28,12 @@ public:
     // Above 0 while the guard after a delivered key runs.
     int keyCounter() const { return m_keyCounter; }
 
+    // Sends one key as onKeyPressed does; true when it reached a receiver,
+    // false when the guard dropped it or there was nobody to type into.
+    bool deliverKey(int key, const QString& value);
+    // The 100 ms after a delivered key are still running.
+    bool keyGuardActive() const { return m_guardTimer.isActive(); }
+
 public slots:
     void onKeyPressed(int key, QString value);
     void onTimeout();
@@ -35,10 +42,16 @@ public slots:
 signals:
     void keyPressed(int key, QString value);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     int m_keyCounter = 0;
     QPointer<QLineEdit> m_targetLineEdit;
     bool m_useTargetLineEdit = false;
+    // One timer per keyboard: stopping it with the keyboard (hidden or
+    // destroyed) leaves no pending guard behind.
+    QTimer m_guardTimer;
 };
 
 } // namespace Tessel

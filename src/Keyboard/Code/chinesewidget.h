@@ -42,6 +42,8 @@ private slots:
 
 private:
     Dictionary m_dictionary;
+    // Counts refills, so a tap handler that refilled the bar is not undone.
+    quint64 m_fillCount = 0;
 };
 
 } // namespace Tessel

@@ -42,12 +42,20 @@ public slots:
     void onButtonPressed(const int& code, const QString& text);
     void clearBufferText();
 
+private slots:
+    // A tapped candidate: delivered like a key; the pinyin it replaces goes
+    // only when it really reached the line edit.
+    void onCandidateChosen(int code, const QString& text);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QList<KeyButton*> keyButtons() const;
+    QHBoxLayout* row(const QList<QList<KeyButton::Mode>>& keys, const QList<int>& stretch);
+
     int m_lettersPage = true;
     ChineseWidget* m_candidateList = nullptr;
     QString m_pinyinBuffer;

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
+
 // Keeps the edited line edit visible above the on-screen keyboard: shrinks
 // and scrolls the registered scroll area that holds it, brings the focus
 // back to it when it strays, and restores the area exactly afterwards.
@@ -29,6 +31,11 @@ public:
     QLineEdit* target() const { return m_target; }
     QScrollArea* activeHost() const { return m_activeHost; }
     QList<QScrollArea*> hosts() const;
+
+    // The buttons held down, asked in place of QGuiApplication::mouseButtons()
+    // while set (tests cannot hold a button on the offscreen platform); an
+    // empty function puts the real state back. Shared by every controller.
+    static void setMouseButtonsProbe(std::function<Qt::MouseButtons()> probe);
 
 private:
     void queueUpdate(int delayMs);

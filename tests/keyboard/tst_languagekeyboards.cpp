@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -145,7 +146,8 @@ class TestLanguageKeyboards : public QObject
 private slots:
     void cleanup()
     {
-        MultiKeyBoard::getInstance()->clearKeyBoard();
+        if (!m_keepAtExit)
+            MultiKeyBoard::getInstance()->clearKeyBoard();
         KeyBoardBase::resetKeyGuards();
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
@@ -269,7 +271,11 @@ private slots:
         KeyBoardBase::resetKeyGuards();
         QTest::mouseClick(key(&kb, QStringLiteral("letterButton_row1_1")), Qt::LeftButton);
         QTest::mouseClick(kb.form()->pushButton_backspace, Qt::LeftButton);
-        QTest::mouseClick(kb.form()->pushButton_backspace, Qt::LeftButton); // dropped
+        QCOMPARE(edit.text(), QStringLiteral("ab"));
+        QCOMPARE(edit.presses(), 2);
+        // Each kind keeps its own debounce.
+        QTest::mouseClick(kb.form()->pushButton_backspace, Qt::LeftButton);
+        QTest::mouseClick(key(&kb, QStringLiteral("letterButton_row1_2")), Qt::LeftButton);
         QCOMPARE(edit.text(), QStringLiteral("ab"));
         QCOMPARE(edit.presses(), 2);
     }
@@ -960,6 +966,31 @@ private slots:
         QCOMPARE(focused->text(), QStringLiteral("q"));
         QCOMPARE(deletedGot, 0);
     }
+
+    // The chooser outlives the application object; a keyboard it still
+    // holds then must not take the process down on its way out.
+    void keyboardHeldAtExit()
+    {
+        if (qEnvironmentVariableIsSet("TQ_KB_HELD_AT_EXIT")) {
+            MultiKeyBoard::getInstance()->initKeyBoard(FRFR);
+            MultiKeyBoard::getInstance()->showKb(0, 880);
+            m_keepAtExit = true;
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TQ_KB_HELD_AT_EXIT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("keyboardHeldAtExit")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
+private:
+    bool m_keepAtExit = false;
 };
 
 TQ_TEST_MAIN(TestLanguageKeyboards)

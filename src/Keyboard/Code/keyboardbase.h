@@ -50,6 +50,14 @@ public:
 
     virtual void showAccentSelector(QPushButton* key, const QStringList& accents) = 0;
 
+    // How many keys of that kind (text keys, or key-code keys with true)
+    // the touch debounce will still drop, and a reset of both debounces;
+    // both for tests.
+    static int recentKeyCount(bool keyCodes);
+    static void resetKeyGuards();
+    // Null on keyboards without long press.
+    QTimer* longPressTimer() const { return m_longPressTimer; }
+
 public slots:
     virtual void handleButtonClick();
     void handleShiftClick();

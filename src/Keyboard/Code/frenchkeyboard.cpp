@@ -1,0 +1,323 @@
+#include "Keyboard/Code/frenchkeyboard.h"
+
+#include "Keyboard/Code/keyboardforms.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using KeyboardForm::key;
+
+namespace {
+
+constexpr int kAccentButtons = 7;
+constexpr int kAccentSpacing = 10;
+constexpr int kAccentStep = 62;
+constexpr int kLongPressMs = 500;
+
+QStringList split(const QString& labels)
+{
+    QStringList out;
+    for (const QChar c : labels)
+        out << QString(c);
+    return out;
+}
+
+} // namespace
+
+void Ui_FrenchKeyBoard::setupUi(QWidget* keyboard)
+{
+    if (keyboard->objectName().isEmpty())
+        keyboard->setObjectName(QStringLiteral("FrenchKeyBoard"));
+    keyboard->setEnabled(true);
+    keyboard->resize(800, 400);
+    keyboard->setStyleSheet(QStringLiteral("background-color: rgb(46, 52, 255);"));
+
+    verticalLayout_2 = new QVBoxLayout(keyboard);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    frame = new QFrame(keyboard);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setStyleSheet(KeyboardForm::frameStyleSheet());
+    verticalLayout_2->addWidget(frame);
+
+    auto* rows = new QVBoxLayout(frame);
+    rows->setObjectName(QStringLiteral("verticalLayout"));
+    rows->setSpacing(0);
+    rows->setContentsMargins(10, 0, 10, 0);
+
+    QHBoxLayout* digits = KeyboardForm::row("horizontalLayout_2");
+    QHBoxLayout* row1 = KeyboardForm::row("horizontalLayout_3");
+    QHBoxLayout* row2 = KeyboardForm::row("horizontalLayout_4");
+    QHBoxLayout* row3 = KeyboardForm::row("horizontalLayout_5");
+    QHBoxLayout* bottom = KeyboardForm::row("horizontalLayout_6");
+
+    for (int i = 1; i <= 10; ++i) {
+        const int digit = i % 10;
+        key(frame, digits, QStringLiteral("numberButton%1").arg(digit), QString::number(digit), 60, 60);
+    }
+    backspaceButton = key(frame, digits, QStringLiteral("backspaceButton"), QString(), 120, 60);
+    backspaceButton->setStyleSheet(QStringLiteral("image: url(:/Image/backspace.png);"));
+
+    const QStringList letters1 = split(QStringLiteral("azertyuiop\u00E9"));
+    for (int i = 0; i < letters1.size(); ++i)
+        key(frame, row1, QStringLiteral("letterButton_row1_%1").arg(i + 1), letters1.at(i), 60, 60);
+    const QStringList letters2 = split(QStringLiteral("qsdfghjklm"));
+    for (int i = 0; i < letters2.size(); ++i)
+        key(frame, row2, QStringLiteral("letterButton_row2_%1").arg(i + 1), letters2.at(i), 65, 60);
+    const QStringList letters3 = split(QStringLiteral("wxcvbn\u00E8\u00E0\u00F9"));
+    for (int i = 0; i < letters3.size(); ++i)
+        key(frame, row3, QStringLiteral("letterButton_row3_%1").arg(i + 1), letters3.at(i), 60, 60);
+    letterButton_comma = key(frame, row3, QStringLiteral("letterButton_comma"), QStringLiteral(","), 60, 60);
+    letterButton_perio = key(frame, row3, QStringLiteral("letterButton_perio"), QStringLiteral("."), 60, 60);
+
+    shiftButton = key(frame, bottom, QStringLiteral("shiftButton"), QStringLiteral("Shift"), 80, 60, 120);
+    symbolButton = key(frame, bottom, QStringLiteral("symbolButton"), QStringLiteral("+#="), 80, 60, 120);
+    spaceButton = key(frame, bottom, QStringLiteral("spaceButton"), QString(), 48, 60);
+    closeButton = key(frame, bottom, QStringLiteral("closeButton"), QStringLiteral("OK"), 120, 60, 120);
+
+    rows->addLayout(digits);
+    rows->addLayout(row1);
+    rows->addLayout(row2);
+    rows->addLayout(row3);
+    rows->addLayout(bottom);
+
+    QMetaObject::connectSlotsByName(keyboard);
+}
+
+FrenchKeyBoard::FrenchKeyBoard(QWidget* parent) : KeyBoardBase(parent), ui(new Ui_FrenchKeyBoard)
+{
+    ui->setupUi(this);
+    m_shift = false;
+    m_symbol = false;
+    m_pressedKey = nullptr;
+    initKeyboardComponents();
+}
+
+FrenchKeyBoard::~FrenchKeyBoard()
+{
+    delete ui;
+}
+
+void FrenchKeyBoard::initKeyBoardString()
+{
+    const QStringList digits = split(QStringLiteral("1234567890"));
+    m_letters = {
+        digits,
+        split(QStringLiteral("azertyuiop\u00E9")),
+        split(QStringLiteral("qsdfghjklm")),
+        split(QStringLiteral("wxcvbn\u00E8\u00E0\u00F9,.")),
+    };
+    QStringList symbols1 = split(QStringLiteral("!@#$\u20AC%&*()~"));
+    symbols1[6] = QStringLiteral("&&");
+    m_symbols = {
+        digits,
+        symbols1,
+        split(QStringLiteral("+-=/\\|;:?\u00A7")),
+        split(QStringLiteral("\u00AB\u00BB'\"<>[]_,.")),
+    };
+    m_moreSymbols = {
+        digits,
+        split(QStringLiteral("%?<>/\u00A6^\u02C7\u2039\u203A")),
+        split(QStringLiteral("\u00AB\u00BB\u00A1\u00BF\uFE4F\uFE4B\u00AF\uFE4D\uFE49\u03BE")),
+        split(QStringLiteral("\u20AC\uFFE5\u00A3\uFFE1\u03B8\u03C8\u03B1\u03BE\u2103\u2109")),
+    };
+    m_accentMap.clear();
+    m_accentMap.insert(QStringLiteral("a"), split(QStringLiteral("\u00E0\u00E1\u00E2\u00E4\u00E3\u00E6\u00E5")));
+    m_accentMap.insert(QStringLiteral("e"), split(QStringLiteral("\u00E9\u00E8\u00EA\u00EB")));
+    m_accentMap.insert(QStringLiteral("i"), split(QStringLiteral("\u00EE\u00EF\u00ED\u00EC")));
+    m_accentMap.insert(QStringLiteral("o"), split(QStringLiteral("\u00F4\u00F6\u00F3\u00F2\u00F5\u0153")));
+    m_accentMap.insert(QStringLiteral("u"), split(QStringLiteral("\u00F9\u00FB\u00FC\u00FA")));
+    m_accentMap.insert(QStringLiteral("y"), split(QStringLiteral("\u00FD\u00FF")));
+    m_accentMap.insert(QStringLiteral("n"), split(QStringLiteral("\u00F1")));
+    m_accentMap.insert(QStringLiteral("c"), split(QStringLiteral("\u00E7\u00A9")));
+    m_accentMap.insert(QStringLiteral("s"), split(QStringLiteral("\u00A7")));
+    m_accentMap.insert(QStringLiteral("m"), split(QStringLiteral("\u00B5")));
+}
+
+void FrenchKeyBoard::initButtons()
+{
+    const QList<QPushButton*> keys = findChildren<QPushButton*>();
+    for (QPushButton* button : keys) {
+        if (button == ui->shiftButton || button == ui->symbolButton || button == ui->closeButton) {
+            // wired below
+        } else if (button == ui->backspaceButton) {
+            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(int(Qt::Key_Backspace)); });
+        } else if (button == ui->spaceButton) {
+            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(QStringLiteral(" ")); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &KeyBoardBase::handleButtonClick);
+        }
+        button->installEventFilter(this);
+    }
+    connect(ui->shiftButton, &QPushButton::clicked, this, &FrenchKeyBoard::handleCapsClicked);
+    connect(ui->symbolButton, &QPushButton::clicked, this, &FrenchKeyBoard::handleSymbolClick);
+    connect(ui->backspaceButton, &QPushButton::clicked, this, &KeyBoardBase::handleBackspace);
+    connect(ui->closeButton, &QPushButton::clicked, this, &KeyBoardBase::handleClose);
+    connect(ui->spaceButton, &QPushButton::clicked, this, &KeyBoardBase::handleSpeace);
+}
+
+void FrenchKeyBoard::initAccentSelector()
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &KeyBoardBase::handleLongPress);
+    m_longPressTimer = timer;
+
+    auto* popup = new QWidget(this);
+    popup->setObjectName(QStringLiteral("accentPopup"));
+    m_popupLayout = new QHBoxLayout(popup);
+    m_popupLayout->setSpacing(kAccentSpacing);
+    m_popupLayout->setContentsMargins(6, 6, 6, 6);
+    popup->hide();
+    popup->setStyleSheet(QStringLiteral(
+        "QWidget{background-color: #550000; border-radius: 5px !important;}\n"
+        "QPushButton{color: white; font-weight: bold; font: 20px; border-radius: 5px; background-color: #BE3731;}\n"
+        "QPushButton:pressed{background-color: #E0E0E0; border-style: inset; padding-top: 5px; padding-left: 5px;}\n"
+        "QPushButton:disabled{color: #616161; font-weight: bold; font-size: 20px; border-radius: 5px; "
+        "background-color: #A8b0BD;}"));
+    m_accentPopup = popup;
+
+    for (int i = 0; i < kAccentButtons; ++i) {
+        auto* button = new QPushButton(popup);
+        button->setFixedSize(52, 52);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, button] { handleAccentButtonClick(button); });
+        m_popupLayout->addWidget(button);
+        m_accentButtons.append(button);
+    }
+}
+
+void FrenchKeyBoard::showAccentSelector(QPushButton* key, const QStringList& accents)
+{
+    if (!key || !m_accentPopup)
+        return;
+    // The micro sign has no capital.
+    const bool micro = key->text().toLower() == QLatin1String("m");
+    int width = 0;
+    for (int i = 0; i < m_accentButtons.size(); ++i) {
+        QPushButton* button = m_accentButtons.at(i);
+        if (i < accents.size()) {
+            QString caption = accents.at(i);
+            if (micro)
+                caption = QString(QChar(0x00B5));
+            else if (m_shift)
+                caption = caption.toUpper();
+            button->setText(caption);
+            button->show();
+            width += kAccentStep;
+        } else {
+            button->hide();
+        }
+    }
+    m_accentPopup->setFixedSize(width, 64);
+    m_accentPopup->move(getAccentWidgetPos(key, width));
+    m_accentPopup->show();
+    m_accentPopup->raise();
+}
+
+bool FrenchKeyBoard::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* key = qobject_cast<QPushButton*>(watched);
+    if (!key || key == ui->shiftButton || key == ui->symbolButton)
+        return KeyBoardBase::eventFilter(watched, event);
+
+    const bool popupOpen = m_accentPopup && m_accentPopup->isVisible();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (popupOpen) {
+            m_accentPopup->hide();
+            return true;
+        }
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_pressedKey = key;
+            if (m_longPressTimer)
+                m_longPressTimer->start(kLongPressMs);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (popupOpen)
+            return true;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (m_longPressTimer && m_longPressTimer->isActive())
+                m_longPressTimer->stop();
+            m_pressedKey = nullptr;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (m_pressedKey && m_pressedKey == key) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->localPos().toPoint();
+            if (!QRect(0, 0, key->width(), key->height()).contains(at)) {
+                if (m_longPressTimer)
+                    m_longPressTimer->stop();
+                m_pressedKey = nullptr;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return KeyBoardBase::eventFilter(watched, event);
+}
+
+void FrenchKeyBoard::handleSymbolClick()
+{
+    voice_clicked();
+    if (m_symbol || m_more) {
+        ui->symbolButton->setText(QStringLiteral("+#="));
+        flushCapsButtonIcon(ui->shiftButton);
+        m_symbol = false;
+        m_more = false;
+    } else {
+        m_more = false;
+        m_symbol = true;
+        flushMoreBtnIcon(ui->shiftButton);
+        ui->symbolButton->setText(QStringLiteral("abc"));
+    }
+    updateLayout();
+}
+
+void FrenchKeyBoard::handleCapsClicked()
+{
+    voice_clicked();
+    if (m_more) {
+        flushMoreBtnIcon(ui->shiftButton);
+        m_more = false;
+        m_symbol = true;
+    } else if (m_symbol) {
+        flushMoreBtnIcon(ui->shiftButton);
+        m_symbol = false;
+        m_more = true;
+    } else {
+        m_shift = !m_shift;
+        flushCapsButtonIcon(ui->shiftButton);
+    }
+    updateLayout();
+}
+
+void FrenchKeyBoard::showKeyBoard(bool useSymbol)
+{
+    m_shift = false;
+    m_symbol = false;
+    m_more = false;
+    updateLayout();
+    flushCapsButtonIcon(ui->shiftButton);
+    KeyBoardBase::showKeyBoard(true);
+    ui->symbolButton->setText(QStringLiteral("+#="));
+    ui->symbolButton->setEnabled(useSymbol);
+}
+
+void FrenchKeyBoard::showEvent(QShowEvent* event)
+{
+    showKeyBoard(m_bUseSymbol);
+    KeyBoardBase::showEvent(event);
+}

@@ -1,0 +1,348 @@
+#include "Keyboard/Code/keyboardbase.h"
+
+#include "SingletonThreads/sound/speakervoicesingleton.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPointer>
+
+void voice_clicked()
+{
+    SpeakerVoiceSingleton::getInstance()->playSound(5, 0);
+}
+
+namespace {
+
+enum GuardKind
+{
+    TextGuard = 0,
+    CodeGuard = 1,
+};
+
+// State shared by every language keyboard of the process: the touch
+// debounce of the two key kinds and the key icons. It belongs to the
+// application object, not to a keyboard, so a keyboard that dies or hides
+// while its debounce runs cannot leave a counter behind that eats the next
+// key.
+class KeyboardShared : public QObject
+{
+public:
+    explicit KeyboardShared(QObject* parent)
+        : QObject(parent),
+          caps(QStringLiteral(":/Image/caplock.png")),
+          back(QStringLiteral(":/Image/back.png")),
+          more(QStringLiteral(":/Image/more.png"))
+    {
+        for (int i = 0; i < 2; ++i) {
+            timers[i] = new QTimer(this);
+            timers[i]->setSingleShot(true);
+            timers[i]->setInterval(100);
+            connect(timers[i], &QTimer::timeout, this, [this, i] {
+                if (counters[i] > 0)
+                    --counters[i];
+            });
+        }
+    }
+
+    void reset()
+    {
+        for (int i = 0; i < 2; ++i) {
+            counters[i] = 0;
+            timers[i]->stop();
+        }
+    }
+
+    int counters[2] = {0, 0};
+    QTimer* timers[2] = {nullptr, nullptr};
+    QIcon caps;
+    QIcon back;
+    QIcon more;
+};
+
+QPointer<KeyboardShared>& sharedInstance()
+{
+    static QPointer<KeyboardShared> instance;
+    return instance;
+}
+
+KeyboardShared* shared()
+{
+    QPointer<KeyboardShared>& instance = sharedInstance();
+    if (!instance)
+        instance = new KeyboardShared(QCoreApplication::instance());
+    return instance;
+}
+
+// Ends a running debounce; never creates the shared state (a keyboard may
+// die after the application).
+void resetGuards()
+{
+    if (KeyboardShared* s = sharedInstance())
+        s->reset();
+}
+
+// Sends a press and a release to the bound field, or to the focus widget
+// when the field is gone; the guard of that key kind drops the key that
+// follows a delivered one within 100 ms.
+void deliver(GuardKind kind, QWidget* target, int key, const QString& text)
+{
+    KeyboardShared* s = shared();
+    int& counter = s->counters[kind];
+    if (counter > 0) {
+        --counter;
+        return;
+    }
+    QPointer<QWidget> receiver = target ? target : QApplication::focusWidget();
+    if (!receiver)
+        return;
+    ++counter;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+    QCoreApplication::sendEvent(receiver, &press);
+    // The press may close the page the field is on.
+    if (receiver)
+        QCoreApplication::sendEvent(receiver, &release);
+    if (KeyboardShared* after = sharedInstance())
+        after->timers[kind]->start();
+}
+
+} // namespace
+
+KeyBoardBase::KeyBoardBase(QWidget* parent) : QWidget(parent)
+{
+    // The keys never mirror, also under the Arabic interface.
+    setLayoutDirection(Qt::LeftToRight);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The application keeps the keyboard up for presses in windows named
+    // "...KeyBoard"; the forms keep a name given before them.
+    setObjectName(QStringLiteral("MultiKeyBoard"));
+}
+
+KeyBoardBase::~KeyBoardBase()
+{
+    resetGuards();
+}
+
+int KeyBoardBase::recentKeyCount(bool keyCodes)
+{
+    KeyboardShared* s = sharedInstance();
+    return s ? s->counters[keyCodes ? CodeGuard : TextGuard] : 0;
+}
+
+void KeyBoardBase::resetKeyGuards()
+{
+    resetGuards();
+}
+
+void KeyBoardBase::initKeyboardComponents()
+{
+    initKeyBoardString();
+    initButtons();
+    initAccentSelector();
+    updateLayout();
+}
+
+void KeyBoardBase::updateLayout()
+{
+    const QVector<QStringList>& page = m_more ? m_moreSymbols : (m_symbol ? m_symbols : m_letters);
+    const bool upper = m_shift && !m_symbol;
+    for (int r = 0; r < page.size(); ++r) {
+        const QStringList& row = page.at(r);
+        for (int c = 1; c <= row.size(); ++c) {
+            auto* key = findChild<QPushButton*>(QStringLiteral("letterButton_row%1_%2").arg(r).arg(c));
+            if (!key)
+                continue;
+            const QString& label = row.at(c - 1);
+            key->setText(upper ? toUpper(label) : label);
+        }
+    }
+}
+
+void KeyBoardBase::flushCapsButtonIcon(QPushButton* key)
+{
+    if (!key)
+        return;
+    key->setIconSize(QSize(45, 45));
+    key->setText(QString());
+    key->setIcon(shared()->caps);
+}
+
+void KeyBoardBase::flushBackBtnIcon(QPushButton* key)
+{
+    if (!key)
+        return;
+    key->setText(QString());
+    key->setIconSize(QSize(45, 45));
+    key->setIcon(shared()->back);
+}
+
+void KeyBoardBase::flushMoreBtnIcon(QPushButton* key)
+{
+    if (!key)
+        return;
+    key->setText(QString());
+    key->setIconSize(QSize(45, 45));
+    key->setIcon(shared()->more);
+}
+
+QPoint KeyBoardBase::getAccentWidgetPos(QPushButton* key, int popupWidth) const
+{
+    if (!key)
+        return QPoint();
+    const int kx = key->x();
+    const int ky = key->y();
+    const int kw = key->width();
+    const int kh = key->height();
+    int x;
+    if (791 - kx > popupWidth)
+        x = kx;
+    else if (791 - kx - kw / 2 > popupWidth / 2)
+        x = kx + kw / 2 - popupWidth / 2;
+    else
+        x = 780 - popupWidth;
+    return QPoint(x, ky - kh - 10);
+}
+
+void KeyBoardBase::handleAccentButtonClick(QPushButton* button)
+{
+    QPointer<KeyBoardBase> self(this);
+    if (button) {
+        sendKeyEvent(button->text());
+        voice_clicked();
+    }
+    if (self && m_accentPopup)
+        m_accentPopup->hide();
+}
+
+void KeyBoardBase::resetLongPressState()
+{
+    if (m_longPressTimer && m_longPressTimer->isActive())
+        m_longPressTimer->stop();
+    if (m_pressedKey) {
+        m_pressedKey->setDown(false);
+        m_pressedKey->repaint();
+    }
+    m_pressedKey = nullptr;
+    if (m_accentPopup)
+        m_accentPopup->hide();
+}
+
+void KeyBoardBase::sendKeyEvent(const QString& text)
+{
+    deliver(TextGuard, m_target, QKeySequence(text, QKeySequence::NativeText)[0], text);
+}
+
+void KeyBoardBase::sendKeyEvent(int key)
+{
+    deliver(CodeGuard, m_target, key, QString());
+}
+
+void KeyBoardBase::setTargetLineEdit(QLineEdit* edit)
+{
+    m_target = edit;
+}
+
+QString KeyBoardBase::toUpper(const QString& text) const
+{
+    return text.toUpper();
+}
+
+void KeyBoardBase::handleButtonClick()
+{
+    auto* key = qobject_cast<QPushButton*>(sender());
+    if (!key)
+        return;
+    voice_clicked();
+    if (key->objectName().contains(QLatin1String("switch")))
+        return;
+    QString text = key->text();
+    if (m_shift && !m_symbol)
+        text = toUpper(text);
+    // A caption shows "&&" as one ampersand.
+    if (text == QLatin1String("&&"))
+        text = QStringLiteral("&");
+    sendKeyEvent(text);
+}
+
+void KeyBoardBase::handleShiftClick()
+{
+    voice_clicked();
+    m_shift = !m_shift;
+    flushCapsButtonIcon(qobject_cast<QPushButton*>(sender()));
+    updateLayout();
+}
+
+void KeyBoardBase::handleSymbolClick()
+{
+    voice_clicked();
+    m_symbol = !m_symbol;
+    updateLayout();
+}
+
+void KeyBoardBase::handleBackspace()
+{
+    voice_clicked();
+}
+
+void KeyBoardBase::handleClear()
+{
+    voice_clicked();
+}
+
+void KeyBoardBase::handleSpeace()
+{
+    voice_clicked();
+}
+
+void KeyBoardBase::handleClose()
+{
+    voice_clicked();
+    resetLongPressState();
+    emit sigHideKb();
+    hide();
+}
+
+// Only keys with an accent list react to a long hold: the held key is let
+// go on screen and the popup opens. Every other key types on its release
+// however long it was held.
+void KeyBoardBase::handleLongPress()
+{
+    QPushButton* key = m_pressedKey;
+    if (!key)
+        return;
+    const auto it = m_accentMap.constFind(key->text().toLower());
+    if (it == m_accentMap.constEnd())
+        return;
+    key->setDown(false);
+    key->repaint();
+    showAccentSelector(key, it.value());
+}
+
+void KeyBoardBase::showKeyBoard(bool)
+{
+    resetLongPressState();
+    m_shift = false;
+    m_symbol = false;
+    m_pressedKey = nullptr;
+    updateLayout();
+    show();
+}
+
+void KeyBoardBase::mousePressEvent(QMouseEvent*)
+{
+    // A press between the keys is taken and does nothing.
+}
+
+void KeyBoardBase::hideEvent(QHideEvent* event)
+{
+    resetLongPressState();
+    resetGuards();
+    QWidget::hideEvent(event);
+}

@@ -515,6 +515,8 @@ private slots:
         QCOMPARE(rowCaptions(&kb, 1, 10), chars(QStringLiteral("qwertyuiop")));
         QCOMPARE(kb.form()->pushButton_symbol->text(), QStringLiteral("+#="));
         QVERIFY(kb.form()->pushButton_symbol->isEnabled());
+        kb.showKeyBoard(false);
+        QVERIFY(!kb.form()->pushButton_symbol->isEnabled());
     }
 
     void englishSwitchKeyAndItsRoom()
@@ -662,13 +664,20 @@ private slots:
         QVERIFY(!kb.longPressTimer()->isActive());
         QTest::mouseRelease(z, Qt::LeftButton);
         QVERIFY(edit.records.isEmpty());
-        // The shift and symbol keys leave an open popup open.
+        // A press between the keys, and the shift and symbol keys, leave an
+        // open popup open.
         QTest::mousePress(a, Qt::LeftButton);
         fireLongPress(&kb);
         QTest::mouseRelease(a, Qt::LeftButton);
+        QTest::mousePress(kb.form()->frame, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(kb.form()->frame, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QVERIFY(kb.accentPopup()->isVisible());
         tap(kb.form()->shiftButton);
         QVERIFY(kb.shiftOn());
+        tap(kb.form()->symbolButton);
+        QVERIFY(kb.symbolOn());
         QVERIFY(kb.accentPopup()->isVisible());
+        QVERIFY(edit.records.isEmpty());
     }
 
     void frenchSlidingOffCancels()
@@ -809,6 +818,8 @@ private slots:
         QCOMPARE(kb.form()->symbolButton->text(), QStringLiteral("+#="));
         QVERIFY(kb.form()->symbolButton->isEnabled());
         QCOMPARE(kb.form()->shiftButton->text(), QString());
+        kb.showKeyBoard(false);
+        QVERIFY(!kb.form()->symbolButton->isEnabled());
     }
 
     // --- the chooser ------------------------------------------------------

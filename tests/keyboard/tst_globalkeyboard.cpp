@@ -15,6 +15,7 @@
 #include "Util/Language/multilanguage.h"
 #include "Widget/Review/datelineedit.h"
 
+#include <QApplication>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +42,17 @@ Tessel::KeyButton* chnKey(const QString& text)
         if (k->mode().value == text)
             return k;
     return nullptr;
+}
+
+// Opens the keyboard for a field, as a tap does. The offscreen platform
+// activates every window it shows, the keyboard too; the keyboard gives the
+// field's window and the focus back by itself, so wait for that.
+bool openFor(QLineEdit* edit)
+{
+    kb()->showkb(edit);
+    return kb()->IsVisible()
+           && tqtest::waitUntil([edit] { return QApplication::activeWindow() == edit->window() && edit->hasFocus(); },
+                                5000);
 }
 
 } // namespace
@@ -114,13 +126,12 @@ private slots:
         useLanguage(CHN);
         QVERIFY(kb()->chnKeyboard());
         QVERIFY(!kb()->IsVisible());
-        kb()->showkb(m_plain);
-        QVERIFY(kb()->IsVisible());
+        QVERIFY(openFor(m_plain));
         QCOMPARE(kb()->currentKeyboard()->geometry(), QRect(0, 880, 800, 400));
         QVERIFY(kb()->chnKeyboard()->lettersPage());
         QCOMPARE(kb()->boundEdit(), m_plain);
 
-        kb()->showkb(m_ip);
+        QVERIFY(openFor(m_ip));
         QVERIFY(!kb()->chnKeyboard()->lettersPage());
         QCOMPARE(kb()->boundEdit(), m_ip);
         // Focus moved by program rebinds without a page change.
@@ -190,7 +201,7 @@ private slots:
     {
         QFETCH(int, lan);
         useLanguage(lan);
-        kb()->showkb(m_plain);
+        QVERIFY(openFor(m_plain));
         m_other->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE_WITH_TIMEOUT(kb()->boundEdit(), m_other, 5000);
         QCOMPARE(kb()->avoidanceController()->target(), m_other);
@@ -199,8 +210,7 @@ private slots:
         m_readOnly->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY_WITH_TIMEOUT(!kb()->IsVisible(), 5000);
 
-        kb()->showkb(m_plain);
-        QVERIFY(kb()->IsVisible());
+        QVERIFY(openFor(m_plain));
         m_date->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY_WITH_TIMEOUT(!kb()->IsVisible(), 5000);
     }

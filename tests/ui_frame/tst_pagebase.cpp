@@ -124,13 +124,16 @@ void TestPageBase::pressOnFieldOpensKeyboard()
 {
     GlobalCalendar::GetInstance()->showCalendar();
     QTest::mousePress(m_page->plain, Qt::LeftButton);
-    QVERIFY(m_page->plain->hasFocus());
     QVERIFY(GlobalKeyboard::GetInstance()->IsVisible());
+    QTest::mouseRelease(m_page->plain, Qt::LeftButton);
+    // Offscreen, the shown keyboard takes the active window for a moment; it
+    // gives it and the focus back by itself once the finger is up.
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->plain->hasFocus(), 5000);
     QCOMPARE(GlobalKeyboard::GetInstance()->boundEdit(), m_page->plain);
     QVERIFY(!GlobalCalendar::GetInstance()->picker()->isVisible());
 
     // A line edit inside an IP widget keeps its own look but is hooked.
-    QTest::mousePress(m_page->ipPart, Qt::LeftButton);
+    QTest::mouseClick(m_page->ipPart, Qt::LeftButton);
     QCOMPARE(GlobalKeyboard::GetInstance()->boundEdit(), m_page->ipPart);
 }
 

@@ -13,6 +13,7 @@
 #include "Util/Language/multilanguage.h"
 #include "Widget/Detect/inputpidwidget.h"
 #include "Widget/Dialog/addnetworkdialog.h"
+#include "Widget/RedefineWidget/RedefWidget/elidedlineedit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

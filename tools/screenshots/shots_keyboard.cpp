@@ -1,5 +1,5 @@
 // Shots of the on-screen keyboards at the bottom of the screen: English,
-// French and pinyin over the sample-entry page, English over the Wi-Fi join
+// French and pinyin over the sample-entry page and over the Wi-Fi join
 // dialog, the French accent popup and the pinyin candidate bar. Keyboard
 // windows are put into the picture as children at their place (y 880).
 
@@ -110,6 +110,15 @@ TQ_SHOT(keyboard_english_dialog)
     dlg->show();
     dlg->form().lineEdit_name->setText(QStringLiteral("Clinic_Wi-Fi"));
     placed(english(), dlg);
+    return dlg;
+}
+
+TQ_SHOT(keyboard_french_dialog)
+{
+    auto* dlg = new AddNetworkDialog(host, AddNetworkDialog::AddType);
+    dlg->setGeometry(0, 0, 800, 1280);
+    dlg->show();
+    placed(new FrenchKeyBoard(nullptr), dlg);
     return dlg;
 }
 

@@ -15,6 +15,8 @@
 #include "log/Log.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -146,6 +148,8 @@ private slots:
     void placesEditClearOfKeyboard_data();
     void placesEditClearOfKeyboard();
     void keyboardMoveReadjusts();
+    void shrinkStaysWithinHost_data();
+    void shrinkStaysWithinHost();
     void restoreGivesBackLimitsGeometryAndScroll_data();
     void restoreGivesBackLimitsGeometryAndScroll();
     void restoreSetsGeometryBeforeScroll();
@@ -153,6 +157,8 @@ private slots:
     void heldButtonPostponesAdjustment();
     void focusRestoreDueWhileHeldIsDropped();
     void staleFocusRestoreIsDropped();
+    void focusRestoreLeavesFocusThatBelongsElsewhere_data();
+    void focusRestoreLeavesFocusThatBelongsElsewhere();
     void untouchedHostKeepsStateOverShowAndHide();
     void editWithoutHostGetsFocusButNoScroll();
     void targetDestroyedHidesKeyboardAndRestores();
@@ -364,6 +370,58 @@ void TestKeyboardAvoidance::keyboardMoveReadjusts()
     m_kb->hide();
     QCOMPARE(m_main->host->geometry(), QRect(0, 216, 800, 1064));
     QCOMPARE(top(edit), 1000);
+}
+
+void TestKeyboardAvoidance::shrinkStaysWithinHost_data()
+{
+    QTest::addColumn<QRect>("hostRect");
+    QTest::addColumn<int>("contentHeight");
+    QTest::addColumn<int>("startScroll");
+    QTest::addColumn<int>("editTop"); // global, at the start scroll
+    QTest::addColumn<QRect>("keyboardRect");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scroll");
+
+    // A dialog's area ending above the keyboard never grows; the edit,
+    // partly above its viewport, comes down to 20 rows below its top.
+    QTest::newRow("host ends above keyboard")
+        << QRect(0, 100, 800, 600) << 1200 << 300 << 80 << QRect(0, 880, 800, 400) << 600 << 260;
+    // A keyboard over the whole area leaves it one row.
+    QTest::newRow("keyboard covers host")
+        << QRect(0, 216, 800, 1064) << 1064 << 0 << 1000 << QRect(0, 0, 800, 1280) << 1 << 764;
+}
+
+void TestKeyboardAvoidance::shrinkStaysWithinHost()
+{
+    QFETCH(QRect, hostRect);
+    QFETCH(int, contentHeight);
+    QFETCH(int, startScroll);
+    QFETCH(int, editTop);
+    QFETCH(QRect, keyboardRect);
+    QFETCH(int, height);
+    QFETCH(int, scroll);
+
+    HostWindow win(QStringLiteral("dialog"), hostRect, contentHeight);
+    m_ctrl->RegisterHost(win.host);
+    QLineEdit* edit = win.addEdit(QStringLiteral("edit"), editTop + startScroll, 60);
+    QScrollBar* bar = win.host->verticalScrollBar();
+    win.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.window.get()));
+    bar->setValue(startScroll);
+    QCOMPARE(top(edit), editTop);
+    m_kb->setGeometry(keyboardRect);
+    m_kb->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_kb.get()));
+
+    m_ctrl->SetTarget(edit);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), scroll, kLimitMs);
+    QCOMPARE(win.host->geometry(), QRect(hostRect.topLeft(), QSize(hostRect.width(), height)));
+    QCOMPARE(win.host->maximumHeight(), height);
+
+    m_kb->hide();
+    QCOMPARE(win.host->geometry(), hostRect);
+    QCOMPARE(win.host->maximumHeight(), kNoLimit);
+    QCOMPARE(bar->value(), startScroll);
 }
 
 void TestKeyboardAvoidance::restoreGivesBackLimitsGeometryAndScroll_data()
@@ -609,6 +667,88 @@ void TestKeyboardAvoidance::staleFocusRestoreIsDropped()
     QCOMPARE(restoreLines(target, window) - linesBefore, 1);
 }
 
+void TestKeyboardAvoidance::focusRestoreLeavesFocusThatBelongsElsewhere_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("nothing has focus") << "none" << true;
+    QTest::newRow("a field inside the keyboard has focus") << "in-keyboard" << true;
+    QTest::newRow("another field of the window has focus") << "other-field" << false;
+    QTest::newRow("another window is active") << "other-window" << false;
+    QTest::newRow("a popup is open") << "popup" << false;
+    QTest::newRow("another modal window is active") << "modal" << false;
+    QTest::newRow("the field's own window is modal") << "own-modal" << true;
+}
+
+void TestKeyboardAvoidance::focusRestoreLeavesFocusThatBelongsElsewhere()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, restored);
+
+    QLineEdit* edit = m_main->addEdit(QStringLiteral("wanted"), 300, 60);
+    QLineEdit* other = m_main->addEdit(QStringLiteral("other"), 400, 60);
+    QLineEdit* kbField = nullptr;
+    if (situation == QLatin1String("in-keyboard"))
+        kbField = new QLineEdit(m_kb.get());
+    if (situation == QLatin1String("own-modal"))
+        m_main->window->setWindowModality(Qt::ApplicationModal);
+    m_main->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main->window.get()));
+    showKeyboard();
+
+    std::unique_ptr<QWidget> elsewhere;
+    if (situation == QLatin1String("in-keyboard")) {
+        m_kb->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_kb.get()));
+        kbField->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(kbField->hasFocus(), kLimitMs);
+    } else if (situation == QLatin1String("other-field")) {
+        m_main->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main->window.get()));
+        other->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), kLimitMs);
+    } else if (situation == QLatin1String("other-window")) {
+        elsewhere = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        elsewhere->setGeometry(0, 0, 200, 100);
+        elsewhere->show();
+        elsewhere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(elsewhere.get()));
+    } else if (situation == QLatin1String("popup")) {
+        auto* menu = new QMenu;
+        menu->addAction(QStringLiteral("a"));
+        elsewhere.reset(menu);
+        menu->popup(QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == menu, kLimitMs);
+    } else if (situation == QLatin1String("modal")) {
+        auto* dialog = new QDialog(nullptr, Qt::FramelessWindowHint);
+        elsewhere.reset(dialog);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setGeometry(0, 0, 200, 100);
+        dialog->show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == dialog, kLimitMs);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+    } else if (situation == QLatin1String("own-modal")) {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+    }
+    QVERIFY(!edit->hasFocus());
+    QWidget* focusBefore = QApplication::focusWidget();
+    const int linesBefore = restoreLines(QStringLiteral("wanted"), QStringLiteral("mainWindow"));
+
+    m_ctrl->SetTarget(edit);
+    if (restored) {
+        QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), kLimitMs);
+        QCOMPARE(restoreLines(QStringLiteral("wanted"), QStringLiteral("mainWindow")), linesBefore + 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_ctrl->activeHost(), m_main->host, kLimitMs);
+        QVERIFY(settle());
+        QCOMPARE(restoreLines(QStringLiteral("wanted"), QStringLiteral("mainWindow")), linesBefore);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+    }
+}
+
 void TestKeyboardAvoidance::untouchedHostKeepsStateOverShowAndHide()
 {
     QLineEdit* edit = m_main->addEdit(QStringLiteral("upperEdit"), 300, 60);
@@ -698,15 +838,17 @@ void TestKeyboardAvoidance::targetDestroyedHidesKeyboardAndRestores()
 void TestKeyboardAvoidance::unusableTargetHidesKeyboard_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("hidden") << 0;
-    QTest::newRow("disabled") << 1;
-    QTest::newRow("read-only") << 2;
-    QTest::newRow("window hidden") << 3;
+    QTest::addColumn<bool>("atOnce"); // hiding is heard at once, the rest on the next pass
+    QTest::newRow("hidden") << 0 << true;
+    QTest::newRow("disabled") << 1 << false;
+    QTest::newRow("read-only") << 2 << false;
+    QTest::newRow("window hidden") << 3 << true;
 }
 
 void TestKeyboardAvoidance::unusableTargetHidesKeyboard()
 {
     QFETCH(int, how);
+    QFETCH(bool, atOnce);
     QLineEdit* edit = m_main->addEdit(QStringLiteral("edit"), 1000, 60);
     m_main->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main->window.get()));
@@ -720,6 +862,7 @@ void TestKeyboardAvoidance::unusableTargetHidesKeyboard()
     case 2: edit->setReadOnly(true); break;
     case 3: m_main->window->hide(); break;
     }
+    QCOMPARE(!m_kb->isVisible(), atOnce);
     // The next pass, whatever asked for it (here the keyboard moving).
     m_kb->move(0, 879);
     QTRY_VERIFY_WITH_TIMEOUT(!m_kb->isVisible(), kLimitMs);
@@ -783,8 +926,27 @@ void TestKeyboardAvoidance::activeHostHiddenHidesKeyboard()
     QVERIFY(m_kb->isVisible());
     QCOMPARE(m_ctrl->target(), edit);
 
+    // The keyboard goes with the host itself, before the host's fields are
+    // told they are hidden.
+    bool editShownAtKeyboardHide = false;
+    struct HideProbe : QObject
+    {
+        QLineEdit* edit;
+        bool* seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide)
+                *seen = edit->testAttribute(Qt::WA_WState_Visible);
+            return false;
+        }
+    } probe;
+    probe.edit = edit;
+    probe.seen = &editShownAtKeyboardHide;
+    m_kb->installEventFilter(&probe);
     dialog.host->hide();
+    m_kb->removeEventFilter(&probe);
     QVERIFY(!m_kb->isVisible());
+    QVERIFY(editShownAtKeyboardHide);
     QVERIFY(!m_ctrl->target());
     QCOMPARE(dialog.host->geometry(), QRect(0, 100, 800, 1000));
     QCOMPARE(dialog.host->maximumHeight(), kNoLimit);

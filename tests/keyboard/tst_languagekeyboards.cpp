@@ -11,6 +11,8 @@
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -136,6 +138,17 @@ Sounds sounds(const QSignalSpy& spy)
 }
 
 const QPair<int, int> kClick(5, 0);
+
+// The picture a key shows, as drawn at the keyboard's icon size.
+QImage picture(const QIcon& icon)
+{
+    return icon.pixmap(QSize(45, 45)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage picture(const QString& resource)
+{
+    return picture(QIcon(resource));
+}
 
 } // namespace
 
@@ -462,6 +475,40 @@ private slots:
         QCOMPARE(sounds(sound).last(), kClick);
     }
 
+    // Backspace and space send their key first and click after it: the
+    // field has the press and the release by the time the click is asked.
+    void sendingKeysClickAfterTheKey_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("space");
+        QTest::newRow("English backspace") << false << false;
+        QTest::newRow("English space") << false << true;
+        QTest::newRow("French backspace") << true << false;
+        QTest::newRow("French space") << true << true;
+    }
+    void sendingKeysClickAfterTheKey()
+    {
+        QFETCH(bool, french);
+        QFETCH(bool, space);
+        EnglishKeyBoard english;
+        FrenchKeyBoard frenchKb;
+        KeyBoardBase* kb = french ? static_cast<KeyBoardBase*>(&frenchKb) : &english;
+        QPushButton* button = french ? (space ? frenchKb.form()->spaceButton : frenchKb.form()->backspaceButton)
+                                     : (space ? english.form()->pushButton_speace : english.form()->pushButton_backspace);
+        kb->show();
+        Recorder edit;
+        edit.setText(QStringLiteral("ab"));
+        kb->setTargetLineEdit(&edit);
+        QList<int> keysAtClick;
+        const QMetaObject::Connection seen =
+            connect(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested, this,
+                    [&](int, int) { keysAtClick << edit.records.size(); });
+        tap(button);
+        disconnect(seen);
+        QCOMPARE(keysAtClick, QList<int>{2});
+        QCOMPARE(edit.text(), space ? QStringLiteral("ab ") : QStringLiteral("a"));
+    }
+
     void englishSymbolAndMorePages()
     {
         EnglishKeyBoard kb;
@@ -517,6 +564,52 @@ private slots:
         QVERIFY(kb.form()->pushButton_symbol->isEnabled());
         kb.showKeyBoard(false);
         QVERIFY(!kb.form()->pushButton_symbol->isEnabled());
+    }
+
+    // The shift key's picture on each page: caps on the letters, more on
+    // the symbols; on the more page English shows back, French more again.
+    void shiftKeyPicturePerPage_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("morePage");
+        QTest::newRow("English") << false << QStringLiteral(":/Image/back.png");
+        QTest::newRow("French") << true << QStringLiteral(":/Image/more.png");
+    }
+    void shiftKeyPicturePerPage()
+    {
+        QFETCH(bool, french);
+        QFETCH(QString, morePage);
+        const QImage caps = picture(QStringLiteral(":/Image/caplock.png"));
+        const QImage more = picture(QStringLiteral(":/Image/more.png"));
+        const QImage back = picture(QStringLiteral(":/Image/back.png"));
+        QVERIFY(!caps.isNull() && !more.isNull() && !back.isNull());
+        QVERIFY(caps != more && more != back && caps != back);
+
+        EnglishKeyBoard english;
+        FrenchKeyBoard frenchKb;
+        KeyBoardBase* kb = french ? static_cast<KeyBoardBase*>(&frenchKb) : &english;
+        QPushButton* shift = french ? frenchKb.form()->shiftButton : english.form()->pushButton_caps;
+        QPushButton* symbol = french ? frenchKb.form()->symbolButton : english.form()->pushButton_symbol;
+        kb->show();
+        QCOMPARE(picture(shift->icon()), caps);
+        tap(symbol);
+        QCOMPARE(picture(shift->icon()), more);
+        tap(shift);
+        QVERIFY(kb->moreOn());
+        QCOMPARE(picture(shift->icon()), picture(morePage));
+        tap(shift);
+        QVERIFY(kb->symbolOn());
+        QCOMPARE(picture(shift->icon()), more);
+        tap(shift);
+        tap(symbol);
+        QVERIFY(!kb->symbolOn() && !kb->moreOn());
+        QCOMPARE(picture(shift->icon()), caps);
+        // Leaving on the more page: the next showing brings the caps back.
+        tap(symbol);
+        tap(shift);
+        kb->hide();
+        kb->show();
+        QCOMPARE(picture(shift->icon()), caps);
     }
 
     void englishSwitchKeyAndItsRoom()

@@ -2,6 +2,7 @@
 // debounce, the accent popup's place), the English and French keyboards and
 // the chooser that builds and shows them.
 
+#include "KeyRecorder.h"
 #include "TestSupport.h"
 
 #include "Keyboard/Code/englishkeyboard.h"
@@ -21,45 +22,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+using tqtest::KeyRecorder;
+
 namespace {
-
-struct KeyRecord
-{
-    QEvent::Type type;
-    int key;
-    QString text;
-};
-
-// A field that records every key it gets, then edits as usual.
-class Recorder : public QLineEdit
-{
-public:
-    explicit Recorder(QWidget* parent = nullptr) : QLineEdit(parent) {}
-
-    QList<KeyRecord> records;
-
-    QStringList pressedTexts() const
-    {
-        QStringList out;
-        for (const KeyRecord& r : records)
-            if (r.type == QEvent::KeyPress)
-                out << r.text;
-        return out;
-    }
-    int presses() const { return pressedTexts().size(); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        records.append({QEvent::KeyPress, e->key(), e->text()});
-        QLineEdit::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        records.append({QEvent::KeyRelease, e->key(), e->text()});
-        QLineEdit::keyReleaseEvent(e);
-    }
-};
 
 QPushButton* key(QWidget* kb, const QString& name)
 {
@@ -210,7 +175,7 @@ private slots:
     void ampersandShowsAndTypesOne()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         tap(kb.form()->pushButton_symbol);
         QPushButton* amp = key(&kb, QStringLiteral("letterButton_row3_2"));
@@ -226,7 +191,7 @@ private slots:
         kb.setSwitchShow(true);
         kb.setSwitchText(QStringLiteral("TH"));
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QSignalSpy switched(&kb, &EnglishKeyBoard::sigSwitchKb);
@@ -242,7 +207,7 @@ private slots:
     void debounceDropsOneTapOnly()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
         QPushButton* w = key(&kb, QStringLiteral("letterButton_row1_2"));
@@ -261,7 +226,7 @@ private slots:
     void debounceEndsWithItsTimer()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
         QPushButton* w = key(&kb, QStringLiteral("letterButton_row1_2"));
@@ -278,7 +243,7 @@ private slots:
     void textAndCodeKeysDoNotBlockEachOther()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("ab"));
         kb.setTargetLineEdit(&edit);
         KeyBoardBase::resetKeyGuards();
@@ -302,7 +267,7 @@ private slots:
     void keyboardGoneOrHiddenLeavesNoDebounce()
     {
         QFETCH(bool, destroy);
-        Recorder edit;
+        KeyRecorder edit;
         KeyBoardBase::resetKeyGuards();
         auto* first = new EnglishKeyBoard;
         first->show();
@@ -330,14 +295,14 @@ private slots:
     void lostTargetFallsBackToFocusWidget()
     {
         QWidget window;
-        auto* focused = new Recorder(&window);
+        auto* focused = new KeyRecorder(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         focused->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(focused), 5000);
 
         EnglishKeyBoard kb;
-        auto* bound = new Recorder;
+        auto* bound = new KeyRecorder;
         kb.setTargetLineEdit(bound);
         tap(key(&kb, QStringLiteral("letterButton_row1_1")));
         QCOMPARE(bound->text(), QStringLiteral("q"));
@@ -359,7 +324,7 @@ private slots:
         QCOMPARE(sound.count(), 2);
         QCOMPARE(KeyBoardBase::recentKeyCount(false), 0);
         QCOMPARE(KeyBoardBase::recentKeyCount(true), 0);
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("x"));
         kb.setTargetLineEdit(&edit);
         // Same turn: a debounce armed by the lost keys would drop these.
@@ -406,7 +371,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
@@ -427,7 +392,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         auto typeDigits = [&] {
             for (int c = 1; c <= 10; ++c)
@@ -446,7 +411,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("ab"));
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
@@ -496,7 +461,7 @@ private slots:
         QPushButton* button = french ? (space ? frenchKb.form()->spaceButton : frenchKb.form()->backspaceButton)
                                      : (space ? english.form()->pushButton_speace : english.form()->pushButton_backspace);
         kb->show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("ab"));
         kb->setTargetLineEdit(&edit);
         QList<int> keysAtClick;
@@ -513,7 +478,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         tap(kb.form()->pushButton_symbol);
         QCOMPARE(rowCaptions(&kb, 1, 10), chars(QStringLiteral("-';+#={}*[")));
@@ -639,7 +604,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         KeyBoardBase::resetKeyGuards();
         QPushButton* e = key(&kb, QStringLiteral("letterButton_row1_3"));
@@ -659,7 +624,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* e = keyShowing(&kb, QStringLiteral("e"));
         tap(e);
@@ -674,7 +639,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
@@ -742,7 +707,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
         QPushButton* z = keyShowing(&kb, QStringLiteral("z"));
@@ -777,7 +742,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
         KeyBoardBase::resetKeyGuards();
@@ -814,7 +779,7 @@ private slots:
         QFETCH(QString, result);
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("abc"));
         kb.setTargetLineEdit(&edit);
         QPushButton* k = name.isEmpty() ? keyShowing(&kb, caption) : key(&kb, name);
@@ -833,7 +798,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("abc"));
         kb.setTargetLineEdit(&edit);
         QPushButton* back = kb.form()->backspaceButton;
@@ -852,7 +817,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QCOMPARE(rowCaptions(&kb, 1, 11), chars(QString::fromUtf8("azertyuiopé")));
         QCOMPARE(rowCaptions(&kb, 2, 10), chars(QStringLiteral("qsdfghjklm")));
@@ -879,7 +844,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         auto typeFixed = [&] {
             tap(kb.form()->letterButton_comma);
@@ -977,7 +942,7 @@ private slots:
         QVERIFY(!chooser->getCurKb());
         QVERIFY(second.isNull());
         // Nothing to show, hide, bind or clear.
-        Recorder edit;
+        KeyRecorder edit;
         chooser->showKb(0, 880);
         chooser->hideKb();
         chooser->setTargetLineEdit(&edit);
@@ -1013,8 +978,8 @@ private slots:
         chooser->initKeyBoard(LanguageType(language));
         auto* kb = qobject_cast<KeyBoardBase*>(chooser->getCurKb());
         QVERIFY(kb);
-        Recorder first;
-        Recorder second;
+        KeyRecorder first;
+        KeyRecorder second;
         chooser->setTargetLineEdit(&first);
         chooser->showKb(0, 880);
         QCOMPARE(kb->targetLineEdit(), static_cast<QWidget*>(&first));
@@ -1061,7 +1026,7 @@ private slots:
 
         // With a focus widget the keys go there.
         QWidget window;
-        auto* focused = new Recorder(&window);
+        auto* focused = new KeyRecorder(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         focused->setFocus();

@@ -60,3 +60,37 @@ function(tq_add_source_dirs)
     add_subdirectory(${_d})
   endforeach()
 endfunction()
+
+# tq_svg_resources(<library> <prefix>): every SVG drawing below the current
+# folder, rendered to PNG at build time (tools/svgpng) and carried in the
+# resources as ":/<prefix>/<path below the folder>.png". The resources make a
+# small static library <library> of their own, since they are generated in
+# that folder; its resource file is <library>.qrc, so Resources.cpp starts it
+# with Q_INIT_RESOURCE(<library>). The interface library links it.
+function(tq_svg_resources library prefix)
+  file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.svg)
+  list(SORT _svgs)
+  set(_pngs)
+  set(_qrc "<RCC>\n  <qresource prefix=\"/${prefix}\">\n")
+  foreach(svg ${_svgs})
+    string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
+    get_filename_component(_dir "${CMAKE_CURRENT_BINARY_DIR}/png/${png}" DIRECTORY)
+    add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/png/${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${_dir}"
+      COMMAND tq_svgpng "${CMAKE_CURRENT_SOURCE_DIR}/${svg}" "${CMAKE_CURRENT_BINARY_DIR}/png/${png}"
+      DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${svg}" tq_svgpng VERBATIM)
+    list(APPEND _pngs "${CMAKE_CURRENT_BINARY_DIR}/png/${png}")
+    string(APPEND _qrc "    <file alias=\"${png}\">png/${png}</file>\n")
+  endforeach()
+  string(APPEND _qrc "  </qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${library}.qrc CONTENT "${_qrc}")
+
+  set_source_files_properties(${_pngs} PROPERTIES GENERATED TRUE)
+  qt5_add_resources(_rcc ${CMAKE_CURRENT_BINARY_DIR}/${library}.qrc)
+  add_library(${library} STATIC ${_rcc})
+  tq_target_defaults(${library})
+  target_link_libraries(${library} PRIVATE Qt5::Core)
+  set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_link_libraries(tq_ui PUBLIC ${library})
+endfunction()

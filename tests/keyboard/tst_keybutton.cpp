@@ -1,6 +1,7 @@
 // The key buttons (faces, case and page switches, labels) and the keyboard
 // base (delivery of synthesised keys, the bounce guard, the binding).
 
+#include "KeyRecorder.h"
 #include "TestSupport.h"
 
 #include "Keyboard/Code/abstractkeyboard.h"
@@ -18,47 +19,22 @@
 using Tessel::AbstractKeyboard;
 using Tessel::KeyButton;
 using Mode = KeyButton::Mode;
+using tqtest::KeyRecord;
+using tqtest::KeyRecorder;
 
 namespace {
-
-struct KeyRecord
-{
-    QEvent::Type type;
-    int key;
-    QString text;
-};
-
-// A line edit that notes every key event it gets.
-class RecordingEdit : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-    QList<KeyRecord> events;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        events.append({ e->type(), e->key(), e->text() });
-        QLineEdit::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        events.append({ e->type(), e->key(), e->text() });
-        QLineEdit::keyReleaseEvent(e);
-    }
-};
 
 // A window holding line edits, shown so that they count as visible.
 struct EditWindow
 {
     QWidget window;
-    RecordingEdit* first;
-    RecordingEdit* second;
+    KeyRecorder* first;
+    KeyRecorder* second;
     EditWindow()
     {
         auto* layout = new QVBoxLayout(&window);
-        first = new RecordingEdit(&window);
-        second = new RecordingEdit(&window);
+        first = new KeyRecorder(&window);
+        second = new KeyRecorder(&window);
         layout->addWidget(first);
         layout->addWidget(second);
         window.resize(400, 200);
@@ -361,7 +337,7 @@ void TestKeyButton::boundToGoneEditSendsNothing()
     QVERIFY(kb.targetLineEdit() == nullptr);
     QVERIFY(kb.usesTargetLineEdit());
     QVERIFY(!kb.deliverKey(Qt::Key_X, QStringLiteral("x")));
-    QVERIFY(w.second->events.isEmpty());
+    QVERIFY(w.second->records.isEmpty());
     QVERIFY(!kb.keyGuardActive());
 
     // Bound again: typing works at once.
@@ -391,7 +367,7 @@ void TestKeyButton::unusableTargetStartsNoGuard()
     else
         w.first->hide();
     kb.onKeyPressed(Qt::Key_X, QStringLiteral("x"));
-    QVERIFY(w.first->events.isEmpty());
+    QVERIFY(w.first->records.isEmpty());
     QVERIFY(!kb.keyGuardActive());
 
     // The next key right after is delivered: the refused one left no guard.
@@ -411,12 +387,12 @@ void TestKeyButton::functionKeyStillPressAndRelease()
     kb.onKeyPressed(Qt::Key_Backspace, QString());
     QCOMPARE(w.first->text(), QStringLiteral("a"));
     QVERIFY(guardOver(kb));
-    w.first->events.clear();
+    w.first->records.clear();
     kb.onKeyPressed(Qt::Key_CapsLock, QString());
-    QCOMPARE(w.first->events.size(), 2);
-    QCOMPARE(w.first->events.at(0).type, QEvent::KeyPress);
-    QCOMPARE(w.first->events.at(1).type, QEvent::KeyRelease);
-    for (const KeyRecord& r : w.first->events) {
+    QCOMPARE(w.first->records.size(), 2);
+    QCOMPARE(w.first->records.at(0).type, QEvent::KeyPress);
+    QCOMPARE(w.first->records.at(1).type, QEvent::KeyRelease);
+    for (const KeyRecord& r : w.first->records) {
         QCOMPARE(r.key, int(Qt::Key_CapsLock));
         QCOMPARE(r.text, QString());
     }

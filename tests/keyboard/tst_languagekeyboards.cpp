@@ -2,6 +2,7 @@
 // debounce, the accent popup's place), the English and French keyboards and
 // the chooser that builds and shows them.
 
+#include "KeyRecorder.h"
 #include "TestSupport.h"
 
 #include "Keyboard/Code/englishkeyboard.h"
@@ -11,6 +12,8 @@
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,45 +22,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+using tqtest::KeyRecorder;
+
 namespace {
-
-struct KeyRecord
-{
-    QEvent::Type type;
-    int key;
-    QString text;
-};
-
-// A field that records every key it gets, then edits as usual.
-class Recorder : public QLineEdit
-{
-public:
-    explicit Recorder(QWidget* parent = nullptr) : QLineEdit(parent) {}
-
-    QList<KeyRecord> records;
-
-    QStringList pressedTexts() const
-    {
-        QStringList out;
-        for (const KeyRecord& r : records)
-            if (r.type == QEvent::KeyPress)
-                out << r.text;
-        return out;
-    }
-    int presses() const { return pressedTexts().size(); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        records.append({QEvent::KeyPress, e->key(), e->text()});
-        QLineEdit::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        records.append({QEvent::KeyRelease, e->key(), e->text()});
-        QLineEdit::keyReleaseEvent(e);
-    }
-};
 
 QPushButton* key(QWidget* kb, const QString& name)
 {
@@ -137,6 +104,17 @@ Sounds sounds(const QSignalSpy& spy)
 
 const QPair<int, int> kClick(5, 0);
 
+// The picture a key shows, as drawn at the keyboard's icon size.
+QImage picture(const QIcon& icon)
+{
+    return icon.pixmap(QSize(45, 45)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage picture(const QString& resource)
+{
+    return picture(QIcon(resource));
+}
+
 } // namespace
 
 class TestLanguageKeyboards : public QObject
@@ -197,7 +175,7 @@ private slots:
     void ampersandShowsAndTypesOne()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         tap(kb.form()->pushButton_symbol);
         QPushButton* amp = key(&kb, QStringLiteral("letterButton_row3_2"));
@@ -213,7 +191,7 @@ private slots:
         kb.setSwitchShow(true);
         kb.setSwitchText(QStringLiteral("TH"));
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QSignalSpy switched(&kb, &EnglishKeyBoard::sigSwitchKb);
@@ -229,7 +207,7 @@ private slots:
     void debounceDropsOneTapOnly()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
         QPushButton* w = key(&kb, QStringLiteral("letterButton_row1_2"));
@@ -248,7 +226,7 @@ private slots:
     void debounceEndsWithItsTimer()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
         QPushButton* w = key(&kb, QStringLiteral("letterButton_row1_2"));
@@ -265,7 +243,7 @@ private slots:
     void textAndCodeKeysDoNotBlockEachOther()
     {
         EnglishKeyBoard kb;
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("ab"));
         kb.setTargetLineEdit(&edit);
         KeyBoardBase::resetKeyGuards();
@@ -289,7 +267,7 @@ private slots:
     void keyboardGoneOrHiddenLeavesNoDebounce()
     {
         QFETCH(bool, destroy);
-        Recorder edit;
+        KeyRecorder edit;
         KeyBoardBase::resetKeyGuards();
         auto* first = new EnglishKeyBoard;
         first->show();
@@ -317,14 +295,14 @@ private slots:
     void lostTargetFallsBackToFocusWidget()
     {
         QWidget window;
-        auto* focused = new Recorder(&window);
+        auto* focused = new KeyRecorder(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         focused->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(focused), 5000);
 
         EnglishKeyBoard kb;
-        auto* bound = new Recorder;
+        auto* bound = new KeyRecorder;
         kb.setTargetLineEdit(bound);
         tap(key(&kb, QStringLiteral("letterButton_row1_1")));
         QCOMPARE(bound->text(), QStringLiteral("q"));
@@ -346,7 +324,7 @@ private slots:
         QCOMPARE(sound.count(), 2);
         QCOMPARE(KeyBoardBase::recentKeyCount(false), 0);
         QCOMPARE(KeyBoardBase::recentKeyCount(true), 0);
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("x"));
         kb.setTargetLineEdit(&edit);
         // Same turn: a debounce armed by the lost keys would drop these.
@@ -393,7 +371,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QPushButton* q = key(&kb, QStringLiteral("letterButton_row1_1"));
@@ -414,7 +392,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         auto typeDigits = [&] {
             for (int c = 1; c <= 10; ++c)
@@ -433,7 +411,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("ab"));
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
@@ -462,11 +440,45 @@ private slots:
         QCOMPARE(sounds(sound).last(), kClick);
     }
 
+    // Backspace and space send their key first and click after it: the
+    // field has the press and the release by the time the click is asked.
+    void sendingKeysClickAfterTheKey_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("space");
+        QTest::newRow("English backspace") << false << false;
+        QTest::newRow("English space") << false << true;
+        QTest::newRow("French backspace") << true << false;
+        QTest::newRow("French space") << true << true;
+    }
+    void sendingKeysClickAfterTheKey()
+    {
+        QFETCH(bool, french);
+        QFETCH(bool, space);
+        EnglishKeyBoard english;
+        FrenchKeyBoard frenchKb;
+        KeyBoardBase* kb = french ? static_cast<KeyBoardBase*>(&frenchKb) : &english;
+        QPushButton* button = french ? (space ? frenchKb.form()->spaceButton : frenchKb.form()->backspaceButton)
+                                     : (space ? english.form()->pushButton_speace : english.form()->pushButton_backspace);
+        kb->show();
+        KeyRecorder edit;
+        edit.setText(QStringLiteral("ab"));
+        kb->setTargetLineEdit(&edit);
+        QList<int> keysAtClick;
+        const QMetaObject::Connection seen =
+            connect(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested, this,
+                    [&](int, int) { keysAtClick << edit.records.size(); });
+        tap(button);
+        disconnect(seen);
+        QCOMPARE(keysAtClick, QList<int>{2});
+        QCOMPARE(edit.text(), space ? QStringLiteral("ab ") : QStringLiteral("a"));
+    }
+
     void englishSymbolAndMorePages()
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         tap(kb.form()->pushButton_symbol);
         QCOMPARE(rowCaptions(&kb, 1, 10), chars(QStringLiteral("-';+#={}*[")));
@@ -519,6 +531,52 @@ private slots:
         QVERIFY(!kb.form()->pushButton_symbol->isEnabled());
     }
 
+    // The shift key's picture on each page: caps on the letters, more on
+    // the symbols; on the more page English shows back, French more again.
+    void shiftKeyPicturePerPage_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("morePage");
+        QTest::newRow("English") << false << QStringLiteral(":/Image/back.png");
+        QTest::newRow("French") << true << QStringLiteral(":/Image/more.png");
+    }
+    void shiftKeyPicturePerPage()
+    {
+        QFETCH(bool, french);
+        QFETCH(QString, morePage);
+        const QImage caps = picture(QStringLiteral(":/Image/caplock.png"));
+        const QImage more = picture(QStringLiteral(":/Image/more.png"));
+        const QImage back = picture(QStringLiteral(":/Image/back.png"));
+        QVERIFY(!caps.isNull() && !more.isNull() && !back.isNull());
+        QVERIFY(caps != more && more != back && caps != back);
+
+        EnglishKeyBoard english;
+        FrenchKeyBoard frenchKb;
+        KeyBoardBase* kb = french ? static_cast<KeyBoardBase*>(&frenchKb) : &english;
+        QPushButton* shift = french ? frenchKb.form()->shiftButton : english.form()->pushButton_caps;
+        QPushButton* symbol = french ? frenchKb.form()->symbolButton : english.form()->pushButton_symbol;
+        kb->show();
+        QCOMPARE(picture(shift->icon()), caps);
+        tap(symbol);
+        QCOMPARE(picture(shift->icon()), more);
+        tap(shift);
+        QVERIFY(kb->moreOn());
+        QCOMPARE(picture(shift->icon()), picture(morePage));
+        tap(shift);
+        QVERIFY(kb->symbolOn());
+        QCOMPARE(picture(shift->icon()), more);
+        tap(shift);
+        tap(symbol);
+        QVERIFY(!kb->symbolOn() && !kb->moreOn());
+        QCOMPARE(picture(shift->icon()), caps);
+        // Leaving on the more page: the next showing brings the caps back.
+        tap(symbol);
+        tap(shift);
+        kb->hide();
+        kb->show();
+        QCOMPARE(picture(shift->icon()), caps);
+    }
+
     void englishSwitchKeyAndItsRoom()
     {
         MultiKeyBoard::getInstance()->initKeyBoard(EN);
@@ -546,7 +604,7 @@ private slots:
     {
         EnglishKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         KeyBoardBase::resetKeyGuards();
         QPushButton* e = key(&kb, QStringLiteral("letterButton_row1_3"));
@@ -566,7 +624,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* e = keyShowing(&kb, QStringLiteral("e"));
         tap(e);
@@ -581,7 +639,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
@@ -649,7 +707,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
         QPushButton* z = keyShowing(&kb, QStringLiteral("z"));
@@ -684,7 +742,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QPushButton* a = keyShowing(&kb, QStringLiteral("a"));
         KeyBoardBase::resetKeyGuards();
@@ -721,7 +779,7 @@ private slots:
         QFETCH(QString, result);
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("abc"));
         kb.setTargetLineEdit(&edit);
         QPushButton* k = name.isEmpty() ? keyShowing(&kb, caption) : key(&kb, name);
@@ -740,7 +798,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         edit.setText(QStringLiteral("abc"));
         kb.setTargetLineEdit(&edit);
         QPushButton* back = kb.form()->backspaceButton;
@@ -759,7 +817,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         QCOMPARE(rowCaptions(&kb, 1, 11), chars(QString::fromUtf8("azertyuiopé")));
         QCOMPARE(rowCaptions(&kb, 2, 10), chars(QStringLiteral("qsdfghjklm")));
@@ -786,7 +844,7 @@ private slots:
     {
         FrenchKeyBoard kb;
         kb.show();
-        Recorder edit;
+        KeyRecorder edit;
         kb.setTargetLineEdit(&edit);
         auto typeFixed = [&] {
             tap(kb.form()->letterButton_comma);
@@ -884,7 +942,7 @@ private slots:
         QVERIFY(!chooser->getCurKb());
         QVERIFY(second.isNull());
         // Nothing to show, hide, bind or clear.
-        Recorder edit;
+        KeyRecorder edit;
         chooser->showKb(0, 880);
         chooser->hideKb();
         chooser->setTargetLineEdit(&edit);
@@ -920,8 +978,8 @@ private slots:
         chooser->initKeyBoard(LanguageType(language));
         auto* kb = qobject_cast<KeyBoardBase*>(chooser->getCurKb());
         QVERIFY(kb);
-        Recorder first;
-        Recorder second;
+        KeyRecorder first;
+        KeyRecorder second;
         chooser->setTargetLineEdit(&first);
         chooser->showKb(0, 880);
         QCOMPARE(kb->targetLineEdit(), static_cast<QWidget*>(&first));
@@ -968,7 +1026,7 @@ private slots:
 
         // With a focus widget the keys go there.
         QWidget window;
-        auto* focused = new Recorder(&window);
+        auto* focused = new KeyRecorder(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         focused->setFocus();

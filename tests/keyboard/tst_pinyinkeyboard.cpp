@@ -3,6 +3,7 @@
 // English and Chinese input, caps, the symbol page, the language key, the
 // candidate taps and the key clicks.
 
+#include "KeyRecorder.h"
 #include "TestSupport.h"
 
 #include "Keyboard/Code/chinesewidget.h"
@@ -23,6 +24,8 @@
 using Tessel::ChineseWidget;
 using Tessel::ChnKeyboard;
 using Tessel::KeyButton;
+using tqtest::KeyRecord;
+using tqtest::KeyRecorder;
 
 namespace {
 
@@ -72,43 +75,17 @@ void useDictionaryFile(const QString& path)
     ChineseWidget::resetDictionaryCache();
 }
 
-struct KeyRecord
-{
-    QEvent::Type type;
-    int key;
-    QString text;
-};
-
-class RecordingEdit : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-    QList<KeyRecord> events;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        events.append({ e->type(), e->key(), e->text() });
-        QLineEdit::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        events.append({ e->type(), e->key(), e->text() });
-        QLineEdit::keyReleaseEvent(e);
-    }
-};
-
 // A keyboard of the size the instrument gives it, bound to a shown edit.
 struct Fixture
 {
     QWidget window;
-    RecordingEdit* edit;
+    KeyRecorder* edit;
     ChnKeyboard kb;
     Fixture()
     {
         useProgramDictionary();
         MultiLanguage::getInstance()->m_curLan = CHN;
-        edit = new RecordingEdit(&window);
+        edit = new KeyRecorder(&window);
         edit->setGeometry(10, 10, 400, 60);
         window.setGeometry(0, 0, 800, 150);
         window.show();
@@ -568,12 +545,12 @@ void TestPinyinKeyboard::englishFunctionKeysSendEmptyText()
 {
     Fixture f;
     for (int code : { int(Qt::Key_Mode_switch), int(Qt::Key_Mode_switch), int(Qt::Key_CapsLock), int(Qt::Key_Context1) }) {
-        f.edit->events.clear();
+        f.edit->records.clear();
         if (code == Qt::Key_Context1)
             MultiLanguage::getInstance()->m_curLan = EN;
         QVERIFY(f.tap(code));
-        QCOMPARE(f.edit->events.size(), 2);
-        for (const KeyRecord& r : f.edit->events) {
+        QCOMPARE(f.edit->records.size(), 2);
+        for (const KeyRecord& r : f.edit->records) {
             QCOMPARE(r.key, code);
             QCOMPARE(r.text, QString());
         }
@@ -645,11 +622,11 @@ void TestPinyinKeyboard::chinesePinyinAndCandidate()
 {
     Fixture f;
     QVERIFY(f.toChinese());
-    f.edit->events.clear();
+    f.edit->records.clear();
     QVERIFY(f.type(QStringLiteral("ni")));
     QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("ni"));
     // Pinyin stays in the keyboard.
-    QVERIFY(f.edit->events.isEmpty());
+    QVERIFY(f.edit->records.isEmpty());
     QStringList bar = entries(f.kb.candidateList());
     QCOMPARE(bar.size(), 61);
     QCOMPARE(bar.first(), QStringLiteral("ni"));
@@ -658,7 +635,7 @@ void TestPinyinKeyboard::chinesePinyinAndCandidate()
     QVERIFY(f.tap(Qt::Key_Backspace));
     QCOMPARE(f.kb.pinyinBuffer(), QStringLiteral("n"));
     QCOMPARE(entries(f.kb.candidateList()).first(), QStringLiteral("n"));
-    QVERIFY(f.edit->events.isEmpty());
+    QVERIFY(f.edit->records.isEmpty());
 
     QVERIFY(f.type(QStringLiteral("i")));
     f.tapCandidate(1);

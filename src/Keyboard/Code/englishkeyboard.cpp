@@ -150,22 +150,11 @@ void EnglishKeyBoard::initKeyBoardString()
 
 void EnglishKeyBoard::initButtons()
 {
-    const QList<QPushButton*> keys = findChildren<QPushButton*>();
-    for (QPushButton* button : keys) {
-        if (button == ui->pushButton_caps || button == ui->pushButton_symbol || button == ui->pushButton_enter)
-            continue;
-        if (button == ui->pushButton_backspace)
-            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(int(Qt::Key_Backspace)); });
-        else if (button == ui->pushButton_speace)
-            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(QStringLiteral(" ")); });
-        else
-            connect(button, &QPushButton::clicked, this, &KeyBoardBase::handleButtonClick);
-    }
+    wireFormKeys({ui->pushButton_caps, ui->pushButton_symbol, ui->pushButton_enter, ui->pushButton_backspace,
+                  ui->pushButton_speace},
+                 false);
     connect(ui->pushButton_caps, &QPushButton::clicked, this, &EnglishKeyBoard::handleCapsClicked);
     connect(ui->pushButton_symbol, &QPushButton::clicked, this, &EnglishKeyBoard::handleSymbolClick);
-    connect(ui->pushButton_backspace, &QPushButton::clicked, this, &KeyBoardBase::handleBackspace);
-    connect(ui->pushButton_enter, &QPushButton::clicked, this, &KeyBoardBase::handleClose);
-    connect(ui->pushButton_speace, &QPushButton::clicked, this, &KeyBoardBase::handleSpeace);
 }
 
 void EnglishKeyBoard::on_pushButton_switch_clicked()
@@ -175,49 +164,17 @@ void EnglishKeyBoard::on_pushButton_switch_clicked()
 
 void EnglishKeyBoard::handleSymbolClick()
 {
-    voice_clicked();
-    if (m_symbol || m_more) {
-        ui->pushButton_symbol->setText(QStringLiteral("+#="));
-        flushCapsButtonIcon(ui->pushButton_caps);
-        m_symbol = false;
-        m_more = false;
-    } else {
-        m_more = false;
-        m_symbol = true;
-        flushMoreBtnIcon(ui->pushButton_caps);
-        ui->pushButton_symbol->setText(QStringLiteral("abc"));
-    }
-    updateLayout();
+    switchSymbolPage(ui->pushButton_caps, ui->pushButton_symbol);
 }
 
 void EnglishKeyBoard::handleCapsClicked()
 {
-    voice_clicked();
-    if (m_more) {
-        flushMoreBtnIcon(ui->pushButton_caps);
-        m_more = false;
-        m_symbol = true;
-    } else if (m_symbol) {
-        flushBackBtnIcon(ui->pushButton_caps);
-        m_symbol = false;
-        m_more = true;
-    } else {
-        m_shift = !m_shift;
-        flushCapsButtonIcon(ui->pushButton_caps);
-    }
-    updateLayout();
+    switchShiftPage(ui->pushButton_caps, MorePageIcon::Back);
 }
 
 void EnglishKeyBoard::showKeyBoard(bool useSymbol)
 {
-    m_shift = false;
-    m_symbol = false;
-    m_more = false;
-    updateLayout();
-    flushCapsButtonIcon(ui->pushButton_caps);
-    KeyBoardBase::showKeyBoard(true);
-    ui->pushButton_symbol->setText(QStringLiteral("+#="));
-    ui->pushButton_symbol->setEnabled(useSymbol);
+    showLetterPage(ui->pushButton_caps, ui->pushButton_symbol, useSymbol);
 }
 
 void EnglishKeyBoard::showEvent(QShowEvent* event)

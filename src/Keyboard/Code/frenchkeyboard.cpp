@@ -143,24 +143,9 @@ void FrenchKeyBoard::initKeyBoardString()
 
 void FrenchKeyBoard::initButtons()
 {
-    const QList<QPushButton*> keys = findChildren<QPushButton*>();
-    for (QPushButton* button : keys) {
-        if (button == ui->shiftButton || button == ui->symbolButton || button == ui->closeButton) {
-            // wired below
-        } else if (button == ui->backspaceButton) {
-            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(int(Qt::Key_Backspace)); });
-        } else if (button == ui->spaceButton) {
-            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(QStringLiteral(" ")); });
-        } else {
-            connect(button, &QPushButton::clicked, this, &KeyBoardBase::handleButtonClick);
-        }
-        button->installEventFilter(this);
-    }
+    wireFormKeys({ui->shiftButton, ui->symbolButton, ui->closeButton, ui->backspaceButton, ui->spaceButton}, true);
     connect(ui->shiftButton, &QPushButton::clicked, this, &FrenchKeyBoard::handleCapsClicked);
     connect(ui->symbolButton, &QPushButton::clicked, this, &FrenchKeyBoard::handleSymbolClick);
-    connect(ui->backspaceButton, &QPushButton::clicked, this, &KeyBoardBase::handleBackspace);
-    connect(ui->closeButton, &QPushButton::clicked, this, &KeyBoardBase::handleClose);
-    connect(ui->spaceButton, &QPushButton::clicked, this, &KeyBoardBase::handleSpeace);
 }
 
 void FrenchKeyBoard::initAccentSelector()
@@ -271,49 +256,18 @@ bool FrenchKeyBoard::eventFilter(QObject* watched, QEvent* event)
 
 void FrenchKeyBoard::handleSymbolClick()
 {
-    voice_clicked();
-    if (m_symbol || m_more) {
-        ui->symbolButton->setText(QStringLiteral("+#="));
-        flushCapsButtonIcon(ui->shiftButton);
-        m_symbol = false;
-        m_more = false;
-    } else {
-        m_more = false;
-        m_symbol = true;
-        flushMoreBtnIcon(ui->shiftButton);
-        ui->symbolButton->setText(QStringLiteral("abc"));
-    }
-    updateLayout();
+    switchSymbolPage(ui->shiftButton, ui->symbolButton);
 }
 
 void FrenchKeyBoard::handleCapsClicked()
 {
-    voice_clicked();
-    if (m_more) {
-        flushMoreBtnIcon(ui->shiftButton);
-        m_more = false;
-        m_symbol = true;
-    } else if (m_symbol) {
-        flushMoreBtnIcon(ui->shiftButton);
-        m_symbol = false;
-        m_more = true;
-    } else {
-        m_shift = !m_shift;
-        flushCapsButtonIcon(ui->shiftButton);
-    }
-    updateLayout();
+    // French keeps the more icon on the more page as well.
+    switchShiftPage(ui->shiftButton, MorePageIcon::More);
 }
 
 void FrenchKeyBoard::showKeyBoard(bool useSymbol)
 {
-    m_shift = false;
-    m_symbol = false;
-    m_more = false;
-    updateLayout();
-    flushCapsButtonIcon(ui->shiftButton);
-    KeyBoardBase::showKeyBoard(true);
-    ui->symbolButton->setText(QStringLiteral("+#="));
-    ui->symbolButton->setEnabled(useSymbol);
+    showLetterPage(ui->shiftButton, ui->symbolButton, useSymbol);
 }
 
 void FrenchKeyBoard::showEvent(QShowEvent* event)

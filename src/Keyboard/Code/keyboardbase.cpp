@@ -335,6 +335,79 @@ void KeyBoardBase::showKeyBoard(bool)
     show();
 }
 
+void KeyBoardBase::wireFormKeys(const FormKeys& keys, bool watchKeys)
+{
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button == keys.shift || button == keys.symbol || button == keys.close) {
+            // wired below or by the keyboard
+        } else if (button == keys.backspace) {
+            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(int(Qt::Key_Backspace)); });
+        } else if (button == keys.space) {
+            connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(QStringLiteral(" ")); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &KeyBoardBase::handleButtonClick);
+        }
+        if (watchKeys)
+            button->installEventFilter(this);
+    }
+    // After the sending functions above: the key goes out before the click.
+    connect(keys.backspace, &QPushButton::clicked, this, &KeyBoardBase::handleBackspace);
+    connect(keys.close, &QPushButton::clicked, this, &KeyBoardBase::handleClose);
+    connect(keys.space, &QPushButton::clicked, this, &KeyBoardBase::handleSpeace);
+}
+
+void KeyBoardBase::switchSymbolPage(QPushButton* shiftKey, QPushButton* symbolKey)
+{
+    voice_clicked();
+    if (m_symbol || m_more) {
+        symbolKey->setText(QStringLiteral("+#="));
+        flushCapsButtonIcon(shiftKey);
+        m_symbol = false;
+        m_more = false;
+    } else {
+        m_more = false;
+        m_symbol = true;
+        flushMoreBtnIcon(shiftKey);
+        symbolKey->setText(QStringLiteral("abc"));
+    }
+    updateLayout();
+}
+
+void KeyBoardBase::switchShiftPage(QPushButton* shiftKey, MorePageIcon morePageIcon)
+{
+    voice_clicked();
+    if (m_more) {
+        flushMoreBtnIcon(shiftKey);
+        m_more = false;
+        m_symbol = true;
+    } else if (m_symbol) {
+        if (morePageIcon == MorePageIcon::Back)
+            flushBackBtnIcon(shiftKey);
+        else
+            flushMoreBtnIcon(shiftKey);
+        m_symbol = false;
+        m_more = true;
+    } else {
+        m_shift = !m_shift;
+        flushCapsButtonIcon(shiftKey);
+    }
+    updateLayout();
+}
+
+void KeyBoardBase::showLetterPage(QPushButton* shiftKey, QPushButton* symbolKey, bool useSymbol)
+{
+    m_shift = false;
+    m_symbol = false;
+    m_more = false;
+    updateLayout();
+    flushCapsButtonIcon(shiftKey);
+    // The base's own reset, not a language keyboard's override.
+    KeyBoardBase::showKeyBoard(true);
+    symbolKey->setText(QStringLiteral("+#="));
+    symbolKey->setEnabled(useSymbol);
+}
+
 void KeyBoardBase::mousePressEvent(QMouseEvent*)
 {
     // A press between the keys is taken and does nothing.

@@ -77,6 +77,38 @@ public:
     virtual void flushMoreBtnIcon(QPushButton* key);
 
 protected:
+    // The keys of a form that have a role of their own; every other push
+    // button of the form types its caption.
+    struct FormKeys
+    {
+        QPushButton* shift = nullptr;
+        QPushButton* symbol = nullptr;
+        QPushButton* close = nullptr;
+        QPushButton* backspace = nullptr;
+        QPushButton* space = nullptr;
+    };
+
+    // What the shift key shows on the more page: the languages differ.
+    enum class MorePageIcon
+    {
+        More,
+        Back,
+    };
+
+    // The steps every language keyboard shares; its own slots pass its keys.
+    // Wires the form's keys (the shift and symbol keys are left to the
+    // keyboard) and, with watchKeys, makes the keyboard the event filter of
+    // every one of them for the long press.
+    void wireFormKeys(const FormKeys& keys, bool watchKeys);
+    // The symbol key: letters page to symbols page, either symbol page back
+    // to letters.
+    void switchSymbolPage(QPushButton* shiftKey, QPushButton* symbolKey);
+    // The shift key: case on the letters page, flips between the two symbol
+    // pages otherwise.
+    void switchShiftPage(QPushButton* shiftKey, MorePageIcon morePageIcon);
+    // Back to the lower-case letters page; useSymbol enables the symbol key.
+    void showLetterPage(QPushButton* shiftKey, QPushButton* symbolKey, bool useSymbol);
+
     virtual void initButtons() = 0;
     virtual void initAccentSelector() = 0;
     virtual void initKeyBoardString() = 0;

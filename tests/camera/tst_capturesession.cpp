@@ -90,11 +90,30 @@ private slots:
     {
         QFETCH(int, buffers);
         QFETCH(int, deliveredSeq);
-        camtest::control({"stamp", QString("buffers %1").arg(buffers), "image " + camtest::greyPicture(200)});
+        const QStringList lines{"stamp", QString("buffers %1").arg(buffers), "image " + camtest::greyPicture(200)};
+        // The camera holds its frames back until the session has surely
+        // taken the request up: a frame dequeued before that only restarts
+        // the count, and on a busy machine the session's thread may get to
+        // its loop before the test gets to its request.
+        camtest::control(lines + QStringList{"frames 0"});
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
-        // Asked for before the stream runs: taken up once it does.
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
+        // Each exposure change is applied at the start of a pass of the
+        // session's loop, after it has read the pending request: the second
+        // one is applied by a pass that began after the request.
+        const auto lastExposure = [] {
+            const QList<QStringList> ctrl = camtest::calls("S_CTRL");
+            return ctrl.isEmpty() ? QString() : ctrl.last().last();
+        };
+        for (int value : {81, 80}) {
+            const int before = camtest::calls("S_CTRL").size();
+            s.cam.setExposureValue(value);
+            QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").size() > before && lastExposure() == QString::number(value),
+                                     30000);
+        }
+        QVERIFY(tqtest::fileClockPast(camtest::ctlFile(), camtest::ctlFile() + ".probe"));
+        QVERIFY(tqtest::writeFile(camtest::ctlFile(), lines.join('\n').toUtf8() + '\n')); // keeps the call record
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         const QImage img = s.frames.first().at(2).value<QImage>();
         QCOMPARE(img.size(), QSize(640, 480));

@@ -3,7 +3,23 @@
 #include "Config/AppPaths.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
+
+namespace {
+
+// The link's worker waits inside its commands with nested event loops; it
+// must end while the application object still exists, not when the
+// singleton goes at the process's end.
+void stopAtApplicationEnd()
+{
+    ElecThreadCtrl* ctrl = ElecThreadCtrl::getInstance();
+    if (ctrl->isRunning())
+        ctrl->stopThread();
+}
+
+} // namespace
 
 ElecThreadCtrl* ElecThreadCtrl::getInstance()
 {
@@ -31,6 +47,10 @@ void ElecThreadCtrl::startThread(const QString& port)
     if (path.startsWith(QLatin1String("/dev/")))
         path = AppPaths::sysPath(path);
     m_elecUart.setPortName(path);
+    if (!m_stopRoutineAdded && QCoreApplication::instance()) {
+        m_stopRoutineAdded = true;
+        qAddPostRoutine(stopAtApplicationEnd);
+    }
     m_thread.start(QThread::InheritPriority);
 }
 

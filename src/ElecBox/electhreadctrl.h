@@ -21,8 +21,10 @@ public:
     void startThread(const QString& port);
     // Ends the link thread and waits for it; the port is closed after.
     void stopThread();
+    bool isRunning() const { return m_thread.isRunning(); }
 
     QThread m_thread;
+    bool m_stopRoutineAdded = false;
     ElecUart m_elecUart;
 
 private:

@@ -3,6 +3,22 @@
 #include "Config/AppPaths.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The link's worker waits inside its commands with nested event loops; it
+// must end while the application object still exists, not when the
+// singleton goes at the process's end.
+void stopAtApplicationEnd()
+{
+    LedThreadCtrl* ctrl = LedThreadCtrl::getInstance();
+    if (ctrl->isRunning())
+        ctrl->stopThread();
+}
+
+} // namespace
+
 LedThreadCtrl* LedThreadCtrl::getInstance()
 {
     static LedThreadCtrl elecCtrl;
@@ -29,6 +45,10 @@ void LedThreadCtrl::startThread(const QString& portName)
     if (path.startsWith(QLatin1String("/dev/")))
         path = AppPaths::sysPath(path);
     m_ledUart.setPortName(path);
+    if (!m_stopRoutineAdded && QCoreApplication::instance()) {
+        m_stopRoutineAdded = true;
+        qAddPostRoutine(stopAtApplicationEnd);
+    }
     m_thread.start(QThread::InheritPriority);
 }
 

@@ -17,8 +17,10 @@ public:
 
     void startThread(const QString& portName);
     void stopThread();
+    bool isRunning() const { return m_thread.isRunning(); }
 
     QThread m_thread;
+    bool m_stopRoutineAdded = false;
     LedUart m_ledUart;
 
 private:

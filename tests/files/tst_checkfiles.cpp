@@ -75,8 +75,8 @@ private slots:
                                      << QByteArray("unset") << QByteArray("unset");
         QTest::newRow("other lines ignored") << QByteArray("# sums\n\nVERSION=3\nTQ310_MD5=aa\n")
                                              << QByteArray("aa") << QByteArray("unset");
-        QTest::newRow("read up to a NUL") << QByteArray("TQ310_MD5=aa\n\0TQ310_MCU_MD5=bb\n", 30)
-                                          << QByteArray("aa") << QByteArray("unset");
+        QTest::newRow("read up to a NUL") << QByteArray("TQ310_MD5=aa\nTQ310_MCU_MD5=bb\0cc\nTQ310_MD5=dd\n", 46)
+                                          << QByteArray("aa") << QByteArray("bb");
         QTest::newRow("empty value") << QByteArray("TQ310_MD5=\n") << QByteArray() << QByteArray("unset");
         QTest::newRow("empty") << QByteArray() << QByteArray("unset") << QByteArray("unset");
     }

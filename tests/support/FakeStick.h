@@ -13,7 +13,9 @@ class FakeStick
 public:
     // totalBytes / freeBytes, when not negative, are the sizes the program
     // reads for the stick's file system (through TQFileInterface's probe);
-    // otherwise it reads the real file system the folder lies on.
+    // otherwise it reads the real file system the folder lies on. While
+    // any stick has sizes the fixture holds TQFileInterface's probe; when
+    // the last one goes the probe is reset to the real file system.
     explicit FakeStick(const QString& node = QStringLiteral("sda1"), qint64 totalBytes = -1,
                        qint64 freeBytes = -1);
     ~FakeStick();

@@ -5,6 +5,7 @@
 
 #include "CardCodeFiles.h"
 #include "CardCodes.h"
+#include "FakeStick.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 #include "ZipWriter.h"
@@ -90,22 +91,14 @@ class TestCardCodeInstall : public QObject
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_root;
     std::unique_ptr<tqtest::TestDatabase> m_db;
+    std::unique_ptr<tqtest::FakeStick> m_stick;
     // Three lots in key order, each with its code.
     QStringList m_lots;
     QStringList m_codes;
 
-    QString stick() const { return m_root->testRoot().sysPath(QStringLiteral("/mnt/usb/sdb1")); }
-
-    void insertStick()
-    {
-        QVERIFY(QDir().mkpath(stick()));
-        QVERIFY(tqtest::writeFile(m_root->testRoot().sysPath(QStringLiteral("/dev/sdb1")), QByteArray()));
-    }
-    void pullStick()
-    {
-        QDir(stick()).removeRecursively();
-        QFile::remove(m_root->testRoot().sysPath(QStringLiteral("/dev/sdb1")));
-    }
+    // The stick's folder, without the trailing "/".
+    QString stick() const { return m_stick->path().chopped(1); }
+    void pullStick() { m_stick->pull(); }
 
     QString put(const QString& fileName, const QString& code)
     {
@@ -159,7 +152,8 @@ private slots:
         m_db = std::make_unique<tqtest::TestDatabase>();
         QVERIFY(createTable<QRCodeTable>(QStringLiteral("QRCodeTable")));
         tqtest::ToolCalls::clear();
-        insertStick();
+        m_stick = std::make_unique<tqtest::FakeStick>(QStringLiteral("sdb1"));
+        QVERIFY(m_stick->present());
         m_lots.clear();
         m_codes.clear();
         for (const QDate& made : {QDate(2024, 5, 10), QDate(2024, 6, 11), QDate(2024, 7, 12)}) {
@@ -171,6 +165,7 @@ private slots:
     }
     void cleanup()
     {
+        m_stick.reset();
         m_db.reset();
         m_root.reset();
     }

@@ -1,6 +1,5 @@
 #include "SingletonThreads/Copy/CardCodeInstaller.h"
 
-#include "Cloud/cloudcardcode.h"
 #include "Config/Config.h"
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
@@ -118,7 +117,7 @@ Outcome install(const Package& package)
     }
     LOG_INFO(log, QStringLiteral("datFileName:") + dats.first());
     QString code;
-    if (!CloudCardCode::chkQRCodeFile(dats.first(), code)) {
+    if (!TQFileInterface::chkQRCodeFile(dats.first(), code)) {
         LOG_INFO(log, QStringLiteral("md5 failed"));
         return Outcome::CheckFailed;
     }

@@ -241,14 +241,24 @@ private slots:
         QCOMPARE(replaced.size(), 1);
         QCOMPARE(replaced.first()->id, stored.id);
         QCOMPARE(replaced.first()->produdctionDate, QDate(2024, 5, 11));
+        // The validity runs from the lot's date, not from the code's last digits.
+        QCOMPARE(replaced.first()->effectivenDate, QDate(2025, 5, 10));
         QCOMPARE(replaced.first()->uVersion, QStringLiteral("V1.0.4"));
     }
 
     // A package name without a version field stops the run before any lot.
+    void aNameWithoutVersionStopsBeforeAnyInstall_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Code.zip") << "Code.zip";
+        // Its key sorts after the lots: the check is not left to the install.
+        QTest::newRow("after the lots") << "CodeZZZZZZZZZZ.zip";
+    }
     void aNameWithoutVersionStopsBeforeAnyInstall()
     {
+        QFETCH(QString, name);
         put(packageName(0, "V1.0.2"), m_codes.at(0));
-        put(QStringLiteral("Code.zip"), m_codes.at(1));
+        put(name, m_codes.at(1));
         put(packageName(2, "V1.0.2"), m_codes.at(2));
         QCOMPARE(runInstall(), QStringList({range(3), msg(1, kNameError)}));
         QCOMPARE(rowCount(), 0);

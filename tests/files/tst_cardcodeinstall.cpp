@@ -202,6 +202,7 @@ private slots:
         QTest::newRow("2 after 1.9.9") << "V2" << "V1.9.9";
         QTest::newRow("1.0.1 after 1.0") << "V1.0.1" << "V1.0";
         QTest::newRow("unreadable loses") << "V1.0.0" << "v1.0.3";
+        QTest::newRow("empty version loses") << "V0.0.1" << "";
     }
     void versionsCompareNumberByNumber()
     {

@@ -61,10 +61,12 @@ QVector<quint64> versionNumbers(QString version)
 
 } // namespace
 
-QString versionField(const QString& packagePath)
+std::optional<QString> versionField(const QString& packagePath)
 {
     const QStringList fields = QFileInfo(packagePath).completeBaseName().split(QLatin1Char('-'));
-    return fields.size() < 2 ? QString() : fields.at(1);
+    if (fields.size() < 2)
+        return std::nullopt;
+    return fields.at(1);
 }
 
 int compareVersions(const QString& a, const QString& b)
@@ -94,11 +96,12 @@ Outcome install(const Package& package)
     const QString work = QDir(package.workFolder).absolutePath() + QLatin1Char('/');
     WorkFolder folder(work);
 
-    const QString version = versionField(package.path);
-    if (version.isNull()) {
+    const std::optional<QString> field = versionField(package.path);
+    if (!field) {
         LOG_INFO(log, QStringLiteral("infoList.size() < 2"));
         return Outcome::NameError;
     }
+    const QString version = *field;
     LOG_INFO(log, QStringLiteral("version:") + version);
 
     // Copied first: the stick may go while unzip reads, and the package

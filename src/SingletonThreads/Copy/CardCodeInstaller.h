@@ -38,9 +38,9 @@ struct Package
 
 Outcome install(const Package& package);
 
-// The second "-" field of the package's base name (its version); empty
-// when the name has none.
-QString versionField(const QString& packagePath);
+// The second "-" field of the package's base name (its version, possibly
+// empty); none when the name has no "-".
+std::optional<QString> versionField(const QString& packagePath);
 
 // Versions "V<n>.<n>..." compared number by number (V1.1.0 after V1.0.10;
 // missing numbers count as 0). A version that does not read this way comes

@@ -63,13 +63,14 @@ void InstallCodeThread::installCode()
     for (const QString& path : codeList) {
         const QString base = QFileInfo(path).completeBaseName();
         const QString key = base.left(kGroupKeyLength);
-        const QString version = CardCodeInstaller::versionField(path);
-        LOG_INFO("main", QStringLiteral("code package:%1 key:%2 version:%3").arg(path, key, version));
-        if (version.isNull()) {
-            LOG_INFO("main", QStringLiteral("infoList.size() < 2"));
+        const std::optional<QString> field = CardCodeInstaller::versionField(path);
+        if (!field) {
+            LOG_INFO("main", QStringLiteral("%1: infoList.size() < 2").arg(path));
             emit sigImportMsg(1, tr("定标文件名错误"));
             return;
         }
+        const QString version = *field;
+        LOG_INFO("main", QStringLiteral("code package:%1 key:%2 version:%3").arg(path, key, version));
         const auto it = newest.find(key);
         if (it == newest.end())
             newest.insert(key, qMakePair(version, path));

@@ -4,6 +4,7 @@
 // full stick, and a consistent database copy while the program's own
 // connection holds an open write.
 
+#include "FakeStick.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
@@ -48,21 +49,14 @@ public:
 StatusBarThread* bar() { return StatusBarThread::getInstance(); }
 ExportFileThread* exporter() { return ExportFileThread::getInstance(); }
 
-// A mounted stick as the program finds it: a partition folder below
-// /mnt/usb with something in it, and its device node.
-QString plugStick()
+// The stick of the current test; pulled when the test ends.
+std::unique_ptr<tqtest::FakeStick>& stick()
 {
-    const QString stick = AppPaths::sysPath(QStringLiteral("/mnt/usb/sda1/"));
-    tqtest::writeFile(stick + QStringLiteral("stick-label.txt"), "label");
-    tqtest::writeFile(AppPaths::sysPath(QStringLiteral("/dev/sda1")), QByteArray());
-    return stick;
+    static std::unique_ptr<tqtest::FakeStick> s;
+    return s;
 }
 
-void pullStick()
-{
-    QDir(AppPaths::sysPath(QStringLiteral("/mnt/usb"))).removeRecursively();
-    QFile::remove(AppPaths::sysPath(QStringLiteral("/dev/sda1")));
-}
+void pullStick() { stick()->pull(); }
 
 // The signals of one run in the order they were sent, as "R:n", "S:n", "E:n".
 class Recorder : public QObject
@@ -116,9 +110,8 @@ bool runExport()
 
 QString exportFolder()
 {
-    const QStringList found = QDir(AppPaths::sysPath(QStringLiteral("/mnt/usb/sda1")))
-                                  .entryList({QStringLiteral("Kelvra_Data_*")}, QDir::Dirs);
-    return found.size() == 1 ? AppPaths::sysPath(QStringLiteral("/mnt/usb/sda1/")) + found.first() : QString();
+    const QStringList found = QDir(stick()->path()).entryList({QStringLiteral("Kelvra_Data_*")}, QDir::Dirs);
+    return found.size() == 1 ? stick()->file(found.first()) : QString();
 }
 
 // Every file below root, as paths relative to it, sorted.
@@ -210,7 +203,7 @@ private slots:
         bar()->stopThread();
         bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new NoNetwork));
         bar()->setUdiskWait(200); // one look, no pause
-        plugStick();
+        stick() = std::make_unique<tqtest::FakeStick>();
         bar()->refresh();
         QVERIFY(!bar()->getUdiskPath().isEmpty());
         setAll(false, false, false, false, false, false);
@@ -221,6 +214,7 @@ private slots:
         QVERIFY(exporter()->wait(60000));
         bar()->stopThread();
         bar()->setSources(nullptr);
+        stick().reset();
         qx::QxSqlDatabase::closeAllDatabases();
         m_env.reset();
     }
@@ -481,7 +475,7 @@ private slots:
         Recorder rec(exporter());
         QVERIFY(runExport());
         QCOMPARE(rec.events(), QStringList({"E:1"}));
-        QVERIFY(!QFileInfo::exists(AppPaths::sysPath("/mnt/usb")));
+        QVERIFY(!QFileInfo::exists(stick()->path()));
     }
 
     // The stick goes while the copy runs, seen through the running

@@ -563,6 +563,29 @@ private slots:
         QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
     }
 
+    // A long write that has spilled uncommitted pages into the file holds
+    // the file locked: the copy waits its bound and fails rather than carry
+    // those pages to the stick; nothing of it is left there.
+    void databaseLockedByWrite()
+    {
+        for (int i = 0; i < 20; ++i)
+            addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QSqlQuery(db).exec("PRAGMA cache_size = 1");
+        const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 300; ++i)
+            addReport(QStringLiteral("u%1").arg(i), QString(200, 'x'), "1", QDateTime::currentDateTime());
+        // The uncommitted rows are in the file itself now.
+        QVERIFY(tqtest::readFile(tqtest::mainDatabaseFile()) != before);
+        setAll(false, false, false, true, false, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QVERIFY(db.rollback());
+        QCOMPARE(rec.events(), QStringList({"R:1", "E:1"}));
+        QCOMPARE(filesBelow(exportFolder()), QStringList());
+    }
+
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
 };

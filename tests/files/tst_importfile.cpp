@@ -5,6 +5,7 @@
 // it was; a run killed at any point leaves each file old or new and a
 // database the next start opens; the import flag comes last.
 
+#include "FakeStick.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
@@ -55,21 +56,16 @@ public:
 StatusBarThread* bar() { return StatusBarThread::getInstance(); }
 ImportFileThread* importer() { return ImportFileThread::getInstance(); }
 
-QString stickRoot() { return AppPaths::sysPath(QStringLiteral("/mnt/usb/sdb1")); }
-
-void insertStick()
+// The stick of the current test.
+std::unique_ptr<tqtest::FakeStick>& stick()
 {
-    QDir().mkpath(stickRoot());
-    QVERIFY(tqtest::writeFile(AppPaths::sysPath(QStringLiteral("/dev/sdb1")), QByteArray()));
-    QVERIFY(tqtest::writeFile(AppPaths::sysPath(QStringLiteral("/dev/sdb")), QByteArray()));
+    static std::unique_ptr<tqtest::FakeStick> s;
+    return s;
 }
 
-void pullStick()
-{
-    QFile::remove(AppPaths::sysPath(QStringLiteral("/dev/sdb1")));
-    QFile::remove(AppPaths::sysPath(QStringLiteral("/dev/sdb")));
-    QDir(stickRoot()).removeRecursively();
-}
+QString stickRoot() { return stick()->path().chopped(1); }
+
+void pullStick() { stick()->pull(); }
 
 // Every file below folder (hidden ones too) with its bytes.
 FileMap snapshot(const QString& folder)
@@ -226,6 +222,7 @@ private slots:
         const QString exp = makeExport(QStringLiteral("20260315080000"));
         // Not copied: hidden files, empty folders.
         QVERIFY(tqtest::writeFile(exp + "/csvFile/.hidden.csv", "hidden"));
+        QVERIFY(tqtest::writeFile(exp + "/csvFile/.Trash/z.csv", "hidden folder"));
         QVERIFY(QDir().mkpath(exp + "/csvFile/empty/deeper"));
         startBar();
 
@@ -446,12 +443,13 @@ private:
         QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/keep.csv"), "old keep"));
         QVERIFY(tqtest::writeFile(AppPaths::appPath("Database/readme.txt"), "old readme"));
         Config::writeIniPara("SystemSetting", {"Volume"}, {3}, AppPaths::settingsFile());
-        insertStick();
+        stick() = std::make_unique<tqtest::FakeStick>(QStringLiteral("sdb1"));
     }
 
     void tearDown()
     {
         bar()->stopThread();
+        stick().reset();
         m_env.reset();
     }
 

@@ -34,12 +34,8 @@ const QStringList kProgramTables = {QStringLiteral("Version"), QStringLiteral("T
 // Room left on the instrument after the copy, for the settings and logs.
 const qint64 kReserveBytes = 1024 * 1024;
 
-void logMain(const QString& text)
-{
-    LOG_INFO("main", text);
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
+// "main" also goes to standard output.
+void logMain(const QString& text) { LOG_INFO("main", text); }
 
 QMutex& seamMutex()
 {
@@ -87,6 +83,19 @@ QStringList treeFiles(const QString& folder, const QString& below = QString())
             out << treeFiles(folder, rel);
         else
             out << rel;
+    }
+    return out;
+}
+
+// The found files the copy takes: none below a hidden entry, so that the
+// range counts what is copied.
+QStringList visibleOnly(const QString& folder, const QStringList& found)
+{
+    QStringList out;
+    for (const QString& path : found) {
+        const QStringList parts = QDir(folder).relativeFilePath(path).split(QLatin1Char('/'));
+        if (std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.startsWith(QLatin1Char('.')); }))
+            out << path;
     }
     return out;
 }
@@ -268,8 +277,10 @@ void ImportFileThread::importFile()
 
     const QString csvSrc = importPath + QStringLiteral("/csvFile/");
     const QString dbSrc = importPath + QStringLiteral("/Database/");
-    const QStringList csvFileList = TQFileInterface::findFile(csvSrc, QString(), QStringLiteral("*.csv"), true);
-    const QStringList dbFileList = TQFileInterface::findFile(dbSrc, QString(), QStringLiteral("*.db"), true);
+    const QStringList csvFileList =
+        visibleOnly(csvSrc, TQFileInterface::findFile(csvSrc, QString(), QStringLiteral("*.csv"), true));
+    const QStringList dbFileList =
+        visibleOnly(dbSrc, TQFileInterface::findFile(dbSrc, QString(), QStringLiteral("*.db"), true));
     emit sigBarRange(csvFileList.size() + dbFileList.size());
     if (csvFileList.isEmpty()) {
         fail(QStringLiteral("csvFileList.isEmpty()"), QCoreApplication::translate("QObject", "导入数据不存在"));

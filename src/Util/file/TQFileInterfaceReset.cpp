@@ -11,16 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
-void logMain(const QString& text)
-{
-    LOG_INFO("main", text);
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
+// "main" also goes to standard output.
+void logMain(const QString& text) { LOG_INFO("main", text); }
 
 // What "rm -rf folder/*" removes: every entry whose name does not begin
 // with a dot, subfolders whole; a link goes as a link. The folder stays.

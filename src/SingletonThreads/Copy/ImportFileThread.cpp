@@ -177,6 +177,8 @@ ImportFileThread* ImportFileThread::getInstance()
 
 ImportFileThread::ImportFileThread() : QThread(nullptr) {}
 
+ImportFileThread::~ImportFileThread() { wait(); }
+
 void ImportFileThread::setDiePoint(const DiePoint& diePoint)
 {
     QMutexLocker lock(&seamMutex());

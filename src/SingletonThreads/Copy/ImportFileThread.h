@@ -23,6 +23,8 @@ class ImportFileThread : public QThread
 
 public:
     static ImportFileThread* getInstance();
+    // At program exit a run under way is waited for.
+    ~ImportFileThread() override;
 
     // Starts a run; nothing while one is under way.
     void startThread();

@@ -224,6 +224,8 @@ private slots:
         QVERIFY(tqtest::writeFile(exp + "/csvFile/.hidden.csv", "hidden"));
         QVERIFY(tqtest::writeFile(exp + "/csvFile/.Trash/z.csv", "hidden folder"));
         QVERIFY(QDir().mkpath(exp + "/csvFile/empty/deeper"));
+        // A journal of the old database must not be played into the new.
+        QVERIFY(tqtest::writeFile(tqtest::mainDatabaseFile() + "-journal", QByteArray(512, 'j')));
         startBar();
 
         const Run run = runImport();
@@ -241,6 +243,7 @@ private slots:
         QVERIFY(!csv.contains(".hidden.csv"));
         QVERIFY(!QFileInfo::exists(AppPaths::appPath("csvFile/empty")));
         QCOMPARE(tqtest::readFile(AppPaths::appPath("Database/readme.txt")), QByteArray("new readme"));
+        QVERIFY(!QFileInfo::exists(tqtest::mainDatabaseFile() + "-journal"));
         QCOMPARE(pids(tqtest::mainDatabaseFile()), kNewPids);
         QVERIFY(importFlag());
         QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));

@@ -364,6 +364,22 @@ void ImportFileThread::importFile()
                 logMain(QStringLiteral("import backup false: ") + p.dst);
                 return false;
             }
+            // A journal left beside the old database would be played into
+            // the new one at its next opening: it goes with the old file.
+            if (p.replaced && rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+                for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+                    const Placed side {p.dst + QLatin1String(suffix), p.backup + QLatin1String(suffix), true};
+                    if (!QFileInfo::exists(side.dst) || QFileInfo::exists(src + QLatin1String(suffix)))
+                        continue;
+                    if (std::rename(QFile::encodeName(side.dst).constData(), QFile::encodeName(side.backup).constData())
+                        != 0) {
+                        logMain(QStringLiteral("import move journal false: ") + side.dst);
+                        QFile::remove(p.backup);
+                        return false;
+                    }
+                    placed << side;
+                }
+            }
             if (std::rename(QFile::encodeName(src).constData(), QFile::encodeName(p.dst).constData()) != 0) {
                 logMain(QStringLiteral("import rename false: ") + p.dst);
                 QFile::remove(p.backup);
@@ -375,7 +391,8 @@ void ImportFileThread::importFile()
         }
         return true;
     };
-    const bool inPlace = placeTree(newCsv, AppPaths::appPath(QStringLiteral("csvFile")), work + QStringLiteral("/old/csvFile"))
+    const bool inPlace =
+        placeTree(newCsv, AppPaths::appPath(QStringLiteral("csvFile")), work + QStringLiteral("/old/csvFile"))
         && placeTree(newDb, AppPaths::appPath(QStringLiteral("Database")), work + QStringLiteral("/old/Database"));
     if (!inPlace) {
         if (m_died)

@@ -1790,6 +1790,30 @@ Pull the card and retry, or use another card</translation>
         <source>Wi-Fi已断开,请重新连接</source>
         <translation>Wi-Fi connection has been lost. Please reconnect.</translation>
     </message>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>导入数据不存在</source>
+        <translation>Data not found.</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>Import failed.</translation>
+    </message>
+    <message>
+        <source>导入成功,仪器即将重启</source>
+        <translation>Import successful. The device will restart.</translation>
+    </message>
+    <message>
+        <source>数据库文件无效,导入失败</source>
+        <translation>The database file is not valid. Import failed.</translation>
+    </message>
+    <message>
+        <source>仪器存储空间不足,导入失败</source>
+        <translation>Not enough storage on the device. Import failed.</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

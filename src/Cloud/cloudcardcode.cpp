@@ -8,7 +8,6 @@
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -164,7 +163,7 @@ bool installQRCode(const QString& itemFilePath, const QString& releaseDate, QStr
     }
     LOG_INFO("cloud", QStringLiteral("datFileName:") + dats.first());
     QString code;
-    if (!chkQRCodeFile(dats.first(), code)) {
+    if (!TQFileInterface::chkQRCodeFile(dats.first(), code)) {
         errorInfo = QStringLiteral("md5 failed");
         return false;
     }
@@ -214,36 +213,6 @@ bool installQRCode(const QString& itemFilePath, const QString& releaseDate, QStr
         return false;
     }
     errorInfo.clear();
-    return true;
-}
-
-bool chkQRCodeFile(const QString& datFilePath, QString& code)
-{
-    QFile file(datFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_INFO("cloud", QStringLiteral("chkFile.open failed ") + datFilePath);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const QList<QByteArray> fields = bytes.split('\r');
-    if (fields.size() < 2) {
-        LOG_INFO("cloud", QStringLiteral("arrayList.size() < 2"));
-        return false;
-    }
-    QByteArray decoded = QByteArray::fromHex(fields.at(0));
-    const int nul = decoded.indexOf('\0');
-    if (nul >= 0)
-        decoded.truncate(nul);
-    code = QString::fromUtf8(decoded);
-    LOG_INFO("cloud", QStringLiteral("codeArray:") + QString::fromLatin1(fields.at(0)));
-    LOG_INFO("cloud", QStringLiteral("QRCode:") + code);
-    const QByteArray chkMd5 = QCryptographicHash::hash(fields.at(0), QCryptographicHash::Md5).toHex();
-    if (chkMd5 != fields.at(1)) {
-        LOG_INFO("cloud", QStringLiteral("md5Array:") + QString::fromLatin1(fields.at(1)));
-        LOG_INFO("cloud", QStringLiteral("md5Array != chkMd5"));
-        return false;
-    }
     return true;
 }
 

@@ -31,9 +31,4 @@ bool updateItemFileToDatebase(const QString& itemFileName, const QString& releas
 // whose lot is not the offered one. One install at a time.
 bool installQRCode(const QString& itemFilePath, const QString& releaseDate, QString& errorInfo);
 
-// Reads a .dat file: hex text of the code, CR, the lower-case MD5 of that
-// hex text. code receives the decoded code once read, also when the check
-// then fails (it must not be used then).
-bool chkQRCodeFile(const QString& datFilePath, QString& code);
-
 } // namespace CloudCardCode

@@ -7,6 +7,7 @@
 #include "Cloud/cloudcardcode.h"
 #include "Cloud/cloudlogupload.h"
 #include "Cloud/cloudupgrade.h"
+#include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
 namespace {
@@ -98,5 +99,5 @@ bool HttpCommonLibImpl::installQRCode(QString itemFilePath, QString releaseDate,
 
 bool HttpCommonLibImpl::chkQRCodeFile(QString datFilePath, QString& code)
 {
-    return CloudCardCode::chkQRCodeFile(datFilePath, code);
+    return TQFileInterface::chkQRCodeFile(datFilePath, code);
 }

@@ -4,10 +4,10 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
+#include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -21,35 +21,6 @@ QString upgradeDir()
 QString mcuFile()
 {
     return upgradeDir() + QStringLiteral("TQ310_MCU.bin");
-}
-
-QByteArray fileMd5(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        LOG_INFO("elec", QStringLiteral("Can not open ") + path);
-        return QByteArray();
-    }
-    QCryptographicHash h(QCryptographicHash::Md5);
-    h.addData(&f);
-    return h.result().toHex();
-}
-
-// The value of key in "key=value" lines, white space simplified.
-QByteArray md5Value(const QByteArray& content, const QByteArray& key)
-{
-    QByteArray value;
-    for (const QByteArray& line : content.split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        if (line.left(eq).trimmed() == key) {
-            QByteArray v = line.mid(eq + 1);
-            v.replace('\r', QByteArray());
-            value = v.simplified();
-        }
-    }
-    return value;
 }
 
 void emptyFolder(const QString& dir)
@@ -99,13 +70,15 @@ bool ElecUart::isUpgradeMcu()
 
 bool ElecUart::chkMcuMd5()
 {
-    const QByteArray calc = fileMd5(mcuFile());
+    const QByteArray calc = TQFileInterface::getFileMd5(mcuFile());
     QFile md5File(upgradeDir() + QStringLiteral("MD5"));
     if (!md5File.open(QIODevice::ReadOnly)) {
         LOG_INFO("elec", QStringLiteral("md5File.open failed"));
         return false;
     }
-    const QByteArray stored = md5Value(md5File.readAll(), "TQ310_MCU_MD5");
+    QByteArray app;
+    QByteArray stored;
+    TQFileInterface::getAllMd5(md5File.readAll(), app, stored);
     LOG_INFO("elec", QStringLiteral("calcMcuMd5:") + QString::fromLatin1(calc));
     LOG_INFO("elec", QStringLiteral("chkMcuMd5:") + QString::fromLatin1(stored));
     return !calc.isEmpty() && calc == stored;

@@ -363,7 +363,7 @@ void TstElecSim::firmwareTransfer()
 {
     Bench b;
     const QByteArray fw = firmware(52220);
-    stage(b.root, fw, "TQ310_MCU_MD5 = " + md5Hex(fw));
+    stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw));
     Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                          {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
     ElecLink link;

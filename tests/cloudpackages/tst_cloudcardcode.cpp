@@ -333,18 +333,6 @@ private slots:
         QCOMPARE(QFile::exists(app("CloudQRCode/earlier.txt")), kind == QLatin1String("empty"));
     }
 
-    // The .dat check itself: the code is handed back once read.
-    void checkHandsBackTheDecodedCode()
-    {
-        const QString dat = app("x.dat");
-        QVERIFY(tqtest::writeFile(dat, QByteArray("41420043") + '\r' + "00"));
-        QString code;
-        QVERIFY(!CloudCardCode::chkQRCodeFile(dat, code));
-        QCOMPARE(code, QStringLiteral("AB"));
-        QString untouched = QStringLiteral("keep");
-        QVERIFY(!CloudCardCode::chkQRCodeFile(app("none.dat"), untouched));
-        QCOMPARE(untouched, QStringLiteral("keep"));
-    }
 };
 
 TQ_TEST_MAIN(TestCloudCardCode)

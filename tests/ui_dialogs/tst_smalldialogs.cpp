@@ -1,5 +1,6 @@
 // The dust-filter reminder, the doctor dialogs and the USB file picker.
 
+#include "FakeStick.h"
 #include "TestSupport.h"
 #include "WidgetShot.h"
 
@@ -220,6 +221,7 @@ private slots:
     void filePickerBrowses()
     {
         tqtest::TestRoot root;
+        tqtest::FakeStick usb;
         const QString stick = root.sysPath("/mnt/usb/sda1");
         QVERIFY(QDir().mkpath(stick + "/photos/2024"));
         QVERIFY(QDir().mkpath(stick + "/my.dir"));
@@ -279,6 +281,7 @@ private slots:
     void filePickerStaysOnStick()
     {
         tqtest::TestRoot root;
+        tqtest::FakeStick usb;
         const QString stick = root.sysPath("/mnt/usb/sda1");
         const QString outside = root.sysPath("/etc/private");
         QVERIFY(QDir().mkpath(stick + "/photos"));

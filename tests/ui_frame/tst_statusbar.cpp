@@ -6,6 +6,7 @@
 
 #include "TestDatabase.h"
 #include "QueueMarks.h"
+#include "FakeStick.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -206,11 +207,12 @@ private slots:
         bar()->refresh();
         QVERIFY(!bar()->getBarIcon().usbShow);
         QCOMPARE(bar()->getUdiskPath(), QString());
-        QVERIFY(tqtest::writeFile(AppPaths::sysPath("/mnt/usb/sda1/data.csv"), "x"));
+        auto usb = std::make_unique<tqtest::FakeStick>();
+        QVERIFY(tqtest::writeFile(usb->file("data.csv"), "x"));
         bar()->refresh();
         QVERIFY(bar()->getBarIcon().usbShow);
         QCOMPARE(bar()->getUdiskPath(), AppPaths::sysPath("/mnt/usb/sda1/"));
-        QDir(AppPaths::sysPath("/mnt/usb")).removeRecursively();
+        usb.reset();
         bar()->refresh();
         QVERIFY(!bar()->getBarIcon().usbShow);
         QCOMPARE(bar()->getUdiskPath(), QString());

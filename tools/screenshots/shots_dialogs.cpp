@@ -108,6 +108,9 @@ TQ_SHOT(dialog_file_picker)
     const QString stick = AppPaths::sysPath(QStringLiteral("/mnt/usb/sda1"));
     QDir().mkpath(stick + QStringLiteral("/photos"));
     QDir().mkpath(stick + QStringLiteral("/logo"));
+    // The stick counts only with its partition's device node.
+    QDir().mkpath(AppPaths::sysPath(QStringLiteral("/dev")));
+    QFile(AppPaths::sysPath(QStringLiteral("/dev/sda1"))).open(QIODevice::WriteOnly);
     for (const char* f : {"/logo.png", "/clinic.PNG", "/readme.txt"}) {
         QFile file(stick + QLatin1String(f));
         file.open(QIODevice::WriteOnly);

@@ -48,9 +48,37 @@ public:
     static void delFolderOlderFile(int limit, QString folder, QString nameFilter, bool recursive);
 
     // The USB stick's mount folder below /mnt/usb/ (through the system
-    // root), ending in "/", or empty; looks wait / 200 times, 200 ms apart,
-    // without blocking the event loop.
+    // root), ending in "/", or empty. A folder counts only when a partition
+    // device node of its name (sd..., ending in a digit) is in /dev; of
+    // several, the largest file system wins (equal sizes: name order).
+    // Looks wait / 200 times (none below 200 ms), pausing 200 ms after each
+    // look that finds nothing, without blocking the event loop.
     static QString getUdiskPath(int wait);
+
+    // Free bytes of the file system that holds path, the blocks reserved
+    // for root included; 0 when it cannot be read.
+    static qint64 uDiskFreeStorage(const QString& path);
+
+    // Appends the names (not paths) of the visible direct subfolders of
+    // folder whose names begin with prefix (case-sensitive), in name order
+    // ignoring case; links to folders are not taken.
+    static void getRelaFolders(QString folder, QString prefix, QStringList& list);
+
+    // Removes a file, or a folder with all its contents (a link goes as a
+    // link; what it points at stays). False for an empty or missing path or
+    // when anything could not be removed.
+    static bool deleteFileOrFolder(const QString& path);
+
+    // Test seam: what the file-system sizes are taken from. An empty member
+    // reads the real file system; a default-constructed probe restores it.
+    struct FileSystemProbe
+    {
+        std::function<qint64(const QString& path)> totalSize;
+        std::function<qint64(const QString& path)> freeSize;
+    };
+    static void setFileSystemProbe(const FileSystemProbe& probe);
+    // Test seam: called at the start of every look getUdiskPath makes.
+    static void setUdiskLookObserver(const std::function<void()>& observer);
 
     // Removes every entry inside dir (hidden ones and whole subfolders
     // included) and keeps dir; stops at the first entry that cannot be
@@ -69,4 +97,9 @@ public:
     // sums must be present and be 32 lower-case hex digits: a file that
     // cannot be read never passes against a missing line.
     static bool chkUpgradeMd5(const QString& dir);
+    // Reads a card-code file: the code's UTF-8 bytes as hex digits, CR, the
+    // lower-case MD5 of those hex digits as stored, then optionally CR and
+    // anything. code receives the decoded code once read, also when the
+    // checksum then fails (it must not be used then).
+    static bool chkQRCodeFile(QString datFilePath, QString& code);
 };

@@ -105,3 +105,35 @@ bool TQFileInterface::chkUpgradeMd5(const QString& dir)
     }
     return true;
 }
+
+bool TQFileInterface::chkQRCodeFile(QString datFilePath, QString& code)
+{
+    QFile file(datFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG_INFO("cloud", QStringLiteral("chkFile.open failed ") + datFilePath);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QList<QByteArray> fields = bytes.split('\r');
+    if (fields.size() < 2) {
+        LOG_INFO("cloud", QStringLiteral("arrayList.size() < 2"));
+        return false;
+    }
+    LOG_INFO("cloud", QStringLiteral("codeArray:") + QString::fromLatin1(fields.at(0)));
+    // fromHex skips what is no hex digit.
+    QByteArray decoded = QByteArray::fromHex(fields.at(0));
+    const int nul = decoded.indexOf('\0');
+    if (nul >= 0)
+        decoded.truncate(nul);
+    code = QString::fromUtf8(decoded);
+    LOG_INFO("cloud", QStringLiteral("QRCode:") + code);
+    const QByteArray chkMd5 = QCryptographicHash::hash(fields.at(0), QCryptographicHash::Md5).toHex();
+    if (chkMd5 != fields.at(1)) {
+        LOG_INFO("cloud", QStringLiteral("md5Array:") + QString::fromLatin1(fields.at(1)));
+        LOG_INFO("cloud", QStringLiteral("chkMd5:") + QString::fromLatin1(chkMd5));
+        LOG_INFO("cloud", QStringLiteral("md5Array != chkMd5"));
+        return false;
+    }
+    return true;
+}

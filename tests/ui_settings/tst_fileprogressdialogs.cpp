@@ -16,6 +16,7 @@
 #include "log/Log.h"
 
 #include <QLabel>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTimer>
 #include <memory>

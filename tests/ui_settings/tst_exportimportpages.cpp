@@ -289,7 +289,6 @@ void TestExportImportPages::exportDateRange()
     ui.checkBox_testResult->setChecked(true);
     QString icon;
     QCOMPARE(pressExportOk(&icon), QStringLiteral("导出数据成功"));
-    if (icon != QLatin1String("?"))
         QCOMPARE(icon, QStringLiteral("ok"));
     QCOMPARE(m_thread.prepared, 1);
     QCOMPARE(m_thread.starts > 0, true);
@@ -401,7 +400,7 @@ void TestExportImportPages::exportFreeSpace()
     QCOMPARE(pressExportOk(&icon), message);
     const bool refused = message == QStringLiteral("U盘容量不足");
     QCOMPARE(m_thread.prepared, refused ? 0 : 1);
-    if (refused && icon != QLatin1String("?"))
+    if (refused)
         QCOMPARE(icon, QStringLiteral("warning"));
     // Reset either way.
     QVERIFY(!ui.checkBox_testData->isChecked() && !ui.checkBox_testResult->isChecked());
@@ -446,7 +445,6 @@ void TestExportImportPages::exportEndMessageShown()
     m_export->form().checkBox_testResult->setChecked(true);
     QString shownIcon;
     QCOMPARE(pressExportOk(&shownIcon), message);
-    if (shownIcon != QLatin1String("?"))
         QCOMPARE(shownIcon, icon);
     QVERIFY(m_export->exportingDialog()->isHidden());
 }

@@ -362,7 +362,6 @@ void TestFileProgressDialogs::importFailureShowsMessageWithoutReboot()
     dlg.exec();
     QVERIFY(thread.wait(10000));
     QCOMPARE(shown, QStringLiteral("导入数据不存在"));
-    if (icon != QLatin1String("?"))
         QCOMPARE(icon, QStringLiteral("warning"));
     QVERIFY(button);
     QVERIFY(dialogHidden); // the box comes after the overlay has gone
@@ -478,7 +477,6 @@ void TestFileProgressDialogs::importSuccessRebootsLast()
     QCOMPARE(thread.starts, 1);
     QVERIFY(thread.wait(10000));
     QCOMPARE(shown, QStringLiteral("导入成功,仪器即将重启"));
-    if (icon != QLatin1String("?"))
         QCOMPARE(icon, QStringLiteral("ok"));
     QVERIFY(!button);
     QCOMPARE(rebootsWhileShown, 0);

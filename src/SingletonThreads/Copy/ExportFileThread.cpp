@@ -1,0 +1,430 @@
+#include "SingletonThreads/Copy/ExportFileThread.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Util/file/TQFileInterface.h"
+#include "Util/file/csvfile.h"
+#include "log/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+// File work logs to "main" and prints the line as well.
+#define EXPORT_LOG(message)                                                 \
+    do {                                                                    \
+        const QString exportLogText_ = (message);                           \
+        LOG_INFO("main", exportLogText_);                                   \
+        std::fprintf(stdout, "%s\n", exportLogText_.toLocal8Bit().constData()); \
+    } while (0)
+
+namespace {
+
+const QString kStampForm = QStringLiteral("yyyyMMddhhmmss");
+
+QFileInfoList listDir(const QString& dir)
+{
+    // No symbolic links: a link on the instrument is not data to export.
+    return QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                   QDir::Name | QDir::IgnoreCase);
+}
+
+QString logsRoot() { return AppPaths::logRoot(); }
+
+} // namespace
+
+ExportFileThread* ExportFileThread::getInstance()
+{
+    static ExportFileThread* instance = new ExportFileThread();
+    return instance;
+}
+
+ExportFileThread::ExportFileThread() : QThread(nullptr)
+{
+    const QDate today = QDate::currentDate();
+    m_startDate = today.addYears(-100);
+    m_endDate = today.addYears(100);
+}
+
+void ExportFileThread::startExport() { start(); }
+
+void ExportFileThread::run()
+{
+    EXPORT_LOG(QStringLiteral("ExportFileThread start"));
+    exportFile();
+    EXPORT_LOG(QStringLiteral("ExportFileThread end"));
+}
+
+QString ExportFileThread::exportFolderName(const QString& serial, const QDateTime& start)
+{
+    QString sn;
+    for (const QChar c : serial) {
+        const ushort u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-')
+            sn.append(c);
+    }
+    return QStringLiteral("Kelvra_Data_") + sn + QLatin1Char('_') + start.toString(kStampForm);
+}
+
+QString ExportFileThread::csvCell(const QString& text)
+{
+    QString cell = text;
+    int i = 0;
+    while (i < cell.size() && (cell.at(i) == QLatin1Char(' ') || cell.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < cell.size()) {
+        const QChar c = cell.at(i);
+        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@'))
+            cell.prepend(QLatin1Char('\''));
+    }
+    if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))
+        || cell.contains(QLatin1Char('\r'))) {
+        cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        cell = QLatin1Char('"') + cell + QLatin1Char('"');
+    }
+    return cell;
+}
+
+QString ExportFileThread::resultLine(const QString& pid, const QString& item, const QString& result,
+                                     const QDateTime& end)
+{
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(csvCell(pid), csvCell(item), csvCell(result), csvCell(end.toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+}
+
+bool ExportFileThread::compareFileTime(QDateTime created, ExportFileType type)
+{
+    if (type == ExportDatabase || type == ExportHttpLog || type == ExportDump)
+        return true;
+    const QDate d = created.date();
+    return m_startDate <= d && d <= m_endDate;
+}
+
+bool ExportFileThread::isOpenDb(const QFileInfo& file)
+{
+    const QFileInfo db(qx::QxSqlDatabase::getSingleton()->getDatabaseName());
+    return db.exists() && file.canonicalFilePath() == db.canonicalFilePath();
+}
+
+bool ExportFileThread::isOpenDbSideFile(const QFileInfo& file)
+{
+    const QString name = file.fileName();
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString s = QString::fromLatin1(suffix);
+        if (name.endsWith(s)) {
+            const QFileInfo base(file.absolutePath() + QLatin1Char('/') + name.left(name.size() - s.size()));
+            if (isOpenDb(base))
+                return true;
+        }
+    }
+    return false;
+}
+
+void ExportFileThread::calcFileCount(QString dir, int& count, ExportFileType type)
+{
+    for (const QFileInfo& e : listDir(dir)) {
+        if (e.isDir())
+            calcFileCount(e.filePath(), count, type);
+        else if (type == ExportDatabase && isOpenDbSideFile(e))
+            continue;
+        else if (compareFileTime(e.metadataChangeTime(), type))
+            ++count;
+    }
+}
+
+int ExportFileThread::getDirFileCount(QStringList dirs, ExportFileType type)
+{
+    int count = 0;
+    for (const QString& d : dirs)
+        calcFileCount(d, count, type);
+    return count;
+}
+
+namespace {
+
+const QString kResultQuery = QStringLiteral(
+    "select * from TestReport WHERE testEndDT >= :startDt And testEndDT <= :endDt Order By testEndDT");
+
+QSqlError fetchResults(const QDate& start, const QDate& end, QList<QSharedPointer<TestReport>>& list)
+{
+    qx::QxSqlQuery query(kResultQuery);
+    query.bind(QStringLiteral(":startDt"), QDateTime(start, QTime(0, 0, 0, 0)), QSql::In);
+    query.bind(QStringLiteral(":endDt"), QDateTime(end, QTime(23, 59, 59, 0)), QSql::In);
+    return qx::dao::execute_query(query, list);
+}
+
+} // namespace
+
+int ExportFileThread::getExportResultCount(QDate start, QDate end)
+{
+    QList<QSharedPointer<TestReport>> list;
+    const QSqlError e = fetchResults(start, end, list);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+        return 0;
+    }
+    return list.size();
+}
+
+QFileInfoList ExportFileThread::getBloodTypeTaskDirs() const
+{
+    QFileInfoList kept;
+    const QFileInfoList dirs = QDir(AppPaths::appPath(QStringLiteral("BloodTypeImages")))
+                                   .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& d : dirs) {
+        const QDateTime stamp = QDateTime::fromString(d.fileName(), kStampForm);
+        if (!stamp.isValid()) {
+            EXPORT_LOG(QStringLiteral("skip blood type dir:") + d.fileName());
+            continue;
+        }
+        if (m_startDate <= stamp.date() && stamp.date() <= m_endDate)
+            kept.append(d);
+    }
+    return kept;
+}
+
+int ExportFileThread::getBloodTypeImageCount() const
+{
+    int count = 0;
+    for (const QFileInfo& d : getBloodTypeTaskDirs())
+        count += QDir(d.filePath()).entryList(QDir::Files | QDir::NoSymLinks).size();
+    return count;
+}
+
+bool ExportFileThread::stickGone() { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); }
+
+void ExportFileThread::step()
+{
+    ++m_exportIndex;
+    emit sigExporting(m_exportIndex);
+}
+
+bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
+{
+    const QFileInfoList tasks = getBloodTypeTaskDirs();
+    EXPORT_LOG(QStringLiteral("export blood type task count:%1").arg(tasks.size()));
+    const TQFileInterface::StopCheck stop = [] { return stickGone(); };
+    for (const QFileInfo& task : tasks) {
+        const QString dst = dstRoot + task.fileName();
+        if (!QDir().mkpath(dst)) {
+            EXPORT_LOG(QStringLiteral("blood type mkpath false:") + dst);
+            return false;
+        }
+        const QFileInfoList files = QDir(task.filePath())
+                                        .entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& f : files) {
+            if (stickGone()) {
+                EXPORT_LOG(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()"));
+                return false;
+            }
+            const QString target = dst + QLatin1Char('/') + f.fileName();
+            QFile::remove(target);
+            if (!TQFileInterface::copyFile(f.filePath(), target, stop)) {
+                EXPORT_LOG(QStringLiteral("blood type copy false:") + f.filePath());
+                return false;
+            }
+            step();
+        }
+        Config::sync();
+    }
+    return true;
+}
+
+bool ExportFileThread::copyOpenDb(const QString& dst)
+{
+    // A plain copy of an open file may catch a write half done, or carry a
+    // hot journal that a later open would roll into the copy.
+    const QString part = QFileInfo(dst).absolutePath() + QStringLiteral("/.") + QFileInfo(dst).fileName()
+                         + QStringLiteral(".part");
+    QFile::remove(part);
+    QSqlError e;
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase(e);
+    if (!db.isOpen()) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
+        return false;
+    }
+    q.addBindValue(part);
+    if (!q.exec()) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
+        QFile::remove(part);
+        return false;
+    }
+    q.finish();
+    if (!QFile::rename(part, dst)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, ExportFileType type)
+{
+    EXPORT_LOG(QStringLiteral("copyDirFile srcPath:") + src);
+    EXPORT_LOG(QStringLiteral("copyDirFile dstPath:") + dst);
+    const QFileInfoList entries = listDir(src);
+    const TQFileInterface::StopCheck stop = [] { return stickGone(); };
+    for (const QFileInfo& e : entries) {
+        if (stickGone()) {
+            EXPORT_LOG(QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
+            return false;
+        }
+        const QString name = e.fileName();
+        if (e.isDir()) {
+            if (!copyDirFile(e.filePath(), dst + QLatin1Char('/') + name, type)) {
+                EXPORT_LOG(QStringLiteral("copyDirFile false:") + e.filePath() + QLatin1Char(' ') + name);
+                return false;
+            }
+            Config::sync();
+            continue;
+        }
+        if (type == ExportDatabase && isOpenDbSideFile(e))
+            continue;
+        const QString target = dst + QLatin1Char('/') + name;
+        if (QFileInfo(target).isFile())
+            QFile::remove(target);
+        if (compareFileTime(e.metadataChangeTime(), type)) {
+            QDir dstDir(dst);
+            if (!dstDir.exists() && !dstDir.mkpath(dstDir.path())) {
+                EXPORT_LOG(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dst);
+                return false;
+            }
+            const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
+                                                                     : TQFileInterface::copyFile(e.filePath(), target, stop);
+            if (!ok) {
+                EXPORT_LOG(QStringLiteral("QFile::copy false:") + e.filePath() + QLatin1Char(' ') + name);
+                return false;
+            }
+            step();
+        }
+        Config::sync();
+    }
+    return true;
+}
+
+bool ExportFileThread::exportTestResult(QString dir, QDate start, QDate end)
+{
+    QList<QSharedPointer<TestReport>> list;
+    const QSqlError e = fetchResults(start, end, list);
+    if (e.type() != QSqlError::NoError) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+        return false;
+    }
+    EXPORT_LOG(QStringLiteral("export reportList:%1").arg(list.size()));
+    QStringList lines;
+    lines.reserve(list.size() + 1);
+    lines.append(QStringLiteral("样本编号,检测项目,检测结果,检测时间"));
+    for (const QSharedPointer<TestReport>& r : list)
+        lines.append(resultLine(r->pid, r->itemName, r->testResult, r->testEndDT));
+    const bool ok = CsvFile::getInstance()->saveCsvFile(dir + QStringLiteral("TestResult.csv"), lines, false);
+    step();
+    return ok;
+}
+
+void ExportFileThread::exportFile()
+{
+    m_exportIndex = 0;
+    const QString udisk = TQFileInterface::getUdiskPath(5000);
+    if (udisk.isEmpty()) {
+        emit sigExportEnd(1);
+        return;
+    }
+    const QString sn =
+        Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(), AppPaths::settingsFile());
+    const QString exPath = udisk + exportFolderName(sn, QDateTime::currentDateTime());
+    EXPORT_LOG(QStringLiteral("exPath:") + exPath);
+    QDir().mkpath(exPath);
+    auto sub = [&exPath](const QString& name) { return exPath + QLatin1Char('/') + name; };
+
+    const QString csvSrc = CsvFile::testRoot();
+    const QString qcSrc = CsvFile::qcRoot();
+    const QString scSrc = CsvFile::selfCheckRoot();
+    const QString dbSrc = AppPaths::appPath(QStringLiteral("Database"));
+    const QString httpSrc = AppPaths::appPath(QStringLiteral("httplog"));
+    const QString dumpSrc = AppPaths::appPath(QStringLiteral("Dump"));
+
+    int range = 0;
+    if (m_bTestData) {
+        QDir().mkpath(sub(QStringLiteral("csvFile")));
+        range += getDirFileCount({csvSrc}, ExportTestCsv) + getBloodTypeImageCount();
+        EXPORT_LOG(QStringLiteral("test barRange %1").arg(range));
+    }
+    if (m_bQualityControlData) {
+        QDir().mkpath(sub(QStringLiteral("qcCsvFile")));
+        range += getDirFileCount({qcSrc}, ExportQcCsv);
+        EXPORT_LOG(QStringLiteral("qc barRange %1").arg(range));
+    }
+    if (m_bSelfCheckData) {
+        QDir().mkpath(sub(QStringLiteral("selfCheckFile")));
+        range += getDirFileCount({scSrc}, ExportSelfCheck);
+        EXPORT_LOG(QStringLiteral("sc barRange %1").arg(range));
+    }
+    if (m_bDatabase) {
+        QDir().mkpath(sub(QStringLiteral("Database")));
+        range += getDirFileCount({dbSrc}, ExportDatabase);
+        EXPORT_LOG(QStringLiteral("db barRange %1").arg(range));
+    }
+    if (m_bLog) {
+        QDir().mkpath(sub(QStringLiteral("logFile")));
+        QDir().mkpath(sub(QStringLiteral("httpLog")));
+        range += getDirFileCount({logsRoot()}, ExportLog) + getDirFileCount({httpSrc}, ExportHttpLog)
+                 + getDirFileCount({dumpSrc}, ExportDump);
+        EXPORT_LOG(QStringLiteral("log barRange %1").arg(range));
+    }
+    // The results table is one step whenever it is written, the header-only
+    // file included, so the steps never run past the range.
+    bool resultCounted = false;
+    if (m_bTestResult) {
+        QDir().mkpath(sub(QStringLiteral("TestResult")));
+        resultCounted = getExportResultCount(m_startDate, m_endDate) > 0 || range > 0;
+        if (resultCounted)
+            range += 1;
+        EXPORT_LOG(QStringLiteral("TestResult barRange %1").arg(range));
+    }
+    emit sigBarRange(range);
+    if (range == 0) {
+        EXPORT_LOG(QStringLiteral("barRange == 0"));
+        return;
+    }
+    Config::msSleep(500);
+
+    bool ok = true;
+    if (m_bLog) {
+        const bool logOk = copyDirFile(logsRoot(), sub(QStringLiteral("logFile")), ExportLog)
+                           && copyDirFile(httpSrc, sub(QStringLiteral("httpLog")), ExportHttpLog)
+                           && copyDirFile(dumpSrc, sub(QStringLiteral("Dump")), ExportDump);
+        ok = ok && logOk;
+    }
+    if (m_bTestData) {
+        const bool testOk = copyDirFile(csvSrc, sub(QStringLiteral("csvFile")), ExportTestCsv)
+                            && copyBloodTypeImages(sub(QStringLiteral("BloodType/")));
+        ok = ok && testOk;
+    }
+    if (m_bQualityControlData)
+        ok = copyDirFile(qcSrc, sub(QStringLiteral("qcCsvFile")), ExportQcCsv) && ok;
+    if (m_bSelfCheckData)
+        ok = copyDirFile(scSrc, sub(QStringLiteral("selfCheckFile")), ExportSelfCheck) && ok;
+    if (m_bDatabase)
+        ok = copyDirFile(dbSrc, sub(QStringLiteral("Database")), ExportDatabase) && ok;
+    if (m_bTestResult)
+        ok = exportTestResult(sub(QStringLiteral("TestResult/")), m_startDate, m_endDate) && ok;
+
+    if (ok) {
+        EXPORT_LOG(QStringLiteral("Export file ok"));
+        emit sigExportEnd(0);
+    } else {
+        EXPORT_LOG(QStringLiteral("Export file false"));
+        emit sigExportEnd(1);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+// Copies the instrument's data to the USB stick, into a new folder
+// "Kelvra_Data_<serial>_<yyyyMMddhhmmss>" per run, and writes the results
+// table TestResult/TestResult.csv from the database. The export page writes
+// the public members while the thread is not running; the export dialog
+// starts it and receives the three signals (range, one step per file, one
+// end).
+class ExportFileThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum ExportFileType {
+        ExportTestCsv = 0,
+        ExportQcCsv = 1,
+        ExportSelfCheck = 2,
+        ExportDatabase = 3,
+        ExportLog = 4,
+        ExportHttpLog = 5,
+        ExportDump = 6,
+    };
+
+    static ExportFileThread* getInstance();
+
+    void startExport();
+
+    int m_exportIndex = 0;
+    QDate m_startDate;
+    QDate m_endDate;
+    bool m_bTestData = false;
+    bool m_bQualityControlData = false;
+    bool m_bSelfCheckData = false;
+    bool m_bDatabase = false;
+    bool m_bLog = false;
+    bool m_bTestResult = false;
+
+    // "Kelvra_Data_" + the serial's [A-Za-z0-9-] characters + "_" + start.
+    static QString exportFolderName(const QString& serial, const QDateTime& start);
+    // One cell of TestResult.csv: quoted when it holds a comma, a quote or a
+    // line break; a leading = + - @ (after blanks) is defused with "'" so a
+    // spreadsheet never takes it for a formula.
+    static QString csvCell(const QString& text);
+    static QString resultLine(const QString& pid, const QString& item, const QString& result,
+                              const QDateTime& end);
+
+    bool compareFileTime(QDateTime created, ExportFileType type);
+    void calcFileCount(QString dir, int& count, ExportFileType type);
+    int getDirFileCount(QStringList dirs, ExportFileType type);
+    int getExportResultCount(QDate start, QDate end);
+    QFileInfoList getBloodTypeTaskDirs() const;
+    int getBloodTypeImageCount() const;
+    bool copyBloodTypeImages(const QString& dstRoot);
+    bool copyDirFile(const QString& src, const QString& dst, ExportFileType type);
+    bool exportTestResult(QString dir, QDate start, QDate end);
+    void exportFile();
+
+signals:
+    void sigBarRange(int range);
+    void sigExporting(int index);
+    void sigExportEnd(int type);
+
+protected:
+    void run() override;
+
+private:
+    ExportFileThread();
+
+    // The stick folder the status-bar thread saw last is gone.
+    static bool stickGone();
+    // A rollback journal or WAL file of the database the program has open:
+    // never copied, the consistent copy of the database stands for them.
+    static bool isOpenDbSideFile(const QFileInfo& file);
+    static bool isOpenDb(const QFileInfo& file);
+    // A consistent copy of the open database through this thread's
+    // connection (VACUUM INTO), written beside dst and renamed.
+    static bool copyOpenDb(const QString& dst);
+    void step();
+};

@@ -1,0 +1,594 @@
+// The export to the USB stick: the folder name, the subfolders, the date
+// filter, the results table (quoting, defused formulas, header-only and
+// empty ranges), the progress signals, a stick pulled during the copy, a
+// full stick, and a consistent database copy while the program's own
+// connection holds an open write.
+
+#include "FakeStick.h"
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "SingletonThreads/Copy/ExportFileThread.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "SingletonThreads/wifi/wifiinfo.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class NoNetwork : public StatusBarThread::Sources
+{
+public:
+    bool getWiredStatus() override { return true; }
+    void setWiredStatus(bool) override {}
+    bool isWiredRunning() override { return true; }
+    void getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac) override
+    {
+        ip = QStringLiteral("192.168.1.2");
+        mask = QStringLiteral("255.255.255.0");
+        gw = QStringLiteral("192.168.1.1");
+        mac = QStringLiteral("00:11:22:33:44:55");
+    }
+    void startDhcp() override {}
+    WifiInfo currentWifiInfo() override { return WifiInfo(); }
+};
+
+StatusBarThread* bar() { return StatusBarThread::getInstance(); }
+ExportFileThread* exporter() { return ExportFileThread::getInstance(); }
+
+// The stick of the current test; pulled when the test ends.
+std::unique_ptr<tqtest::FakeStick>& stick()
+{
+    static std::unique_ptr<tqtest::FakeStick> s;
+    return s;
+}
+
+void pullStick() { stick()->pull(); }
+
+// The signals of one run in the order they were sent, as "R:n", "S:n", "E:n".
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(ExportFileThread* t, std::function<void(int)> onStep = {}) : m_onStep(std::move(onStep))
+    {
+        connect(t, &ExportFileThread::sigBarRange, this, [this](int n) { add(QStringLiteral("R:%1").arg(n)); },
+                Qt::DirectConnection);
+        connect(t, &ExportFileThread::sigExporting, this,
+                [this](int n) {
+                    add(QStringLiteral("S:%1").arg(n));
+                    if (m_onStep)
+                        m_onStep(n);
+                },
+                Qt::DirectConnection);
+        connect(t, &ExportFileThread::sigExportEnd, this, [this](int n) { add(QStringLiteral("E:%1").arg(n)); },
+                Qt::DirectConnection);
+    }
+    QStringList events() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_events;
+    }
+
+private:
+    void add(const QString& e)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_events.append(e);
+    }
+    mutable QMutex m_mutex;
+    QStringList m_events;
+    std::function<void(int)> m_onStep;
+};
+
+QStringList steps(int from, int to)
+{
+    QStringList s;
+    for (int i = from; i <= to; ++i)
+        s << QStringLiteral("S:%1").arg(i);
+    return s;
+}
+
+// Runs one export on its own thread to the end.
+bool runExport()
+{
+    exporter()->startExport();
+    return exporter()->wait(60000);
+}
+
+QString exportFolder()
+{
+    const QStringList found = QDir(stick()->path()).entryList({QStringLiteral("Kelvra_Data_*")}, QDir::Dirs);
+    return found.size() == 1 ? stick()->file(found.first()) : QString();
+}
+
+// Every file below root, as paths relative to it, sorted.
+QStringList filesBelow(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QStringList dirsBelow(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// The test program's own log files go along with the logs: left out.
+QStringList withoutOwnLogs(QStringList files)
+{
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const QString& f) {
+                                   return f.startsWith("logFile/") && f != "logFile/20261217/run1/main.txt";
+                               }),
+                files.end());
+    return files;
+}
+
+void setAll(bool test, bool qc, bool sc, bool db, bool log, bool result)
+{
+    ExportFileThread* t = exporter();
+    t->m_bTestData = test;
+    t->m_bQualityControlData = qc;
+    t->m_bSelfCheckData = sc;
+    t->m_bDatabase = db;
+    t->m_bLog = log;
+    t->m_bTestResult = result;
+    t->m_startDate = QDate::currentDate().addYears(-100);
+    t->m_endDate = QDate::currentDate().addYears(100);
+}
+
+void addReport(const QString& pid, const QString& item, const QString& result, const QDateTime& end)
+{
+    auto r = QSharedPointer<TestReport>::create();
+    r->pid = pid;
+    r->itemName = item;
+    r->testResult = result;
+    r->testEndDT = end;
+    r->visible = true;
+    QCOMPARE(qx::dao::insert(r).type(), QSqlError::NoError);
+}
+
+const QByteArray kHeader = "样本编号,检测项目,检测结果,检测时间";
+
+// Source trees: two month folders of test files, QC and self-check files,
+// logs in a day folder, HTTP logs and dumps.
+void fillSources()
+{
+    auto app = [](const QString& rel) { return AppPaths::appPath(rel); };
+    tqtest::writeFile(app("csvFile/202612/20261201/run1.csv"), "enc:run1");
+    tqtest::writeFile(app("csvFile/202612/20261201/run2.csv"), "enc:run2");
+    tqtest::writeFile(app("csvFile/202611/20261130/run0.csv"), "enc:run0");
+    tqtest::writeFile(app("qcCsvFile/qc1.csv"), "qc1");
+    tqtest::writeFile(app("selfCheckFile/sc1.csv"), "sc1");
+    tqtest::writeFile(app("logs/20261217/run1/main.txt"), "main log");
+    tqtest::writeFile(app("httplog/http.txt"), "http");
+    tqtest::writeFile(app("Dump/core.1"), "dump");
+}
+
+} // namespace
+
+class TestExportFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setDbPauseMs(0); }
+
+    void init()
+    {
+        m_env = std::make_unique<tqtest::DatabaseTestRoot>();
+        sqlInit(QStringLiteral("TQ310.db"));
+        bar()->stopThread();
+        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new NoNetwork));
+        bar()->setUdiskWait(200); // one look, no pause
+        stick() = std::make_unique<tqtest::FakeStick>();
+        bar()->refresh();
+        QVERIFY(!bar()->getUdiskPath().isEmpty());
+        setAll(false, false, false, false, false, false);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(exporter()->wait(60000));
+        bar()->stopThread();
+        bar()->setSources(nullptr);
+        stick().reset();
+        qx::QxSqlDatabase::closeAllDatabases();
+        m_env.reset();
+    }
+
+    void folderName_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("name");
+        const QDateTime at(QDate(2026, 3, 4), QTime(17, 5, 9));
+        QTest::newRow("plain") << "60000123" << "Kelvra_Data_60000123_20260304170509";
+        QTest::newRow("dash kept") << "TQ-310-9" << "Kelvra_Data_TQ-310-9_20260304170509";
+        QTest::newRow("path and blanks dropped") << "../a b/c\\d:*?" << "Kelvra_Data_abcd_20260304170509";
+        QTest::newRow("non-ASCII dropped") << "序列Ab9" << "Kelvra_Data_Ab9_20260304170509";
+        QTest::newRow("empty") << "" << "Kelvra_Data__20260304170509";
+    }
+
+    void folderName()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, name);
+        QCOMPARE(ExportFileThread::exportFolderName(serial, QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9))), name);
+    }
+
+    // The folder a run leaves: the serial number from the settings, the
+    // start time, 24-hour clock.
+    void folderOnTheStick_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("serial") << "6000-1/2" << "Kelvra_Data_6000-12_";
+        QTest::newRow("empty serial") << "" << "Kelvra_Data__";
+    }
+
+    void folderOnTheStick()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, prefix);
+        Config::writeIniPara("DeviceOption", {"SNcode"}, {serial}, AppPaths::settingsFile());
+        setAll(false, false, false, false, false, true);
+        addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(runExport());
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        const QString folder = QFileInfo(exportFolder()).fileName();
+        QVERIFY2(folder.startsWith(prefix), qPrintable(folder));
+        const QString stamp = folder.mid(prefix.size());
+        QVERIFY2(QRegularExpression("^\\d{14}$").match(stamp).hasMatch(), qPrintable(folder));
+        const QDateTime at = QDateTime::fromString(stamp, "yyyyMMddHHmmss");
+        QVERIFY(at >= before.addMSecs(-before.time().msec()) && at <= after);
+    }
+
+    void everyKindTicked()
+    {
+        fillSources();
+        tqtest::writeFile(AppPaths::appPath("Database/notes.bak"), "bak");
+        const QString today = QDateTime::currentDateTime().toString("yyyyMMdd") + "101010";
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/a.jpg"), "A");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/b.jpg"), "B");
+        addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
+        setAll(true, true, true, true, true, true);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+
+        const QString ex = exportFolder();
+        QVERIFY(!ex.isEmpty());
+        // The nine folders of a full export, BloodType with its task.
+        QStringList top = QDir(ex).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(top, QStringList({"BloodType", "Database", "Dump", "TestResult", "csvFile", "httpLog", "logFile",
+                                   "qcCsvFile", "selfCheckFile"}));
+        QCOMPARE(withoutOwnLogs(filesBelow(ex)), QStringList({"BloodType/" + today + "/a.jpg", "BloodType/" + today + "/b.jpg",
+                                              "Database/TQ310.db", "Database/notes.bak", "Dump/core.1",
+                                              "TestResult/TestResult.csv", "csvFile/202611/20261130/run0.csv",
+                                              "csvFile/202612/20261201/run1.csv", "csvFile/202612/20261201/run2.csv",
+                                              "httpLog/http.txt", "logFile/20261217/run1/main.txt",
+                                              "qcCsvFile/qc1.csv", "selfCheckFile/sc1.csv"}));
+        // Bytes kept as stored (enciphered run files stay as they are).
+        QCOMPARE(tqtest::readFile(ex + "/csvFile/202612/20261201/run1.csv"), QByteArray("enc:run1"));
+        QCOMPARE(tqtest::readFile(ex + "/BloodType/" + today + "/b.jpg"), QByteArray("B"));
+        // The log files the program itself writes meanwhile count as they
+        // were at the count; the range is the number of steps sent.
+        const QStringList ev = rec.events();
+        QVERIFY(!ev.isEmpty());
+        QVERIFY2(ev.first().startsWith("R:"), qPrintable(ev.join(' ')));
+        const int range = ev.first().mid(2).toInt();
+        QCOMPARE(ev, QStringList() << ev.first() << steps(1, range) << "E:0");
+    }
+
+    // Kinds not ticked leave no folder; Dump and nested folders appear only
+    // with a file; the top folders of ticked kinds stay even when empty.
+    void foldersOfTickedKinds()
+    {
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        setAll(false, true, false, false, true, false);
+        QDir().mkpath(AppPaths::appPath("Dump"));
+        QDir().mkpath(AppPaths::appPath("httplog"));
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        const QString ex = exportFolder();
+        const QStringList dirs = dirsBelow(ex);
+        QVERIFY(dirs.contains("qcCsvFile"));
+        QVERIFY(dirs.contains("httpLog"));
+        QVERIFY(dirs.contains("logFile"));
+        QVERIFY(!dirs.contains("Dump"));
+        for (const char* d : {"csvFile", "selfCheckFile", "Database", "TestResult", "BloodType"})
+            QVERIFY2(!dirs.contains(QLatin1String(d)), d);
+        QVERIFY(rec.events().endsWith("E:0"));
+    }
+
+    // Dates: the end date is inclusive; the files of a range that ends
+    // before today are left out and their month folders not created;
+    // database, HTTP logs and dumps go whatever their dates.
+    void dateRange_data()
+    {
+        QTest::addColumn<int>("endOffset");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("ends today") << 0
+                                    << QStringList({"Database/notes.bak", "Dump/core.1",
+                                                    "csvFile/202611/20261130/run0.csv",
+                                                    "csvFile/202612/20261201/run1.csv",
+                                                    "csvFile/202612/20261201/run2.csv", "httpLog/http.txt",
+                                                    "logFile/20261217/run1/main.txt", "qcCsvFile/qc1.csv"});
+        QTest::newRow("ends yesterday") << -1 << QStringList({"Database/notes.bak", "Dump/core.1", "httpLog/http.txt"});
+    }
+
+    void dateRange()
+    {
+        QFETCH(int, endOffset);
+        QFETCH(QStringList, files);
+        fillSources();
+        // Only this file in the database folder: the test's own database
+        // lives apart for this case.
+        qx::QxSqlDatabase::closeAllDatabases();
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(AppPaths::appPath("other/TQ310.db"));
+        QFile::remove(AppPaths::appPath("Database/TQ310.db"));
+        tqtest::writeFile(AppPaths::appPath("Database/notes.bak"), "bak");
+        setAll(true, true, false, true, true, false);
+        exporter()->m_startDate = QDate::currentDate().addDays(endOffset);
+        exporter()->m_endDate = QDate::currentDate().addDays(endOffset);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        const QString ex = exportFolder();
+        QCOMPARE(withoutOwnLogs(filesBelow(ex)), files);
+        if (endOffset < 0) {
+            QCOMPARE(QDir(ex + "/csvFile").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+            QVERIFY(QFileInfo(ex + "/qcCsvFile").isDir());
+        }
+        QVERIFY(rec.events().endsWith("E:0"));
+    }
+
+    void bloodTypeTasks()
+    {
+        const QDate today = QDate::currentDate();
+        const QString kept = today.toString("yyyyMMdd") + "235959";
+        const QString old = today.addDays(-3).toString("yyyyMMdd") + "000000";
+        const QString empty = today.toString("yyyyMMdd") + "000001";
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/run1.csv"), "r");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + kept + "/p1.jpg"), "1");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + kept + "/p2.png"), "2");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + old + "/p.jpg"), "old");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/20261399000000/p.jpg"), "bad month");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/2026121700000/p.jpg"), "short");
+        QDir().mkpath(AppPaths::appPath("BloodTypeImages/" + empty));
+        setAll(true, false, false, false, false, false);
+        exporter()->m_startDate = today.addDays(-1);
+        exporter()->m_endDate = today;
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        const QString ex = exportFolder();
+        QCOMPARE(QDir(ex + "/BloodType").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({empty, kept}));
+        QCOMPARE(filesBelow(ex + "/BloodType"), QStringList({kept + "/p1.jpg", kept + "/p2.png"}));
+        QCOMPARE(rec.events(), QStringList({"R:3"}) << steps(1, 3) << "E:0");
+        QVERIFY(tqtest::logText("main").contains("skip blood type dir:20261399000000"));
+        QVERIFY(tqtest::logText("main").contains("skip blood type dir:2026121700000"));
+    }
+
+    void resultTable()
+    {
+        const QDate day = QDate::currentDate();
+        addReport("late", "PT", "12.5", QDateTime(day, QTime(23, 59, 59)));
+        addReport("p,1", "APTT/PT", "30.1;12.0", QDateTime(day.addDays(-1), QTime(0, 0, 0)));
+        addReport("=HYPERLINK(\"x\")", "+cmd", " -2", QDateTime(day, QTime(9, 5, 7)));
+        addReport("@SUM(A1)", "say \"hi\"", "a\nb", QDateTime(day, QTime(9, 6, 0)));
+        addReport("outside", "PT", "1", QDateTime(day.addDays(-2), QTime(23, 59, 59)));
+        addReport("after", "PT", "1", QDateTime(day.addDays(1), QTime(0, 0, 0)));
+        setAll(false, false, false, false, false, true);
+        exporter()->m_startDate = day.addDays(-1);
+        exporter()->m_endDate = day;
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        const auto stamp = [](const QDate& d, const char* t) { return d.toString("yyyyMMdd").toUtf8() + "-" + t; };
+        const QByteArray expected = kHeader + "\n"
+                                    + "\"p,1\",APTT/PT,30.1;12.0," + stamp(day.addDays(-1), "000000") + "\n"
+                                    + "\"'=HYPERLINK(\"\"x\"\")\",'+cmd,' -2," + stamp(day, "090507") + "\n"
+                                    + "'@SUM(A1),\"say \"\"hi\"\"\",\"a\nb\"," + stamp(day, "090600") + "\n"
+                                    + "late,PT,12.5," + stamp(day, "235959");
+        QCOMPARE(tqtest::readFile(exportFolder() + "/TestResult/TestResult.csv"), expected);
+        QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
+    }
+
+    void csvCell_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("plain") << "12.5" << "12.5";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks only") << "  " << "  ";
+        QTest::newRow("minus") << "-1" << "'-1";
+        QTest::newRow("tab then plus") << "\t+1" << "'\t+1";
+        QTest::newRow("inner equals") << "a=b" << "a=b";
+        QTest::newRow("comma") << "a,b" << "\"a,b\"";
+        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("formula with comma") << "=A1,B1" << "\"'=A1,B1\"";
+        QTest::newRow("chinese") << "阴性" << "阴性";
+    }
+
+    void csvCell()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(ExportFileThread::csvCell(in), out);
+    }
+
+    // Results alone with nothing in the range: range 0 and no end signal
+    // (the dialog reports "no data"), an empty results folder stays.
+    void noResultInRange()
+    {
+        addReport("old", "PT", "1", QDateTime(QDate::currentDate().addDays(-10), QTime(8, 0)));
+        setAll(false, false, false, false, false, true);
+        exporter()->m_startDate = QDate::currentDate();
+        exporter()->m_endDate = QDate::currentDate();
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QCOMPARE(rec.events(), QStringList({"R:0"}));
+        const QString ex = exportFolder();
+        QCOMPARE(dirsBelow(ex), QStringList({"TestResult"}));
+        QCOMPARE(filesBelow(ex), QStringList());
+    }
+
+    // With another kind the results table holds its header alone, and its
+    // step lies within the range.
+    void headerOnlyWithOtherKinds()
+    {
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        setAll(false, true, false, false, false, true);
+        exporter()->m_startDate = QDate::currentDate().addDays(-1);
+        exporter()->m_endDate = QDate::currentDate();
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QCOMPARE(tqtest::readFile(exportFolder() + "/TestResult/TestResult.csv"), kHeader);
+        QCOMPARE(rec.events(), QStringList({"R:2", "S:1", "S:2", "E:0"}));
+    }
+
+    void noStick()
+    {
+        pullStick();
+        setAll(true, true, true, true, true, true);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QCOMPARE(rec.events(), QStringList({"E:1"}));
+        QVERIFY(!QFileInfo::exists(stick()->path()));
+    }
+
+    // The stick goes while the copy runs, seen through the running
+    // status-bar refresher: the copy stops at the next entry, the later
+    // kinds fail as well, one end signal 1.
+    void stickPulledDuringCopy()
+    {
+        for (int i = 0; i < 6; ++i)
+            tqtest::writeFile(AppPaths::appPath(QStringLiteral("qcCsvFile/qc%1.csv").arg(i)), "qc");
+        tqtest::writeFile(AppPaths::appPath("selfCheckFile/sc.csv"), "sc");
+        addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
+        setAll(false, true, true, false, false, true);
+        bar()->setInterval(10);
+        bar()->start();
+        Recorder rec(exporter(), [](int step) {
+            if (step != 2)
+                return;
+            pullStick();
+            // Held until the refresher has seen it (bounded).
+            QElapsedTimer t;
+            t.start();
+            while (!bar()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
+                QThread::msleep(2);
+        });
+        QVERIFY(runExport());
+        QVERIFY(bar()->getUdiskPath().isEmpty());
+        QCOMPARE(rec.events(), QStringList({"R:8", "S:1", "S:2", "S:3", "E:1"}));
+        QVERIFY(tqtest::logText("main").contains("copyDirFile getUdiskPath().isEmpty()"));
+        QVERIFY(tqtest::logText("main").contains("Export file false"));
+    }
+
+    // A stick that fills up: the write of a test file fails, no part of it
+    // is left, the blood-typing images are not tried, QC still goes, end 1.
+    void fullStick()
+    {
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/a_small.csv"), "small");
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/b_big.csv"), QByteArray(512 * 1024, 'x'));
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + QDate::currentDate().toString("yyyyMMdd")
+                                            + "120000/p.jpg"),
+                          "img");
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        setAll(true, true, false, false, false, false);
+        Recorder rec(exporter());
+        // Writes past 256 KiB fail as on a full file system.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 256 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool ended = runExport();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(ended);
+        const QString ex = exportFolder();
+        QCOMPARE(filesBelow(ex), QStringList({"csvFile/202612/20261201/a_small.csv", "qcCsvFile/qc1.csv"}));
+        QVERIFY(!QFileInfo::exists(ex + "/BloodType"));
+        QCOMPARE(rec.events(), QStringList({"R:4", "S:1", "S:2", "E:1"}));
+    }
+
+    // The database is copied while the program's connection holds an open
+    // write: the copy opens, passes its check and holds the committed rows
+    // only; the journal is not carried along.
+    void databaseWhileOpen()
+    {
+        for (int i = 0; i < 50; ++i)
+            addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QVERIFY(db.transaction());
+        addReport("uncommitted", "PT", "1", QDateTime::currentDateTime());
+        QVERIFY(QFileInfo::exists(tqtest::mainDatabaseFile() + "-journal"));
+        setAll(false, false, false, true, false, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QVERIFY(db.rollback());
+        const QString copy = exportFolder() + "/Database/TQ310.db";
+        QCOMPARE(filesBelow(exportFolder()), QStringList({"Database/TQ310.db"}));
+        QCOMPARE(tqtest::selectSql(copy, "PRAGMA quick_check").value(0).value(0).toString(), QString("ok"));
+        QCOMPARE(tqtest::selectSql(copy, "SELECT COUNT(*) FROM TestReport").value(0).value(0).toInt(), 50);
+        QCOMPARE(tqtest::selectSql(copy, "SELECT COUNT(*) FROM TestReport WHERE pid = 'uncommitted'")
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 0);
+        QCOMPARE(tqtest::tableNames(copy), tqtest::tableNames(tqtest::mainDatabaseFile()));
+        QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
+    }
+
+    // A long write that has spilled uncommitted pages into the file holds
+    // the file locked: the copy waits its bound and fails rather than carry
+    // those pages to the stick; nothing of it is left there.
+    void databaseLockedByWrite()
+    {
+        for (int i = 0; i < 20; ++i)
+            addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QSqlQuery(db).exec("PRAGMA cache_size = 1");
+        const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 300; ++i)
+            addReport(QStringLiteral("u%1").arg(i), QString(200, 'x'), "1", QDateTime::currentDateTime());
+        // The uncommitted rows are in the file itself now.
+        QVERIFY(tqtest::readFile(tqtest::mainDatabaseFile()) != before);
+        setAll(false, false, false, true, false, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QVERIFY(db.rollback());
+        QCOMPARE(rec.events(), QStringList({"R:1", "E:1"}));
+        QCOMPARE(filesBelow(exportFolder()), QStringList());
+    }
+
+private:
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
+};
+
+TQ_TEST_MAIN(TestExportFile)
+#include "tst_exportfile.moc"

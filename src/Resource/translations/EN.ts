@@ -1891,8 +1891,24 @@ Pull the card and retry, or use another card</translation>
         <translation>Export failed.</translation>
     </message>
     <message>
+        <source>导入数据不存在</source>
+        <translation>Data not found.</translation>
+    </message>
+    <message>
         <source>导入失败</source>
         <translation>Import failed.</translation>
+    </message>
+    <message>
+        <source>导入成功,仪器即将重启</source>
+        <translation>Import successful. The device will restart.</translation>
+    </message>
+    <message>
+        <source>数据库文件无效,导入失败</source>
+        <translation>The database file is not valid. Import failed.</translation>
+    </message>
+    <message>
+        <source>仪器存储空间不足,导入失败</source>
+        <translation>Not enough storage on the device. Import failed.</translation>
     </message>
 </context>
 <context>

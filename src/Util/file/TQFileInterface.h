@@ -10,6 +10,7 @@
 class TQFileInterface
 {
 public:
+    static void deviceFormatting(); // factory reset: files, settings, tables; no restart
     // Sum in bytes of the sizes of every file below the folder, subfolders
     // included; a missing or empty folder gives 0. Symbolic links are not
     // followed.

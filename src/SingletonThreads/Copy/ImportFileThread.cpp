@@ -1,0 +1,418 @@
+#include "SingletonThreads/Copy/ImportFileThread.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/qx/QxSqlDatabase.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Util/file/TQFileInterface.h"
+#include "log/Log.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kExportPrefix = QStringLiteral("Kelvra_Data_");
+const QString kMainDb = QStringLiteral("TQ310.db");
+// Tables every database file of the program holds; a file without them is
+// not one of ours.
+const QStringList kProgramTables = {QStringLiteral("Version"), QStringLiteral("TestReport"),
+                                    QStringLiteral("QCReport")};
+// Room left on the instrument after the copy, for the settings and logs.
+const qint64 kReserveBytes = 1024 * 1024;
+
+// "main" also goes to standard output.
+void logMain(const QString& text) { LOG_INFO("main", text); }
+
+QMutex& seamMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+ImportFileThread::DiePoint& diePointSeam()
+{
+    static ImportFileThread::DiePoint d;
+    return d;
+}
+
+// The working folder of a run, beside the destinations (one file system,
+// so a rename puts a file in place at once).
+QString workFolder() { return AppPaths::appPath(QStringLiteral(".import")); }
+
+QString withSlash(const QString& p) { return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
+
+// Bytes of the visible files below folder, links not followed.
+qint64 treeSize(const QString& folder)
+{
+    qint64 sum = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir())
+            sum += treeSize(fi.filePath());
+        else
+            sum += fi.size();
+    }
+    return sum;
+}
+
+// The files below folder as paths relative to it.
+QStringList treeFiles(const QString& folder, const QString& below = QString())
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(folder + QLatin1Char('/') + below)
+                                      .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                     QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& fi : entries) {
+        const QString rel = below.isEmpty() ? fi.fileName() : below + QLatin1Char('/') + fi.fileName();
+        if (fi.isDir() && !fi.isSymLink())
+            out << treeFiles(folder, rel);
+        else
+            out << rel;
+    }
+    return out;
+}
+
+// The found files the copy takes: none below a hidden entry, so that the
+// range counts what is copied.
+QStringList visibleOnly(const QString& folder, const QStringList& found)
+{
+    QStringList out;
+    for (const QString& path : found) {
+        const QStringList parts = QDir(folder).relativeFilePath(path).split(QLatin1Char('/'));
+        if (std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.startsWith(QLatin1Char('.')); }))
+            out << path;
+    }
+    return out;
+}
+
+// Why the database file cannot be imported; empty when it can.
+QString databaseProblem(const QString& file, bool mustBeMain)
+{
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("import_check_%1").arg(serial.fetchAndAddOrdered(1));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = QStringLiteral("open: ") + db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+                problem = QStringLiteral("quick_check: ") + q.lastError().text();
+            else if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
+                problem = QStringLiteral("quick_check: ") + q.value(0).toString();
+            q.finish();
+            if (problem.isEmpty() && mustBeMain) {
+                const QStringList tables = db.tables(QSql::Tables);
+                for (const QString& t : kProgramTables)
+                    if (!tables.contains(t))
+                        problem += QStringLiteral("no table ") + t + QLatin1Char(' ');
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
+}
+
+// The folder stamp "yyyyMMddhhmmss" as a time without a zone, so no clock
+// change makes a stamp invalid; invalid when it does not parse.
+QDateTime stampTime(const QString& stamp)
+{
+    if (stamp.size() != 14)
+        return QDateTime();
+    const QDate d = QDate::fromString(stamp.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime t = QTime::fromString(stamp.mid(8), QStringLiteral("hhmmss"));
+    if (!d.isValid() || !t.isValid())
+        return QDateTime();
+    return QDateTime(d, t, Qt::UTC);
+}
+
+// One file put in place: its relative path and whether it replaced one.
+struct Placed
+{
+    QString dst;
+    QString backup;
+    bool replaced;
+};
+
+// Puts back what the placed files replaced; new files go.
+void rollBack(const QList<Placed>& placed)
+{
+    for (int i = placed.size() - 1; i >= 0; --i) {
+        const Placed& p = placed.at(i);
+        if (p.replaced) {
+            if (std::rename(QFile::encodeName(p.backup).constData(), QFile::encodeName(p.dst).constData()) != 0)
+                logMain(QStringLiteral("import roll back failed: ") + p.dst);
+        } else {
+            QFile::remove(p.dst);
+        }
+    }
+}
+
+} // namespace
+
+ImportFileThread* ImportFileThread::getInstance()
+{
+    static ImportFileThread instance;
+    return &instance;
+}
+
+ImportFileThread::ImportFileThread() : QThread(nullptr) {}
+
+void ImportFileThread::setDiePoint(const DiePoint& diePoint)
+{
+    QMutexLocker lock(&seamMutex());
+    diePointSeam() = diePoint;
+}
+
+void ImportFileThread::startThread()
+{
+    if (isRunning())
+        return;
+    start(QThread::InheritPriority);
+}
+
+void ImportFileThread::run()
+{
+    logMain(QStringLiteral("ImportFileThread start"));
+    importFile();
+    logMain(QStringLiteral("ImportFileThread end"));
+}
+
+bool ImportFileThread::dieHere()
+{
+    QMutexLocker lock(&seamMutex());
+    if (diePointSeam() && diePointSeam()())
+        m_died = true;
+    return m_died;
+}
+
+bool ImportFileThread::copyDirFile(const QString& src, const QString& dst)
+{
+    logMain(QStringLiteral("copyDirFile srcPath:") + src);
+    logMain(QStringLiteral("copyDirFile dstPath:") + dst);
+    const QDir srcDir(src);
+    const QFileInfoList entries =
+        srcDir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QDir dstDir(dst);
+    for (const QFileInfo& fi : entries) {
+        if (StatusBarThread::getInstance()->getUdiskPath().isEmpty()) {
+            logMain(QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
+            return false;
+        }
+        // Never follow a link off the stick.
+        if (fi.isSymLink()) {
+            logMain(QStringLiteral("copyDirFile skip link:") + fi.filePath());
+            continue;
+        }
+        if (fi.isDir()) {
+            if (!copyDirFile(fi.filePath(), dstDir.filePath(fi.fileName()))) {
+                logMain(QStringLiteral("copyDirFile false:") + fi.filePath());
+                return false;
+            }
+            Config::sync();
+            continue;
+        }
+        if (!dstDir.exists() && !dstDir.mkpath(QStringLiteral("."))) {
+            logMain(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dstDir.path());
+            return false;
+        }
+        if (!TQFileInterface::copyFile(fi.filePath(), dstDir.filePath(fi.fileName()))) {
+            logMain(QStringLiteral("QFile::copy false:") + fi.filePath());
+            return false;
+        }
+        ++m_importIndex;
+        emit sigImporting(m_importIndex);
+        Config::sync();
+        if (dieHere())
+            return false;
+    }
+    return true;
+}
+
+void ImportFileThread::importFile()
+{
+    m_importIndex = 0;
+    m_died = false;
+    const auto fail = [this](const QString& log, const QString& msg) {
+        logMain(log);
+        emit sigImportMsg(1, msg);
+    };
+    const QString work = workFolder();
+    // A run that failed or was cut off may have left its copies.
+    QDir(work).removeRecursively();
+
+    const QString uPath = TQFileInterface::getUdiskPath(2000);
+    if (uPath.isEmpty()) {
+        fail(QStringLiteral("uPath.isEmpty()"), QCoreApplication::translate("QObject", "找不到U盘,请检查U盘!"));
+        return;
+    }
+    QStringList allFolders;
+    TQFileInterface::getRelaFolders(uPath, kExportPrefix, allFolders);
+    if (allFolders.isEmpty()) {
+        fail(QStringLiteral("allFolders.isEmpty()"), QCoreApplication::translate("QObject", "导入数据不存在"));
+        return;
+    }
+    std::sort(allFolders.begin(), allFolders.end(), pathSort);
+    const QString importPath = withSlash(uPath) + allFolders.first();
+    logMain(QStringLiteral("importPath:") + importPath);
+
+    const QString csvSrc = importPath + QStringLiteral("/csvFile/");
+    const QString dbSrc = importPath + QStringLiteral("/Database/");
+    const QStringList csvFileList =
+        visibleOnly(csvSrc, TQFileInterface::findFile(csvSrc, QString(), QStringLiteral("*.csv"), true));
+    const QStringList dbFileList =
+        visibleOnly(dbSrc, TQFileInterface::findFile(dbSrc, QString(), QStringLiteral("*.db"), true));
+    emit sigBarRange(csvFileList.size() + dbFileList.size());
+    if (csvFileList.isEmpty()) {
+        fail(QStringLiteral("csvFileList.isEmpty()"), QCoreApplication::translate("QObject", "导入数据不存在"));
+        return;
+    }
+    if (dbFileList.isEmpty()) {
+        fail(QStringLiteral("dbFileList.isEmpty()"), QCoreApplication::translate("QObject", "导入数据不存在"));
+        return;
+    }
+    // Without the main database the flag would mark the instrument's own
+    // results as imported.
+    const QFileInfo mainDbSrc(dbSrc + kMainDb);
+    if (!mainDbSrc.isFile() || mainDbSrc.isSymLink()) {
+        fail(QStringLiteral("no ") + kMainDb, QCoreApplication::translate("QObject", "导入数据不存在"));
+        return;
+    }
+    Config::msSleep(500);
+
+    const qint64 need = treeSize(csvSrc) + treeSize(dbSrc);
+    const qint64 free = TQFileInterface::uDiskFreeStorage(AppPaths::root());
+    if (free < need + kReserveBytes) {
+        fail(QStringLiteral("import needs %1 bytes, %2 free").arg(need).arg(free),
+             QCoreApplication::translate("QObject", "仪器存储空间不足,导入失败"));
+        return;
+    }
+
+    // Everything is copied beside the destinations first.
+    const QString newCsv = work + QStringLiteral("/new/csvFile");
+    const QString newDb = work + QStringLiteral("/new/Database");
+    if (!copyDirFile(csvSrc, newCsv)) {
+        if (m_died)
+            return;
+        QDir(work).removeRecursively();
+        fail(QStringLiteral("copy csv false"), QCoreApplication::translate("QObject", "导入失败"));
+        return;
+    }
+    if (!copyDirFile(dbSrc, newDb)) {
+        if (m_died)
+            return;
+        QDir(work).removeRecursively();
+        fail(QStringLiteral("copy db false"), QCoreApplication::translate("QObject", "导入失败"));
+        return;
+    }
+
+    const QStringList newDbFiles = treeFiles(newDb);
+    for (const QString& rel : newDbFiles) {
+        if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+            continue;
+        const QString problem = databaseProblem(newDb + QLatin1Char('/') + rel, rel == kMainDb);
+        if (!problem.isEmpty()) {
+            QDir(work).removeRecursively();
+            fail(QStringLiteral("import database ") + rel + QStringLiteral(": ") + problem,
+                 QCoreApplication::translate("QObject", "数据库文件无效,导入失败"));
+            return;
+        }
+    }
+    if (dieHere())
+        return;
+
+    // The program's connections reopen on the new file at their next use.
+    qx::QxSqlDatabase::closeAllDatabases();
+
+    QList<Placed> placed;
+    const auto placeTree = [&](const QString& from, const QString& to, const QString& backup) {
+        const QStringList files = treeFiles(from);
+        for (const QString& rel : files) {
+            const QString src = from + QLatin1Char('/') + rel;
+            const Placed p {to + QLatin1Char('/') + rel, backup + QLatin1Char('/') + rel,
+                            QFileInfo(to + QLatin1Char('/') + rel).isFile()};
+            if (!QDir().mkpath(QFileInfo(p.dst).path()) || !QDir().mkpath(QFileInfo(p.backup).path())) {
+                logMain(QStringLiteral("import mkpath false: ") + p.dst);
+                return false;
+            }
+            // The backup shares the old file's data: made at once, and the
+            // old file stays whole at its own name until the rename.
+            if (p.replaced
+                && ::link(QFile::encodeName(p.dst).constData(), QFile::encodeName(p.backup).constData()) != 0
+                && !QFile::copy(p.dst, p.backup)) {
+                logMain(QStringLiteral("import backup false: ") + p.dst);
+                return false;
+            }
+            if (std::rename(QFile::encodeName(src).constData(), QFile::encodeName(p.dst).constData()) != 0) {
+                logMain(QStringLiteral("import rename false: ") + p.dst);
+                QFile::remove(p.backup);
+                return false;
+            }
+            placed << p;
+            if (dieHere())
+                return false;
+        }
+        return true;
+    };
+    const bool inPlace = placeTree(newCsv, AppPaths::appPath(QStringLiteral("csvFile")), work + QStringLiteral("/old/csvFile"))
+        && placeTree(newDb, AppPaths::appPath(QStringLiteral("Database")), work + QStringLiteral("/old/Database"));
+    if (!inPlace) {
+        if (m_died)
+            return;
+        rollBack(placed);
+        Config::sync();
+        QDir(work).removeRecursively();
+        fail(QStringLiteral("import put in place false"), QCoreApplication::translate("QObject", "导入失败"));
+        return;
+    }
+    Config::sync();
+
+    if (!Config::writeIniParaChecked(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
+                                     AppPaths::settingsFile())) {
+        rollBack(placed);
+        Config::sync();
+        QDir(work).removeRecursively();
+        fail(QStringLiteral("write IsImportDb false"), QCoreApplication::translate("QObject", "导入失败"));
+        return;
+    }
+    if (dieHere())
+        return;
+    QDir(work).removeRecursively();
+    Config::sync();
+    logMain(QStringLiteral("import done, %1 files").arg(m_importIndex));
+    emit sigImportMsg(0, QCoreApplication::translate("QObject", "导入成功,仪器即将重启"));
+}
+
+bool pathSort(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('_'));
+    const QStringList pb = b.split(QLatin1Char('_'));
+    if (pa.isEmpty() || pb.isEmpty())
+        return false;
+    const QDateTime ta = stampTime(pa.last());
+    const QDateTime tb = stampTime(pb.last());
+    if (!ta.isValid())
+        return false;
+    if (!tb.isValid())
+        return true;
+    return tb < ta;
+}

@@ -1,0 +1,514 @@
+// The data import from the newest export folder of the USB stick: range,
+// steps and the one message; the newest folder; every way a run can fail
+// (no stick, no data, a pulled stick, a full disk, a damaged or foreign
+// database, a file that cannot be replaced) leaves the instrument's data as
+// it was; a run killed at any point leaves each file old or new and a
+// database the next start opens; the import flag comes last.
+
+#include "FakeStick.h"
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Database/qx/QxSqlDatabase.h"
+#include "SingletonThreads/Copy/ImportFileThread.h"
+#include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "SingletonThreads/wifi/wifiinfo.h"
+#include "Util/file/TQFileInterface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QMutex>
+#include <QRegularExpression>
+
+#include <atomic>
+
+namespace {
+
+using FileMap = QMap<QString, QByteArray>;
+
+QString tr0(const char* text) { return QCoreApplication::translate("QObject", text); }
+
+class QuietSources : public StatusBarThread::Sources
+{
+public:
+    bool getWiredStatus() override { return true; }
+    void setWiredStatus(bool) override {}
+    bool isWiredRunning() override { return true; }
+    void getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac) override
+    {
+        ip = QStringLiteral("192.168.1.2");
+        mask = QStringLiteral("255.255.255.0");
+        gw = QStringLiteral("192.168.1.1");
+        mac = QStringLiteral("00:11:22:33:44:55");
+    }
+    void startDhcp() override {}
+    WifiInfo currentWifiInfo() override { return WifiInfo(); }
+};
+
+StatusBarThread* bar() { return StatusBarThread::getInstance(); }
+ImportFileThread* importer() { return ImportFileThread::getInstance(); }
+
+// The stick of the current test.
+std::unique_ptr<tqtest::FakeStick>& stick()
+{
+    static std::unique_ptr<tqtest::FakeStick> s;
+    return s;
+}
+
+QString stickRoot() { return stick()->path().chopped(1); }
+
+void pullStick() { stick()->pull(); }
+
+// Every file below folder (hidden ones too) with its bytes.
+FileMap snapshot(const QString& folder)
+{
+    FileMap m;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        m.insert(QDir(folder).relativeFilePath(p), tqtest::readFile(p));
+    }
+    return m;
+}
+
+QStringList pids(const QString& file)
+{
+    QStringList out;
+    for (const QVariantList& row : tqtest::selectSql(file, QStringLiteral("SELECT pid FROM TestReport ORDER BY pid")))
+        out << row.first().toString();
+    return out;
+}
+
+QString quickCheck(const QString& file)
+{
+    const auto rows = tqtest::selectSql(file, QStringLiteral("PRAGMA quick_check"));
+    return rows.isEmpty() ? QString() : rows.first().first().toString();
+}
+
+// A database file made by the program, holding one report per pid.
+QByteArray programDatabase(const QStringList& reportPids)
+{
+    const QString name = QStringLiteral("maker.db");
+    QByteArray bytes;
+    {
+        tqtest::TestDatabase maker(name);
+        sqlInit(name);
+        for (const QString& pid : reportPids) {
+            TestReport r;
+            r.pid = pid;
+            r.visible = true;
+            if (qx::dao::insert(r).type() != QSqlError::NoError)
+                qWarning() << "insert failed";
+        }
+        qx::QxSqlDatabase::closeAllDatabases();
+        bytes = tqtest::readFile(maker.file());
+        QFile::remove(maker.file());
+    }
+    return bytes;
+}
+
+const QStringList kOldPids = {QStringLiteral("old-1"), QStringLiteral("old-2")};
+const QStringList kNewPids = {QStringLiteral("new-1"), QStringLiteral("new-2"), QStringLiteral("new-3")};
+
+// The signals of one run in the order they came.
+struct Run
+{
+    QStringList events; // "range 4", "step 1", ..., "msg 0 <text>"
+    int msgCount() const { return events.filter(QRegularExpression(QStringLiteral("^msg "))).size(); }
+    QString lastMsg() const
+    {
+        for (int i = events.size() - 1; i >= 0; --i)
+            if (events.at(i).startsWith(QLatin1String("msg ")))
+                return events.at(i);
+        return QString();
+    }
+};
+
+Run runImport()
+{
+    Run run;
+    QMutex mutex;
+    auto add = [&](const QString& e) {
+        QMutexLocker lock(&mutex);
+        run.events << e;
+    };
+    ImportFileThread* t = importer();
+    const auto c1 = QObject::connect(t, &ImportFileThread::sigBarRange, t,
+                                     [&](int r) { add(QStringLiteral("range %1").arg(r)); }, Qt::DirectConnection);
+    const auto c2 = QObject::connect(t, &ImportFileThread::sigImporting, t,
+                                     [&](int i) { add(QStringLiteral("step %1").arg(i)); }, Qt::DirectConnection);
+    const auto c3 = QObject::connect(
+        t, &ImportFileThread::sigImportMsg, t,
+        [&](int type, const QString& msg) { add(QStringLiteral("msg %1 %2").arg(type).arg(msg)); },
+        Qt::DirectConnection);
+    t->startThread();
+    const bool ended = t->wait(120000);
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    QObject::disconnect(c3);
+    if (!ended)
+        qWarning() << "import thread did not end";
+    return run;
+}
+
+bool importFlag() { return Config::readIniPara("CloudService", "IsImportDb", false, AppPaths::settingsFile()); }
+
+} // namespace
+
+class TestImportFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDbPauseMs(0);
+        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new QuietSources));
+        bar()->setUdiskWait(200);
+        bar()->setInterval(20);
+    }
+
+    void cleanupTestCase()
+    {
+        bar()->stopThread();
+        bar()->setSources(nullptr);
+        ImportFileThread::setDiePoint({});
+        TQFileInterface::setFileSystemProbe({});
+    }
+
+    void init() { setUpInstrument(); }
+
+    void cleanup()
+    {
+        ImportFileThread::setDiePoint({});
+        TQFileInterface::setFileSystemProbe({});
+        tearDown();
+    }
+
+    void pathSortPutsTheNewestFirst_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("aFirst");
+        QTest::newRow("march before january") << "Kelvra_Data_SN1_20260315080000" << "Kelvra_Data_SN1_20260101080000" << true;
+        QTest::newRow("january not before march") << "Kelvra_Data_SN1_20260101080000" << "Kelvra_Data_SN1_20260315080000" << false;
+        QTest::newRow("one second later") << "Kelvra_Data_SN1_20260101080001" << "Kelvra_Data_SN1_20260101080000" << true;
+        QTest::newRow("serial does not count") << "Kelvra_Data_A_20260102000000" << "Kelvra_Data_Z_20260101000000" << true;
+        QTest::newRow("equal stamps") << "Kelvra_Data_A_20260101000000" << "Kelvra_Data_B_20260101000000" << false;
+        QTest::newRow("valid before invalid") << "Kelvra_Data_A_20200101000000" << "Kelvra_Data_A_notastamp" << true;
+        QTest::newRow("invalid not before valid") << "Kelvra_Data_A_20261301000000" << "Kelvra_Data_A_20200101000000" << false;
+    }
+
+    void pathSortPutsTheNewestFirst()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, aFirst);
+        QCOMPARE(pathSort(a, b), aFirst);
+    }
+
+    // 3 CSV files, 1 database and 2 other files: range 4, steps 1 to 6,
+    // then the one success message; same names replaced, others kept.
+    void importsTheExportAndReportsEachFile()
+    {
+        const QString exp = makeExport(QStringLiteral("20260315080000"));
+        // Not copied: hidden files, empty folders.
+        QVERIFY(tqtest::writeFile(exp + "/csvFile/.hidden.csv", "hidden"));
+        QVERIFY(tqtest::writeFile(exp + "/csvFile/.Trash/z.csv", "hidden folder"));
+        QVERIFY(QDir().mkpath(exp + "/csvFile/empty/deeper"));
+        startBar();
+
+        const Run run = runImport();
+        QStringList expected {"range 4"};
+        for (int i = 1; i <= 6; ++i)
+            expected << QStringLiteral("step %1").arg(i);
+        expected << QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启");
+        QCOMPARE(run.events, expected);
+
+        const FileMap csv = snapshot(AppPaths::appPath("csvFile"));
+        QCOMPARE(csv.value("a.csv"), QByteArray("new a"));
+        QCOMPARE(csv.value("sub/c.csv"), QByteArray("new c"));
+        QCOMPARE(csv.value("notes.txt"), QByteArray("new notes"));
+        QCOMPARE(csv.value("keep.csv"), QByteArray("old keep"));   // not in the export
+        QVERIFY(!csv.contains(".hidden.csv"));
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("csvFile/empty")));
+        QCOMPARE(tqtest::readFile(AppPaths::appPath("Database/readme.txt")), QByteArray("new readme"));
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), kNewPids);
+        QVERIFY(importFlag());
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+
+        // The next start marks the imported results.
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport WHERE isImport = 1")
+                     .first()
+                     .first()
+                     .toInt(),
+                 3);
+        QVERIFY(!importFlag());
+    }
+
+    void importsOnlyTheNewestExportFolder()
+    {
+        const QString march = makeExport(QStringLiteral("20260315080000"));
+        const QString january = makeExport(QStringLiteral("20260101080000"));
+        const QString broken = makeExport(QStringLiteral("2026xx15080000"));
+        const QString lowerCase = stickRoot() + "/kelvra_data_SN1_20261231235959";
+        for (const QString& other : {january, broken}) {
+            QVERIFY(tqtest::writeFile(other + "/csvFile/a.csv", "not the newest"));
+            QVERIFY(tqtest::writeFile(other + "/csvFile/only-" + QFileInfo(other).fileName() + ".csv", "x"));
+        }
+        QVERIFY(tqtest::writeFile(lowerCase + "/csvFile/a.csv", "wrong prefix"));
+        QVERIFY(tqtest::writeFile(lowerCase + "/Database/TQ310.db", programDatabase({"lower"})));
+        QVERIFY(tqtest::writeFile(march + "/csvFile/only-march.csv", "march"));
+        startBar();
+
+        const Run run = runImport();
+        QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+        const FileMap csv = snapshot(AppPaths::appPath("csvFile"));
+        QCOMPARE(csv.value("a.csv"), QByteArray("new a"));
+        QCOMPARE(csv.value("only-march.csv"), QByteArray("march"));
+        for (const QString& name : csv.keys())
+            QVERIFY2(!name.startsWith("only-Kelvra"), qPrintable(name));
+    }
+
+    // Each of these ends with its message and the instrument's data, its
+    // database and its flag exactly as they were.
+    void failuresLeaveTheInstrumentAsItWas_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("ranged");
+        QTest::newRow("no stick") << "no stick" << tr0("找不到U盘,请检查U盘!") << false;
+        QTest::newRow("no export folder") << "no folder" << tr0("导入数据不存在") << false;
+        QTest::newRow("no csv file") << "no csv" << tr0("导入数据不存在") << true;
+        QTest::newRow("empty database folder") << "no db" << tr0("导入数据不存在") << true;
+        QTest::newRow("no TQ310.db") << "other db only" << tr0("导入数据不存在") << true;
+        QTest::newRow("damaged TQ310.db") << "damaged db" << tr0("数据库文件无效,导入失败") << true;
+        QTest::newRow("TQ310.db not a database") << "text db" << tr0("数据库文件无效,导入失败") << true;
+        QTest::newRow("foreign TQ310.db") << "foreign db" << tr0("数据库文件无效,导入失败") << true;
+        QTest::newRow("damaged second database") << "damaged other db" << tr0("数据库文件无效,导入失败") << true;
+        QTest::newRow("instrument full") << "full" << tr0("仪器存储空间不足,导入失败") << true;
+        QTest::newRow("stick pulled in the csv part") << "pull at 2" << tr0("导入失败") << true;
+        QTest::newRow("stick pulled in the database part") << "pull at 5" << tr0("导入失败") << true;
+        QTest::newRow("a file cannot be replaced") << "blocked" << tr0("导入失败") << true;
+    }
+
+    void failuresLeaveTheInstrumentAsItWas()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, ranged);
+        const QString exp = makeExport(QStringLiteral("20260315080000"));
+        if (fault == "no stick")
+            pullStick();
+        else if (fault == "no folder")
+            QVERIFY(QDir(exp).removeRecursively());
+        else if (fault == "no csv")
+            QVERIFY(QDir(exp + "/csvFile").removeRecursively());
+        else if (fault == "no db")
+            QVERIFY(QDir(exp + "/Database").removeRecursively() && QDir().mkpath(exp + "/Database"));
+        else if (fault == "other db only")
+            QVERIFY(QFile::rename(exp + "/Database/TQ310.db", exp + "/Database/TQ310_ES.db"));
+        else if (fault == "damaged db")
+            QVERIFY(tqtest::writeFile(exp + "/Database/TQ310.db", damaged(programDatabase(kNewPids))));
+        else if (fault == "text db")
+            QVERIFY(tqtest::writeFile(exp + "/Database/TQ310.db", "TestReport,QCReport,Version\n"));
+        else if (fault == "foreign db")
+            QVERIFY(tqtest::execSql(exp + "/Database/TQ310.db.tmp",
+                                    {"CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)",
+                                     "INSERT INTO Photos (name) VALUES ('cat')"})
+                    && QFile::remove(exp + "/Database/TQ310.db")
+                    && QFile::rename(exp + "/Database/TQ310.db.tmp", exp + "/Database/TQ310.db"));
+        else if (fault == "damaged other db")
+            QVERIFY(tqtest::writeFile(exp + "/Database/Backup.db", damaged(programDatabase(kNewPids))));
+        else if (fault == "full")
+            TQFileInterface::setFileSystemProbe({{}, [](const QString&) { return qint64(64 * 1024); }});
+        else if (fault.startsWith("pull at ")) {
+            const int at = fault.mid(8).toInt();
+            auto steps = std::make_shared<std::atomic<int>>(0);
+            ImportFileThread::setDiePoint([steps, at] {
+                if (++*steps == at) {
+                    pullStick();
+                    // The next entry is looked at once the status bar knows.
+                    QElapsedTimer t;
+                    t.start();
+                    while (!bar()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
+                        QThread::msleep(5);
+                }
+                return false;
+            });
+        } else if (fault == "blocked") {
+            // b.csv comes after a.csv; a folder of its name cannot be
+            // replaced by a file, so a.csv must be put back.
+            QVERIFY(QFile::remove(AppPaths::appPath("csvFile/b.csv")));
+            QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/b.csv/inside.txt"), "old inside"));
+        }
+        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
+        const FileMap dbBefore = snapshot(AppPaths::appPath("Database"));
+        const QByteArray iniBefore = tqtest::readFile(AppPaths::settingsFile());
+        startBar(fault != "no stick");
+
+        const Run run = runImport();
+        QCOMPARE(run.msgCount(), 1);
+        QCOMPARE(run.events.last(), QStringLiteral("msg 1 ") + message);
+        QCOMPARE(run.events.first().startsWith("range "), ranged);
+        QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
+        QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
+        QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), iniBefore);
+        QVERIFY(!importFlag());
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), kOldPids);
+    }
+
+    // A run that dies at any point leaves every file old or new (never
+    // missing or torn), a database the next start opens, and the flag only
+    // when everything is in place; the next run then completes.
+    void runKilledAtAnyPointLeavesOldOrNew()
+    {
+        int point = 1;
+        for (;; ++point) {
+            QVERIFY2(point < 100, "the run never completed");
+            if (point > 1) {
+                tearDown();
+                setUpInstrument();
+            }
+            const QString exp = makeExport(QStringLiteral("20260315080000"));
+            const FileMap newCsv = snapshot(exp + "/csvFile");
+            const FileMap newDb = snapshot(exp + "/Database");
+            const FileMap oldCsv = snapshot(AppPaths::appPath("csvFile"));
+            const FileMap oldDb = snapshot(AppPaths::appPath("Database"));
+            startBar();
+            auto seen = std::make_shared<std::atomic<int>>(0);
+            ImportFileThread::setDiePoint([seen, point] { return ++*seen == point; });
+            const Run run = runImport();
+            ImportFileThread::setDiePoint({});
+            if (run.msgCount() == 1) {
+                // Every point has been tried.
+                QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+                break;
+            }
+            QCOMPARE(run.msgCount(), 0);
+            const QString where = QStringLiteral("killed at point %1").arg(point);
+            checkOldOrNew(AppPaths::appPath("csvFile"), oldCsv, newCsv, where);
+            checkOldOrNew(AppPaths::appPath("Database"), oldDb, newDb, where);
+            const QStringList found = pids(tqtest::mainDatabaseFile());
+            QVERIFY2(found == kOldPids || found == kNewPids, qPrintable(where));
+            QVERIFY2(quickCheck(tqtest::mainDatabaseFile()) == "ok", qPrintable(where));
+            // The flag only once the whole import is in place.
+            if (importFlag()) {
+                QCOMPARE(snapshot(AppPaths::appPath("csvFile")).value("a.csv"), QByteArray("new a"));
+                QCOMPARE(found, kNewPids);
+            }
+
+            // The next start opens the database as it is.
+            qx::QxSqlDatabase::closeAllDatabases();
+            sqlInit(QStringLiteral("TQ310.db"));
+            QVERIFY2(quickCheck(tqtest::mainDatabaseFile()) == "ok", qPrintable(where));
+            QVERIFY2(pids(tqtest::mainDatabaseFile()) == found, qPrintable(where));
+            long n = -1;
+            QCOMPARE(qx::dao::count<TestReport>(n).type(), QSqlError::NoError);
+            QCOMPARE(int(n), found.size());
+
+            // And an import after it completes.
+            const Run again = runImport();
+            QVERIFY2(again.lastMsg() == QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"), qPrintable(where));
+            QCOMPARE(pids(tqtest::mainDatabaseFile()), kNewPids);
+            QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+        }
+        // At least one point per copied file was offered.
+        QVERIFY2(point > 6, qPrintable(QString::number(point)));
+    }
+
+private:
+    std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
+
+    void setUpInstrument()
+    {
+        m_env = std::make_unique<tqtest::DatabaseTestRoot>();
+        // The instrument's own data.
+        const QByteArray oldDb = programDatabase(kOldPids);
+        QVERIFY(tqtest::writeFile(tqtest::mainDatabaseFile(), oldDb));
+        qx::QxSqlDatabase::getSingleton()->setDriverName(QStringLiteral("QSQLITE"));
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/a.csv"), "old a"));
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/b.csv"), "old b"));
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/keep.csv"), "old keep"));
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("Database/readme.txt"), "old readme"));
+        Config::writeIniPara("SystemSetting", {"Volume"}, {3}, AppPaths::settingsFile());
+        stick() = std::make_unique<tqtest::FakeStick>(QStringLiteral("sdb1"));
+    }
+
+    void tearDown()
+    {
+        bar()->stopThread();
+        stick().reset();
+        m_env.reset();
+    }
+
+    // Starts the status bar and waits until it knows the stick (or, without
+    // one, has looked once).
+    void startBar(bool withStick = true)
+    {
+        bar()->stopThread();
+        bar()->refresh();
+        bar()->start();
+        if (withStick)
+            QTRY_VERIFY_WITH_TIMEOUT(!bar()->getUdiskPath().isEmpty(), 20000);
+    }
+
+    // An export folder with 3 CSV files, a database and 2 other files.
+    QString makeExport(const QString& stamp)
+    {
+        const QString exp = stickRoot() + "/Kelvra_Data_SN1-A_" + stamp;
+        bool ok = tqtest::writeFile(exp + "/csvFile/a.csv", "new a") && tqtest::writeFile(exp + "/csvFile/b.csv", "new b")
+            && tqtest::writeFile(exp + "/csvFile/sub/c.csv", "new c")
+            && tqtest::writeFile(exp + "/csvFile/notes.txt", "new notes")
+            && tqtest::writeFile(exp + "/Database/TQ310.db", programDatabase(kNewPids))
+            && tqtest::writeFile(exp + "/Database/readme.txt", "new readme")
+            && tqtest::writeFile(exp + "/BloodType/x.png", "not imported")
+            && tqtest::writeFile(exp + "/selfCheckFile/s.csv", "not imported");
+        if (!ok)
+            qWarning() << "cannot write the export";
+        return exp;
+    }
+
+    // A database file with its pages after the first overwritten.
+    static QByteArray damaged(QByteArray db)
+    {
+        const int page = 4096;
+        for (int i = page; i < db.size(); ++i)
+            db[i] = char(0xA5 ^ (i & 0xFF));
+        return db;
+    }
+
+    void checkOldOrNew(const QString& folder, const FileMap& oldFiles, const FileMap& newFiles, const QString& where)
+    {
+        const FileMap now = snapshot(folder);
+        QStringList names = oldFiles.keys() + newFiles.keys();
+        names.removeDuplicates();
+        for (const QString& name : names) {
+            if (oldFiles.contains(name) || !newFiles.contains(name)) {
+                QVERIFY2(now.contains(name), qPrintable(where + ": " + name + " missing"));
+            }
+            if (!now.contains(name))
+                continue;
+            const QByteArray bytes = now.value(name);
+            QVERIFY2((oldFiles.contains(name) && bytes == oldFiles.value(name))
+                         || (newFiles.contains(name) && bytes == newFiles.value(name)),
+                     qPrintable(where + ": " + name + " neither old nor new"));
+        }
+        for (const QString& name : now.keys())
+            QVERIFY2(names.contains(name), qPrintable(where + ": stray " + name));
+    }
+};
+
+TQ_TEST_MAIN(TestImportFile)
+#include "tst_importfile.moc"

@@ -4,12 +4,11 @@
 #include "Config/Config.h"
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
-#include "Util/QRCode/qrcodetool.h"
+#include "SingletonThreads/Copy/CardCodeInstaller.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QFuture>
 #include <QHash>
@@ -23,9 +22,6 @@ namespace CloudCardCode {
 namespace {
 
 const char* const kDateFmt = "yyyy-MM-dd";
-
-// The work folder is shared: one install at a time.
-QMutex g_installMutex;
 
 // The lot of each accepted offer, by file name, for the install to compare
 // with the lot of the code the file carries.
@@ -131,89 +127,31 @@ bool updateItemFileToDatebase(const QString& itemFileName, const QString& releas
 bool installQRCode(const QString& itemFilePath, const QString& releaseDate, QString& errorInfo)
 {
     LOG_INFO("cloud", QStringLiteral("installQRCode:") + itemFilePath);
-    if (itemFilePath.isEmpty()) {
-        LOG_INFO("cloud", QStringLiteral("fitemFileName is empty"));
-        errorInfo = QStringLiteral("itemFileName is empty");
-        return false;
+    CardCodeInstaller::Package package;
+    package.path = itemFilePath;
+    package.workFolder = workFolder();
+    package.expectedLot = offeredLot(itemFilePath);
+    // The release date of the offer stands for the production date.
+    package.produced = QDate::fromString(releaseDate, QLatin1String(kDateFmt));
+    package.logger = "cloud";
+    using O = CardCodeInstaller::Outcome;
+    switch (CardCodeInstaller::install(package)) {
+    case O::Installed:
+        errorInfo.clear();
+        return true;
+    case O::NameError:
+        errorInfo = itemFilePath.isEmpty() ? QStringLiteral("itemFileName is empty") : QStringLiteral("Code filename error");
+        break;
+    case O::UnzipFailed: errorInfo = QStringLiteral("unzip failed"); break;
+    case O::NoDatFile: errorInfo = QStringLiteral("Not find dat file"); break;
+    case O::CheckFailed: errorInfo = QStringLiteral("md5 failed"); break;
+    case O::ParseFailed: errorInfo = QStringLiteral("QR code parse failed"); break;
+    case O::LotMismatch: errorInfo = QStringLiteral("QR code lot error"); break;
+    case O::DbFindFailed: errorInfo = QStringLiteral("sql find failed"); break;
+    case O::NotNewer: errorInfo = QStringLiteral("QR code of the old version"); break;
+    case O::DbSaveFailed: errorInfo = QStringLiteral("sql save failed"); break;
     }
-    QMutexLocker lock(&g_installMutex);
-    const QString work = workFolder();
-    TQFileInterface::deleteDirFiles(work);
-    const QString copyPath = work + QFileInfo(itemFilePath).fileName();
-    LOG_INFO("cloud", QStringLiteral("cloud qrcode toPath:") + copyPath);
-    if (!Config::upzipInThread({{QStringLiteral("cp"), QStringLiteral("--"), itemFilePath, copyPath},
-                                {QStringLiteral("unzip"), QStringLiteral("-o"), copyPath, QStringLiteral("-d"), work}},
-                               120000)) {
-        errorInfo = QStringLiteral("unzip failed");
-        LOG_INFO("cloud", QStringLiteral("unzip %1 failed").arg(copyPath));
-        return false;
-    }
-    const QStringList fields = QFileInfo(itemFilePath).completeBaseName().split(QLatin1Char('-'));
-    if (fields.size() < 2) {
-        LOG_INFO("cloud", QStringLiteral("infoList.size() < 2"));
-        errorInfo = QStringLiteral("Code filename error");
-        return false;
-    }
-    const QString version = fields.at(1);
-    LOG_INFO("cloud", QStringLiteral("version:") + version);
-    const QStringList dats = TQFileInterface::findFile(work, QString(), QStringLiteral("*.dat"), true);
-    if (dats.isEmpty()) {
-        errorInfo = QStringLiteral("Not find dat file");
-        return false;
-    }
-    LOG_INFO("cloud", QStringLiteral("datFileName:") + dats.first());
-    QString code;
-    if (!TQFileInterface::chkQRCodeFile(dats.first(), code)) {
-        errorInfo = QStringLiteral("md5 failed");
-        return false;
-    }
-    LOG_INFO("cloud", QStringLiteral("newQrcode:") + code);
-
-    QRCodeTool tool;
-    TestCardQRcodeInfo info;
-    const bool parsed = tool.parseQRcode(code, info);
-    info.printAll();
-    LOG_INFO("cloud", QStringLiteral("carLot:") + info.cardLot);
-    if (!parsed) {
-        LOG_INFO("cloud", QStringLiteral("parseQRcode failed"));
-        errorInfo = QStringLiteral("QR code parse failed");
-        return false;
-    }
-    const QString expectedLot = offeredLot(itemFilePath);
-    if (info.cardLot != expectedLot) {
-        LOG_INFO("cloud", QStringLiteral("offered carLot:") + expectedLot);
-        errorInfo = QStringLiteral("QR code lot error");
-        return false;
-    }
-
-    QList<QRCodeTable_ptr> rows;
-    if (!fetchLot(info.cardLot, rows)) {
-        errorInfo = QStringLiteral("sql find failed");
-        return false;
-    }
-    const QDate produced = QDate::fromString(releaseDate, QLatin1String(kDateFmt));
-    QRCodeTable_ptr row = rows.isEmpty() || !rows.first() ? QRCodeTable_ptr::create() : rows.first();
-    // The rule of the USB install: a stored code gives way only to a
-    // strictly later one.
-    if (row->id != 0 && !(row->produdctionDate < produced)) {
-        LOG_INFO("cloud", QStringLiteral("Code date older"));
-        errorInfo = QStringLiteral("QR code of the old version");
-        return false;
-    }
-    row->qrCode = code;
-    row->uVersion = version;
-    row->cardLot = info.cardLot;
-    row->produdctionDate = produced;
-    // addMonths keeps the day within the target month (Jan 31 -> Feb 29).
-    row->effectivenDate = produced.isValid() ? produced.addMonths(info.effectiveMonths) : QDate();
-    const QSqlError err = qx::dao::save(row);
-    if (err.type() != QSqlError::NoError) {
-        LOG_INFO("sql", QStringLiteral("DB Error:") + err.text());
-        errorInfo = QStringLiteral("sql save failed");
-        return false;
-    }
-    errorInfo.clear();
-    return true;
+    return false;
 }
 
 } // namespace CloudCardCode

@@ -28,7 +28,8 @@ bool updateItemFileToDatebase(const QString& itemFileName, const QString& releas
 // The install: unpack into the work folder, check the .dat file, parse its
 // code and store it as its lot's row, never replacing a row of the same or
 // a later production date and never storing a code the parser refuses or
-// whose lot is not the offered one. One install at a time.
+// whose lot is not the offered one (CardCodeInstaller, shared with the
+// stick install).
 bool installQRCode(const QString& itemFilePath, const QString& releaseDate, QString& errorInfo);
 
 } // namespace CloudCardCode

@@ -649,6 +649,45 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>InstallCodeThread</name>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Calibration file not found.</translation>
+    </message>
+    <message>
+        <source>定标文件名错误</source>
+        <translation>Calibration file name error.</translation>
+    </message>
+    <message>
+        <source>解压定标文件失败</source>
+        <translation>Failed to unzip calibration file.</translation>
+    </message>
+    <message>
+        <source>定标压缩文件错误</source>
+        <translation>Calibration compressed file error.</translation>
+    </message>
+    <message>
+        <source>定标文件错误</source>
+        <translation>Calibration file error.</translation>
+    </message>
+    <message>
+        <source>数据库操作错误</source>
+        <translation>Database operation error.</translation>
+    </message>
+    <message>
+        <source>定标文件版本低，无法导入</source>
+        <translation>Import failed – calibration file version too old.</translation>
+    </message>
+    <message>
+        <source>导入成功,仪器即将重启</source>
+        <translation>Import successful. The device will restart.</translation>
+    </message>
+</context>
+<context>
     <name>IpWidget</name>
     <message>
         <source>.</source>

@@ -12,6 +12,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Global/testvarsingleton.h"
+#include "SingletonThreads/Copy/ExportFileThread.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/Dialog/exportingdialog.h"
@@ -93,6 +94,7 @@ private slots:
     void exportEndMessageShown();
     void exportBackAndShowReset();
     void exportForm();
+    void exportWithRealThread();
     void englishTexts();
     void mainWindowRoad();
 
@@ -484,6 +486,48 @@ void TestExportImportPages::exportForm()
     QVERIFY(ui.lineEdit_startTime->inherits("DateLineEdit"));
     // The export dialog lies over the window, not the page.
     QCOMPARE(m_export->exportingDialog()->parentWidget(), static_cast<QWidget*>(m_host.get()));
+}
+
+// The page on the real export thread: the range and kinds reach it, the
+// copy lands on the stick and the page shows the success.
+void TestExportImportPages::exportWithRealThread()
+{
+    fillFile(QStringLiteral("qcCsvFile/202601/q1.csv"), 300);
+    fillFile(QStringLiteral("selfCheckFile/s1.csv"), 200);
+    FakeStick stick(QStringLiteral("sdb1"), 1 << 30, 1 << 30);
+    filework::refreshStickFolder();
+    QVERIFY(!StatusBarThread::getInstance()->getUdiskPath().isEmpty());
+    ExportWidget page(m_host.get());
+    m_host->add(60, &page);
+    m_host->switchTo(60);
+    page.form().checkBox_qualityControlData->setChecked(true);
+    page.form().lineEdit_startTime->setText(dateText(QDate::currentDate()));
+    QString seen, icon;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (samplepages::okBoxText().isEmpty())
+            return;
+        poll.stop();
+        seen = samplepages::okBoxText();
+        icon = filework::okBoxIcon();
+        samplepages::pressOk();
+    });
+    poll.start();
+    page.form().pushButton_OK->click();
+    QVERIFY(ExportFileThread::getInstance()->wait(60000));
+    m_host->switchTo(BaseWidget::DailyMaintenancePage);
+    m_host->add(60, new ProbePage(m_host.get())); // the page goes with this function
+    StatusBarThread::getInstance()->setSources(nullptr);
+    QCOMPARE(seen, QStringLiteral("导出数据成功"));
+    QCOMPARE(icon, QStringLiteral("ok"));
+    const QStringList folders = QDir(stick.path()).entryList({QStringLiteral("Kelvra_Data_*")}, QDir::Dirs);
+    QCOMPARE(folders.size(), 1);
+    const QString out = stick.path() + folders.first();
+    QVERIFY(QFile::exists(out + QStringLiteral("/qcCsvFile/202601/q1.csv")));
+    QVERIFY(!QDir(out + QStringLiteral("/selfCheckFile")).exists());
+    QCOMPARE(ExportFileThread::getInstance()->m_startDate, QDate::currentDate());
+    QCOMPARE(ExportFileThread::getInstance()->m_endDate, QDate::currentDate().addYears(100));
 }
 
 void TestExportImportPages::englishTexts()

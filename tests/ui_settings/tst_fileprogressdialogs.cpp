@@ -8,6 +8,9 @@
 #include "fileworkfixture.h"
 #include "../ui_samplepages/samplepagehost.h"
 
+#include "FakeStick.h"
+#include "SingletonThreads/Copy/ImportFileThread.h"
+#include "SingletonThreads/Copy/InstallCodeThread.h"
 #include "Widget/Dialog/exportingdialog.h"
 #include "Widget/Dialog/importingdialog.h"
 #include "Widget/Dialog/importselectdialog.h"
@@ -100,6 +103,8 @@ private slots:
     void importFillsRingToNinetyNine();
     void importFailureShowsMessageWithoutReboot();
     void importIgnoresSignalsWhileHidden();
+    void importRealThreadsReportFailure_data();
+    void importRealThreadsReportFailure();
     void selectDialogChoices();
     void selectDialogToggleOffKeepsChoice();
     void selectDialogForm();
@@ -384,6 +389,37 @@ void TestFileProgressDialogs::importIgnoresSignalsWhileHidden()
     QCOMPARE(dlg.barRange(), 0);
     QVERIFY(dlg.ring()->text().isEmpty());
     QVERIFY(samplepages::okBoxText().isEmpty());
+    QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
+}
+
+// The dialog on the real threads: a stick without an export folder or a
+// card-code package ends with the thread's failure message, no reboot.
+void TestFileProgressDialogs::importRealThreadsReportFailure_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("data") << 0 << QCoreApplication::translate("QObject", "导入数据不存在");
+    QTest::newRow("card codes") << 1 << QCoreApplication::translate("InstallCodeThread", "未找到定标文件");
+}
+
+void TestFileProgressDialogs::importRealThreadsReportFailure()
+{
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    tqtest::FakeStick stick;
+    filework::refreshStickFolder();
+    ImportingDialog dlg(m_window.get());
+    dlg.m_importType = type;
+    QString shown;
+    samplepages::onOkBox([&] {
+        shown = samplepages::okBoxText();
+        samplepages::pressOk();
+    });
+    dlg.exec();
+    QVERIFY(ImportFileThread::getInstance()->wait(60000));
+    QVERIFY(InstallCodeThread::getInstance()->wait(60000));
+    StatusBarThread::getInstance()->setSources(nullptr);
+    QCOMPARE(shown, message);
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
 }
 

@@ -35,9 +35,11 @@ void ExportingDialog::setWorker(const FileWorker& worker)
     m_worker = worker;
     if (!m_worker.object)
         return;
-    connect(m_worker.object, SIGNAL(sigBarRange(int)), this, SLOT(slotBarRange(int)));
-    connect(m_worker.object, SIGNAL(sigExporting(int)), this, SLOT(slotExporting(int)));
-    connect(m_worker.object, SIGNAL(sigExportEnd(int)), this, SLOT(slotExportEnd(int)));
+    const bool wired = connect(m_worker.object, SIGNAL(sigBarRange(int)), this, SLOT(slotBarRange(int)))
+                       && connect(m_worker.object, SIGNAL(sigExporting(int)), this, SLOT(slotExporting(int)))
+                       && connect(m_worker.object, SIGNAL(sigExportEnd(int)), this, SLOT(slotExportEnd(int)));
+    if (!wired)
+        LOG_INFO("main", QStringLiteral("ExportingDialog: the thread lacks a progress signal"));
 }
 
 void ExportingDialog::setChoice(const ExportChoice& choice)

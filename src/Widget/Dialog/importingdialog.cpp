@@ -34,9 +34,11 @@ void ImportingDialog::follow(const FileWorker& worker)
 {
     if (!worker.object)
         return;
-    connect(worker.object, SIGNAL(sigBarRange(int)), this, SLOT(slotBarRange(int)));
-    connect(worker.object, SIGNAL(sigImporting(int)), this, SLOT(slotExporting(int)));
-    connect(worker.object, SIGNAL(sigImportMsg(int,QString)), this, SLOT(slotImportMsg(int,QString)));
+    const bool wired = connect(worker.object, SIGNAL(sigBarRange(int)), this, SLOT(slotBarRange(int)))
+                       && connect(worker.object, SIGNAL(sigImporting(int)), this, SLOT(slotExporting(int)))
+                       && connect(worker.object, SIGNAL(sigImportMsg(int,QString)), this, SLOT(slotImportMsg(int,QString)));
+    if (!wired)
+        LOG_INFO("main", QStringLiteral("ImportingDialog: the thread lacks a progress signal"));
 }
 
 void ImportingDialog::setWorkers(const FileWorker& dataImport, const FileWorker& codeInstall)

@@ -514,7 +514,14 @@ void TestExportImportPages::exportWithRealThread()
         samplepages::pressOk();
     });
     poll.start();
+    // A dialog that hears nothing from the thread would wait for ever.
+    bool stuck = false;
+    QTimer::singleShot(60000, &page, [&] {
+        stuck = page.exportingDialog()->isVisible();
+        page.exportingDialog()->hide();
+    });
     page.form().pushButton_OK->click();
+    QVERIFY(!stuck);
     QVERIFY(ExportFileThread::getInstance()->wait(60000));
     m_host->switchTo(BaseWidget::DailyMaintenancePage);
     m_host->add(60, new ProbePage(m_host.get())); // the page goes with this function
@@ -564,6 +571,8 @@ void TestExportImportPages::mainWindowRoad()
     TQ310 window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.page(BaseWidget::DailyMaintenancePage));
+    QVERIFY(window.page(BaseWidget::ExportPage));
     QVERIFY(window.page(BaseWidget::DailyMaintenancePage)->inherits("DailyMaintenanceWidget"));
     QVERIFY(window.page(BaseWidget::ExportPage)->inherits("ExportWidget"));
     window.slotSwithPage(BaseWidget::SettingPage, QVariant());

@@ -465,8 +465,10 @@ void TestFileProgressDialogs::selectDialogToggleOffKeepsChoice()
     QCOMPARE(dlg.m_importType, 1);
     QVERIFY(QMetaObject::invokeMethod(&dlg, "on_radioButton_data_toggled", Q_ARG(bool, false)));
     QCOMPARE(dlg.m_importType, 1);
+    dlg.form().radioButton_data->setChecked(true);
+    QCOMPARE(dlg.m_importType, 0);
     QVERIFY(QMetaObject::invokeMethod(&dlg, "on_radioButton_code_toggled", Q_ARG(bool, false)));
-    QCOMPARE(dlg.m_importType, 1);
+    QCOMPARE(dlg.m_importType, 0);
 }
 
 void TestFileProgressDialogs::selectDialogForm()

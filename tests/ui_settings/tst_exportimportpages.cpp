@@ -516,11 +516,18 @@ void TestExportImportPages::exportWithRealThread()
     poll.start();
     // A dialog that hears nothing from the thread would wait for ever.
     bool stuck = false;
+    QTimer unstick;
+    unstick.setInterval(50);
+    connect(&unstick, &QTimer::timeout, [&] {
+        page.exportingDialog()->hide();
+        DialogSingleton::getInstance()->hideDlg(); // the page's end box
+    });
     QTimer::singleShot(60000, &page, [&] {
         stuck = page.exportingDialog()->isVisible();
-        page.exportingDialog()->hide();
+        unstick.start();
     });
     page.form().pushButton_OK->click();
+    unstick.stop();
     QVERIFY(!stuck);
     QVERIFY(ExportFileThread::getInstance()->wait(60000));
     m_host->switchTo(BaseWidget::DailyMaintenancePage);

@@ -45,6 +45,8 @@
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
+#include "Widget/Setting/dailymaintenancewidget.h"
+#include "Widget/Setting/exportwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
@@ -164,6 +166,8 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::ResultCheckPage, new ResultCheckWidget(this));
     addStackWidget(BaseWidget::TestErrorDetailPage, new TestErrorDetailWidget(this));
     addStackWidget(BaseWidget::QueryPage, new QueryWidget(this));
+    addStackWidget(BaseWidget::DailyMaintenancePage, new DailyMaintenanceWidget(this));
+    addStackWidget(BaseWidget::ExportPage, new ExportWidget(this));
     addStackWidget(BaseWidget::SelfCheckResultPage, new SelfCheckResultWidget(this));
     addStackWidget(BaseWidget::SelfCheckingPage, new SelfCheckingWidget(this));
     addStackWidget(BaseWidget::SelfCheckFaultPage, new SelfCheckFaultWidget(this));

@@ -306,6 +306,33 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>DailyMaintenanceWidget</name>
+    <message>
+        <source>日常维护</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>质控</source>
+        <translation>QC</translation>
+    </message>
+    <message>
+        <source>自检</source>
+        <translation>Self-Check</translation>
+    </message>
+    <message>
+        <source>正在查找U盘,请稍候...</source>
+        <translation>Searching for USB drive…</translation>
+    </message>
+</context>
+<context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
@@ -367,6 +394,68 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>ExportWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>请选择导出数据</source>
+        <translation>Select data.</translation>
+    </message>
+    <message>
+        <source> 测试数据</source>
+        <translation>Test Data</translation>
+    </message>
+    <message>
+        <source> 质控数据</source>
+        <translation>QC Data</translation>
+    </message>
+    <message>
+        <source> 自检数据</source>
+        <translation>Self-check Data</translation>
+    </message>
+    <message>
+        <source> 数据库</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source> 日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End Time</translation>
+    </message>
+</context>
+<context>
+    <name>ExportingDialog</name>
+    <message>
+        <source>正在导出</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>正在导出，请稍候...</source>
+        <translation>Exporting…</translation>
+    </message>
+</context>
+<context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
@@ -406,6 +495,36 @@ Use a card within its validity</translation>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
         <translation>Heating timed out. Pull the card and try again, or contact customer service</translation>
+    </message>
+</context>
+<context>
+    <name>ImportSelectDialog</name>
+    <message>
+        <source>选择导入类型</source>
+        <translation>Select data type to import.</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>导入定标</source>
+        <translation>Import calibration</translation>
+    </message>
+    <message>
+        <source>请勿断电或插拔U盘</source>
+        <translation>Do not turn off or remove USB.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportingDialog</name>
+    <message>
+        <source>正在导入</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>请勿断电或插拔U盘</source>
+        <translation>Do not turn off or remove USB.</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1912,22 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>找不到U盘,请检查U盘!</source>
         <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>USB drive capacity insufficient.</translation>
+    </message>
+    <message>
+        <source>无可用数据</source>
+        <translation>No available data.</translation>
+    </message>
+    <message>
+        <source>导出数据成功</source>
+        <translation>Export successful</translation>
+    </message>
+    <message>
+        <source>数据导出失败</source>
+        <translation>Export failed.</translation>
     </message>
     <message>
         <source>导入数据不存在</source>

@@ -40,14 +40,19 @@ ProcessBarDialog::~ProcessBarDialog() = default;
 
 void ProcessBarDialog::initWidget()
 {
-    m_ring->setCircleBrush(QBrush(QColor("#FFFFFF")), QBrush(QColor("#FFFFFF")));
-    m_ring->setArcPenBrush(QBrush(QColor("#BE3731")));
+    styleRing(m_ring);
+}
+
+void ProcessBarDialog::styleRing(CircularProgessBar* ring)
+{
+    ring->setCircleBrush(QBrush(QColor("#FFFFFF")), QBrush(QColor("#FFFFFF")));
+    ring->setArcPenBrush(QBrush(QColor("#BE3731")));
     // No family of its own: the application font of the language in force.
     QFont font = QApplication::font();
     font.setPointSize(56);
-    m_ring->setTextProperty(QColor("#BE3731"), font);
-    m_ring->setArcPenDashPattern(QVector<qreal>{0.13, 0.86}, true, QBrush(QColor("#F8E1E0")));
-    m_ring->setCircleRatio(1.0, 1.0, 0.912);
+    ring->setTextProperty(QColor("#BE3731"), font);
+    ring->setArcPenDashPattern(QVector<qreal>{0.13, 0.86}, true, QBrush(QColor("#F8E1E0")));
+    ring->setCircleRatio(1.0, 1.0, 0.912);
 }
 
 void ProcessBarDialog::setTitle(QString title)

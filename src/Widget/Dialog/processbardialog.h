@@ -33,6 +33,10 @@ public:
     CircularProgessBar* ring() const { return m_ring; }
     QString title() const;
 
+    // The look of every file-work progress ring: white circles, a red
+    // dashed arc over a pale track, the percentage in the middle.
+    static void styleRing(CircularProgessBar* ring);
+
 public slots:
     void onBarTimeout();
 

@@ -6,6 +6,7 @@
 
 #include "FakeStick.h"
 #include "TestDatabase.h"
+#include "QuietStatusSources.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -28,23 +29,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class NoNetwork : public StatusBarThread::Sources
-{
-public:
-    bool getWiredStatus() override { return true; }
-    void setWiredStatus(bool) override {}
-    bool isWiredRunning() override { return true; }
-    void getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac) override
-    {
-        ip = QStringLiteral("192.168.1.2");
-        mask = QStringLiteral("255.255.255.0");
-        gw = QStringLiteral("192.168.1.1");
-        mac = QStringLiteral("00:11:22:33:44:55");
-    }
-    void startDhcp() override {}
-    WifiInfo currentWifiInfo() override { return WifiInfo(); }
-};
 
 StatusBarThread* bar() { return StatusBarThread::getInstance(); }
 ExportFileThread* exporter() { return ExportFileThread::getInstance(); }
@@ -201,7 +185,7 @@ private slots:
         m_env = std::make_unique<tqtest::DatabaseTestRoot>();
         sqlInit(QStringLiteral("TQ310.db"));
         bar()->stopThread();
-        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new NoNetwork));
+        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new tqtest::QuietStatusSources));
         bar()->setUdiskWait(200); // one look, no pause
         stick() = std::make_unique<tqtest::FakeStick>();
         bar()->refresh();

@@ -7,6 +7,7 @@
 
 #include "FakeStick.h"
 #include "TestDatabase.h"
+#include "QuietStatusSources.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -35,23 +36,6 @@ namespace {
 using FileMap = QMap<QString, QByteArray>;
 
 QString tr0(const char* text) { return QCoreApplication::translate("QObject", text); }
-
-class QuietSources : public StatusBarThread::Sources
-{
-public:
-    bool getWiredStatus() override { return true; }
-    void setWiredStatus(bool) override {}
-    bool isWiredRunning() override { return true; }
-    void getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac) override
-    {
-        ip = QStringLiteral("192.168.1.2");
-        mask = QStringLiteral("255.255.255.0");
-        gw = QStringLiteral("192.168.1.1");
-        mac = QStringLiteral("00:11:22:33:44:55");
-    }
-    void startDhcp() override {}
-    WifiInfo currentWifiInfo() override { return WifiInfo(); }
-};
 
 StatusBarThread* bar() { return StatusBarThread::getInstance(); }
 ImportFileThread* importer() { return ImportFileThread::getInstance(); }
@@ -171,7 +155,7 @@ private slots:
     void initTestCase()
     {
         setDbPauseMs(0);
-        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new QuietSources));
+        bar()->setSources(std::unique_ptr<StatusBarThread::Sources>(new tqtest::QuietStatusSources));
         bar()->setUdiskWait(200);
         bar()->setInterval(20);
     }

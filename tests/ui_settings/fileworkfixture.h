@@ -4,6 +4,7 @@
 // that plays a script of signals from a thread of its own, as the real
 // threads do, and a reading of the shared message box's icon.
 
+#include "QuietStatusSources.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/wifi/wifiinfo.h"
 #include "Widget/Dialog/dialogsingleton.h"
@@ -87,28 +88,11 @@ protected:
 
 // The status band's stick folder, which the real threads read before every
 // copied file, refreshed at once and without the network's sources.
-class QuietSources : public StatusBarThread::Sources
-{
-public:
-    bool getWiredStatus() override { return true; }
-    void setWiredStatus(bool) override {}
-    bool isWiredRunning() override { return true; }
-    void getWiredInfo(QString& ip, QString& mask, QString& gw, QString& mac) override
-    {
-        ip = QStringLiteral("192.168.1.2");
-        mask = QStringLiteral("255.255.255.0");
-        gw = QStringLiteral("192.168.1.1");
-        mac = QStringLiteral("00:11:22:33:44:55");
-    }
-    void startDhcp() override {}
-    WifiInfo currentWifiInfo() override { return WifiInfo(); }
-};
-
 inline void refreshStickFolder()
 {
     StatusBarThread* bar = StatusBarThread::getInstance();
     bar->stopThread();
-    bar->setSources(std::unique_ptr<StatusBarThread::Sources>(new QuietSources));
+    bar->setSources(std::unique_ptr<StatusBarThread::Sources>(new tqtest::QuietStatusSources));
     bar->setUdiskWait(200);
     bar->refresh();
 }

@@ -11,16 +11,7 @@
 FileProgressDialog::FileProgressDialog(QWidget* parent, const char* objectName) : BaseDialog(parent)
 {
     setObjectName(QString::fromLatin1(objectName));
-    resize(800, 1280);
-    setWindowTitle(QStringLiteral("Dialog"));
-    setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;\nbackground-color: rgba(0,0, 0,60)"));
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setGeometry(120, 384, 560, 513);
-    m_frame->setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
+    m_frame = ProcessBarDialog::buildCard(this);
 
     m_ring = new CircularProgessBar(m_frame);
     m_ring->setObjectName(QStringLiteral("circularProgress"));

@@ -7,19 +7,25 @@
 #include <QFrame>
 #include <QLabel>
 
+QFrame* ProcessBarDialog::buildCard(QDialog* dialog)
+{
+    dialog->resize(800, 1280);
+    dialog->setWindowTitle(QStringLiteral("Dialog"));
+    dialog->setStyleSheet(
+        QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;\nbackground-color: rgba(0,0, 0,60)"));
+    auto* frame = new QFrame(dialog);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(120, 384, 560, 513);
+    frame->setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    return frame;
+}
+
 ProcessBarDialog::ProcessBarDialog(QWidget* parent) : BaseDialog(parent)
 {
     setObjectName(QStringLiteral("ProcessBarDialog"));
-    resize(800, 1280);
-    setWindowTitle(QStringLiteral("Dialog"));
-    setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;\nbackground-color: rgba(0,0, 0,60)"));
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setGeometry(120, 384, 560, 513);
-    m_frame->setStyleSheet(QStringLiteral("background: #FFFFFF;\nborder-radius: 20px;"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
+    m_frame = buildCard(this);
 
     m_ring = new CircularProgessBar(m_frame);
     m_ring->setObjectName(QStringLiteral("circularProgress"));

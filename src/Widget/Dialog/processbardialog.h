@@ -36,6 +36,9 @@ public:
     // The look of every file-work progress ring: white circles, a red
     // dashed arc over a pale track, the percentage in the middle.
     static void styleRing(CircularProgessBar* ring);
+    // The look every progress overlay shares: the dimmed 800 x 1280 dialog
+    // and its white card (returned, a child of the dialog).
+    static QFrame* buildCard(QDialog* dialog);
 
 public slots:
     void onBarTimeout();

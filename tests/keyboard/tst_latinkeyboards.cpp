@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -221,6 +222,10 @@ private slots:
         QCOMPARE(key(kb.get(), QStringLiteral("backspaceButton"))->minimumSize(), QSize(120, 60));
         QCOMPARE(key(kb.get(), QStringLiteral("letterButton_comma"))->text(), comma);
         QCOMPARE(key(kb.get(), QStringLiteral("letterButton_perio"))->text(), period);
+        // Eight accent buttons 3 px apart, built once, hidden until a hold.
+        QVERIFY(kb->accentPopup()->isHidden());
+        QCOMPARE(kb->accentPopup()->findChildren<QPushButton*>().size(), 8);
+        QCOMPARE(kb->accentPopup()->layout()->spacing(), 3);
         kb->show();
         QCOMPARE(symbolKey(kb.get())->text(), QStringLiteral("+#="));
         QCOMPARE(shiftKey(kb.get())->text(), QString()); // the caps picture from the first showing on

@@ -2,10 +2,8 @@
 
 #include "Keyboard/Code/keyboardforms.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using KeyboardForm::key;

@@ -2,10 +2,8 @@
 
 #include "Keyboard/Code/keyboardforms.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using KeyboardForm::key;
@@ -14,8 +12,6 @@ namespace {
 
 constexpr int kAccentButtons = 7;
 constexpr int kAccentSpacing = 10;
-constexpr int kAccentStep = 62;
-constexpr int kLongPressMs = 500;
 
 QStringList split(const QString& labels)
 {
@@ -150,108 +146,18 @@ void FrenchKeyBoard::initButtons()
 
 void FrenchKeyBoard::initAccentSelector()
 {
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, &KeyBoardBase::handleLongPress);
-    m_longPressTimer = timer;
-
-    auto* popup = new QWidget(this);
-    popup->setObjectName(QStringLiteral("accentPopup"));
-    m_popupLayout = new QHBoxLayout(popup);
-    m_popupLayout->setSpacing(kAccentSpacing);
-    m_popupLayout->setContentsMargins(6, 6, 6, 6);
-    popup->hide();
-    popup->setStyleSheet(QStringLiteral(
-        "QWidget{background-color: #550000; border-radius: 5px !important;}\n"
-        "QPushButton{color: white; font-weight: bold; font: 20px; border-radius: 5px; background-color: #BE3731;}\n"
-        "QPushButton:pressed{background-color: #E0E0E0; border-style: inset; padding-top: 5px; padding-left: 5px;}\n"
-        "QPushButton:disabled{color: #616161; font-weight: bold; font-size: 20px; border-radius: 5px; "
-        "background-color: #A8b0BD;}"));
-    m_accentPopup = popup;
-
-    for (int i = 0; i < kAccentButtons; ++i) {
-        auto* button = new QPushButton(popup);
-        button->setFixedSize(52, 52);
-        button->hide();
-        connect(button, &QPushButton::clicked, this, [this, button] { handleAccentButtonClick(button); });
-        m_popupLayout->addWidget(button);
-        m_accentButtons.append(button);
-    }
+    buildAccentPopup(kAccentButtons, kAccentSpacing);
 }
 
 void FrenchKeyBoard::showAccentSelector(QPushButton* key, const QStringList& accents)
 {
-    if (!key || !m_accentPopup)
-        return;
-    // The micro sign has no capital.
-    const bool micro = key->text().toLower() == QLatin1String("m");
-    int width = 0;
-    for (int i = 0; i < m_accentButtons.size(); ++i) {
-        QPushButton* button = m_accentButtons.at(i);
-        if (i < accents.size()) {
-            QString caption = accents.at(i);
-            if (micro)
-                caption = QString(QChar(0x00B5));
-            else if (m_shift)
-                caption = caption.toUpper();
-            button->setText(caption);
-            button->show();
-            width += kAccentStep;
-        } else {
-            button->hide();
-        }
-    }
-    m_accentPopup->setFixedSize(width, 64);
-    m_accentPopup->move(getAccentWidgetPos(key, width));
-    m_accentPopup->show();
-    m_accentPopup->raise();
+    showAccentPopup(key, accents, AccentCase::MicroSignStays);
 }
 
 bool FrenchKeyBoard::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* key = qobject_cast<QPushButton*>(watched);
-    if (!key || key == ui->shiftButton || key == ui->symbolButton)
-        return KeyBoardBase::eventFilter(watched, event);
-
-    const bool popupOpen = m_accentPopup && m_accentPopup->isVisible();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        if (popupOpen) {
-            m_accentPopup->hide();
-            return true;
-        }
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_pressedKey = key;
-            if (m_longPressTimer)
-                m_longPressTimer->start(kLongPressMs);
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (popupOpen)
-            return true;
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            if (m_longPressTimer && m_longPressTimer->isActive())
-                m_longPressTimer->stop();
-            m_pressedKey = nullptr;
-        }
-        break;
-    }
-    case QEvent::MouseMove: {
-        if (m_pressedKey && m_pressedKey == key) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->localPos().toPoint();
-            if (!QRect(0, 0, key->width(), key->height()).contains(at)) {
-                if (m_longPressTimer)
-                    m_longPressTimer->stop();
-                m_pressedKey = nullptr;
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return KeyBoardBase::eventFilter(watched, event);
+    return filterLongPress(watched, event, ui->shiftButton, ui->symbolButton, HeldKeyWhilePopup::ReleaseSwallowed)
+           || KeyBoardBase::eventFilter(watched, event);
 }
 
 void FrenchKeyBoard::handleSymbolClick()

@@ -408,6 +408,121 @@ void KeyBoardBase::showLetterPage(QPushButton* shiftKey, QPushButton* symbolKey,
     symbolKey->setEnabled(useSymbol);
 }
 
+void KeyBoardBase::buildAccentPopup(int buttons, int spacing)
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &KeyBoardBase::handleLongPress);
+    m_longPressTimer = timer;
+
+    auto* popup = new QWidget(this);
+    popup->setObjectName(QStringLiteral("accentPopup"));
+    m_popupLayout = new QHBoxLayout(popup);
+    m_popupLayout->setSpacing(spacing);
+    m_popupLayout->setContentsMargins(6, 6, 6, 6);
+    popup->hide();
+    popup->setStyleSheet(QStringLiteral(
+        "QWidget{background-color: #550000; border-radius: 5px !important;}\n"
+        "QPushButton{color: white; font-weight: bold; font: 20px; border-radius: 5px; background-color: #BE3731;}\n"
+        "QPushButton:pressed{background-color: #E0E0E0; border-style: inset; padding-top: 5px; padding-left: 5px;}\n"
+        "QPushButton:disabled{color: #616161; font-weight: bold; font-size: 20px; border-radius: 5px; "
+        "background-color: #A8b0BD;}"));
+    m_accentPopup = popup;
+
+    for (int i = 0; i < buttons; ++i) {
+        auto* button = new QPushButton(popup);
+        button->setFixedSize(52, 52);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, button] { handleAccentButtonClick(button); });
+        m_popupLayout->addWidget(button);
+        m_accentButtons.append(button);
+    }
+}
+
+void KeyBoardBase::showAccentPopup(QPushButton* key, const QStringList& accents, AccentCase rule)
+{
+    if (!key || !m_accentPopup)
+        return;
+    // The micro sign has no capital of its own.
+    const bool micro = rule == AccentCase::MicroSignStays && key->text().toLower() == QLatin1String("m");
+    int width = 0;
+    for (int i = 0; i < m_accentButtons.size(); ++i) {
+        QPushButton* button = m_accentButtons.at(i);
+        if (i < accents.size()) {
+            QString caption = accents.at(i);
+            if (micro)
+                caption = QString(QChar(0x00B5));
+            else if (m_shift)
+                caption = toUpper(caption);
+            button->setText(caption);
+            button->show();
+            width += 62;
+        } else {
+            button->hide();
+        }
+    }
+    m_accentPopup->setFixedSize(width, 64);
+    m_accentPopup->move(getAccentWidgetPos(key, width));
+    m_accentPopup->show();
+    m_accentPopup->raise();
+}
+
+bool KeyBoardBase::filterLongPress(QObject* watched, QEvent* event, QPushButton* shiftKey, QPushButton* symbolKey,
+                                   HeldKeyWhilePopup held)
+{
+    auto* key = qobject_cast<QPushButton*>(watched);
+    if (!key || key == shiftKey || key == symbolKey)
+        return false;
+
+    const bool popupOpen = m_accentPopup && m_accentPopup->isVisible();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (popupOpen) {
+            m_accentPopup->hide();
+            return true;
+        }
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_pressedKey = key;
+            if (m_longPressTimer)
+                m_longPressTimer->start(500);
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (popupOpen) {
+            if (held == HeldKeyWhilePopup::ReleaseSwallowed)
+                return true;
+            // No longer down, the key makes no click of its release.
+            key->setDown(false);
+            key->repaint();
+            m_pressedKey = nullptr;
+            return false;
+        }
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (m_longPressTimer && m_longPressTimer->isActive())
+                m_longPressTimer->stop();
+            m_pressedKey = nullptr;
+        }
+        return false;
+    case QEvent::MouseMove:
+        if (popupOpen && held == HeldKeyWhilePopup::DrawnReleased) {
+            key->setDown(false);
+            key->repaint();
+            return true;
+        }
+        if (m_pressedKey && m_pressedKey == key) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->localPos().toPoint();
+            if (!QRect(0, 0, key->width(), key->height()).contains(at)) {
+                if (m_longPressTimer)
+                    m_longPressTimer->stop();
+                m_pressedKey = nullptr;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 void KeyBoardBase::mousePressEvent(QMouseEvent*)
 {
     // A press between the keys is taken and does nothing.

@@ -109,6 +109,29 @@ protected:
     // Back to the lower-case letters page; useSymbol enables the symbol key.
     void showLetterPage(QPushButton* shiftKey, QPushButton* symbolKey, bool useSymbol);
 
+    // The long press of the accent-capable keyboards: a single-shot timer
+    // and a hidden child popup of accent buttons, spacing px apart, built
+    // once and only relabelled afterwards.
+    void buildAccentPopup(int buttons, int spacing);
+    // How a popup captions its accents while shift is on.
+    enum class AccentCase
+    {
+        Shifted,        // every accent through toUpper
+        MicroSignStays, // the same, but the "m" key always offers the micro sign
+    };
+    // Fills the popup with the accents and opens it above the key.
+    void showAccentPopup(QPushButton* key, const QStringList& accents, AccentCase rule);
+    // What the held key sees while the popup is open.
+    enum class HeldKeyWhilePopup
+    {
+        ReleaseSwallowed, // its release is taken, moves go on
+        DrawnReleased,    // moves and the release leave it drawn released
+    };
+    // The long-press trigger, installed on every key but shift and symbol;
+    // true when the event is taken.
+    bool filterLongPress(QObject* watched, QEvent* event, QPushButton* shiftKey, QPushButton* symbolKey,
+                         HeldKeyWhilePopup held);
+
     virtual void initButtons() = 0;
     virtual void initAccentSelector() = 0;
     virtual void initKeyBoardString() = 0;

@@ -538,6 +538,7 @@ private slots:
         QCOMPARE(bottom->indexOf(sw), 3);
         QTRY_VERIFY_WITH_TIMEOUT(kb.form()->spaceButton->geometry().right() < sw->x(), 5000);
         QVERIFY(sw->geometry().right() < kb.form()->closeButton->x());
+        QCOMPARE(sw->height(), kb.form()->closeButton->height()); // as tall as its row
 
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);
         QSignalSpy switched(&kb, &RussianKeyBoard::sigSwitchKb);
@@ -919,6 +920,8 @@ private slots:
         QVERIFY(kb.extraKey()->geometry().right() < f->letterButton_comma->x());
         QVERIFY(f->spaceButton->geometry().right() < kb.switchKey()->x());
         QVERIFY(kb.switchKey()->geometry().right() < f->closeButton->x());
+        QCOMPARE(kb.extraKey()->height(), letterKey(&kb, 3, 9)->height());
+        QCOMPARE(kb.switchKey()->height(), f->closeButton->height());
         QCOMPARE(kb.locale().language(), QLocale::Arabic);
 
         QSignalSpy sound(SpeakerVoiceSingleton::getInstance(), &SpeakerVoiceSingleton::sigRequested);

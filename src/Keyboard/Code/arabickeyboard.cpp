@@ -27,6 +27,8 @@ ArabicKeyBoard::ArabicKeyBoard(QWidget* parent) : KeyBoardBase(parent), ui(new U
     if (auto* row3 = findChild<QHBoxLayout*>(QStringLiteral("horizontalLayout_4"))) {
         m_extraKey = new QPushButton(this);
         m_extraKey->setObjectName(QStringLiteral("letterButton_row3_10"));
+        // Both added keys grow with their rows like the form's keys.
+        m_extraKey->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_extraKey->setMinimumSize(55, 60);
         m_extraKey->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         m_extraKey->setFocusPolicy(Qt::NoFocus);
@@ -35,6 +37,7 @@ ArabicKeyBoard::ArabicKeyBoard(QWidget* parent) : KeyBoardBase(parent), ui(new U
     if (auto* bottom = findChild<QHBoxLayout*>(QStringLiteral("horizontalLayout_5"))) {
         m_switchKey = new QPushButton(this);
         m_switchKey->setObjectName(QStringLiteral("pushButton_switch"));
+        m_switchKey->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_switchKey->setMinimumSize(80, 60);
         m_switchKey->setMaximumSize(120, QWIDGETSIZE_MAX);
         m_switchKey->setText(QStringLiteral("EN"));

@@ -91,6 +91,8 @@ RussianKeyBoard::RussianKeyBoard(QWidget* parent) : KeyBoardBase(parent), ui(new
     if (auto* bottom = findChild<QHBoxLayout*>(QStringLiteral("horizontalLayout_5"))) {
         m_switchKey = new QPushButton(this);
         m_switchKey->setObjectName(QStringLiteral("pushButton_switch"));
+        // Grows with its row like the form's keys.
+        m_switchKey->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_switchKey->setMinimumSize(80, 60);
         m_switchKey->setMaximumWidth(120);
         m_switchKey->setText(QStringLiteral("EN"));

@@ -1179,6 +1179,13 @@ private slots:
         QVERIFY(p.host->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QCOMPARE(dispatcher->boundEdit(), static_cast<QLineEdit*>(edit));
 
+        // The native half fills the host, every key inside it.
+        QCOMPARE(p.native->geometry(), QRect(0, 0, 800, 400));
+        const auto keys = p.native->findChildren<QPushButton*>();
+        for (QPushButton* k : keys)
+            if (k->isVisibleTo(p.native) && k->parentWidget() != p.native->accentPopup())
+                QVERIFY2(QRect(0, 0, 800, 400).contains(QRect(k->mapTo(p.native, QPoint(0, 0)), k->size())),
+                         qPrintable(k->objectName()));
         QPushButton* nativeKey = letterKey(p.native, 1, 1);
         tap(nativeKey);
         tap(key(p.native, QStringLiteral("pushButton_switch")));

@@ -165,7 +165,9 @@ private slots:
         QTest::newRow("FRFR") << int(FRFR) << "FrenchKeyBoard";
         QTest::newRow("DE") << int(DE) << "EnglishKeyBoard";
         QTest::newRow("CHT") << int(CHT) << "EnglishKeyBoard";
-        QTest::newRow("AR") << int(AR) << "EnglishKeyBoard";
+        QTest::newRow("TH") << int(TH) << "DaulLanKeyBoard";
+        QTest::newRow("RU") << int(RU) << "DaulLanKeyBoard";
+        QTest::newRow("AR") << int(AR) << "DaulLanKeyBoard";
     }
     void languageKeyboards()
     {

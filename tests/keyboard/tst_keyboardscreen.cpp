@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace {
 
@@ -115,6 +116,40 @@ private slots:
         QVERIFY(!kb()->IsVisible());
         QTRY_COMPARE_WITH_TIMEOUT(m_area->geometry(), QRect(0, 216, 800, 1064), 5000);
         QCOMPARE(m_area->verticalScrollBar()->value(), 0);
+    }
+
+    // Arabic: the Arabic and English pair on the bottom of the real screen
+    // without a window frame; taps on either half keep it up, and after a
+    // flip the keys still go into the field.
+    void arabicPairTypesIntoTheField()
+    {
+        MultiLanguage::getInstance()->m_curLan = AR;
+        kb()->initKeyBoard();
+        m_page->bottom->clear();
+        QTest::mouseClick(m_page->bottom, Qt::LeftButton);
+        QVERIFY(kb()->IsVisible());
+        QWidget* host = kb()->currentKeyboard();
+        QCOMPARE(host->objectName(), QStringLiteral("DaulLanKeyBoard"));
+        QCOMPARE(host->geometry(), QRect(0, 880, 800, 400));
+        QCOMPARE(host->frameGeometry(), QRect(0, 880, 800, 400));
+        auto* stack = host->findChild<QStackedWidget*>();
+        QVERIFY(stack && stack->count() == 2);
+        QWidget* arabic = stack->widget(0);
+        QWidget* english = stack->widget(1);
+
+        QTest::mouseClick(arabic->findChild<QPushButton*>(QStringLiteral("letterButton_row1_1")), Qt::LeftButton);
+        QTest::mouseClick(arabic->findChild<QPushButton*>(QStringLiteral("pushButton_switch")), Qt::LeftButton);
+        QVERIFY(kb()->IsVisible());
+        // The Arabic half, hidden by the flip, leaves no key guard behind.
+        QVERIFY(english->isVisible());
+        QTest::mouseClick(english->findChild<QPushButton*>(QStringLiteral("letterButton_row1_1")), Qt::LeftButton);
+        QCOMPARE(m_page->bottom->text(), QString::fromUtf16(u"\u0636q"));
+        QVERIFY(kb()->IsVisible());
+        QVERIFY(m_page->bottom->hasFocus());
+
+        QTest::mouseClick(m_page->label, Qt::LeftButton);
+        QVERIFY(!kb()->IsVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_area->geometry(), QRect(0, 216, 800, 1064), 5000);
     }
 
     void pinyinTypesNiHao()

@@ -886,8 +886,10 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("french");
+        // Thai, Russian and Arabic come as pairs with English (tst_rtlkeyboards).
         for (int lan = -1; lan <= 13; ++lan)
-            QTest::newRow(qPrintable(QStringLiteral("lan %1").arg(lan))) << lan << (lan == 4 || lan == 5);
+            if (lan != TH && lan != RU && lan != AR)
+                QTest::newRow(qPrintable(QStringLiteral("lan %1").arg(lan))) << lan << (lan == 4 || lan == 5);
     }
     void chooserLanguages()
     {

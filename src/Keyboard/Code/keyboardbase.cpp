@@ -339,7 +339,7 @@ void KeyBoardBase::wireFormKeys(const FormKeys& keys, bool watchKeys)
 {
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();
     for (QPushButton* button : buttons) {
-        if (button == keys.shift || button == keys.symbol || button == keys.close) {
+        if (button == keys.shift || button == keys.symbol || button == keys.close || button == keys.own) {
             // wired below or by the keyboard
         } else if (button == keys.backspace) {
             connect(button, &QPushButton::clicked, this, [this] { sendKeyEvent(int(Qt::Key_Backspace)); });

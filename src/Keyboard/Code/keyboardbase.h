@@ -86,6 +86,8 @@ protected:
         QPushButton* close = nullptr;
         QPushButton* backspace = nullptr;
         QPushButton* space = nullptr;
+        // A key the keyboard wires itself (a switch key that must not click).
+        QPushButton* own = nullptr;
     };
 
     // What the shift key shows on the more page: the languages differ.

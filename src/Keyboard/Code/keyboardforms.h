@@ -8,16 +8,18 @@
 // What the language keyboard forms share: the frame look and the keys.
 namespace KeyboardForm {
 
-// The inner frame of every language keyboard.
-inline QString frameStyleSheet()
+// The inner frame of every language keyboard; the Cyrillic form draws its
+// keys a little smaller.
+inline QString frameStyleSheet(int keyFontPx = 30)
 {
     return QStringLiteral("QFrame{background-color: #EBEAEA; border-radius: 5px; margin-top: 0ex; color: #616161;}\n"
-                          "QPushButton{color: white; font: 30px; font-weight: bold; border-radius: 5px; "
+                          "QPushButton{color: white; font: %1px; font-weight: bold; border-radius: 5px; "
                           "background-color: #BE3731;}\n"
                           "QPushButton:pressed{background-color: #E0E0E0; border-style: inset; padding-top: 5px; "
                           "padding-left: 5px;}\n"
                           "QPushButton:disabled{color: #616161; font-weight: bold; font-size: 20px; border-radius: 5px; "
-                          "background-color: #A8b0BD;}");
+                          "background-color: #A8b0BD;}")
+        .arg(keyFontPx);
 }
 
 inline QHBoxLayout* row(const char* name)

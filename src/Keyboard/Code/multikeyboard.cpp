@@ -1,5 +1,6 @@
 #include "Keyboard/Code/multikeyboard.h"
 
+#include "Keyboard/Code/daullankeyboard.h"
 #include "Keyboard/Code/englishkeyboard.h"
 #include "Keyboard/Code/frenchkeyboard.h"
 #include "Keyboard/Code/keyboardbase.h"
@@ -36,9 +37,18 @@ void MultiKeyBoard::initKeyBoard(LanguageType language)
     case FRFR:
         initFrenchKeyBoard();
         break;
+    case TH:
+        initThaiKeyBoard();
+        break;
+    case RU:
+        initRussianKeyBoard();
+        break;
+    case AR:
+        initArabicKeyBoard();
+        break;
     default:
-        // Only English and French are built so far: every other language
-        // types on the English keyboard until it has a keyboard of its own.
+        // Languages without a keyboard of their own so far type on the
+        // English one.
         initEnglishKeyBoard();
         break;
     }
@@ -54,6 +64,27 @@ void MultiKeyBoard::initEnglishKeyBoard()
 void MultiKeyBoard::initFrenchKeyBoard()
 {
     m_curKb = QSharedPointer<QWidget>(new FrenchKeyBoard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initThaiKeyBoard()
+{
+    auto* host = new DaulLanKeyBoard(nullptr);
+    m_curKb = QSharedPointer<QWidget>(host, dropKeyboard);
+    host->initThaiDaulKb();
+}
+
+void MultiKeyBoard::initRussianKeyBoard()
+{
+    auto* host = new DaulLanKeyBoard(nullptr);
+    m_curKb = QSharedPointer<QWidget>(host, dropKeyboard);
+    host->initRussianDaulKb();
+}
+
+void MultiKeyBoard::initArabicKeyBoard()
+{
+    auto* host = new DaulLanKeyBoard(nullptr);
+    m_curKb = QSharedPointer<QWidget>(host, dropKeyboard);
+    host->initArabicDaulKb();
 }
 
 void MultiKeyBoard::setTargetLineEdit(QLineEdit* edit)

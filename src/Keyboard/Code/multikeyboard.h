@@ -24,6 +24,10 @@ public:
 
     void initEnglishKeyBoard();
     void initFrenchKeyBoard();
+    // Thai, Russian and Arabic: the native layout paired with English.
+    void initThaiKeyBoard();
+    void initRussianKeyBoard();
+    void initArabicKeyBoard();
 
     MultiKeyBoard(const MultiKeyBoard&) = delete;
     MultiKeyBoard& operator=(const MultiKeyBoard&) = delete;

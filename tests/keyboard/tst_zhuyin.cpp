@@ -142,12 +142,23 @@ private slots:
 
     // The user phrases go to a database file in a folder of their own below
     // the system root, private to the program.
+    void userDatabasePrivate_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new folder") << false;
+        QTest::newRow("open folder left from before") << true;
+    }
     void userDatabasePrivate()
     {
+        QFETCH(bool, existing);
         tqtest::TestRoot root;
+        const QString folder = root.sysPath(QStringLiteral("/tmp/chewing_user"));
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        }
         ZhuyinInputControl c;
         QVERIFY(c.isValid());
-        const QString folder = root.sysPath(QStringLiteral("/tmp/chewing_user"));
         QCOMPARE(ZhuyinInputControl::userDatabase(), folder + QStringLiteral("/chewing.sqlite3"));
         QVERIFY(QFileInfo(folder + QStringLiteral("/chewing.sqlite3")).isFile());
         struct stat st;

@@ -94,3 +94,34 @@ function(tq_svg_resources library prefix)
   set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_link_libraries(tq_ui PUBLIC ${library})
 endfunction()
+
+# libchewing, the engine of the Bopomofo keyboard, and its system data: the
+# program opens the folder "ChewingData" beside its executable, so every
+# executable that types Bopomofo gets a link of that name to the data folder
+# of the installed libchewing (tq_chewing_data).
+pkg_check_modules(CHEWING REQUIRED IMPORTED_TARGET GLOBAL chewing)
+pkg_get_variable(TQ_CHEWING_DATADIR chewing datadir)
+if(NOT EXISTS "${TQ_CHEWING_DATADIR}/dictionary.dat")
+  message(FATAL_ERROR "libchewing's data folder ${TQ_CHEWING_DATADIR} (pkg-config chewing datadir) "
+                      "has no dictionary.dat: install libchewing3-data (scripts/install-deps)")
+endif()
+
+# tq_chewing_data(<target>): "ChewingData" beside the target's executable,
+# one link per output folder (targets sharing a folder share it).
+function(tq_chewing_data target)
+  get_target_property(_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT _dir)
+    set(_dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  string(MAKE_C_IDENTIFIER "${_dir}" _id)
+  string(MD5 _id "${_id}")
+  set(_link_target tq_chewingdata_${_id})
+  if(NOT TARGET ${_link_target})
+    add_custom_command(OUTPUT "${_dir}/ChewingData"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${_dir}"
+      COMMAND ${CMAKE_COMMAND} -E create_symlink "${TQ_CHEWING_DATADIR}" "${_dir}/ChewingData"
+      COMMENT "ChewingData in ${_dir}" VERBATIM)
+    add_custom_target(${_link_target} DEPENDS "${_dir}/ChewingData")
+  endif()
+  add_dependencies(${target} ${_link_target})
+endfunction()

@@ -12,6 +12,7 @@
 #include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "Keyboard/Code/keybutton.h"
 #include "Keyboard/Code/multikeyboard.h"
+#include "Keyboard/Code/zhuyinkeyboard.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Review/datelineedit.h"
 
@@ -155,7 +156,7 @@ private slots:
 
     // Every other language: the chooser's keyboard with its bottom edge on
     // the screen's bottom edge. Until their own keyboards exist, languages
-    // without one (traditional Chinese included) type on the English one.
+    // without one type on the English one.
     void languageKeyboards_data()
     {
         QTest::addColumn<int>("lan");
@@ -164,7 +165,6 @@ private slots:
         QTest::newRow("FRCA") << int(FRCA) << "FrenchKeyBoard";
         QTest::newRow("FRFR") << int(FRFR) << "FrenchKeyBoard";
         QTest::newRow("DE") << int(DE) << "EnglishKeyBoard";
-        QTest::newRow("CHT") << int(CHT) << "EnglishKeyBoard";
         QTest::newRow("TH") << int(TH) << "DaulLanKeyBoard";
         QTest::newRow("RU") << int(RU) << "DaulLanKeyBoard";
         QTest::newRow("AR") << int(AR) << "DaulLanKeyBoard";
@@ -191,6 +191,64 @@ private slots:
         QCOMPARE(m_plain->text(), first->text());
     }
 
+    // Traditional Chinese: the Bopomofo keyboard, 800 x 480 at y 800, its
+    // letters for a plain field, its symbols for a digits field.
+    void zhuyinKeyboardPlacedAndPaged()
+    {
+        useLanguage(CHT);
+        Tessel::ZhuyinKeyboard* zhuyin = kb()->zhuyinKeyboard();
+        QVERIFY(zhuyin);
+        QVERIFY(!kb()->chnKeyboard());
+        QCOMPARE(kb()->currentKeyboard(), zhuyin);
+        QVERIFY(zhuyin->objectName().contains(QLatin1String("KeyBoard"), Qt::CaseInsensitive));
+        QCOMPARE(kb()->avoidanceController()->keyboard(), zhuyin);
+        QVERIFY(!kb()->IsVisible());
+
+        QLineEdit oneToNine(m_window);
+        oneToNine.setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[1-9]{1,3}")), &oneToNine));
+        oneToNine.show();
+        const struct
+        {
+            QLineEdit* edit;
+            int type;
+        } cases[] = { { m_plain, 1 }, { m_ip, 0 }, { &oneToNine, 0 }, { m_other, 1 } };
+        for (const auto& c : cases) {
+            // As the page base does before it opens the keyboard.
+            c.edit->setFocus(Qt::OtherFocusReason);
+            QVERIFY(openFor(c.edit));
+            QCOMPARE(zhuyin->geometry(), QRect(0, 800, 800, 480));
+            QCOMPARE(int(zhuyin->keyboardType()), c.type);
+            QCOMPARE(kb()->boundEdit(), c.edit);
+        }
+
+        // ㄅ ㄚ, Space, Space: 八 in the field.
+        m_plain->setFocus(Qt::OtherFocusReason);
+        QVERIFY(openFor(m_plain));
+        m_plain->clear();
+        const QVector<QPushButton*> keys = zhuyin->inputButtons();
+        QTest::mouseClick(keys.at(0), Qt::LeftButton);
+        QTest::mouseClick(keys.at(7), Qt::LeftButton);
+        QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+        QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+        QCOMPARE(m_plain->text(), QString::fromUtf8("\u516B"));
+
+        kb()->hidekb();
+        QVERIFY(!zhuyin->isVisible());
+        QVERIFY(kb()->boundEdit() == nullptr);
+        QVERIFY(zhuyin->usesTargetLineEdit());
+
+        // Rebinding while hidden binds the Bopomofo keyboard.
+        kb()->setTargetLineEdit(m_other);
+        QCOMPARE(zhuyin->targetLineEdit(), m_other);
+
+        // Another language: the Bopomofo keyboard goes.
+        QPointer<QWidget> gone = zhuyin;
+        useLanguage(DE);
+        QVERIFY(!gone);
+        QVERIFY(!kb()->zhuyinKeyboard());
+        QCOMPARE(kb()->currentKeyboard(), MultiKeyBoard::getInstance()->getCurKb());
+    }
+
     // Focus to a read-only or a date field closes the keyboard; to a button
     // it stays open.
     void focusChanges_data()
@@ -198,6 +256,7 @@ private slots:
         QTest::addColumn<int>("lan");
         QTest::newRow("pinyin") << int(CHN);
         QTest::newRow("English") << int(EN);
+        QTest::newRow("Bopomofo") << int(CHT);
     }
     void focusChanges()
     {

@@ -11,6 +11,7 @@
 #include "Keyboard/Code/chnkeyboard.h"
 #include "Keyboard/Code/globalkeyboard.h"
 #include "Keyboard/Code/keybutton.h"
+#include "Keyboard/Code/zhuyinkeyboard.h"
 #include "Resource/Resources.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/basewidget.h"
@@ -179,6 +180,35 @@ private slots:
         QCOMPARE(m_page->top->text(), QStringLiteral("你好"));
         QVERIFY(chn->pinyinBuffer().isEmpty());
         kb()->hidekb();
+    }
+
+    // Traditional Chinese: ㄅ ㄚ, Space for the first tone, Space for the
+    // first character: 八 in the lower field, kept clear of the taller
+    // keyboard.
+    void bopomofoTypesBa()
+    {
+        MultiLanguage::getInstance()->m_curLan = CHT;
+        kb()->initKeyBoard();
+        QTest::mouseClick(m_page->bottom, Qt::LeftButton);
+        QVERIFY(kb()->IsVisible());
+        Tessel::ZhuyinKeyboard* zhuyin = kb()->zhuyinKeyboard();
+        QVERIFY(zhuyin);
+        QCOMPARE(zhuyin->geometry(), QRect(0, 800, 800, 480));
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bottom->mapToGlobal(QPoint(0, 0)).y() + 60, 780, 5000);
+
+        m_page->bottom->clear();
+        QTest::mouseClick(zhuyin->inputButtons().at(0), Qt::LeftButton);
+        QTest::mouseClick(zhuyin->inputButtons().at(7), Qt::LeftButton);
+        QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+        QVERIFY(zhuyin->candidateList()->count() > 0);
+        QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+        QCOMPARE(m_page->bottom->text(), QString::fromUtf8("\u516B"));
+        QVERIFY(kb()->IsVisible());
+        QVERIFY(m_page->bottom->hasFocus());
+
+        QTest::mouseClick(m_page->label, Qt::LeftButton);
+        QVERIFY(!kb()->IsVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_area->geometry(), QRect(0, 216, 800, 1064), 5000);
     }
 
 private:

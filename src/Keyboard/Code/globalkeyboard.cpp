@@ -4,6 +4,7 @@
 #include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "Keyboard/Code/keyboardbase.h"
 #include "Keyboard/Code/multikeyboard.h"
+#include "Keyboard/Code/zhuyinkeyboard.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Review/datelineedit.h"
 
@@ -58,12 +59,14 @@ GlobalKeyboard::GlobalKeyboard() : m_avoidanceController(new KeyboardAvoidanceCo
 GlobalKeyboard::~GlobalKeyboard()
 {
     m_avoidanceController.reset();
+    m_zhuyinKeyboard.reset();
     m_chnKeyboard.reset();
 }
 
 void GlobalKeyboard::releaseKeyboards()
 {
     m_chnKeyboard.reset();
+    m_zhuyinKeyboard.reset();
     MultiKeyBoard::getInstance()->clearKeyBoard();
 }
 
@@ -76,9 +79,10 @@ void GlobalKeyboard::initKeyBoard()
     if (language->isChnLanguage()) {
         m_chnKeyboard.reset(new Tessel::ChnKeyboard(nullptr));
         m_chnKeyboard->hide();
+    } else if (language->isTraditionalChnLanguage()) {
+        m_zhuyinKeyboard.reset(new Tessel::ZhuyinKeyboard(nullptr));
+        m_zhuyinKeyboard->hide();
     } else {
-        // Traditional Chinese types on the English keyboard until its own
-        // Bopomofo keyboard exists; the chooser gives it that.
         MultiKeyBoard::getInstance()->initKeyBoard(LanguageType(language->m_curLan));
     }
     m_avoidanceController->SetKeyboard(currentKeyboard());
@@ -100,6 +104,8 @@ void GlobalKeyboard::showkb(QLineEdit* edit)
     }
     if (m_chnKeyboard)
         showChnkb(edit);
+    else if (m_zhuyinKeyboard)
+        showZhuyinkb(edit);
     else
         showMultikb(edit);
     m_avoidanceController->SetTarget(edit);
@@ -115,18 +121,36 @@ void GlobalKeyboard::showChnkb(QLineEdit* edit)
         return;
     }
     m_chnKeyboard->setTargetLineEdit(edit);
+    m_chnKeyboard->setGeometry(bottomBand(0.3125));
+    const bool digits = isDigitsOnly(edit);
+    if (digits == bool(m_chnKeyboard->lettersPage()))
+        m_chnKeyboard->switchSpecialChar();
+    m_chnKeyboard->show();
+}
+
+void GlobalKeyboard::showZhuyinkb(QLineEdit* edit)
+{
+    if (!m_zhuyinKeyboard) {
+        qDebug() << "m_zhuyinKeyboard == null";
+        return;
+    }
+    m_zhuyinKeyboard->setTargetLineEdit(edit);
+    m_zhuyinKeyboard->setGeometry(bottomBand(0.375));
+    m_zhuyinKeyboard->setKeyboardType(isDigitsOnly(edit) ? Tessel::ZhuyinKeyboard::KbSymbol
+                                                         : Tessel::ZhuyinKeyboard::KbNormal);
+    m_zhuyinKeyboard->show();
+}
+
+QRect GlobalKeyboard::bottomBand(double fraction) const
+{
     const QRect screen = m_screenGeometry;
-    const int height = int(double(screen.bottom() - screen.top() + 1) * 0.3125);
+    const int height = int(double(screen.bottom() - screen.top() + 1) * fraction);
     QRect rect;
     rect.setLeft(screen.left());
     rect.setRight(screen.right());
     rect.setBottom(screen.bottom());
     rect.setTop(screen.bottom() + 1 - height);
-    m_chnKeyboard->setGeometry(rect);
-    const bool digits = isDigitsOnly(edit);
-    if (digits == bool(m_chnKeyboard->lettersPage()))
-        m_chnKeyboard->switchSpecialChar();
-    m_chnKeyboard->show();
+    return rect;
 }
 
 void GlobalKeyboard::showMultikb(QLineEdit* edit)
@@ -143,6 +167,9 @@ void GlobalKeyboard::hidekb()
     if (m_chnKeyboard) {
         m_chnKeyboard->clearTargetLineEdit();
         m_chnKeyboard->hide();
+    } else if (m_zhuyinKeyboard) {
+        m_zhuyinKeyboard->clearTargetLineEdit();
+        m_zhuyinKeyboard->hide();
     } else {
         MultiKeyBoard::getInstance()->hideKb();
     }
@@ -154,6 +181,8 @@ void GlobalKeyboard::setTargetLineEdit(QLineEdit* edit)
         return;
     if (m_chnKeyboard)
         m_chnKeyboard->setTargetLineEdit(edit);
+    else if (m_zhuyinKeyboard)
+        m_zhuyinKeyboard->setTargetLineEdit(edit);
     else
         MultiKeyBoard::getInstance()->setTargetLineEdit(edit);
     if (IsVisible())
@@ -164,6 +193,8 @@ QWidget* GlobalKeyboard::currentKeyboard() const
 {
     if (m_chnKeyboard)
         return m_chnKeyboard.data();
+    if (m_zhuyinKeyboard)
+        return m_zhuyinKeyboard.data();
     return MultiKeyBoard::getInstance()->getCurKb();
 }
 
@@ -187,6 +218,8 @@ QLineEdit* GlobalKeyboard::boundEdit() const
 {
     if (m_chnKeyboard)
         return m_chnKeyboard->targetLineEdit();
+    if (m_zhuyinKeyboard)
+        return m_zhuyinKeyboard->targetLineEdit();
     QWidget* keyboard = MultiKeyBoard::getInstance()->getCurKb();
     if (!keyboard)
         return nullptr;

@@ -8,6 +8,7 @@
 class KeyboardAvoidanceController;
 namespace Tessel {
 class ChnKeyboard;
+class ZhuyinKeyboard;
 }
 
 // The one place through which the pages and dialogs open, retarget and
@@ -34,6 +35,7 @@ public:
     // when there is no keyboard.
     QLineEdit* boundEdit() const;
     Tessel::ChnKeyboard* chnKeyboard() const { return m_chnKeyboard.data(); }
+    Tessel::ZhuyinKeyboard* zhuyinKeyboard() const { return m_zhuyinKeyboard.data(); }
     KeyboardAvoidanceController* avoidanceController() const { return m_avoidanceController.data(); }
     QRect screenGeometry() const { return m_screenGeometry; }
     // The offscreen test platform has an 800 x 600 screen; tests put the
@@ -51,9 +53,13 @@ private:
     GlobalKeyboard();
 
     void showChnkb(QLineEdit* edit);
+    void showZhuyinkb(QLineEdit* edit);
+    // The bottom rows of the screen, fraction of its height high.
+    QRect bottomBand(double fraction) const;
     void showMultikb(QLineEdit* edit);
 
     QSharedPointer<Tessel::ChnKeyboard> m_chnKeyboard;
+    QSharedPointer<Tessel::ZhuyinKeyboard> m_zhuyinKeyboard;
     QRect m_screenGeometry;
     QSharedPointer<KeyboardAvoidanceController> m_avoidanceController;
 };

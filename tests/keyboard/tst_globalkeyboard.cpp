@@ -155,8 +155,7 @@ private slots:
     }
 
     // Every other language: the chooser's keyboard with its bottom edge on
-    // the screen's bottom edge. Until their own keyboards exist, languages
-    // without one type on the English one.
+    // the screen's bottom edge.
     void languageKeyboards_data()
     {
         QTest::addColumn<int>("lan");
@@ -164,7 +163,12 @@ private slots:
         QTest::newRow("EN") << int(EN) << "EnglishKeyBoard";
         QTest::newRow("FRCA") << int(FRCA) << "FrenchKeyBoard";
         QTest::newRow("FRFR") << int(FRFR) << "FrenchKeyBoard";
-        QTest::newRow("DE") << int(DE) << "EnglishKeyBoard";
+        QTest::newRow("DE") << int(DE) << "GermanKeyBoard";
+        QTest::newRow("ES") << int(ES) << "SpainKeyboard";
+        QTest::newRow("IT") << int(IT) << "ItalianKeyBoard";
+        QTest::newRow("TR") << int(TR) << "TurkishKeyBoard";
+        QTest::newRow("PTBR") << int(PTBR) << "PortugalKeyBoard";
+        QTest::newRow("out of range") << 13 << "EnglishKeyBoard";
         QTest::newRow("TH") << int(TH) << "DaulLanKeyBoard";
         QTest::newRow("RU") << int(RU) << "DaulLanKeyBoard";
         QTest::newRow("AR") << int(AR) << "DaulLanKeyBoard";

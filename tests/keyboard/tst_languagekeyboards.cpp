@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -885,27 +886,29 @@ private slots:
     void chooserLanguages_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("kind");
         // Thai, Russian and Arabic come as pairs with English (tst_rtlkeyboards).
+        const QMap<int, QString> own = {{DE, "GermanKeyBoard"},   {ES, "SpainKeyboard"},
+                                        {FRCA, "FrenchKeyBoard"}, {FRFR, "FrenchKeyBoard"},
+                                        {IT, "ItalianKeyBoard"},  {TR, "TurkishKeyBoard"},
+                                        {PTBR, "PortugalKeyBoard"}};
         for (int lan = -1; lan <= 13; ++lan)
             if (lan != TH && lan != RU && lan != AR)
-                QTest::newRow(qPrintable(QStringLiteral("lan %1").arg(lan))) << lan << (lan == 4 || lan == 5);
+                QTest::newRow(qPrintable(QStringLiteral("lan %1").arg(lan)))
+                    << lan << own.value(lan, QStringLiteral("EnglishKeyBoard"));
     }
     void chooserLanguages()
     {
         QFETCH(int, language);
-        QFETCH(bool, french);
+        QFETCH(QString, kind);
         MultiKeyBoard::getInstance()->initKeyBoard(LanguageType(language));
         QWidget* kb = MultiKeyBoard::getInstance()->getCurKb();
         QVERIFY(kb);
         QVERIFY(!kb->isVisible());
-        if (french) {
-            QVERIFY(qobject_cast<FrenchKeyBoard*>(kb));
-        } else {
-            auto* en = qobject_cast<EnglishKeyBoard*>(kb);
-            QVERIFY(en);
+        QCOMPARE(QString::fromLatin1(kb->metaObject()->className()), kind);
+        QCOMPARE(kb->objectName(), QStringLiteral("MultiKeyBoard"));
+        if (auto* en = qobject_cast<EnglishKeyBoard*>(kb))
             QVERIFY(en->form()->pushButton_switch->isHidden());
-        }
     }
 
     void chooserFrenchVariantsAlike()

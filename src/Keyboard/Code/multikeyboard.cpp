@@ -3,6 +3,11 @@
 #include "Keyboard/Code/daullankeyboard.h"
 #include "Keyboard/Code/englishkeyboard.h"
 #include "Keyboard/Code/frenchkeyboard.h"
+#include "Keyboard/Code/germankeyboard.h"
+#include "Keyboard/Code/italiankeyboard.h"
+#include "Keyboard/Code/portugalkeyboard.h"
+#include "Keyboard/Code/spainkeyboard.h"
+#include "Keyboard/Code/turkishkeyboard.h"
 #include "Keyboard/Code/keyboardbase.h"
 
 #include <QCoreApplication>
@@ -33,9 +38,21 @@ MultiKeyBoard::~MultiKeyBoard()
 void MultiKeyBoard::initKeyBoard(LanguageType language)
 {
     switch (language) {
+    case DE:
+        initGermanKeyBoard();
+        break;
+    case ES:
+        initSpainKeyBoard();
+        break;
     case FRCA:
     case FRFR:
         initFrenchKeyBoard();
+        break;
+    case IT:
+        initItalianKeyBoard();
+        break;
+    case TR:
+        initTurkishKeyBoard();
         break;
     case TH:
         initThaiKeyBoard();
@@ -43,12 +60,15 @@ void MultiKeyBoard::initKeyBoard(LanguageType language)
     case RU:
         initRussianKeyBoard();
         break;
+    case PTBR:
+        initPortugalKeyBoard();
+        break;
     case AR:
         initArabicKeyBoard();
         break;
     default:
-        // Languages without a keyboard of their own so far type on the
-        // English one.
+        // Simplified and traditional Chinese have keyboards of their own in
+        // the dispatcher; English and any other value type on English.
         initEnglishKeyBoard();
         break;
     }
@@ -64,6 +84,31 @@ void MultiKeyBoard::initEnglishKeyBoard()
 void MultiKeyBoard::initFrenchKeyBoard()
 {
     m_curKb = QSharedPointer<QWidget>(new FrenchKeyBoard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initGermanKeyBoard()
+{
+    m_curKb = QSharedPointer<QWidget>(new GermanKeyBoard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initSpainKeyBoard()
+{
+    m_curKb = QSharedPointer<QWidget>(new SpainKeyboard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initItalianKeyBoard()
+{
+    m_curKb = QSharedPointer<QWidget>(new ItalianKeyBoard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initTurkishKeyBoard()
+{
+    m_curKb = QSharedPointer<QWidget>(new TurkishKeyBoard(nullptr), dropKeyboard);
+}
+
+void MultiKeyBoard::initPortugalKeyBoard()
+{
+    m_curKb = QSharedPointer<QWidget>(new PortugalKeyBoard(nullptr), dropKeyboard);
 }
 
 void MultiKeyBoard::initThaiKeyBoard()

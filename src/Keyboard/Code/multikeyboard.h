@@ -24,6 +24,11 @@ public:
 
     void initEnglishKeyBoard();
     void initFrenchKeyBoard();
+    void initGermanKeyBoard();
+    void initSpainKeyBoard();
+    void initItalianKeyBoard();
+    void initTurkishKeyBoard();
+    void initPortugalKeyBoard();
     // Thai, Russian and Arabic: the native layout paired with English.
     void initThaiKeyBoard();
     void initRussianKeyBoard();

@@ -260,6 +260,9 @@ void TestStartWizard::checksSwitchTheInterface()
 
     for (int i = 0; i < checks.size(); ++i) {
         lanButton(m_page.get(), checks[i])->click();
+        // What the switch queued is handled before the interface is looked at.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(checkedCode(m_page.get()), checks[i]);
         QCOMPARE(StartSettingVar::GetInstance()->curLan, inForce[i]);
         QCOMPARE(MultiLanguage::getInstance()->m_curLan, inForce[i]);

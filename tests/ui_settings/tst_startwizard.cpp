@@ -457,7 +457,9 @@ void TestStartWizard::pageChangeClosesKeyboard()
     if (step == 3)
         emit m_window->networkPage()->sigPageSw(1);
 
-    auto* edit = new QLineEdit(stack->currentWidget());
+    // A field that stays on screen through the change, so only the window's
+    // own handling can close the keyboard.
+    auto* edit = new QLineEdit(m_window.get());
     edit->setGeometry(100, 200, 300, 56);
     edit->show();
     GlobalKeyboard::GetInstance()->showkb(edit);
@@ -471,6 +473,7 @@ void TestStartWizard::pageChangeClosesKeyboard()
     case 3: emit m_window->datePage()->sigPageSw(0); break;
     }
     QVERIFY(stack->currentIndex() != before);
+    QVERIFY(edit->isVisible());
     QVERIFY(!GlobalKeyboard::GetInstance()->IsVisible());
 }
 

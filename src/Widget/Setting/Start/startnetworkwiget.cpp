@@ -439,6 +439,9 @@ void StartNetworkWiget::setGreyOfTable()
 void StartNetworkWiget::updateWifiNameAlignment()
 {
     const bool rtl = LayoutDirectionHelper::IsRightToLeft();
+    // On the reading side whatever the caption's own script.
+    ui->label_5->setAlignment(rtl ? (Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter)
+                                  : (Qt::AlignLeft | Qt::AlignVCenter));
     for (int i = 0; i < Ui_StartNetworkWiget::kRows; ++i) {
         // The row keeps its own direction and its layout orders the cells,
         // so network names are never mirrored themselves.

@@ -128,7 +128,7 @@ void Ui_SystemSettingWidget::setupUi(QWidget* page)
     layoutWidget_time->setGeometry(70, 240, 661, 261);
     gridLayout_time = new QGridLayout(layoutWidget_time);
     gridLayout_time->setObjectName(QStringLiteral("gridLayout_time"));
-    gridLayout_time->setHorizontalSpacing(30);
+    gridLayout_time->setHorizontalSpacing(12);
     gridLayout_time->setVerticalSpacing(15);
     gridLayout_time->setContentsMargins(0, 0, 0, 0);
     label_10 = textLabel(layoutWidget_time, "label_10");
@@ -137,6 +137,9 @@ void Ui_SystemSettingWidget::setupUi(QWidget* page)
     label_9->setMinimumSize(100, 40);
     label_9->setStyleSheet(QStringLiteral("font-size: 24px;\ncolor: #4D4D4D;\nmargin-top: 20px;"));
     label_9->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    // The editor keeps its full width; a long caption wraps instead.
+    label_10->setMaximumWidth(661 - 530 - 12);
+    label_9->setMaximumWidth(661 - 530 - 12);
     widget_time = new TimeWidget(layoutWidget_time);
     widget_time->setObjectName(QStringLiteral("widget_time"));
     widget_time->setFixedSize(530, 170);

@@ -583,13 +583,16 @@ private slots:
         const auto removeFolder = qScopeGuard([] { QDir().rmdir(AppPaths::settingsFile()); });
         m_host.switchTo(BaseWidget::SystemSettingPage);
         const auto& f = m_page->form();
-        f.comboBox_language->setCurrentText(languageName("EN"));
+        // Nothing readable: the brightness shows 99 against 100, so the
+        // sliders are written first, and that write fails.
         f.widget_time->form().pushButton_minute_up->click();
         tqtest::ToolCalls::clear();
         const SaveRun run = pressSave(m_page);
         QCOMPARE(run.texts, QStringList{"保存失败"});
+        QCOMPARE(run.success, QList<bool>{false});
         QVERIFY(tqtest::ToolCalls::of("date").isEmpty());
-        QVERIFY(m_page->isChanged());
+        // The edited time stays for another try.
+        QVERIFY(f.widget_time->bEdited);
         QVERIFY(!QFile::exists(startMarker()));
     }
 

@@ -95,6 +95,10 @@ public:
     static void setLightToLinux(int level);
     // The driver value for a level: level + 10, held within 10 to 100.
     static unsigned long backlightValue(int level);
+    // How setLightToLinux hands the driver value over; nullptr puts back the
+    // display driver. Tests record the values here.
+    using BacklightSender = void (*)(unsigned long value);
+    static void setBacklightSender(BacklightSender sender);
     static void forceCloseBL();
     static void reboot();
     static void shutDown();

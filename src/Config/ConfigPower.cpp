@@ -43,8 +43,20 @@ unsigned long Config::backlightValue(int level)
     return static_cast<unsigned long>(v);
 }
 
+namespace {
+
+std::atomic<Config::BacklightSender> g_backlightSender{nullptr};
+
+} // namespace
+
+void Config::setBacklightSender(BacklightSender sender) { g_backlightSender = sender; }
+
 void Config::setLightToLinux(int level)
 {
+    if (const BacklightSender sender = g_backlightSender.load()) {
+        sender(backlightValue(level));
+        return;
+    }
     const QByteArray dev = QFile::encodeName(AppPaths::sysPath(QStringLiteral("/dev/disp")));
     const int fd = ::open(dev.constData(), O_RDONLY);
     if (fd < 0)

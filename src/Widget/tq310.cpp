@@ -51,6 +51,7 @@
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
+#include "Widget/Setting/systemsettingwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
@@ -191,6 +192,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
+    addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     showStartPageInBar();
 }
 

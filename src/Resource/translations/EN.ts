@@ -2309,6 +2309,45 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
+    <name>SystemSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language Settings</translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation>Timezone</translation>
+    </message>
+    <message>
+        <source>时间设置</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>显示亮度</source>
+        <translation>Screen Brightness</translation>
+    </message>
+    <message>
+        <source>提示音量</source>
+        <translation>Reminder Volume</translation>
+    </message>
+    <message>
+        <source>加样音量</source>
+        <translation>Sample Addition Volume</translation>
+    </message>
+    <message>
+        <source>键盘音量</source>
+        <translation>Keyboard Volume</translation>
+    </message>
+</context>
+<context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>
@@ -2468,6 +2507,13 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>血型检测结果保存失败</source>
         <translation>The blood-typing result was not saved</translation>
+    </message>
+</context>
+<context>
+    <name>TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,7 @@
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
+#include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
@@ -191,6 +192,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
+    addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
     showStartPageInBar();
 }
 

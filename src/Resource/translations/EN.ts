@@ -2695,8 +2695,8 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>开机继续关机前的样本编号</source>
-        <translation>Continue from last sample ID before
-shutdown</translation>
+        <translation>Continue from last
+sample ID before shutdown</translation>
     </message>
     <message>
         <source>FIB单位</source>

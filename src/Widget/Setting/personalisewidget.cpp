@@ -339,6 +339,10 @@ void PersonaliseWidget::updatePrefixInputAlignment()
     const Qt::Alignment side = LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
     edit->setAlignment(Qt::AlignAbsolute | side | Qt::AlignVCenter);
     LayoutDirectionHelper::SetLeadingTextMargins(edit, 24, 0, 0, 0);
+    // A label aligns by its text's own direction; the headings start on the
+    // page's leading side whatever the language of their text.
+    for (QLabel* heading : {ui->label_2, ui->label_6})
+        heading->setAlignment(Qt::AlignAbsolute | side | Qt::AlignVCenter);
 }
 
 void PersonaliseWidget::on_comboBox_currentIndexChanged(int index)

@@ -180,25 +180,24 @@ void Ui_PersonaliseWidget::setupUi(QWidget* page)
 
 void Ui_PersonaliseWidget::retranslateUi(QWidget* page)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("PersonaliseWidget", text); };
-    page->setWindowTitle(tr("Form"));
-    label->setText(tr("个性化"));
-    label_2->setText(tr("样本编号规则"));
-    label_3->setText(tr("样本编号录入方式"));
-    comboBox->setItemText(0, tr("自动递增"));
-    comboBox->setItemText(1, tr("手动输入"));
-    label_4->setText(tr("前缀"));
-    radioButton_Next->setText(tr("开机后下一个样本编号"));
-    radioButton_Previous->setText(tr("开机继续关机前的样本编号"));
-    label_7->setText(tr("FIB单位"));
-    radioButton_gL->setText(tr("g/L"));
-    radioButton_mgdL->setText(tr("mg/dL"));
-    label_6->setText(tr("参考范围"));
-    checkBox_remind->setText(tr("加样提醒"));
-    label_5->setText(tr("提醒频次"));
-    comboBox_add->setItemText(0, tr("2.5分钟"));
-    comboBox_add->setItemText(1, tr("5分钟"));
-    comboBox_add->setItemText(2, tr("10分钟"));
+    page->setWindowTitle(QCoreApplication::translate("PersonaliseWidget", "Form"));
+    label->setText(QCoreApplication::translate("PersonaliseWidget", "个性化"));
+    label_2->setText(QCoreApplication::translate("PersonaliseWidget", "样本编号规则"));
+    label_3->setText(QCoreApplication::translate("PersonaliseWidget", "样本编号录入方式"));
+    comboBox->setItemText(0, QCoreApplication::translate("PersonaliseWidget", "自动递增"));
+    comboBox->setItemText(1, QCoreApplication::translate("PersonaliseWidget", "手动输入"));
+    label_4->setText(QCoreApplication::translate("PersonaliseWidget", "前缀"));
+    radioButton_Next->setText(QCoreApplication::translate("PersonaliseWidget", "开机后下一个样本编号"));
+    radioButton_Previous->setText(QCoreApplication::translate("PersonaliseWidget", "开机继续关机前的样本编号"));
+    label_7->setText(QCoreApplication::translate("PersonaliseWidget", "FIB单位"));
+    radioButton_gL->setText(QCoreApplication::translate("PersonaliseWidget", "g/L"));
+    radioButton_mgdL->setText(QCoreApplication::translate("PersonaliseWidget", "mg/dL"));
+    label_6->setText(QCoreApplication::translate("PersonaliseWidget", "参考范围"));
+    checkBox_remind->setText(QCoreApplication::translate("PersonaliseWidget", "加样提醒"));
+    label_5->setText(QCoreApplication::translate("PersonaliseWidget", "提醒频次"));
+    comboBox_add->setItemText(0, QCoreApplication::translate("PersonaliseWidget", "2.5分钟"));
+    comboBox_add->setItemText(1, QCoreApplication::translate("PersonaliseWidget", "5分钟"));
+    comboBox_add->setItemText(2, QCoreApplication::translate("PersonaliseWidget", "10分钟"));
 }
 
 PersonaliseWidget::PersonaliseWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_PersonaliseWidget)

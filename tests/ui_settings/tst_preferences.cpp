@@ -754,6 +754,7 @@ void TestPreferences::pagingDropsEdits()
     m_page->form().pushButton_Down->click();
     QCOMPARE(cellText(0, 1), QStringLiteral("I4"));
     m_page->form().pushButton_Up->click();
+    QCOMPARE(cellText(0, 1), QStringLiteral("I0"));
     QCOMPARE(editor(0, 2)->text(), QStringLiteral("30.0"));
     QVERIFY(m_page->changed());
     QCOMPARE(samplepages::clickAnsweringQuestion(m_page->form().pushButton_back, false), QStringLiteral("确认不保存？"));

@@ -9,10 +9,39 @@
 #include "Widget/Setting/personalisewidget.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QTimer>
 
 namespace {
+
+// The settings file as a shot found it, put back once its page is shown, so
+// the pages of later shots propose the sample IDs they always did.
+class KeptSettings
+{
+public:
+    KeptSettings()
+    {
+        QFile f(AppPaths::settingsFile());
+        m_had = f.open(QIODevice::ReadOnly);
+        if (m_had)
+            m_content = f.readAll();
+    }
+    ~KeptSettings()
+    {
+        if (!m_had) {
+            QFile::remove(AppPaths::settingsFile());
+            return;
+        }
+        QFile f(AppPaths::settingsFile());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(m_content);
+    }
+
+private:
+    bool m_had = false;
+    QByteArray m_content;
+};
 
 void setPreferences(const QStringList& keys, const QList<QVariant>& values)
 {
@@ -46,6 +75,7 @@ PersonaliseWidget* shownPage(QWidget* host)
 
 TQ_SHOT(preferences_gL)
 {
+    const KeptSettings kept;
     setPreferences({"PidNumberType", "PidPrefix", "PidStartUpType", "SampleReminder", "ReminderFrequency", "FibUnit",
                     "FibUnitCoef"},
                    {0, "TQ2026", 0, true, 0, "g/L", 1.0});
@@ -54,20 +84,17 @@ TQ_SHOT(preferences_gL)
 
 TQ_SHOT(preferences_mgdL)
 {
+    const KeptSettings kept;
     setPreferences({"PidNumberType", "PidPrefix", "PidStartUpType", "SampleReminder", "ReminderFrequency", "FibUnit",
                     "FibUnitCoef"},
                    {0, "TQ2026", 1, true, 1, "mg/dL", 100.0});
-    PersonaliseWidget* page = shownPage(host);
-    // Later shots and the page's next show start from g/L again.
-    setPreferences({"FibUnit", "FibUnitCoef"}, {"g/L", 1.0});
-    return page;
+    return shownPage(host);
 }
 
 TQ_SHOT(preferences_manual_reminder_off)
 {
+    const KeptSettings kept;
     setPreferences({"PidNumberType", "SampleReminder", "ReminderFrequency", "FibUnit", "FibUnitCoef"},
                    {1, false, 2, "g/L", 1.0});
-    PersonaliseWidget* page = shownPage(host);
-    setPreferences({"PidNumberType", "SampleReminder"}, {0, true});
-    return page;
+    return shownPage(host);
 }

@@ -50,6 +50,7 @@
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
+#include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/Setting/systemsettingwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
@@ -193,6 +194,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
+    addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
     showStartPageInBar();
 }
 

@@ -56,6 +56,13 @@ const Named kNamed[] = {
     {":/Icon/Common/Paging/page_left_normal.png", {64, 64}},
     {":/Icon/Common/Paging/page_left_click.png", {64, 64}},
     {":/Icon/Common/Paging/page_left_grey.png", {64, 64}},
+    // The range table's paging buttons on the preferences page.
+    {":/Icon/Common/Paging/page_up_normal.png", {56, 100}},
+    {":/Icon/Common/Paging/page_up_click.png", {56, 100}},
+    {":/Icon/Common/Paging/page_up_grey.png", {56, 100}},
+    {":/Icon/Common/Paging/page_down_normal.png", {56, 100}},
+    {":/Icon/Common/Paging/page_down_click.png", {56, 100}},
+    {":/Icon/Common/Paging/page_down_grey.png", {56, 100}},
     // Message box and reminder pictures, test item mark, file picker entries.
     {":/Icon/Common/Feedback/MaxTips.png", {80, 80}},
     {":/Icon/Common/OK.png", {80, 80}},

@@ -1953,6 +1953,34 @@ Pull the card and retry, or use another card</translation>
         <source>仪器存储空间不足,导入失败</source>
         <translation>Not enough storage on the device. Import failed.</translation>
     </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>Lower or upper limit cannot be empty.</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>The upper limit must be greater than the lower limit.</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>The lower limit cannot be less than XX.</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>The upper limit cannot be greater than XX.</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -2275,13 +2303,6 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
-    <name>TimeWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
@@ -2510,13 +2531,6 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
-    <name>TimeWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>
@@ -2728,6 +2742,82 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>可用网络</source>
         <translation>Select Network</translation>
+    </message>
+</context>
+<context>
+    <name>PersonaliseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>个性化</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>样本编号规则</source>
+        <translation>Sample Numbering Rules</translation>
+    </message>
+    <message>
+        <source>样本编号录入方式</source>
+        <translation>Sample ID Entry Method</translation>
+    </message>
+    <message>
+        <source>自动递增</source>
+        <translation>Auto Increment</translation>
+    </message>
+    <message>
+        <source>手动输入</source>
+        <translation>Manual Entry</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>开机后下一个样本编号</source>
+        <translation>Next sample ID after startup</translation>
+    </message>
+    <message>
+        <source>开机继续关机前的样本编号</source>
+        <translation>Continue from last
+sample ID before shutdown</translation>
+    </message>
+    <message>
+        <source>FIB单位</source>
+        <translation>FIB unit</translation>
+    </message>
+    <message>
+        <source>g/L</source>
+        <translation>g/L</translation>
+    </message>
+    <message>
+        <source>mg/dL</source>
+        <translation>mg/dL</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Ref. Range</translation>
+    </message>
+    <message>
+        <source>加样提醒</source>
+        <translation>Add sample reminder</translation>
+    </message>
+    <message>
+        <source>提醒频次</source>
+        <translation>Reminder Frequency</translation>
+    </message>
+    <message>
+        <source>2.5分钟</source>
+        <translation>2.5 minutes</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10 minutes</translation>
     </message>
 </context>
 </TS>

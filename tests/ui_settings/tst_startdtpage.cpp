@@ -273,6 +273,10 @@ private:
             *icon = filework::okBoxIcon();
             *buttonShown = filework::okBoxButtonShown();
             *resetAtBox = ini("DeviceOption", "Reset");
+            // A box with a button is no success box: let it go, the
+            // checks report it.
+            if (*buttonShown)
+                samplepages::pressOk();
         });
         m_page->form().pushButton_ok->click();
         clearQuit();

@@ -85,6 +85,7 @@ private slots:
         QTest::newRow("31 Mar - 1 month, common") << at(2023, 3, 31, 8, 0, 0) << "month_down" << at(2023, 2, 28, 8, 0, 0);
         QTest::newRow("Dec + 1 month") << at(2024, 12, 15, 8, 0, 0) << "month_up" << at(2025, 1, 15, 8, 0, 0);
         QTest::newRow("29 Feb + 1 year") << at(2024, 2, 29, 8, 0, 0) << "year_up" << at(2025, 2, 28, 8, 0, 0);
+        QTest::newRow("1 Mar + 1 year over a leap day") << at(2023, 3, 1, 8, 0, 0) << "year_up" << at(2024, 3, 1, 8, 0, 0);
         QTest::newRow("29 Feb - 1 year") << at(2024, 2, 29, 8, 0, 0) << "year_down" << at(2023, 2, 28, 8, 0, 0);
     }
     void buttonsMoveTheWholeDateTime()

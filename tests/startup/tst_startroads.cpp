@@ -61,9 +61,10 @@ private slots:
     {
         Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
         start();
-        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("first-start window shown"), 15000);
-        // The window is built last: once the program waits in its event loop
-        // its start is over, and it stays.
+        // The wizard's language page notes the language it preselects as it
+        // is built; the window is built last: once the program then waits in
+        // its event loop its start is over, and it stays.
+        QTRY_VERIFY_WITH_TIMEOUT(allMainLogs().contains("Select lan:EN"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(waitsInItsEventLoop(), 15000);
         QCOMPARE(m_process->state(), QProcess::Running);
         const QString log = allMainLogs();

@@ -2277,10 +2277,25 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
+    <name>StartLanSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请选择一种语言</source>
+        <translation>Please select a language</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
     <name>StartMainWidget</name>
     <message>
-        <source>首次启动</source>
-        <translation>First Start</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const Ui_TimeWidget& f = w.form();
         QCOMPARE(f.frame_year->x() < f.frame_day->x(), order.first() == "frame_year");
+        // Every block whole inside the date frame.
+        for (QWidget* block : {static_cast<QWidget*>(f.frame_year), static_cast<QWidget*>(f.frame_month),
+                               static_cast<QWidget*>(f.frame_day)})
+            QVERIFY2(f.frame_date->rect().contains(block->geometry()), qPrintable(block->objectName()));
         QCOMPARE(f.label_slash1->text(), QString("/"));
         QCOMPARE(f.label_slash2->text(), QString("/"));
     }

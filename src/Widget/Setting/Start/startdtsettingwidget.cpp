@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSqlError>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +47,26 @@ QLabel* caption(QWidget* parent, const char* name)
     label->setStyleSheet(QStringLiteral("font-size: 24px;\nfont-weight: 400;\ncolor: #4D4D4D;"));
     return label;
 }
+
+// The zone names are longer than the box: the shown one ends in "..." instead
+// of being cut off at the arrow.
+class ElidingComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = painter.fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 QHBoxLayout* row(const char* name)
 {
@@ -104,7 +126,7 @@ void Ui_StartDtSettingWidget::setupUi(QWidget* page)
     label_10 = caption(widget, "label_10");
     label_10->setFixedWidth(200);
     label_10->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    comboBox_time_zone = new QComboBox(widget);
+    comboBox_time_zone = new ElidingComboBox(widget);
     comboBox_time_zone->setObjectName(QStringLiteral("comboBox_time_zone"));
     comboBox_time_zone->setMinimumSize(400, 56);
     horizontalLayout->addWidget(label_10);

@@ -232,6 +232,8 @@ private slots:
     void regionTimeSync_data();
     void regionTimeSync();
     void okWritesInOrderThenClearsResetThenRestarts();
+    void restartOnlyWhileTheStateHolds_data();
+    void restartOnlyWhileTheStateHolds();
     void noNetworkJoinedNeedsNoDatabase();
     void rememberedNetworkUpdated();
     void databaseFailureKeepsTheWizard_data();
@@ -531,6 +533,75 @@ void TestStartDtPage::okWritesInOrderThenClearsResetThenRestarts()
     QVERIFY(logs.contains("wifi ssid:lab-net"));
     QVERIFY(!logs.contains("Phrase-7f3a-never-logged"));
     QVERIFY(!tqtest::readFile(m_db->file()).contains("Phrase-7f3a-never-logged"));
+}
+
+void TestStartDtPage::restartOnlyWhileTheStateHolds_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("page gone") << "page gone";
+    QTest::newRow("mark set again") << "mark set again";
+}
+
+// Between the cleared mark and the restart other handlers run: one that
+// deletes the page or sets the mark again stops the restart.
+void TestStartDtPage::restartOnlyWhileTheStateHolds()
+{
+    QFETCH(QString, meanwhile);
+    StartSettingVar::GetInstance()->curLan = EN;
+    showPage();
+    int syncsAtBox = -1;
+    QString failure;
+    QTimer act;
+    act.setSingleShot(true);
+    connect(&act, &QTimer::timeout, [&] {
+        // Inside the wait after the cleared mark.
+        QCOMPARE(ini("DeviceOption", "Reset"), QString("false"));
+        if (meanwhile == "page gone") {
+            delete m_page;
+            m_page = nullptr;
+            DialogSingleton::getInstance()->hideDlg();
+        } else {
+            Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+            ++syncsAtBox;
+            // The failure box that follows; without one the success box is
+            // let go after a while, so a fault cannot hold the run.
+            auto* poll = new QTimer(&m_host);
+            auto* since = new QElapsedTimer;
+            since->start();
+            connect(poll, &QTimer::timeout, [&, poll, since] {
+                const QString text = samplepages::okBoxText();
+                if (text != QString("保存失败") && since->elapsed() < 10000)
+                    return;
+                poll->deleteLater();
+                delete since;
+                failure = text;
+                if (filework::okBoxButtonShown())
+                    samplepages::pressOk();
+                else
+                    DialogSingleton::getInstance()->hideDlg();
+            });
+            poll->start(5);
+        }
+    });
+    samplepages::onOkBox([&] {
+        syncsAtBox = tqtest::ToolCalls::of("sync").size();
+        act.start(1500); // the mark clears at 1000 ms, the restart comes at 2000 ms
+    });
+    QPointer<StartDtSettingWidget> page = m_page;
+    page->form().pushButton_ok->click();
+    // Past the moment of the restart.
+    QVERIFY(tqtest::passTimers(&m_host, 1500));
+    // The mark's own write synced once; no restart (which syncs first).
+    QCOMPARE(tqtest::ToolCalls::of("sync").size(), syncsAtBox + 1);
+    QVERIFY(!QFile::exists(restartMarker()));
+    if (meanwhile == "page gone") {
+        QVERIFY(!page);
+        QCOMPARE(ini("DeviceOption", "Reset"), QString("false"));
+    } else {
+        QCOMPARE(failure, QString("保存失败"));
+        QCOMPARE(ini("DeviceOption", "Reset"), QString("true"));
+        QVERIFY(page && page->isVisible());
+    }
 }
 
 void TestStartDtPage::noNetworkJoinedNeedsNoDatabase()

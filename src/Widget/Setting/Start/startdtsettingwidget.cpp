@@ -305,7 +305,16 @@ void StartDtSettingWidget::on_pushButton_ok_clicked()
     }
     // The box has no button; the restart comes from inside its loop.
     QTimer::singleShot(1000, Qt::PreciseTimer, this, [this] { finishAndRestart(); });
+    QPointer<StartDtSettingWidget> self(this);
+    m_inSuccessBox = true;
     DialogSingleton::getInstance()->showOkDlg(tr0("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
+    if (!self)
+        return;
+    m_inSuccessBox = false;
+    if (m_restartRefused) {
+        m_restartRefused = false;
+        showSaveFailed();
+    }
 }
 
 void StartDtSettingWidget::showSaveFailed()
@@ -313,12 +322,24 @@ void StartDtSettingWidget::showSaveFailed()
     DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
 }
 
+// The failure box cannot open inside the success box's own loop (they are
+// one shared box): that box is closed and the failure shown once its loop
+// has returned.
+void StartDtSettingWidget::refuseRestart()
+{
+    if (m_inSuccessBox) {
+        m_restartRefused = true;
+        DialogSingleton::getInstance()->hideDlg();
+        return;
+    }
+    showSaveFailed();
+}
+
 void StartDtSettingWidget::finishAndRestart()
 {
     if (!Config::writeIniParaChecked(QStringLiteral("DeviceOption"), {QStringLiteral("Reset")}, {false}, ini())) {
         LOG_INFO("main", QStringLiteral("Reset not cleared"));
-        DialogSingleton::getInstance()->hideDlg();
-        showSaveFailed();
+        refuseRestart();
         return;
     }
     QPointer<StartDtSettingWidget> self(this);
@@ -329,8 +350,7 @@ void StartDtSettingWidget::finishAndRestart()
         return;
     if (Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), true, ini())) {
         LOG_INFO("main", QStringLiteral("Reset set again, no restart"));
-        DialogSingleton::getInstance()->hideDlg();
-        showSaveFailed();
+        refuseRestart();
         return;
     }
     Config::restartApp();

@@ -80,6 +80,7 @@ protected:
 private:
     void applyDefaults(int lan);
     void finishAndRestart();
+    void refuseRestart();
     void showSaveFailed();
 
     Ui_StartDtSettingWidget* ui = nullptr;
@@ -88,4 +89,8 @@ private:
     // showing. Back to the Wi-Fi page and Next again keeps the operator's
     // zone and format.
     int m_defaultsLan = -2;
+    // The success box is up (its loop runs the restart).
+    bool m_inSuccessBox = false;
+    // The restart was called off inside that loop.
+    bool m_restartRefused = false;
 };

@@ -2299,6 +2299,13 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
+    <name>TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>

@@ -2468,13 +2468,6 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
-    <name>TimeWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>

@@ -1356,6 +1356,10 @@ Use a card within its validity</translation>
         <translation>Back</translation>
     </message>
     <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -2303,6 +2307,33 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>StartNetworkWiget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>连接网络</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Wi-Fi开关</source>
+        <translation>Wi-Fi Switch</translation>
+    </message>
+    <message>
+        <source>自动连接</source>
+        <translation>Auto Connect</translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation>Select Network</translation>
+    </message>
+    <message>
+        <source>先连接网络再进行下一步</source>
+        <translation>Connect to the network first and then proceed to the next step</translation>
     </message>
 </context>
 <context>

@@ -36,11 +36,6 @@ const QString kNetworkPageKey = QStringLiteral("NetworkPage");
 constexpr int kRowHeight = 80;
 constexpr int kEdgeWidth = 40;
 
-QString connectedText()
-{
-    return QCoreApplication::translate("QObject", "已连接");
-}
-
 bool switchSaved()
 {
     return Config::readIniPara(kWifiGroup, kSwitchKey, false, AppPaths::settingsFile());
@@ -49,13 +44,6 @@ bool switchSaved()
 WirelessNetworkThread* wifiWorker()
 {
     return WirelessNetworkSingleton::getInstance()->worker();
-}
-
-QString cellSheet(const QString& color)
-{
-    return QStringLiteral("background: #F5F5F5;border: none;border-radius: 0px;border-bottom: 1px solid #CCCCCC;"
-                          "font-size: 24px;font-weight: 400;color: %1;")
-        .arg(color);
 }
 
 } // namespace
@@ -442,7 +430,7 @@ void WirelessNetworkWidget::setOneRowWifi(int row, const WifiInfo& info)
     r.name->setAlignment((LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (info.connected) {
         r.status->setText(connectedText());
-        r.status->setStyleSheet(cellSheet(QStringLiteral("#4D4D4D")));
+        r.status->setStyleSheet(rowCellSheet(QStringLiteral("#4D4D4D")));
         return;
     }
     r.status->clear();
@@ -510,27 +498,37 @@ void WirelessNetworkWidget::setOneLineBackgroundRed(int row, bool red)
         return;
     const QString background = red ? QStringLiteral("#FAECEB") : QStringLiteral("#F5F5F5");
     const bool rtl = LayoutDirectionHelper::IsRightToLeft();
-    // The edge cells of the first row round the table's top corners; under
-    // right to left the left cell of the layout stands on the right.
-    auto edgeSheet = [&](bool leftCell) {
-        QString sheet = QStringLiteral("background: %1;border: none;").arg(background);
-        if (row == 0) {
-            const bool onLeft = leftCell != rtl;
-            sheet += onLeft ? QStringLiteral("border-top-left-radius: 20px;")
-                            : QStringLiteral("border-top-right-radius: 20px;");
-        }
-        return sheet;
-    };
-    ui->label_edgeLeft[row]->setStyleSheet(edgeSheet(true));
-    ui->label_edgeRight[row]->setStyleSheet(edgeSheet(false));
-    QString cell = cellSheet(QStringLiteral("#4D4D4D"));
-    cell.replace(QLatin1String("#F5F5F5"), background);
+    ui->label_edgeLeft[row]->setStyleSheet(rowEdgeSheet(row, true, rtl, background));
+    ui->label_edgeRight[row]->setStyleSheet(rowEdgeSheet(row, false, rtl, background));
+    const QString cell = rowCellSheet(QStringLiteral("#4D4D4D"), background);
     ui->label_wifiIcon[row]->setStyleSheet(cell);
     ui->label_wifiName[row]->setStyleSheet(cell);
-    QString status = cellSheet(ui->label_connectMsg[row]->text() == connectedText() ? QStringLiteral("#4D4D4D")
-                                                                                     : QStringLiteral("#C93732"));
-    status.replace(QLatin1String("#F5F5F5"), background);
-    ui->label_connectMsg[row]->setStyleSheet(status);
+    ui->label_connectMsg[row]->setStyleSheet(rowCellSheet(
+        ui->label_connectMsg[row]->text() == connectedText() ? QStringLiteral("#4D4D4D") : QStringLiteral("#C93732"),
+        background));
+}
+
+QString WirelessNetworkWidget::connectedText()
+{
+    return QCoreApplication::translate("QObject", "已连接");
+}
+
+QString WirelessNetworkWidget::rowCellSheet(const QString& textColor, const QString& background)
+{
+    return QStringLiteral("background: %1;border: none;border-radius: 0px;border-bottom: 1px solid #CCCCCC;"
+                          "font-size: 24px;font-weight: 400;color: %2;")
+        .arg(background, textColor);
+}
+
+QString WirelessNetworkWidget::rowEdgeSheet(int row, bool leftCell, bool rightToLeft, const QString& background)
+{
+    QString sheet = QStringLiteral("background: %1;border: none;").arg(background);
+    if (row == 0) {
+        // Under right to left the left cell of the layout stands on the right.
+        const bool onLeft = leftCell != rightToLeft;
+        sheet += onLeft ? QStringLiteral("border-top-left-radius: 20px;") : QStringLiteral("border-top-right-radius: 20px;");
+    }
+    return sheet;
 }
 
 void WirelessNetworkWidget::updateWifiNameAlignment()

@@ -76,6 +76,14 @@ public:
     static QString signalIconPath(int signal, bool encrypted);
     // The name as a row shows it (the saved mark first under right to left).
     static QString displayName(const WifiInfo& info, bool rightToLeft);
+    // The message cell's text for the joined network.
+    static QString connectedText();
+    // The looks of a list row's cells: icon, name and message cells in the
+    // given text colour, and the two end cells (the first row's round the
+    // table's top corners, mirrored under right to left).
+    static QString rowCellSheet(const QString& textColor, const QString& background = QStringLiteral("#F5F5F5"));
+    static QString rowEdgeSheet(int row, bool leftCell, bool rightToLeft,
+                                const QString& background = QStringLiteral("#F5F5F5"));
 
     const Ui_WirelessNetworkWidget& form() const { return *ui; }
     AddNetworkDialog* connectDlg() const;

@@ -1,19 +1,27 @@
 // A first start as a person runs it: the instrument is reset, start-up shows
-// the first-start window, the operator chooses German, the region has no
-// Wi-Fi so the date page follows, the zone and the clock are set and OK
-// restarts the program through its start script. Then the restarted
-// program's road with what the wizard wrote: the normal start-up applies the
-// zone and the language, and the real main window comes up in German with
-// the day-first date, on the real board links against the simulated boards.
+// the first-start window, the operator chooses a language, joins a Wi-Fi
+// network (the service's join taken over by the test) or, in a region
+// without Wi-Fi, goes straight on to the date page, sets the zone and the
+// clock, and OK restarts the program through its start script. Then the
+// restarted program's road with what the wizard wrote: the normal start-up
+// applies the zone and the language, and the real main window comes up in
+// German with the day-first date, on the real board links against the
+// simulated boards.
 
+#include "TestDatabase.h"
 #include "TestKeys.h"
 #include "TestRoad.h"
 #include "TestSupport.h"
 #include "../ui_samplepages/samplepagehost.h"
+#include "../ui_settings/wififixture.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "Database/WirelessNetworkReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Widget/Dialog/addnetworkdialog.h"
+#include "Widget/Setting/Start/startnetworkwiget.h"
 #include "Util/Language/languagetype.h"
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
@@ -30,8 +38,12 @@
 #include "main/startup.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include <memory>
@@ -66,6 +78,47 @@ bool holdsHan(const QString& text)
     return false;
 }
 
+// What a reset instrument has below its roots: the cipher keys, the zone
+// files, a start script that leaves a mark, and the first-start mark.
+void prepareInstrument()
+{
+    QVERIFY(tqtest::provisionTestKeys());
+    for (const QString& id : MultiLanguage::zoneIds())
+        QVERIFY(tqtest::writeFile(AppPaths::sysPath("/usr/share/zoneinfo/" + id), tqtest::zoneFileData({})));
+    QVERIFY(QDir().mkpath(AppPaths::sysPath("/etc")));
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
+                              "#!/bin/sh\necho restarted >> \"$TQ310_ROOT/restarted\"\n"));
+    QFile::setPermissions(AppPaths::appPath("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+}
+
+// The first-start road of start-up, in a fresh process as far as the
+// wizard's record goes.
+std::unique_ptr<StartMainWidget> startWizard()
+{
+    *StartSettingVar::GetInstance() = StartSettingVar();
+    if (!Config::readIniPara("DeviceOption", "Reset", false, AppPaths::settingsFile()))
+        return {};
+    spdlog_init();
+    MultiLanguage::getInstance()->init(-1);
+    sqlInit(QStringLiteral("TQ310.db"));
+    auto wizard = std::make_unique<StartMainWidget>();
+    wizard->show();
+    if (!QTest::qWaitForWindowExposed(wizard.get()))
+        return {};
+    return wizard;
+}
+
+// Every file below the log root.
+QString allLogs()
+{
+    QString all;
+    QDirIterator it(AppPaths::logRoot(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all += QString::fromUtf8(tqtest::readFile(it.next()));
+    return all;
+}
+
 } // namespace
 
 class TstWizardRoad : public QObject
@@ -78,32 +131,100 @@ private slots:
         qputenv("TZ", "UTC");
         tzset();
         QVERIFY2(qgetenv("LD_PRELOAD").contains("camsim"), "the simulated camera must be preloaded");
-        QVERIFY(tqtest::provisionTestKeys());
-        for (const QString& id : MultiLanguage::zoneIds())
-            QVERIFY(tqtest::writeFile(AppPaths::sysPath("/usr/share/zoneinfo/" + id), tqtest::zoneFileData({})));
-        QVERIFY(QDir().mkpath(AppPaths::sysPath("/etc")));
-        QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
-                                  "#!/bin/sh\necho restarted >> \"$TQ310_ROOT/restarted\"\n"));
-        QFile::setPermissions(AppPaths::appPath("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    void firstStartJoiningWifiToTheRestart();
     void firstStartToTheMainWindow();
 };
+
+// English (the preselected language), Wi-Fi on with automatic joining, a
+// secured network joined through the password dialog, then the date page's
+// defaults and OK: the network is remembered with its pass phrase, which no
+// log holds.
+void TstWizardRoad::firstStartJoiningWifiToTheRestart()
+{
+    tqtest::TestRoot root; // a root of its own: the next road starts afresh
+    prepareInstrument();
+    // A supplicant that finds nothing by itself: the test publishes the list.
+    const QString answers = AppPaths::appPath("wpa_cli_answers");
+    QVERIFY(tqtest::writeFile(answers + "/-i_wlan0_status", "wpa_state=SCANNING\nip_address=\n"));
+    QVERIFY(tqtest::writeFile(answers + "/-i_wlan0_scan", "OK\n"));
+    QVERIFY(tqtest::writeFile(answers + "/-i_wlan0_scan_results", "bssid / frequency / signal level / flags / ssid\n"));
+    qputenv("TQ310_FAKE_WPA_CLI_ANSWERS", answers.toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("TQ310_FAKE_WPA_CLI_ANSWERS"); });
+    QVERIFY(QDir().mkpath(AppPaths::sysPath("/var/run/wpa_supplicant")));
+    wifitest::JoinRecorder joins;
+
+    auto wizard = startWizard();
+    QVERIFY(wizard);
+    auto* english = wizard->languagePage()->findChild<QAbstractButton*>(QStringLiteral("EN"));
+    QVERIFY(english);
+    english->click();
+    wizard->languagePage()->form().pushButton_next->click();
+    StartNetworkWiget* wifi = wizard->networkPage();
+    QVERIFY(wifi);
+    QCOMPARE(wizard->form().stackedWidget->currentWidget(), static_cast<QWidget*>(wifi));
+
+    const Ui_StartNetworkWiget& w = wifi->form();
+    w.checkBox_wifi->setChecked(true);
+    w.checkBox_auto->setChecked(true);
+    emit wifitest::service()->sigFinishScan({wifitest::network("Clinic-Lab", -50, true)});
+    QTRY_COMPARE_WITH_TIMEOUT(w.label_wifiName[0]->text(), QString("Clinic-Lab"), 10000);
+    QTest::mousePress(w.rows[0], Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    QTest::mouseRelease(w.rows[0], Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    AddNetworkDialog* dlg = wifi->passwordDlg();
+    QVERIFY(dlg && dlg->isVisible());
+    const QString passphrase = QStringLiteral("Vx9-Clinic!Road-5521");
+    dlg->form().lineEdit_password->setText(passphrase);
+    dlg->form().pushButton_connect->click();
+    QTRY_COMPARE_WITH_TIMEOUT(joins.requests.size(), 1, 10000);
+    QCOMPARE(joins.requests.at(0).ssid, QString("Clinic-Lab"));
+    wifitest::JoinRecorder::answer(joins.requests.at(0), true);
+    QTRY_COMPARE_WITH_TIMEOUT(StartSettingVar::GetInstance()->ssid, QString("Clinic-Lab"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isVisible(), 10000);
+
+    QCOMPARE(samplepages::clickReadingOkBox(w.pushButton_next), QString());
+    StartDtSettingWidget* datePage = wizard->datePage();
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->form().stackedWidget->currentWidget(), static_cast<QWidget*>(datePage), 5000);
+    QCOMPARE(MultiLanguage::getInstance()->getTimeZoneId(datePage->form().comboBox_time_zone->currentText()),
+             QString("Europe/London"));
+
+    QString box;
+    samplepages::onOkBox([&] { box = samplepages::okBoxText(); });
+    datePage->form().pushButton_ok->click();
+    clearQuit();
+    QCOMPARE(box, QString("Save successful. The device will restart."));
+    QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(restartMarker()), QByteArray("restarted\n"), 15000);
+
+    QCOMPARE(ini("DeviceOption", "Reset"), QString("false"));
+    QCOMPARE(ini("DeviceOption", "CurLan"), QString::number(EN));
+    QCOMPARE(ini("WIFI", "wifi_sw"), QString("1"));
+    QCOMPARE(ini("WIFI", "wifi_auto"), QString("1"));
+    QCOMPARE(ini("AreaConfig", "TimeZone"), QString("Europe/London"));
+    QList<QSharedPointer<WirelessNetworkReport>> rows;
+    QVERIFY(!qx::dao::fetch_all(rows).isValid());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0)->networkName, QString("Clinic-Lab"));
+    QString stored;
+    QVERIFY(rows.at(0)->clearPassword(stored));
+    QCOMPARE(stored, passphrase);
+    const QString logs = allLogs();
+    QVERIFY(logs.contains("wifi ssid:Clinic-Lab"));
+    QVERIFY(!logs.contains(passphrase));
+    QVERIFY(!tqtest::readFile(tqtest::mainDatabaseFile()).contains(passphrase.toUtf8()));
+
+    wizard.reset();
+    qx::QxSqlDatabase::closeAllDatabases();
+    spdlog_deinit();
+}
 
 void TstWizardRoad::firstStartToTheMainWindow()
 {
     // A reset instrument in a region without Wi-Fi.
-    Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+    prepareInstrument();
     Config::writeIniPara("AreaConfig", {"WifiEnable"}, {false}, AppPaths::settingsFile());
-
-    // The first-start road of start-up.
-    QVERIFY(Config::readIniPara("DeviceOption", "Reset", false, AppPaths::settingsFile()));
-    spdlog_init();
-    MultiLanguage::getInstance()->init(-1);
-    sqlInit(QStringLiteral("TQ310.db"));
-    auto wizard = std::make_unique<StartMainWidget>();
-    wizard->show();
-    QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+    auto wizard = startWizard();
+    QVERIFY(wizard);
     QStackedWidget* stack = wizard->form().stackedWidget;
     QCOMPARE(stack->currentWidget(), static_cast<QWidget*>(wizard->languagePage()));
 

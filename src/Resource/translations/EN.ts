@@ -2274,6 +2274,41 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
+    <name>StartDtSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>设置日期和时间</source>
+        <translation>Set date and time</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>自动同步时间</source>
+        <translation>Automatically synchronize time</translation>
+    </message>
+    <message>
+        <source>时区</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
     <name>StartLanSetting</name>
     <message>
         <source>Form</source>

@@ -186,6 +186,9 @@ void TimeWidget::setDtFmt(QString fmt)
     Config::breakLayout(ui->frame_date);
     auto* row = new QHBoxLayout(ui->frame_date);
     row->setContentsMargins(2, 2, 2, 2);
+    // The form's spacing: with the style's default the five blocks are wider
+    // than the frame and the last one is cut off.
+    row->setSpacing(3);
     const bool yearFirst = fmt == QLatin1String("yyyy/MM/dd");
     row->addWidget(yearFirst ? ui->frame_year : ui->frame_day);
     row->addWidget(ui->label_slash1);

@@ -99,7 +99,12 @@ void Config::shutDown()
 namespace {
 
 // Detached, so that the script outlives the program it restarts.
-void startStartScript() { QProcess::startDetached(AppPaths::appPath(QStringLiteral("AutoStart.sh")), QStringList()); }
+void startStartScript()
+{
+    const QString script = AppPaths::appPath(QStringLiteral("AutoStart.sh"));
+    if (!QProcess::startDetached(script, QStringList()))
+        LOG_INFO("main", QStringLiteral("start script not started: ") + script);
+}
 
 } // namespace
 

@@ -11,29 +11,11 @@ using KeyboardForm::key;
 
 void Ui_EnglishKeyBoard::setupUi(QWidget* keyboard)
 {
-    if (keyboard->objectName().isEmpty())
-        keyboard->setObjectName(QStringLiteral("EnglishKeyBoard"));
-    keyboard->setEnabled(true);
-    keyboard->resize(800, 400);
-    keyboard->setStyleSheet(QString());
-
-    verticalLayout = new QVBoxLayout(keyboard);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    frame = new QFrame(keyboard);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setMinimumSize(0, 0);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(KeyboardForm::frameStyleSheet());
-    verticalLayout->addWidget(frame);
-
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout_2"));
-    rows->setSpacing(0);
-    rows->setContentsMargins(10, 0, 10, 0);
+    const KeyboardForm::Shell shell = KeyboardForm::shell(
+        keyboard, {"EnglishKeyBoard", 800, QString(), "verticalLayout", 0, "verticalLayout_2"});
+    verticalLayout = shell.outer;
+    frame = shell.frame;
+    QVBoxLayout* rows = shell.rows;
 
     QHBoxLayout* digits = KeyboardForm::row("horizontalLayout");
     QHBoxLayout* row1 = KeyboardForm::row("horizontalLayout_2");

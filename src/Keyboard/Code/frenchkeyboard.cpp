@@ -25,28 +25,11 @@ QStringList split(const QString& labels)
 
 void Ui_FrenchKeyBoard::setupUi(QWidget* keyboard)
 {
-    if (keyboard->objectName().isEmpty())
-        keyboard->setObjectName(QStringLiteral("FrenchKeyBoard"));
-    keyboard->setEnabled(true);
-    keyboard->resize(800, 400);
-    keyboard->setStyleSheet(QStringLiteral("background-color: rgb(46, 52, 255);"));
-
-    verticalLayout_2 = new QVBoxLayout(keyboard);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-
-    frame = new QFrame(keyboard);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(KeyboardForm::frameStyleSheet());
-    verticalLayout_2->addWidget(frame);
-
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout"));
-    rows->setSpacing(0);
-    rows->setContentsMargins(10, 0, 10, 0);
+    const KeyboardForm::Shell shell = KeyboardForm::shell(
+        keyboard, {"FrenchKeyBoard", 800, KeyboardForm::blueWindowStyle(), "verticalLayout_2", 0, "verticalLayout"});
+    verticalLayout_2 = shell.outer;
+    frame = shell.frame;
+    QVBoxLayout* rows = shell.rows;
 
     QHBoxLayout* digits = KeyboardForm::row("horizontalLayout_2");
     QHBoxLayout* row1 = KeyboardForm::row("horizontalLayout_3");

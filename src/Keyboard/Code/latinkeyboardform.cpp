@@ -10,28 +10,12 @@ using KeyboardForm::key;
 
 void Ui_LatinKeyBoard::setupUi(QWidget* keyboard, const LatinFormSpec& spec)
 {
-    if (keyboard->objectName().isEmpty())
-        keyboard->setObjectName(QString::fromLatin1(spec.formName));
-    keyboard->setEnabled(true);
-    keyboard->resize(800, 400);
-    keyboard->setStyleSheet(QStringLiteral("background-color: rgb(46, 52, 255);"));
-
-    verticalLayout_2 = new QVBoxLayout(keyboard);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(spec.outerSpacing);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-
-    frame = new QFrame(keyboard);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(KeyboardForm::frameStyleSheet());
-    verticalLayout_2->addWidget(frame);
-
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout"));
-    rows->setSpacing(0);
-    rows->setContentsMargins(10, 0, 10, 0);
+    const KeyboardForm::Shell shell = KeyboardForm::shell(
+        keyboard,
+        {spec.formName, 800, KeyboardForm::blueWindowStyle(), "verticalLayout_2", spec.outerSpacing, "verticalLayout"});
+    verticalLayout_2 = shell.outer;
+    frame = shell.frame;
+    QVBoxLayout* rows = shell.rows;
 
     QHBoxLayout* digits = KeyboardForm::row(spec.rowNames[0]);
     QHBoxLayout* row1 = KeyboardForm::row(spec.rowNames[1]);

@@ -54,28 +54,11 @@ const QHash<QString, QString>& shiftMap()
 
 void Ui_ThaiKeyBoard::setupUi(QWidget* keyboard)
 {
-    if (keyboard->objectName().isEmpty())
-        keyboard->setObjectName(QStringLiteral("ThaiKeyBoard"));
-    keyboard->setEnabled(true);
-    keyboard->resize(850, 400);
-    keyboard->setStyleSheet(QStringLiteral("background-color: rgb(46, 52, 255);"));
-
-    verticalLayout_2 = new QVBoxLayout(keyboard);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(10);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-
-    frame = new QFrame(keyboard);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(KeyboardForm::frameStyleSheet());
-    verticalLayout_2->addWidget(frame);
-
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout"));
-    rows->setSpacing(0);
-    rows->setContentsMargins(10, 0, 10, 0);
+    const KeyboardForm::Shell shell = KeyboardForm::shell(
+        keyboard, {"ThaiKeyBoard", 850, KeyboardForm::blueWindowStyle(), "verticalLayout_2", 10, "verticalLayout"});
+    verticalLayout_2 = shell.outer;
+    frame = shell.frame;
+    QVBoxLayout* rows = shell.rows;
 
     QHBoxLayout* letterRows[4] = {KeyboardForm::row("horizontalLayout"), KeyboardForm::row("horizontalLayout_2"),
                                   KeyboardForm::row("horizontalLayout_3"), KeyboardForm::row("horizontalLayout_4")};

@@ -353,20 +353,7 @@ void WirelessNetworkWidget::slotFinishScan(const QList<WifiInfo>& infoList)
 {
     if (!ui->checkBox_wifi->isChecked())
         return;
-    pageList.clear();
-    QList<WifiInfo> page;
-    for (const WifiInfo& entry : infoList) {
-        WifiInfo copy = entry;
-        if (!connectingSsid.isEmpty() && connectingSsid == copy.ssid)
-            copy.connecting = true;
-        page.append(copy);
-        if (page.size() == Ui_WirelessNetworkWidget::kRows) {
-            pageList.append(page);
-            page.clear();
-        }
-    }
-    if (!page.isEmpty())
-        pageList.append(page);
+    pageList = pagesOf(infoList, connectingSsid);
     setGreyOfTable();
     showPageWifiInfo();
 }
@@ -450,8 +437,7 @@ void WirelessNetworkWidget::clearOneLineWifi(int row)
 
 void WirelessNetworkWidget::setPageInfo()
 {
-    ui->label_Page->setText(pageList.isEmpty() ? QString()
-                                               : QStringLiteral("%1/%2").arg(currentPage + 1).arg(pageList.size()));
+    ui->label_Page->setText(pageLabel(currentPage, pageList.size()));
 }
 
 void WirelessNetworkWidget::setPageButtonStatus()
@@ -511,6 +497,37 @@ void WirelessNetworkWidget::setOneLineBackgroundRed(int row, bool red)
 QString WirelessNetworkWidget::connectedText()
 {
     return QCoreApplication::translate("QObject", "已连接");
+}
+
+QList<QList<WifiInfo>> WirelessNetworkWidget::pagesOf(const QList<WifiInfo>& infoList, const QString& connectingSsid)
+{
+    QList<QList<WifiInfo>> pages;
+    QList<WifiInfo> page;
+    for (const WifiInfo& entry : infoList) {
+        WifiInfo copy = entry;
+        if (!connectingSsid.isEmpty() && connectingSsid == copy.ssid)
+            copy.connecting = true;
+        page.append(copy);
+        if (page.size() == Ui_WirelessNetworkWidget::kRows) {
+            pages.append(page);
+            page.clear();
+        }
+    }
+    if (!page.isEmpty())
+        pages.append(page);
+    return pages;
+}
+
+void WirelessNetworkWidget::markConnecting(QList<QList<WifiInfo>>& pages, const QString& ssid)
+{
+    for (QList<WifiInfo>& page : pages)
+        for (WifiInfo& entry : page)
+            entry.connecting = !ssid.isEmpty() && entry.ssid == ssid;
+}
+
+QString WirelessNetworkWidget::pageLabel(int currentPage, int pageCount)
+{
+    return pageCount == 0 ? QString() : QStringLiteral("%1/%2").arg(currentPage + 1).arg(pageCount);
 }
 
 QString WirelessNetworkWidget::rowCellSheet(const QString& textColor, const QString& background)
@@ -641,9 +658,7 @@ void WirelessNetworkWidget::updateAllPagesList()
     LOG_INFO("main", QStringLiteral("WirelessNetworkWidget::updateAllPagesList"));
     if (connectingSsid.isEmpty())
         return;
-    for (QList<WifiInfo>& page : pageList)
-        for (WifiInfo& entry : page)
-            entry.connecting = entry.ssid == connectingSsid;
+    markConnecting(pageList, connectingSsid);
 }
 
 void WirelessNetworkWidget::slotFinishConnect(WifiInfo info)
@@ -652,9 +667,7 @@ void WirelessNetworkWidget::slotFinishConnect(WifiInfo info)
     connectingSsid.clear();
     LOG_INFO("main", QStringLiteral("wifi widget finish connect:") + info.ssid + QLatin1Char(' ') + info.failReason);
     // The attempt is over: no row stays busy until the next list.
-    for (QList<WifiInfo>& page : pageList)
-        for (WifiInfo& entry : page)
-            entry.connecting = false;
+    markConnecting(pageList, QString());
     showPageWifiInfo();
 
     if (Config::readIniPara(kNetworkGroup, kNetworkPageKey, 1, AppPaths::settingsFile()) == 0

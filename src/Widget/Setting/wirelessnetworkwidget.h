@@ -78,6 +78,15 @@ public:
     static QString displayName(const WifiInfo& info, bool rightToLeft);
     // The message cell's text for the joined network.
     static QString connectedText();
+    // A scan list cut into pages of the list's rows, strongest first as the
+    // service delivers it; the entry named connectingSsid (if any) marked as
+    // being joined.
+    static QList<QList<WifiInfo>> pagesOf(const QList<WifiInfo>& infoList, const QString& connectingSsid);
+    // Marks exactly the entries named ssid as being joined; an empty name
+    // clears every mark.
+    static void markConnecting(QList<QList<WifiInfo>>& pages, const QString& ssid);
+    // "page/pages", empty without pages.
+    static QString pageLabel(int currentPage, int pageCount);
     // The looks of a list row's cells: icon, name and message cells in the
     // given text colour, and the two end cells (the first row's round the
     // table's top corners, mirrored under right to left).

@@ -311,20 +311,7 @@ void StartNetworkWiget::slotFinishScan(const QList<WifiInfo>& infoList)
 {
     if (!ui->checkBox_wifi->isChecked())
         return;
-    pageList.clear();
-    QList<WifiInfo> page;
-    for (const WifiInfo& entry : infoList) {
-        WifiInfo copy = entry;
-        if (!connectingSsid.isEmpty() && connectingSsid == copy.ssid)
-            copy.connecting = true;
-        page.append(copy);
-        if (page.size() == Ui_StartNetworkWiget::kRows) {
-            pageList.append(page);
-            page.clear();
-        }
-    }
-    if (!page.isEmpty())
-        pageList.append(page);
+    pageList = WirelessNetworkWidget::pagesOf(infoList, connectingSsid);
     setGreyOfTable();
     showPageWifiInfo();
 }
@@ -334,9 +321,7 @@ void StartNetworkWiget::updateAllPagesList()
     LOG_INFO("main", QStringLiteral("StartNetworkWiget::updateAllPagesList"));
     if (connectingSsid.isEmpty())
         return;
-    for (QList<WifiInfo>& page : pageList)
-        for (WifiInfo& entry : page)
-            entry.connecting = entry.ssid == connectingSsid;
+    WirelessNetworkWidget::markConnecting(pageList, connectingSsid);
 }
 
 void StartNetworkWiget::showPageWifiInfo()
@@ -387,8 +372,7 @@ void StartNetworkWiget::clearOneLineWifi(int row)
 
 void StartNetworkWiget::setPageInfo()
 {
-    ui->label_Page->setText(pageList.isEmpty() ? QString()
-                                               : QStringLiteral("%1/%2").arg(currentPage + 1).arg(pageList.size()));
+    ui->label_Page->setText(WirelessNetworkWidget::pageLabel(currentPage, pageList.size()));
 }
 
 void StartNetworkWiget::setPageButtonStatus()
@@ -533,9 +517,7 @@ void StartNetworkWiget::slotFinishConnect(WifiInfo info)
     setEnabled(true);
     connectingSsid.clear();
     // The attempt is over: no row goes on showing it until the next list.
-    for (QList<WifiInfo>& page : pageList)
-        for (WifiInfo& entry : page)
-            entry.connecting = false;
+    WirelessNetworkWidget::markConnecting(pageList, QString());
     showPageWifiInfo();
 
     if (!ui->checkBox_wifi->isChecked())

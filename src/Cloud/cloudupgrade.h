@@ -6,6 +6,49 @@
 // the download, and the check and staging of a downloaded package in the
 // upgrade staging folder for the night-time restart. Texts in errorInfo are
 // the reasons the library receives.
+// The one way the staging folder Upgrade/ is written, by the USB upgrade
+// dialog and by the cloud alike: one staging at a time in the process; the
+// new contents are put together in a fresh folder beside it and swapped in
+// by renames only after every check passed, so Upgrade/ always holds one
+// whole package (the old one until the new one is complete).
+class UpgradeStaging
+{
+public:
+    // Tries the process-wide staging lock; held() tells whether it was won.
+    UpgradeStaging();
+    // Releases the lock. A fresh folder that was not swapped in is removed;
+    // after swapIn() without commit() the old contents are put back.
+    ~UpgradeStaging();
+    UpgradeStaging(const UpgradeStaging&) = delete;
+    UpgradeStaging& operator=(const UpgradeStaging&) = delete;
+
+    bool held() const { return m_held; }
+
+    // The staging folder (AppPaths "Upgrade").
+    static QString stagingFolder();
+    // An empty fresh folder to put the new contents together in; empty
+    // when it cannot be made or the lock is not held.
+    QString freshFolder();
+    // The folder's TQ310 and TQ310_MCU.bin match its MD5 file, as the
+    // start script and the main-board link will compare them.
+    static bool filesMatch(const QString& folder);
+    // Puts the fresh folder in the place of the staging folder; the old
+    // contents wait beside it until commit() or rollback().
+    bool swapIn();
+    // The new contents stay: the old ones go, and when the new ones carry a
+    // rootfs the instrument's waiting regional packages go too (the
+    // package brings its own).
+    void commit();
+    // After swapIn(): puts the old contents back.
+    void rollback();
+
+private:
+    bool m_held = false;
+    bool m_swapped = false;
+    bool m_committed = false;
+    QString m_fresh;
+};
+
 namespace CloudUpgrade {
 
 // The type of a finished download task that succeeded.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The version record of the program and the installation of the start
 // script carried in the resources.
@@ -39,6 +41,20 @@ public:
     // configuration id (or an "AreaConfigCh" one, which fits every
     // instrument). May store the configuration id in the settings.
     bool checkAreaConfig(const QString& packageDir);
+    // True when one of the regional package names (paths or file names)
+    // fits this instrument: kind "AreaConfig" with field 1 equal to the
+    // configuration id, or any "AreaConfigCh" name. id returns the id used:
+    // ConfigType, else the one the serial number gives, else an
+    // "AreaConfigCh ... _999" name's field 1. Writes nothing.
+    bool matchAreaConfig(const QStringList& names, QString& id) const;
+    // True when the zip's listing ("unzip -l", nothing unpacked) shows a
+    // regional package directly in <zip base name>/rootfs/root/TQ310/
+    // AreaConfig that fits this instrument (matchAreaConfig).
+    bool IsUpgradePackageCompatible(const QString& zipPath) const;
+    // The ".zip" file names an "unzip -l" listing shows directly in
+    // topFolder + "/rootfs/root/TQ310/AreaConfig" (entry lines with two- or
+    // four-digit years; header, rule and total lines are skipped).
+    static QStringList listedAreaPackages(const QByteArray& listing, const QString& topFolder);
     // Copies the package folder's rootfs tree to stagingDir + "/rootfs" for
     // the start script (a carried start script is dropped from it). The
     // instrument's regional folder stays until the upgrade is applied. True
@@ -48,3 +64,11 @@ public:
 private:
     DevVersion();
 };
+
+// The version field of a package name: what follows the last "_" once
+// every ".zip" is removed ("Kelvra_A_B_V3.2.zip" gives "V3.2").
+QString getUpdateVersion(const QString& name);
+// Newest first: true when a's version field is newer than b's, compared
+// numerically field by field (V3.0.10 is newer than V3.0.9). For a stable
+// sort; equal versions keep their order.
+bool versionSort(const QString& a, const QString& b);

@@ -6,6 +6,7 @@
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,3 +110,32 @@ bool DevVersion::upgradeRootfs(const QString& packageDir, const QString& staging
         LOG_INFO("cloud", QStringLiteral("upgrade rootfs copy failed"));
     return copied;
 }
+
+QString getUpdateVersion(const QString& name)
+{
+    const QString ver = versionField(name);
+    qDebug() << "bName" << name;
+    qDebug() << "ver" << ver;
+    return ver;
+}
+
+bool versionSort(const QString& a, const QString& b)
+{
+    QString va = versionField(a.section(QLatin1Char('/'), -1));
+    QString vb = versionField(b.section(QLatin1Char('/'), -1));
+    va.remove(QLatin1Char('V'));
+    vb.remove(QLatin1Char('V'));
+    qDebug() << "ver1" << va << "ver2" << vb;
+    return DevVersion::compareVersions(va, vb) > 0;
+}
+
+// Interim until the listing reader is built: nothing fits.
+bool DevVersion::matchAreaConfig(const QStringList&, QString& id) const
+{
+    id.clear();
+    return false;
+}
+
+bool DevVersion::IsUpgradePackageCompatible(const QString&) const { return false; }
+
+QStringList DevVersion::listedAreaPackages(const QByteArray&, const QString&) { return {}; }

@@ -341,6 +341,9 @@ private slots:
         QTest::newRow("in a subfolder") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.0.zip" << "sub/" + own << false;
         QTest::newRow("top folder misnamed") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.1.zip" << own << false;
         QTest::newRow("no rootfs") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.0.zip" << "" << false;
+        // The path reaches unzip as one argument, never through a shell.
+        QTest::newRow("blank and $ in the name")
+            << "Kelvra_A B$(x)_V3.0.0.zip" << "Kelvra_A B$(x)_V3.0.0.zip" << own << true;
     }
     void zipOnTheStick()
     {

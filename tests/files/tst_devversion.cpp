@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -364,6 +366,16 @@ private slots:
         QCOMPARE(tqtest::ToolCalls::of("unzip"), QList<QStringList>({{"-l", zip}}));
         // Nothing unpacked.
         QCOMPARE(QDir(stick(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{fileName});
+    }
+
+    // The version page asks from a worker task.
+    void zipCheckOnAWorkerThread()
+    {
+        const QString zip = stick(kTop + ".zip");
+        QVERIFY(tqtest::writeZip(zip, tqtest::upgradeEntries(kTop + ".zip", "A")));
+        QFuture<bool> fits = QtConcurrent::run([zip] { return DevVersion::getInstance()->IsUpgradePackageCompatible(zip); });
+        fits.waitForFinished();
+        QVERIFY(fits.result());
     }
 
     // The unpacked check finds the own id anywhere in the name; the listing

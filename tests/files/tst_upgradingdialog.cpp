@@ -336,8 +336,8 @@ private slots:
         const QByteArray settings = tqtest::readFile(AppPaths::settingsFile());
         bool ok = false;
         if (fault == "settings") {
-            // The regional check reads the settings once the package is
-            // complete the run writes them: make them unwritable then.
+            // The regional check reads the settings first; once both files
+            // are copied they are made unwritable for the record written last.
             ok = run(folder, [&](UpgradingDialog&, int frame) {
                 if (frame == 120) {
                     QFile::remove(AppPaths::settingsFile());

@@ -31,7 +31,6 @@ namespace {
 VersionInformationWidget::Timings g_timings;
 
 const char* const kLabelStyle = "font-size: 24px;\ncolor: #4D4D4D;";
-const char* const kButtonStyle = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;";
 
 QLabel* rowLabel(QWidget* parent, const char* name)
 {
@@ -117,8 +116,7 @@ VersionInformationWidget::VersionInformationWidget(QWidget* parent)
     : BaseWidget(parent), ui(new Ui_VersionInformationWidget)
 {
     ui->setupUi(this);
-    ui->pushButton_back->setStyleSheet(QString::fromLatin1(kButtonStyle));
-    ui->pushButton_upgrade->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    // The captioned look: white, framed in #666666, 28-px text.
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"),

@@ -54,6 +54,8 @@ public:
     const Ui_VersionInformationWidget& form() const { return *ui; }
     // The unpacked package of the last successful search; empty otherwise.
     QString diskUpgradePath() const { return m_diskUpgradePath; }
+    // A search runs (from the showing until its last wait has ended).
+    bool searching() const { return m_searching; }
 
     // The package on the stick to use: of the "Kelvra_*.zip" files directly
     // in the stick's folder that fit this instrument, the newest version

@@ -39,11 +39,23 @@ int DevVersion::compareVersions(const QString& a, const QString& b)
     return 0;
 }
 
+namespace {
+
+// Lines of a text; a line feed at the end closes the last line rather than
+// opening another.
+int lineCount(const QByteArray& text)
+{
+    return text.count('\n') + (text.endsWith('\n') ? 0 : 1);
+}
+
+} // namespace
+
 bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
 {
+    LOG_INFO("main", QStringLiteral("Shell File ") + name + QLatin1Char(' ') + installed);
     QFile builtIn(QStringLiteral(":/Resource/Shell/") + name);
     if (!builtIn.open(QIODevice::ReadOnly)) {
-        LOG_INFO("main", QStringLiteral("upgradeShellFile: no built-in ") + name);
+        LOG_INFO("main", QStringLiteral("Open new shell file failed"));
         return false;
     }
     const QByteArray newScript = builtIn.readAll();
@@ -53,16 +65,20 @@ bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
         oldScript = current.readAll();
     current.close();
 
-    const bool shortFile = newScript.count('\n') < 3 || oldScript.count('\n') < 3;
-    const QString newVersion = scriptVersion(newScript);
-    const QString oldVersion = scriptVersion(oldScript);
-    LOG_INFO("main", QStringLiteral("upgradeShellFile %1: built-in %2, installed %3").arg(name, newVersion, oldVersion));
-    if (!shortFile && compareVersions(newVersion, oldVersion) <= 0)
-        return false;
+    // A script of fewer than three lines has no version worth comparing.
+    if (lineCount(newScript) >= 3 && lineCount(oldScript) >= 3) {
+        const QString newVersion = scriptVersion(newScript);
+        const QString oldVersion = scriptVersion(oldScript);
+        LOG_INFO("main", QStringLiteral("oldVer:") + oldVersion);
+        LOG_INFO("main", QStringLiteral("newVer:") + newVersion);
+        if (compareVersions(newVersion, oldVersion) <= 0)
+            return false;
+    }
 
+    LOG_INFO("main", QStringLiteral("Upgrade shell file ") + installed);
     QSaveFile out(installed);
     if (!out.open(QIODevice::WriteOnly) || out.write(newScript) != newScript.size() || !out.commit()) {
-        LOG_INFO("main", QStringLiteral("upgradeShellFile: writing %1 failed").arg(installed));
+        LOG_INFO("main", QStringLiteral("open old shell file failed"));
         return false;
     }
     QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

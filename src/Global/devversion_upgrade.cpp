@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -80,8 +82,11 @@ bool DevVersion::checkAreaConfig(const QString& packageDir)
         const QStringList fields = bare.split(QLatin1Char('_'));
         if (fields.size() < 3)
             LOG_INFO("cloud", QStringLiteral("nameList.size() < 3 size:%1").arg(fields.size()));
-        else if (fields.at(2) == QLatin1String("999"))
+        else if (fields.at(2) == QLatin1String("999")) {
+            // The package hands this instrument another configuration id.
+            LOG_INFO("cloud", QStringLiteral("ConfigType %1 replaced by %2 of %3").arg(id, fields.at(1), name));
             Config::writeIniPara(kAreaGroup, {QStringLiteral("ConfigType")}, {fields.at(1)}, settings);
+        }
         else
             LOG_INFO("cloud", QStringLiteral("nameList.at(2) != 999 at(2):") + fields.at(2));
         return true;
@@ -129,13 +134,70 @@ bool versionSort(const QString& a, const QString& b)
     return DevVersion::compareVersions(va, vb) > 0;
 }
 
-// Interim until the listing reader is built: nothing fits.
-bool DevVersion::matchAreaConfig(const QStringList&, QString& id) const
+bool DevVersion::matchAreaConfig(const QStringList& names, QString& id) const
 {
-    id.clear();
+    const QString settings = AppPaths::settingsFile();
+    id = Config::readIniPara(kAreaGroup, QStringLiteral("ConfigType"), "", settings);
+    if (id.isEmpty())
+        id = GetAreaConfigIdBySn(
+            Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), "", settings));
+    for (const QString& path : names) {
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const bool anyInstrument = name.startsWith(QLatin1String("AreaConfigCh"), Qt::CaseInsensitive);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QStringList fields = (dot < 0 ? name : name.left(dot)).split(QLatin1Char('_'));
+        const QString field1 = fields.size() < 2 ? QString() : fields.at(1);
+        if (!anyInstrument && fields.at(0) == kAreaGroup && !id.isEmpty() && field1 == id)
+            return true;
+        if (anyInstrument) {
+            if (fields.size() >= 3 && fields.at(2) == QLatin1String("999"))
+                id = field1;
+            return true;
+        }
+    }
     return false;
 }
 
-bool DevVersion::IsUpgradePackageCompatible(const QString&) const { return false; }
+bool DevVersion::IsUpgradePackageCompatible(const QString& zipPath) const
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), zipPath});
+    if (!unzip.waitForStarted(3000) || !unzip.waitForFinished(5000)) {
+        unzip.kill();
+        unzip.waitForFinished(1000);
+        LOG_INFO("main", QStringLiteral("Upgrade package listing failed: %1").arg(zipPath));
+        return false;
+    }
+    if (unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
+        LOG_INFO("main", QStringLiteral("Upgrade package listing error: %1 %2")
+                             .arg(zipPath, QString::fromLocal8Bit(unzip.readAllStandardError())));
+        return false;
+    }
+    const QStringList listed = listedAreaPackages(unzip.readAllStandardOutput(), QFileInfo(zipPath).completeBaseName());
+    QString id;
+    return matchAreaConfig(listed, id);
+}
 
-QStringList DevVersion::listedAreaPackages(const QByteArray&, const QString&) { return {}; }
+QStringList DevVersion::listedAreaPackages(const QByteArray& listing, const QString& topFolder)
+{
+    // size, date (MM-DD-YY or YYYY-MM-DD), time, name
+    static const QRegularExpression entry(
+        QStringLiteral("^\\s*\\d+\\s+\\d{2,4}-\\d{2}-\\d{2,4}\\s+\\d{2}:\\d{2}\\s+(.+)$"));
+    const QString folder = topFolder + QStringLiteral("/rootfs") + QStringLiteral("/root/TQ310/") + kAreaGroup;
+    QStringList names;
+    // With its size: a NUL byte must not end the listing early.
+    const QStringList lines = QString::fromLocal8Bit(listing.constData(), listing.size()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = entry.match(line.trimmed());
+        if (!m.hasMatch())
+            continue;
+        const QString path = QDir::cleanPath(m.captured(1));
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || path.left(slash) != folder)
+            continue;
+        const QString name = path.mid(slash + 1);
+        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}

@@ -6,6 +6,7 @@
 #include "Global/devversion.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 
 #include <cerrno>
@@ -59,6 +60,12 @@ private slots:
         QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.10\necho a\necho b\n") << false;
         QTest::newRow("newer") << QByteArray("#!/bin/sh\n#V1.1.0\necho a\necho b\n") << false;
         QTest::newRow("too short") << QByteArray("#!/bin/sh\n#V9.0.0\n") << true;
+        QTest::newRow("empty") << QByteArray("") << true;
+        QTest::newRow("two lines, the last unterminated") << QByteArray("#!/bin/sh\n#V9.0.0") << true;
+        QTest::newRow("three lines, the last unterminated")
+            << QByteArray("#!/bin/sh\n#V9.0.0\necho a") << false;
+        QTest::newRow("plain comment as line 2") << QByteArray("#!/bin/sh\n# starts TQ310\necho a\necho b\n") << true;
+        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.10\r\necho a\r\necho b\r\n") << false;
     }
     void installedScriptIsReplacedOnlyByANewerOne()
     {
@@ -66,7 +73,7 @@ private slots:
         QFETCH(bool, replaced);
         const QString path = m_root->path("installed/AutoStart.sh");
         QVERIFY(QDir().mkpath(m_root->path("installed")));
-        if (!installed.isEmpty())
+        if (!installed.isNull())
             QVERIFY(tqtest::writeFile(path, installed));
         QCOMPARE(DevVersion::getInstance()->upgradeShellFile("AutoStart.sh", path), replaced);
         if (replaced) {
@@ -94,12 +101,23 @@ private slots:
         const QByteArray fresh = program("new");
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh));
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "VERSION=3.0.15\nTQ310_MD5=\"" + md5(fresh) + "  TQ310\"\n"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), "firmware"));
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
+        // Hidden entries at the tree's top are not copied; deeper ones are.
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/.hidden"), "h"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/.cache/x"), "h"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/etc/.profile"), "profile"));
         QVERIFY(run());
         QCOMPARE(tqtest::readFile(m_root->path("TQ310")), fresh);
         QCOMPARE(tqtest::readFile(m_root->sysPath("/usr/lib/libnew.so")), QByteArray("lib"));
+        QCOMPARE(tqtest::readFile(m_root->sysPath("/etc/.profile")), QByteArray("profile"));
+        QVERIFY(!QFile::exists(m_root->sysPath("/.hidden")));
+        QVERIFY(!QFile::exists(m_root->sysPath("/.cache")));
         QVERIFY(!QFile::exists(m_root->path("Upgrade/TQ310")));
         QVERIFY(!QFile::exists(m_root->path("Upgrade/rootfs")));
+        // Left for the main-board link.
+        QCOMPARE(QDir(m_root->path("Upgrade")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"MD5", "TQ310_MCU.bin"}));
         QVERIFY(m_output.contains("Upgrade rootfs"));
         QCOMPARE(started(), QByteArray("new\n"));
     }
@@ -141,6 +159,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("check");
         QTest::newRow("wrong sum") << QByteArray("TQ310_MD5=0123456789abcdef0123456789abcdef\n");
+        // md5sum prints lower case; the sums are compared as text.
+        QTest::newRow("upper-case sum") << "TQ310_MD5=" + md5(program("new")).toUpper() + "\n";
         QTest::newRow("no sum line") << QByteArray("VERSION=1\n");
         QTest::newRow("no check file") << QByteArray();
         // The check file is text: a command in it never runs.
@@ -150,15 +170,38 @@ private slots:
     {
         QFETCH(QByteArray, check);
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), program("new")));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), "firmware"));
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/.hidden"), "h"));
+        // Hidden entries at the staging folder's top are kept.
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/.record"), "r"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/.fresh/TQ310"), "f"));
         if (!check.isEmpty())
             QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), check));
         QVERIFY(run());
         QVERIFY(m_output.contains("TQ310 file error"));
         QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
         QVERIFY(!QFile::exists(m_root->sysPath("/usr/lib/libnew.so")));
-        QVERIFY(QDir(m_root->path("Upgrade")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QCOMPARE(QDir(m_root->path("Upgrade")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({".fresh", ".record"}));
+        QCOMPARE(tqtest::readFile(m_root->path("Upgrade/.fresh/TQ310")), QByteArray("f"));
         QVERIFY(!QFile::exists(m_root->path("ran")));
+        QCOMPARE(started(), QByteArray("old\n"));
+    }
+
+    // Without a staged program the staged tree is not applied and the
+    // staging folder is left as it is.
+    void stagedTreeWithoutProgramIsNotApplied()
+    {
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(program("new")) + "\n"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), "firmware"));
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
+        const QStringList before = files(m_root->path("Upgrade"));
+        QVERIFY(run());
+        QVERIFY(!m_output.contains("check md5"));
+        QVERIFY(!QFile::exists(m_root->sysPath("/usr/lib/libnew.so")));
+        QCOMPARE(files(m_root->path("Upgrade")), before);
+        QCOMPARE(tqtest::readFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so")), QByteArray("lib"));
         QCOMPARE(started(), QByteArray("old\n"));
     }
 
@@ -240,6 +283,16 @@ private:
         }
     }
     QByteArray started() const { return tqtest::readFile(m_root->path("started")); }
+    // Every entry below a folder, by its relative path.
+    static QStringList files(const QString& folder)
+    {
+        QStringList all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(QDir(folder).relativeFilePath(it.next()));
+        all.sort();
+        return all;
+    }
 
     std::unique_ptr<tqtest::TestRoot> m_root;
     QString m_script;

@@ -87,7 +87,12 @@ elif [ -f "$UPGRADE/TQ310" ]; then
         cp -f "$UPGRADE/TQ310" "$APP"
         if [ -d "$UPGRADE/rootfs" ]; then
             echo "Upgrade rootfs"
-            cp -rf "$UPGRADE/rootfs/." "$SYS/"
+            # Hidden entries at its top are no part of the tree ("*" skips them).
+            for entry in "$UPGRADE/rootfs"/*; do
+                if [ -e "$entry" ] || [ -L "$entry" ]; then
+                    cp -rf "$entry" "$SYS/"
+                fi
+            done
         fi
         sync
         pause 5
@@ -100,8 +105,11 @@ elif [ -f "$UPGRADE/TQ310" ]; then
         sync
     else
         echo "TQ310 file error"
-        for entry in "$UPGRADE"/* "$UPGRADE"/.[!.]*; do
-            [ -e "$entry" ] && rm -rf "$entry"
+        # Hidden entries at its top are kept ("*" skips them).
+        for entry in "$UPGRADE"/*; do
+            if [ -e "$entry" ] || [ -L "$entry" ]; then
+                rm -rf "$entry"
+            fi
         done
         sync
     fi

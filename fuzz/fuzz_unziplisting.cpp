@@ -1,0 +1,46 @@
+// libFuzzer target: the reader of an "unzip -l" listing, on any bytes the
+// tool (or a stand-in for it) could print. The first byte picks the
+// expected top folder.
+#include "Global/devversion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void checkAt(bool ok, int line)
+{
+    if (!ok) {
+        fprintf(stderr, "check at line %d\n", line);
+        abort();
+    }
+}
+#define check(x) checkAt((x), __LINE__)
+
+const char* const kTops[] = {"Kelvra_V3.0.14.13", "", "a", "Kelvra_A_B/V3.2"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QString top = QString::fromLatin1(kTops[data[0] % (sizeof kTops / sizeof kTops[0])]);
+    const QByteArray listing(reinterpret_cast<const char*>(data + 1), int(size - 1));
+
+    const QStringList names = DevVersion::listedAreaPackages(listing, top);
+    // At most one name per line.
+    check(names.size() <= listing.count('\n') + 1);
+    for (const QString& name : names) {
+        check(name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive));
+        check(!name.contains(QLatin1Char('/')));
+    }
+    // The same listing reads the same.
+    check(DevVersion::listedAreaPackages(listing, top) == names);
+    return 0;
+}

@@ -13,7 +13,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <atomic>
 
 namespace CloudUpgrade {
 
@@ -21,16 +20,7 @@ namespace {
 
 const QString kCloudGroup = QStringLiteral("CloudService");
 
-// True while a staging runs, in the whole process.
-std::atomic<bool> bIsBusy{false};
-
-struct BusyRelease
-{
-    ~BusyRelease() { bIsBusy = false; }
-};
-
 QString workFolder() { return AppPaths::appPath(QStringLiteral("CloudUpgrade/")); }
-QString stagingFolder() { return AppPaths::appPath(QStringLiteral("Upgrade")); }
 
 // The name rule of an offer and of a finished download.
 bool checkName(const QString& name, QString& errorInfo)
@@ -52,66 +42,6 @@ bool checkVersion(const QString& name, QString& errorInfo)
     LOG_INFO("cloud", QStringLiteral("Outdated Version"));
     errorInfo = QStringLiteral("Outdated Version");
     return false;
-}
-
-QString previousFolder() { return workFolder() + QStringLiteral(".previous"); }
-
-// Puts the freshly staged folder in the place of the staging folder in two
-// renames, so the staging folder always holds one whole package: the old
-// one until the new one is complete. The old one waits beside it until the
-// settings record the new one (dropPreviousStaging / restorePreviousStaging).
-bool replaceStagingFolder(const QString& fresh)
-{
-    const QString staging = stagingFolder();
-    const QString previous = previousFolder();
-    QDir(previous).removeRecursively();
-    QDir dir;
-    if (QFileInfo::exists(staging) && !dir.rename(staging, previous)) {
-        LOG_INFO("cloud", QStringLiteral("rename staging folder failed"));
-        return false;
-    }
-    if (!dir.rename(fresh, staging)) {
-        LOG_INFO("cloud", QStringLiteral("rename new staging folder failed"));
-        dir.rename(previous, staging);
-        return false;
-    }
-    Config::sync();
-    return true;
-}
-
-void dropPreviousStaging()
-{
-    QDir(previousFolder()).removeRecursively();
-    Config::sync();
-}
-
-// The settings still describe what was staged before: so does the folder.
-void restorePreviousStaging()
-{
-    const QString staging = stagingFolder();
-    const QString previous = previousFolder();
-    if (QFileInfo::exists(previous)) {
-        QDir(staging).removeRecursively();
-        if (!QDir().rename(previous, staging))
-            LOG_INFO("cloud", QStringLiteral("restore staging folder failed"));
-    } else {
-        TQFileInterface::deleteDirFiles(staging);
-    }
-    Config::sync();
-}
-
-// The staged program and firmware against the staged checksum file, as
-// the start script and the main-board link will compare them.
-bool stagedFilesMatch(const QString& folder)
-{
-    QFile sums(folder + QStringLiteral("/MD5"));
-    if (!sums.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray app;
-    QByteArray mcu;
-    TQFileInterface::getAllMd5(sums.readAll(), app, mcu);
-    return !app.isEmpty() && !mcu.isEmpty() && TQFileInterface::getFileMd5(folder + QStringLiteral("/TQ310")) == app
-           && TQFileInterface::getFileMd5(folder + QStringLiteral("/TQ310_MCU.bin")) == mcu;
 }
 
 } // namespace
@@ -161,12 +91,13 @@ bool notifyUpgradeTaskOver(const QString& filePath, int type, QString& errorInfo
 bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
 {
     LOG_INFO("cloud", QStringLiteral("handleCloudUpgradeFile ") + filePath);
-    if (bIsBusy.exchange(true)) {
+    // One staging at a time in the process, USB dialog included.
+    UpgradeStaging staging;
+    if (!staging.held()) {
         LOG_INFO("cloud", QStringLiteral("The upgrade is in progress"));
         errorInfo = QStringLiteral("The upgrade is in progress");
         return false;
     }
-    BusyRelease release;
 
     const QString settings = AppPaths::settingsFile();
     const bool staged = Config::readIniPara(kCloudGroup, QStringLiteral("isUpgradeOk"), false, settings);
@@ -218,12 +149,11 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
     }
 
     // The new contents of the staging folder are put together beside it.
-    const QString fresh = work + QStringLiteral(".staging");
-    QDir(fresh).removeRecursively();
+    const QString fresh = staging.freshFolder();
     const QStringList staged3 = {fresh + QStringLiteral("/TQ310"), fresh + QStringLiteral("/TQ310_MCU.bin"),
                                  fresh + QStringLiteral("/MD5")};
-    const bool copied = QDir().mkpath(fresh)
-                        && Config::copyInThread({apps.first(), mcus.first(), sums.first()}, staged3, 30000);
+    const bool copied =
+        !fresh.isEmpty() && Config::copyInThread({apps.first(), mcus.first(), sums.first()}, staged3, 30000);
     if (!copied) {
         LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file failed"));
         errorInfo = QStringLiteral("Copy failed");
@@ -231,12 +161,12 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
     }
     // What the start script and the main-board link will read is what was
     // checked.
-    if (!stagedFilesMatch(fresh)) {
+    if (!UpgradeStaging::filesMatch(fresh)) {
         LOG_INFO("cloud", QStringLiteral("Md5 error"));
         errorInfo = QStringLiteral("Md5 error");
         return false;
     }
-    if (!DevVersion::getInstance()->upgradeRootfs(unpacked, fresh) || !replaceStagingFolder(fresh)) {
+    if (!DevVersion::getInstance()->upgradeRootfs(unpacked, fresh) || !staging.swapIn()) {
         LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file failed"));
         errorInfo = QStringLiteral("Copy failed");
         return false;
@@ -245,12 +175,12 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
     // under another package's name): not a success.
     if (!Config::writeIniParaChecked(kCloudGroup, {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                                      {true, name}, settings)) {
-        restorePreviousStaging();
+        staging.rollback();
         LOG_INFO("cloud", QStringLiteral("Cloud save upgrade state failed"));
         errorInfo = QStringLiteral("Save upgrade state failed");
         return false;
     }
-    dropPreviousStaging();
+    staging.commit();
     LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file ok"));
     return true;
 }

@@ -46,6 +46,9 @@ private:
     bool m_held = false;
     bool m_swapped = false;
     bool m_committed = false;
+    // The staging folder existed before swapIn() (its contents wait as the
+    // old folder).
+    bool m_hadOld = false;
     QString m_fresh;
 };
 

@@ -66,6 +66,18 @@ private:
         return path;
     }
 
+    // A sync that, once the program and firmware are in the fresh staging
+    // folder, puts a file where its rootfs folder is to be copied.
+    void blockRootfsCopy(tqtest::FakeToolEnv& env)
+    {
+        const QString bin = app("syncbin");
+        QVERIFY(tqtest::writeFile(bin + "/sync", "#!/bin/sh\nd=\"$TQ310_ROOT\"/Upgrade.new\n"
+                                                 "if [ -f \"$d/TQ310_MCU.bin\" ] && [ ! -e \"$d/rootfs\" ]; then\n"
+                                                 "  : > \"$d/rootfs\"\nfi\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(bin + "/sync", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.set("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
+
     QString stageSound(const QString& fileName, const QByteArray& tag)
     {
         QString error = QStringLiteral("x");
@@ -169,7 +181,8 @@ private slots:
     // A sound package is staged as the start script and the main-board link
     // read it: Upgrade/TQ310, TQ310_MCU.bin, MD5 and rootfs (without a
     // carried start script), and the settings record it. The instrument's
-    // regional folder stays until the upgrade is applied.
+    // waiting regional folder goes: the package brings its own in rootfs,
+    // and the start-up import must not pick the old one.
     void stagesACheckedPackage()
     {
         const QString name = QStringLiteral("Kelvra_V3.0.0.zip");
@@ -188,7 +201,9 @@ private slots:
                                           + tqtest::md5Hex("firmware A") + "\n");
         QVERIFY(upgradeWaits());
         QCOMPARE(setting("ZipName"), name);
-        QCOMPARE(tqtest::readFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip")), QByteArray("installed regional"));
+        QVERIFY(!QFileInfo::exists(app("AreaConfig")));
+        QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
+        QVERIFY(!QFileInfo::exists(app("Upgrade.old")));
 
         // The downloaded path is copied as a path, never as an option.
         const QList<QStringList> cps = tqtest::ToolCalls::of("cp");
@@ -280,7 +295,7 @@ private slots:
         QTest::newRow("other region") << "region" << "Check AreaConfig failed";
         QTest::newRow("top folder misnamed") << "top" << "Check AreaConfig failed";
         QTest::newRow("not a zip") << "notzip" << "Unzip failed";
-        QTest::newRow("staging cannot be built") << "blocked" << "Copy failed";
+        QTest::newRow("rootfs copy fails") << "rootfs" << "Copy failed";
     }
     void aFailedSecondStagingKeepsTheFirst()
     {
@@ -289,6 +304,8 @@ private slots:
         QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
         const QMap<QString, QByteArray> before = tree(app("Upgrade"));
         QCOMPARE(before.value("TQ310"), QByteArray("program A"));
+        // A regional package waiting again: a refused package leaves it.
+        QVERIFY(tqtest::writeFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip"), "installed regional"));
 
         const QString name = QStringLiteral("Kelvra_V3.1.0.zip");
         tqtest::ZipEntries e = tqtest::upgradeEntries(name, "B", fault == QLatin1String("region")
@@ -316,8 +333,6 @@ private slots:
         else if (fault == QLatin1String("top"))
             for (auto& p : e)
                 p.first.replace(QStringLiteral("Kelvra_V3.1.0/"), QStringLiteral("Kelvra/"));
-        else if (fault == QLatin1String("blocked"))
-            e.append({QStringLiteral(".staging"), "a file where the new staging is built"});
 
         const QString path = app("download/") + name;
         if (fault == QLatin1String("notzip"))
@@ -325,9 +340,17 @@ private slots:
         else
             QVERIFY(tqtest::writeZip(path, e));
         QString error;
-        QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(path, 3, error));
+        {
+            // The rootfs copy fails on a file where its folder is to go.
+            tqtest::FakeToolEnv env;
+            if (fault == QLatin1String("rootfs"))
+                blockRootfsCopy(env);
+            QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(path, 3, error));
+        }
         QCOMPARE(error, reason);
         QCOMPARE(tree(app("Upgrade")), before);
+        QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
+        QCOMPARE(tqtest::readFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip")), QByteArray("installed regional"));
         QVERIFY(upgradeWaits());
         QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
     }
@@ -411,7 +434,7 @@ private slots:
         const QMap<QString, QByteArray> before = tree(app("Upgrade"));
 
         const QString bin = app("syncbin");
-        QVERIFY(tqtest::writeFile(bin + "/sync", "#!/bin/sh\nfor f in \"$TQ310_ROOT\"/CloudUpgrade/.*/TQ310; do\n"
+        QVERIFY(tqtest::writeFile(bin + "/sync", "#!/bin/sh\nfor f in \"$TQ310_ROOT\"/Upgrade.new/TQ310; do\n"
                                                  "  [ -f \"$f\" ] && printf x >> \"$f\"\ndone\nexit 0\n"));
         QVERIFY(QFile::setPermissions(bin + "/sync", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         {

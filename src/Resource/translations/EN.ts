@@ -1224,6 +1224,22 @@ Use a card within its validity</translation>
         <translation>OK</translation>
     </message>
     <message>
+        <source>正在升级，请稍侯...</source>
+        <translation>Upgrading…</translation>
+    </message>
+    <message>
+        <source>升级失败,请重试</source>
+        <translation>Upgrade failed. Try again.</translation>
+    </message>
+    <message>
+        <source>升级包错误</source>
+        <translation>Upgrade file error.</translation>
+    </message>
+    <message>
+        <source>未发现升级文件</source>
+        <translation>Upgrade file not found.</translation>
+    </message>
+    <message>
         <source>国际日期变更线西</source>
         <translation>West of the International Date Line</translation>
     </message>

@@ -48,6 +48,10 @@ public:
     int appFrames() const { return m_appFileSize; }
     int mcuFrames() const { return m_mcuFileSize; }
 
+signals:
+    // Every percentage the ring shows while the files are copied.
+    void barValueShown(float percent);
+
 public slots:
     // The whole staging run; started 50 ms after the show.
     void upgradeAppAndMcu();
@@ -62,6 +66,11 @@ private:
     bool calcFileSize(const QString& filePath, int frameLen, int& frames);
     bool copyFileInBar(const QString& fromPath, const QString& toPath, int frameLen, int& startIndex);
     bool copyUpgradeFile(const QString& fromPath, const QString& toPath, int frameLen, int& startIndex);
+    // A nested wait of the run; false when the dialog was hidden meanwhile,
+    // which ends the run as a failure with Upgrade/ untouched.
+    bool pause(int ms);
+    bool stillShown();
+    void endStaging();
 
     int m_appFileSize = 0;
     int m_mcuFileSize = 0;

@@ -143,6 +143,26 @@ private:
     std::atomic<bool> m_opened{false};
 };
 
+// Counts the showings of a widget.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~ShowCounter() override { m_widget->removeEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
 } // namespace
 
 class TestVersionPage : public QObject
@@ -266,6 +286,8 @@ void TestVersionPage::watch(QTimer& poll, Run& run, bool answer, const std::func
         if (bar->isVisible() && current() == BaseWidget::VersionInformationPage
             && (run.titles.isEmpty() || run.titles.last() != bar->title()))
             run.titles << bar->title();
+        if (during)
+            during();
         const QString text = samplepages::okBoxText();
         if (!text.isEmpty()) {
             run.messages << text;
@@ -277,8 +299,6 @@ void TestVersionPage::watch(QTimer& poll, Run& run, bool answer, const std::func
             run.questions << question->message();
             question->findChild<QAbstractButton*>(answer ? "pushButton_OK" : "pushButton_Cancel")->click();
         }
-        if (during)
-            during();
     });
     poll.start();
 }
@@ -290,11 +310,15 @@ TestVersionPage::Run TestVersionPage::open(const std::function<void()>& during)
     watch(poll, run, false, during);
     auto* daily = qobject_cast<DailyMaintenanceWidget*>(m_window->page(BaseWidget::DailyMaintenancePage));
     daily->form().pushButton_upgrade->click();
-    // The search begins 10 ms after the page shows and ends with a message
-    // and the way back, or with the package unpacked and the dialog gone.
+    if (current() != BaseWidget::VersionInformationPage)
+        return run; // not ended
+    // The search begins 10 ms after the page shows, with its dialog, and
+    // ends with a message and the way back, or with the package unpacked
+    // and the dialog gone.
+    ShowCounter dialogShows(searchBar());
     run.ended = tqtest::waitUntil(
         [&] {
-            if (page()->searching())
+            if (dialogShows.shows == 0 || page()->searching())
                 return false;
             if (current() == BaseWidget::DailyMaintenancePage)
                 return !run.messages.isEmpty();

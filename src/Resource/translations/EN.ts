@@ -1376,10 +1376,6 @@ Use a card within its validity</translation>
         <translation>Upgrade</translation>
     </message>
     <message>
-        <source>未发现升级文件</source>
-        <translation>Upgrade file not found.</translation>
-    </message>
-    <message>
         <source>未发现适用本机区域的升级文件</source>
         <translation>No upgrade file applicable to this instrument&apos;s region was found.</translation>
     </message>
@@ -1389,10 +1385,6 @@ Use a card within its validity</translation>
     </message>
     <message>
         <source>压缩包解析异常!</source>
-        <translation>Upgrade file error.</translation>
-    </message>
-    <message>
-        <source>升级包错误</source>
         <translation>Upgrade file error.</translation>
     </message>
     <message>

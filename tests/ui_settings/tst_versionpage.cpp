@@ -423,9 +423,11 @@ void TestVersionPage::noFittingPackage()
 {
     QFETCH(QString, file);
     QFETCH(QString, area);
+    // Each a sound package inside, as it unpacks.
     if (!file.isEmpty())
         QVERIFY(tqtest::writeZip(m_stick->file(file),
-                                 package(QFileInfo(file).fileName(), QStringLiteral("TQ310_APP_V3"),
+                                 package(QFileInfo(file).completeBaseName() + QStringLiteral(".zip"),
+                                         QStringLiteral("TQ310_APP_V3"),
                                          QStringLiteral("TQ310_MCU_V1.bin"), area)));
     const Run run = open();
     QVERIFY(run.ended);

@@ -49,7 +49,8 @@ public:
     bool matchAreaConfig(const QStringList& names, QString& id) const;
     // True when the zip's listing ("unzip -l", nothing unpacked) shows a
     // regional package directly in <zip base name>/rootfs/root/TQ310/
-    // AreaConfig that fits this instrument (matchAreaConfig).
+    // AreaConfig that fits this instrument (matchAreaConfig). Blocks for up
+    // to 9 s (an unzip that hangs is killed): call it off the GUI thread.
     bool IsUpgradePackageCompatible(const QString& zipPath) const;
     // The ".zip" file names an "unzip -l" listing shows directly in
     // topFolder + "/rootfs/root/TQ310/AreaConfig" (entry lines with two- or

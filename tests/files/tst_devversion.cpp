@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -341,6 +343,9 @@ private slots:
         QTest::newRow("in a subfolder") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.0.zip" << "sub/" + own << false;
         QTest::newRow("top folder misnamed") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.1.zip" << own << false;
         QTest::newRow("no rootfs") << "Kelvra_V3.0.0.zip" << "Kelvra_V3.0.0.zip" << "" << false;
+        // The path reaches unzip as one argument, never through a shell.
+        QTest::newRow("blank and $ in the name")
+            << "Kelvra_A B$(x)_V3.0.0.zip" << "Kelvra_A B$(x)_V3.0.0.zip" << own << true;
     }
     void zipOnTheStick()
     {
@@ -361,6 +366,16 @@ private slots:
         QCOMPARE(tqtest::ToolCalls::of("unzip"), QList<QStringList>({{"-l", zip}}));
         // Nothing unpacked.
         QCOMPARE(QDir(stick(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{fileName});
+    }
+
+    // The version page asks from a worker task.
+    void zipCheckOnAWorkerThread()
+    {
+        const QString zip = stick(kTop + ".zip");
+        QVERIFY(tqtest::writeZip(zip, tqtest::upgradeEntries(kTop + ".zip", "A")));
+        QFuture<bool> fits = QtConcurrent::run([zip] { return DevVersion::getInstance()->IsUpgradePackageCompatible(zip); });
+        fits.waitForFinished();
+        QVERIFY(fits.result());
     }
 
     // The unpacked check finds the own id anywhere in the name; the listing

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFuture>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -293,6 +294,8 @@ private slots:
         QTest::newRow("program too small") << "small" << "升级包错误";
         QTest::newRow("rootfs copy fails") << "rootfs" << "升级失败,请重试";
         QTest::newRow("settings cannot be written") << "settings" << "升级失败,请重试";
+        QTest::newRow("program copy damaged") << "readback" << "升级失败,请重试";
+        QTest::newRow("staged program damaged after its check") << "final" << "升级失败,请重试";
     }
     void aRefusedPackageKeepsTheStagedOne()
     {
@@ -333,8 +336,8 @@ private slots:
         const QByteArray settings = tqtest::readFile(AppPaths::settingsFile());
         bool ok = false;
         if (fault == "settings") {
-            // The regional check reads the settings once the package is
-            // complete the run writes them: make them unwritable then.
+            // The regional check reads the settings first; once both files
+            // are copied they are made unwritable for the record written last.
             ok = run(folder, [&](UpgradingDialog&, int frame) {
                 if (frame == 120) {
                     QFile::remove(AppPaths::settingsFile());
@@ -343,6 +346,20 @@ private slots:
             });
             QVERIFY(QDir().rmdir(AppPaths::settingsFile()));
             QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), settings));
+        } else if (fault == "readback" || fault == "final") {
+            // A sync that damages the fresh program once: right after it was
+            // written, or once the checksum file is there too.
+            const QByteArray when = fault == "readback" ? "[ -f \"$d/TQ310\" ] && [ ! -e \"$d/TQ310_MCU.bin\" ]"
+                                                        : "[ -f \"$d/MD5\" ]";
+            const QString bin = app("syncbin");
+            QVERIFY(tqtest::writeFile(bin + "/sync", "#!/bin/sh\nd=\"$TQ310_ROOT\"/Upgrade.new\nif " + when
+                                                         + " && [ ! -e \"$d/.damaged\" ]; then\n"
+                                                           "  printf x >> \"$d/TQ310\"; : > \"$d/.damaged\"\n"
+                                                           "fi\nexit 0\n"));
+            QVERIFY(QFile::setPermissions(bin + "/sync", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            tqtest::FakeToolEnv env;
+            env.set("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+            ok = run(folder);
         } else {
             ok = run(folder);
         }
@@ -422,6 +439,8 @@ private slots:
         QString cloudError;
         QFuture<bool> cloudRun =
             QtConcurrent::run([&] { return CloudUpgrade::handleCloudUpgradeFile(zip, cloudError); });
+        // Its locals must outlive it, also when a check below fails.
+        auto waitForCloud = qScopeGuard([&] { cloudRun.waitForFinished(); });
         QTRY_VERIFY_WITH_TIMEOUT(!tqtest::ToolCalls::of("cp").isEmpty(), 10000);
         QVERIFY(!run(folder));
         QCOMPARE(m_messages, QStringList({"升级失败,请重试"}));

@@ -53,6 +53,7 @@
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/Setting/systemsettingwidget.h"
+#include "Widget/Setting/versioninformationwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
@@ -187,6 +188,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::QCInputInformationPage, new QCInputInformationWidget(this));
     addStackWidget(BaseWidget::QCTestResultPage, new QCTestResultWidget(this));
     addStackWidget(BaseWidget::QCResultDetailPage, new QCResultDetailWidget(this));
+    addStackWidget(BaseWidget::VersionInformationPage, new VersionInformationWidget(this));
     addStackWidget(BaseWidget::WiredNetworkPage, new WiredNetworkWidget(this));
     addStackWidget(BaseWidget::WirelessNetworkPage, new WirelessNetworkWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));

@@ -1372,6 +1372,30 @@ Use a card within its validity</translation>
         <translation>Back</translation>
     </message>
     <message>
+        <source>升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>未发现适用本机区域的升级文件</source>
+        <translation>No upgrade file applicable to this instrument&apos;s region was found.</translation>
+    </message>
+    <message>
+        <source>升级包版本过低！</source>
+        <translation>Upgrade file version too low.</translation>
+    </message>
+    <message>
+        <source>压缩包解析异常!</source>
+        <translation>Upgrade file error.</translation>
+    </message>
+    <message>
+        <source>升级包异常,无法升级</source>
+        <translation>Upgrade file error. Unable to upgrade.</translation>
+    </message>
+    <message>
+        <source>升级成功，请点击确定按钮重启仪器</source>
+        <translation>Upgrade successful. Click OK to restart device.</translation>
+    </message>
+    <message>
         <source>下一步</source>
         <translation>Next</translation>
     </message>
@@ -2579,6 +2603,37 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>血型检测结果保存失败</source>
         <translation>The blood-typing result was not saved</translation>
+    </message>
+</context>
+<context>
+    <name>VersionInformationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>Version Information</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software Ver</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>Device Ver</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+    <message>
+        <source>正在查找升级包,请稍候...</source>
+        <translation>Searching for upgrade package…</translation>
+    </message>
+    <message>
+        <source>正在解压升级包,请稍候...</source>
+        <translation>Extracting upgrade package...</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,9 @@ private slots:
         QVERIFY(DevVersion::getInstance()->compare(name));
         const QString zip = m_root->path("stick/") + name;
         QCOMPARE(run.out.split(QLatin1Char('\n')).first(), zip);
+        // An ordinary file, as any other this process writes.
+        QVERIFY(tqtest::writeFile(m_root->path("probe"), "x"));
+        QCOMPARE(QFileInfo(zip).permissions(), QFileInfo(m_root->path("probe")).permissions());
 
         // One top folder named like the zip, holding the three files and one
         // regional package.

@@ -48,6 +48,7 @@
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
+#include "Widget/Setting/aboutinformationwidget.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/personalisewidget.h"
@@ -197,6 +198,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
+    addStackWidget(BaseWidget::AboutInformationPage, new AboutInformationWidget(this));
     showStartPageInBar();
 }
 

@@ -2926,4 +2926,39 @@ sample ID before shutdown</translation>
         <translation>10 minutes</translation>
     </message>
 </context>
+<context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>Automated Coagulation Analyser</translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software Ver</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>4G lib ver</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>Device Ver</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
 </TS>

@@ -647,12 +647,15 @@ void TestAccessCodes::entrySideFollowsLanguage()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     });
     QLineEdit* edit = codePage()->form().lineEdit_pasword;
-    auto check = [edit](bool rtl) {
+    auto check = [this, edit](bool rtl) {
         QCOMPARE(edit->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
         const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
         QCOMPARE(edit->alignment() & (Qt::AlignHorizontal_Mask), side | Qt::AlignAbsolute);
         QVERIFY(edit->alignment() & Qt::AlignVCenter);
         QCOMPARE(edit->textMargins(), rtl ? QMargins(0, 0, 24, 0) : QMargins(24, 0, 0, 0));
+        // The red hint under it on the same side.
+        QCOMPARE(codePage()->form().label_warning->alignment() & Qt::AlignHorizontal_Mask,
+                 (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
     };
     MultiLanguage::getInstance()->switchLanguage(AR);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

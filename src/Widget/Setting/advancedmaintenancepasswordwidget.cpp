@@ -113,6 +113,9 @@ void AdvancedMaintenancePasswordWidget::updatePasswordInputDirection()
         edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     LayoutDirectionHelper::SetLeadingTextMargins(edit, 24, 0, 0, 0);
+    // The hint under the entry starts where the entry's text does.
+    ui->label_warning->setAlignment((LayoutDirectionHelper::IsRightToLeft() ? Qt::AlignRight : Qt::AlignLeft)
+                                    | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 void AdvancedMaintenancePasswordWidget::on_pushButton_OK_clicked()

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Service access codes: settings holding salted PBKDF2 hashes, so that no
-// code is in the program or readable in the settings file.
+// code is in the program or readable in the settings file. A role whose
+// setting is absent or unreadable has no code: nothing opens it.
 namespace AccessCodes {
 
 // In the order the access-code page compares them.
@@ -23,13 +24,21 @@ enum Role
 // The settings group and the key of a role's code.
 QString group();
 QString key(Role role);
+// The role named "basic", "page42", "page46", "production1",
+// "production2", "production3" or "extended"; -1 for any other name.
+int roleNamed(const QString& name);
 // A stored code: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"; a
-// fresh random salt when salt is empty.
+// fresh random salt of 16 bytes when salt is empty. Empty for an empty code
+// or fewer than one iteration: an empty entry never opens anything.
 QByteArray makeHash(const QString& code, const QByteArray& salt = QByteArray(), int iterations = 10000);
 // True when entry is the code of stored; compared in constant time. An
-// empty or malformed stored value matches nothing.
+// empty entry, or an empty or malformed stored value, matches nothing.
 bool matches(const QString& entry, const QByteArray& stored);
-// The first role whose stored code is the entry, or -1.
+// The first role whose code in the settings file is the entry, or -1. Every
+// role that has a code is compared, whichever matches.
 int roleOf(const QString& entry);
+// Writes the hash of code as the role's code into the settings file file;
+// false when the code is empty or the file cannot be written.
+bool store(Role role, const QString& code, const QString& file, int iterations = 10000);
 
 } // namespace AccessCodes

@@ -50,6 +50,8 @@
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/aboutinformationwidget.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
+#include "Widget/Setting/accesslevel.h"
+#include "Widget/Setting/advancedmaintenancepasswordwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
@@ -193,6 +195,7 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::WiredNetworkPage, new WiredNetworkWidget(this));
     addStackWidget(BaseWidget::WirelessNetworkPage, new WirelessNetworkWidget(this));
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
+    addStackWidget(BaseWidget::AdvancedMaintenancePasswordPage, new AdvancedMaintenancePasswordWidget(this));
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
@@ -274,6 +277,10 @@ void TQ310::slotSwithPage(int page, QVariant param)
     BaseWidget* target = m_pages.value(static_cast<BaseWidget::WidgetPage>(page), nullptr);
     if (!target || target == ui->stackedWidget->currentWidget())
         return;
+    if (!AccessLevel::allows(page, param)) {
+        LOG_INFO("main", QStringLiteral("page %1 refused: no access").arg(page));
+        return;
+    }
 
     GlobalCalendar::GetInstance()->hideCalendar();
     GlobalKeyboard::GetInstance()->hidekb();
@@ -292,6 +299,7 @@ void TQ310::on_stackedWidget_currentChanged(int index)
         return;
     const int n = getStackCurWidget();
     LOG_INFO("main", QStringLiteral("Current page %1").arg(n));
+    AccessLevel::pageShown(n);
 
     // A page switch turns updates of the whole stack off and on, a walk over
     // the widgets of every page; hidden pages keep theirs off, so the walk

@@ -24,6 +24,7 @@
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/newcalendarwidget.h"
+#include "Widget/Setting/accesslevel.h"
 #include "Widget/tq310.h"
 #include "Widget/tq310form.h"
 #include "log/Log.h"
@@ -293,7 +294,7 @@ void TestMainWindow::switchToCurrentPageKeepsParameter()
 void TestMainWindow::switchWithoutPageIsIgnored_data()
 {
     QTest::addColumn<int>("number");
-    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 18})
+    for (int n : {25, 35, 42, 46, 47, 50, 60, -1})
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 
@@ -336,6 +337,7 @@ void TestMainWindow::navigationLock()
     Ui_TQ310* ui = m_window->form();
     m_window->slotSwithPage(BaseWidget::ResultPage, QVariant());
     QVERIFY(ui->radioButton_Review->isChecked());
+    AccessLevel::grant(AccessLevel::Production); // the service pages open only with a code
     m_window->slotSwithPage(number, QVariant());
     QCOMPARE(m_window->getStackCurWidget(), number);
     QString now;
@@ -414,6 +416,7 @@ void TestMainWindow::cardInsertion()
     QFETCH(int, current);
     QFETCH(int, after);
     makeWindow();
+    AccessLevel::grant(AccessLevel::Production); // the service pages open only with a code
     m_window->slotSwithPage(current, QVariant());
     emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard(); // as the board's report does
     QCOMPARE(m_window->getStackCurWidget(), after);
@@ -558,6 +561,7 @@ void TestMainWindow::cardPullRecomputesDeviceState()
     initDeviceSelfCheckReport();
     initFaultInfo();
     makeWindow();
+    AccessLevel::grant(AccessLevel::Production); // the service pages open only with a code
     m_window->slotSwithPage(current, QVariant());
     TestVarSingleton::getInstance()->devState = 0;
     emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigPullCard(); // as the board's report does

@@ -145,6 +145,29 @@
     </message>
 </context>
 <context>
+    <name>AdvancedMaintenancePasswordWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>高级维护</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>请输入高级维护密码</source>
+        <translation>Enter advanced maintenance password.</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
@@ -2020,6 +2043,10 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>上限不能大于XX</source>
         <translation>The upper limit cannot be greater than XX.</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>Incorrect password</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,29 @@ namespace AccessLevel {
 
 namespace {
 std::atomic<int> g_level{None};
+// The page shown last, as the main window reported it.
+std::atomic<int> g_lastPage{-1};
+
+bool isServicePage(int page)
+{
+    switch (page) {
+    case BaseWidget::AdvancedMaintenancePage:
+    case BaseWidget::AreaConfigPage:
+    case BaseWidget::McuParamPage:
+    case BaseWidget::HeatTestPage:
+    case BaseWidget::ScreenCaliPage:
+    case BaseWidget::ProductionMainPage:
+        return true;
+    default:
+        return false;
+    }
 }
+
+bool isSubPage(int page)
+{
+    return page == BaseWidget::CloudServerSettingPage || page == BaseWidget::WifiConfigPage;
+}
+} // namespace
 
 void grant(Level level) { g_level = level; }
 Level current() { return Level(g_level.load()); }
@@ -31,6 +53,15 @@ bool allows(int page, const QVariant& param)
     default:
         return true;
     }
+}
+
+void pageShown(int page)
+{
+    const int last = g_lastPage.exchange(page);
+    const bool fromService = isServicePage(last) || isSubPage(last);
+    if (isServicePage(page) || (isSubPage(page) && fromService))
+        return;
+    drop();
 }
 
 } // namespace AccessLevel

@@ -44,6 +44,7 @@
 #include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
+#include "Widget/Setting/advancedmaintenancewidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
@@ -52,6 +53,7 @@
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
+#include "Widget/Setting/screencaliwidget.h"
 #include "Widget/Setting/systemsettingwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
 #include "Widget/globalcalendar.h"
@@ -192,9 +194,11 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::PlexaSettingPage, new PlexaSettingWidget(this));
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
+    addStackWidget(BaseWidget::AdvancedMaintenancePage, new AdvancedMaintenanceWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
+    addStackWidget(BaseWidget::ScreenCaliPage, new ScreenCaliWidget(this));
     showStartPageInBar();
 }
 

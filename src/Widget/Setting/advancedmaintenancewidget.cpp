@@ -73,6 +73,9 @@ void Ui_AdvancedMaintenanceWidget::setupUi(QWidget* page)
     gridLayout->addWidget(pushButton_mcu_param, 1, 1);
     gridLayout->addWidget(pushButton_heat_test, 1, 2);
     gridLayout->addWidget(pushButton_personal_config, 2, 0);
+    // Rows keep their place when the extended tiles are hidden.
+    for (int row = 0; row < 3; ++row)
+        gridLayout->setRowMinimumHeight(row, 266);
 
     pushButton_back = new IconButton(page);
     pushButton_back->setObjectName(QStringLiteral("pushButton_back"));

@@ -316,6 +316,7 @@ void TestAdvancedMaintenance::tilesOfEachMode_data()
     QTest::addColumn<int>("levelAtLast");     // the level at the last show
     QTest::addColumn<QStringList>("tiles");
     const int basic = AccessLevel::Basic, extended = AccessLevel::Extended, production = AccessLevel::Production;
+    QTest::newRow("first show with no parameter") << extended << QVariantList{QVariant()} << extended << kBasicTiles;
     QTest::newRow("basic code") << basic << QVariantList{0} << basic << kBasicTiles;
     QTest::newRow("extended code") << extended << QVariantList{1} << extended << kAllTiles;
     QTest::newRow("production level") << production << QVariantList{1} << production << kAllTiles;

@@ -717,6 +717,7 @@ void TestAdvancedMaintenance::mainWindowModesAndCloudRoad()
     TQ310 window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.page(BaseWidget::AdvancedMaintenancePage));
     QVERIFY(window.page(BaseWidget::AdvancedMaintenancePage)->inherits("AdvancedMaintenanceWidget"));
     QWidget* page29 = window.page(BaseWidget::AdvancedMaintenancePage);
 
@@ -798,6 +799,7 @@ void TestAdvancedMaintenance::mainWindowCaliPage()
     TQ310 window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.page(BaseWidget::ScreenCaliPage));
     QVERIFY(window.page(BaseWidget::ScreenCaliPage)->inherits("ScreenCaliWidget"));
     AccessLevel::grant(AccessLevel::Extended);
     window.slotSwithPage(BaseWidget::SettingPage, QVariant());

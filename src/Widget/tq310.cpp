@@ -44,6 +44,7 @@
 #include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
+#include "Widget/Setting/advancedmaintenancewidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
@@ -55,6 +56,7 @@
 #include "Widget/Setting/listsettingwidget.h"
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
+#include "Widget/Setting/screencaliwidget.h"
 #include "Widget/Setting/systemsettingwidget.h"
 #include "Widget/Setting/versioninformationwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
@@ -198,10 +200,12 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::AdvancedMaintenancePasswordPage, new AdvancedMaintenancePasswordWidget(this));
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
+    addStackWidget(BaseWidget::AdvancedMaintenancePage, new AdvancedMaintenanceWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
     addStackWidget(BaseWidget::AboutInformationPage, new AboutInformationWidget(this));
+    addStackWidget(BaseWidget::ScreenCaliPage, new ScreenCaliWidget(this));
     showStartPageInBar();
 }
 

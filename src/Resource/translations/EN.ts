@@ -2048,6 +2048,30 @@ Pull the card and retry, or use another card</translation>
         <source>输入密码错误</source>
         <translation>Incorrect password</translation>
     </message>
+    <message>
+        <source>仪器所有数据将被清除，是否继续？</source>
+        <translation>All data on the device will be erased. Continue?</translation>
+    </message>
+    <message>
+        <source>仪器正在恢复出厂设备，请稍侯...</source>
+        <translation>Restoring default settings…</translation>
+    </message>
+    <message>
+        <source>确定需要屏幕校准</source>
+        <translation>Confirm screen calibration.</translation>
+    </message>
+    <message>
+        <source>确定需要屏幕校准？</source>
+        <translation>Confirm screen calibration.</translation>
+    </message>
+    <message>
+        <source>导入成功后会覆盖原有定标，是否继续?</source>
+        <translation>Importing will overwrite existing calibration. Continue?</translation>
+    </message>
+    <message>
+        <source>导入成功后会覆盖原有数据，是否继续?</source>
+        <translation>Importing will overwrite existing data. Continue?</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -2986,6 +3010,56 @@ sample ID before shutdown</translation>
     <message>
         <source>SN</source>
         <translation>SN</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedMaintenanceWidget</name>
+    <message>
+        <source>高级维护</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>云服务测试</source>
+        <translation>Cloud Test</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore Settings</translation>
+    </message>
+    <message>
+        <source>屏幕校准</source>
+        <translation>Screen Cal.</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation>Base parameters</translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation>Heating Test</translation>
+    </message>
+    <message>
+        <source>国际化配置</source>
+        <translation>Reg config</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenCaliWidget</name>
+    <message>
+        <source>屏幕校准</source>
+        <translation>Screen Cal.</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
     </message>
 </context>
 </TS>

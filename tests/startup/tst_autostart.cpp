@@ -122,32 +122,6 @@ private slots:
         QCOMPARE(started(), QByteArray("new\n"));
     }
 
-    // The regional packages of an applied tree replace the waiting ones; a
-    // tree without any leaves them.
-    void regionalPackagesAfterApply_data()
-    {
-        QTest::addColumn<QStringList>("carried");
-        QTest::addColumn<QStringList>("after");
-        QTest::newRow("tree brings some") << QStringList{"AreaConfig_001-6000-00_2.zip"}
-                                          << QStringList{"AreaConfig_001-6000-00_2.zip"};
-        QTest::newRow("tree brings none") << QStringList{} << QStringList{"AreaConfig_001-6000-00_1.zip"};
-    }
-    void regionalPackagesAfterApply()
-    {
-        QFETCH(QStringList, carried);
-        QFETCH(QStringList, after);
-        const QByteArray fresh = program("new");
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh));
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(fresh) + "\n"));
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/etc/x"), "x"));
-        for (const QString& name : carried)
-            QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/root/TQ310/AreaConfig/") + name, "new"));
-        QVERIFY(tqtest::writeFile(m_root->sysPath("/root/TQ310/AreaConfig/AreaConfig_001-6000-00_1.zip"), "old"));
-        QVERIFY(run());
-        QCOMPARE(started(), QByteArray("new\n"));
-        QCOMPARE(QDir(m_root->sysPath("/root/TQ310/AreaConfig")).entryList(QDir::Files), after);
-    }
-
     // The check file is read the way the shell reads assignments.
     void checkFileLayouts_data()
     {

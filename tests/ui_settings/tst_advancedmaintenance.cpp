@@ -12,6 +12,7 @@
 #include "fileworkfixture.h"
 #include "../ui_samplepages/samplepagehost.h"
 
+#include "Config/AccessCodes.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
@@ -26,6 +27,7 @@
 #include "Widget/Dialog/processbardialog.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/Setting/accesslevel.h"
+#include "Widget/Setting/advancedmaintenancepasswordwidget.h"
 #include "Widget/Setting/advancedmaintenancewidget.h"
 #include "Widget/Setting/screencaliwidget.h"
 #include "Widget/tq310.h"
@@ -44,6 +46,22 @@ using tqtest::FakeStick;
 using tqtest::ToolCalls;
 
 namespace {
+
+// The road an engineer takes to page 29: the settings menu, the access-code
+// page and the code of the role (stored first, as the tool stores it).
+bool enterServiceCode(TQ310& window, AccessCodes::Role role, const QString& code)
+{
+    if (!AccessCodes::store(role, code, AppPaths::settingsFile(), 1))
+        return false;
+    window.slotSwithPage(BaseWidget::SettingPage, QVariant());
+    window.slotSwithPage(BaseWidget::AdvancedMaintenancePasswordPage, QVariant());
+    auto* page = qobject_cast<AdvancedMaintenancePasswordWidget*>(window.page(BaseWidget::AdvancedMaintenancePasswordPage));
+    if (!page || window.getStackCurWidget() != BaseWidget::AdvancedMaintenancePasswordPage)
+        return false;
+    samplepages::typeText(page->form().lineEdit_pasword, code);
+    page->form().pushButton_OK->click();
+    return true;
+}
 
 const QStringList kBasicTiles = {"pushButton_cloudServerTest", "pushButton_resetFactorySetting",
                                  "pushButton_screen_cali", "pushButton_import"};
@@ -722,16 +740,12 @@ void TestAdvancedMaintenance::mainWindowModesAndCloudRoad()
     QWidget* page29 = window.page(BaseWidget::AdvancedMaintenancePage);
 
     // The basic code.
-    AccessLevel::grant(AccessLevel::Basic);
-    window.slotSwithPage(BaseWidget::SettingPage, QVariant());
-    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 0);
+    QVERIFY(enterServiceCode(window, AccessCodes::Basic, QStringLiteral("Wemby4137")));
     QCOMPARE(window.getStackCurWidget(), 29);
     QCOMPARE(shownTiles(page29), kBasicTiles);
 
     // The extended code, then the cloud page and back.
-    window.slotSwithPage(BaseWidget::SettingPage, QVariant());
-    AccessLevel::grant(AccessLevel::Extended);
-    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 1);
+    QVERIFY(enterServiceCode(window, AccessCodes::Extended, QStringLiteral("kob358")));
     QCOMPARE(shownTiles(page29), kAllTiles);
     page29->findChild<QAbstractButton*>("pushButton_cloudServerTest")->click();
     QCOMPARE(window.getStackCurWidget(), 30);
@@ -769,9 +783,7 @@ void TestAdvancedMaintenance::mainWindowDataImportReboots()
     TQ310 window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    AccessLevel::grant(AccessLevel::Basic);
-    window.slotSwithPage(BaseWidget::SettingPage, QVariant());
-    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 0);
+    QVERIFY(enterServiceCode(window, AccessCodes::Basic, QStringLiteral("Wemby4137")));
     QCOMPARE(window.getStackCurWidget(), 29);
     auto* page = qobject_cast<AdvancedMaintenanceWidget*>(window.page(29));
     QVERIFY(page);
@@ -801,9 +813,7 @@ void TestAdvancedMaintenance::mainWindowCaliPage()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.page(BaseWidget::ScreenCaliPage));
     QVERIFY(window.page(BaseWidget::ScreenCaliPage)->inherits("ScreenCaliWidget"));
-    AccessLevel::grant(AccessLevel::Extended);
-    window.slotSwithPage(BaseWidget::SettingPage, QVariant());
-    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 1);
+    QVERIFY(enterServiceCode(window, AccessCodes::Extended, QStringLiteral("kob358")));
     window.slotSwithPage(BaseWidget::ScreenCaliPage, QVariant());
     QCOMPARE(window.getStackCurWidget(), 54);
     window.page(54)->findChild<QAbstractButton*>("pushButton_back")->click();

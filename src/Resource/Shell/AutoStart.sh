@@ -87,10 +87,6 @@ elif [ -f "$UPGRADE/TQ310" ]; then
         cp -f "$UPGRADE/TQ310" "$APP"
         if [ -d "$UPGRADE/rootfs" ]; then
             echo "Upgrade rootfs"
-            # The regional packages the tree brings replace the waiting ones.
-            if [ -d "$UPGRADE/rootfs/root/TQ310/AreaConfig" ]; then
-                rm -rf "$SYS/root/TQ310/AreaConfig"
-            fi
             # Hidden entries at its top are no part of the tree ("*" skips them).
             for entry in "$UPGRADE/rootfs"/*; do
                 if [ -e "$entry" ] || [ -L "$entry" ]; then

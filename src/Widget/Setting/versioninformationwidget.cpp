@@ -182,7 +182,9 @@ void VersionInformationWidget::on_pushButton_upgrade_clicked()
         warn(QCoreApplication::translate("QObject", "升级包异常,无法升级"));
         return;
     }
-    UpgradingDialog dialog;
+    // Laid over the main window as the shared boxes are: a window of its own
+    // has no window beneath it to dim.
+    UpgradingDialog dialog(window());
     dialog.m_upgradePath = m_diskUpgradePath;
     dialog.exec();
     if (!dialog.succeeded()) {

@@ -44,9 +44,11 @@
 #include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
+#include "Widget/Setting/areaconfigwidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
+#include "Widget/Setting/hospitalinformationwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
@@ -193,8 +195,10 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::WifiConfigPage, new WifiConfigWigdet(this));
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
+    addStackWidget(BaseWidget::HospitalInformationPage, new HospitalInformationWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
+    addStackWidget(BaseWidget::AreaConfigPage, new AreaConfigWidget(this));
     showStartPageInBar();
 }
 

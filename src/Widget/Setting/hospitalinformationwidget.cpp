@@ -47,6 +47,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMinimumHeight(56);
+    // Focus comes with the press that opens the keyboard, not with the show.
+    e->setFocusPolicy(Qt::ClickFocus);
     e->setStyleSheet(QString::fromLatin1(kField));
     return e;
 }

@@ -28,16 +28,6 @@ namespace {
 const QString kGroup = QStringLiteral("AreaConfig");
 const int kRebootDelayMs = 2000;
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
-QString trPage(const char* text)
-{
-    return QCoreApplication::translate("AreaConfigWidget", text);
-}
-
 // The 13 codes in the order of the language types.
 const QStringList& getAllLanguages()
 {
@@ -154,23 +144,23 @@ void Ui_AreaConfigWidget::setupUi(QWidget* page)
 
 void Ui_AreaConfigWidget::retranslateUi(QWidget* page)
 {
-    page->setWindowTitle(trPage("Form"));
-    label->setText(trPage("国际化配置"));
-    label_2->setText(trPage("配置编号"));
-    label_3->setText(trPage("服务器"));
-    comboBox_area->setItemText(0, trPage("中国大陆"));
-    comboBox_area->setItemText(1, trPage("国外"));
-    label_4->setText(trPage("时间同步"));
-    label_5->setText(trPage("Wi-Fi功能"));
-    label_10->setText(trPage("Plexa功能"));
-    label_11->setText(trPage("Lis功能"));
-    label_6->setText(trPage("云平台业务"));
-    label_7->setText(trPage("远程升级"));
-    label_8->setText(trPage("时序更新"));
-    label_9->setText(trPage("检测数据上报"));
-    label_12->setText(trPage("Varnel定制"));
-    pushButton_back->setText(tr0("返回"));
-    pushButton_import->setText(tr0("导入配置"));
+    page->setWindowTitle(QCoreApplication::translate("AreaConfigWidget", "Form"));
+    label->setText(QCoreApplication::translate("AreaConfigWidget", "国际化配置"));
+    label_2->setText(QCoreApplication::translate("AreaConfigWidget", "配置编号"));
+    label_3->setText(QCoreApplication::translate("AreaConfigWidget", "服务器"));
+    comboBox_area->setItemText(0, QCoreApplication::translate("AreaConfigWidget", "中国大陆"));
+    comboBox_area->setItemText(1, QCoreApplication::translate("AreaConfigWidget", "国外"));
+    label_4->setText(QCoreApplication::translate("AreaConfigWidget", "时间同步"));
+    label_5->setText(QCoreApplication::translate("AreaConfigWidget", "Wi-Fi功能"));
+    label_10->setText(QCoreApplication::translate("AreaConfigWidget", "Plexa功能"));
+    label_11->setText(QCoreApplication::translate("AreaConfigWidget", "Lis功能"));
+    label_6->setText(QCoreApplication::translate("AreaConfigWidget", "云平台业务"));
+    label_7->setText(QCoreApplication::translate("AreaConfigWidget", "远程升级"));
+    label_8->setText(QCoreApplication::translate("AreaConfigWidget", "时序更新"));
+    label_9->setText(QCoreApplication::translate("AreaConfigWidget", "检测数据上报"));
+    label_12->setText(QCoreApplication::translate("AreaConfigWidget", "Varnel定制"));
+    pushButton_back->setText(QCoreApplication::translate("QObject", "返回"));
+    pushButton_import->setText(QCoreApplication::translate("QObject", "导入配置"));
 }
 
 AreaConfigWidget::AreaConfigWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_AreaConfigWidget)
@@ -184,11 +174,11 @@ AreaConfigWidget::AreaConfigWidget(QWidget* parent) : BaseWidget(parent), ui(new
     ui->widget_lan->initUI();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QCoreApplication::translate("QObject", "返回"));
     ui->pushButton_import->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                          QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
                                          QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"),
-                                         tr0("导入配置"));
+                                         QCoreApplication::translate("QObject", "导入配置"));
 }
 
 AreaConfigWidget::~AreaConfigWidget()
@@ -246,7 +236,7 @@ void AreaConfigWidget::import()
     const QString stick = TQFileInterface::getUdiskPath(1000);
     if (stick.isEmpty()) {
         LOG_INFO("main", QStringLiteral("uPath.isEmpty()"));
-        dlg->showOkDlg(tr0("找不到U盘,请检查U盘!"), BaseDialog::WarningType, true, true);
+        dlg->showOkDlg(QCoreApplication::translate("QObject", "找不到U盘,请检查U盘!"), BaseDialog::WarningType, true, true);
         return;
     }
     // The operator left during the search: nothing has been touched yet.
@@ -264,7 +254,7 @@ void AreaConfigWidget::import()
     // The stored configuration takes effect only after the reboot, which
     // also ends the box below.
     QTimer::singleShot(kRebootDelayMs, Qt::PreciseTimer, qApp, [] { Config::reboot(); });
-    dlg->showOkDlg(tr0("配置文件导入成功,仪器将自动重启"), BaseDialog::OkType, false, true);
+    dlg->showOkDlg(QCoreApplication::translate("QObject", "配置文件导入成功,仪器将自动重启"), BaseDialog::OkType, false, true);
 }
 
 void AreaConfigWidget::on_pushButton_back_clicked()

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 const char* const kCaption = "font-size: 24px;\ncolor: #4D4D4D;";
 const char* const kField = "background: #F5F5F5;\nborder: 1px solid #CCCCCC;\nborder-radius: 10px;";
 const char* const kSquare = "background: #FFFFFF;\nborder: 1px solid #CCCCCC;\nborder-radius: 10px;";
@@ -189,8 +184,8 @@ void Ui_HospitalInformationWidget::retranslateUi(QWidget* page)
     pushButton_attendingDoctor->setText(QString::fromUtf8("主治医师"));
     label_7->setText(QString::fromUtf8("医师名称"));
     label_8->setText(QString::fromUtf8("默认用户"));
-    pushButton_back->setText(tr0("返回"));
-    pushButton_OK->setText(tr0("保存"));
+    pushButton_back->setText(QCoreApplication::translate("QObject", "返回"));
+    pushButton_OK->setText(QCoreApplication::translate("QObject", "保存"));
 }
 
 HospitalInformationWidget::HospitalInformationWidget(QWidget* parent)
@@ -202,10 +197,10 @@ HospitalInformationWidget::HospitalInformationWidget(QWidget* parent)
     initKbEvent();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QCoreApplication::translate("QObject", "返回"));
     ui->pushButton_OK->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), tr0("保存"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), QCoreApplication::translate("QObject", "保存"));
     ui->pushButton_Up->setIconAndQss(QStringLiteral(":/Icon/Common/Paging/page_up_normal.png"),
                                      QStringLiteral(":/Icon/Common/Paging/page_up_click.png"),
                                      QStringLiteral(":/Icon/Common/Paging/page_up_grey.png"), QString());

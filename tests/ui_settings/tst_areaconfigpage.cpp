@@ -186,6 +186,7 @@ void TestAreaConfigPage::gridLayout_data()
     QTest::newRow("FRCA moved last, fits the row") << "EN;FRCA;DE" << "EN DE FRCA(2)";
     QTest::newRow("PTBR opens the next row") << "CHN;EN;DE;PTBR" << "CHN EN DE / PTBR(2)";
     QTest::newRow("two FRCA, one box") << "FRCA;EN;FRCA" << "EN FRCA(2)";
+    QTest::newRow("a code named twice, one box") << "EN;DE;EN;ES" << "EN DE ES";
     QTest::newRow("full row wraps") << "EN;DE;ES;IT;TR" << "EN DE ES IT / TR";
     QTest::newRow("PTBR at column 2 fits") << "EN;DE;PTBR;AR" << "EN DE PTBR(2) / AR";
     QTest::newRow("stored order kept") << "AR;TH;CHN" << "AR TH CHN";

@@ -107,6 +107,7 @@ struct Box
     QString icon;
     bool button = false;
     int rebootsWhileShown = -1;
+    int count = 0;
 };
 
 } // namespace
@@ -428,16 +429,21 @@ Box TestAreaConfigPage::pressImport()
     Box box;
     QTimer poll;
     poll.setInterval(5);
+    // Every box that comes is answered, so a second one cannot hold the
+    // test; the first is the one read.
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (samplepages::okBoxText().isEmpty())
             return;
-        poll.stop();
-        box.text = samplepages::okBoxText();
-        box.icon = filework::okBoxIcon();
-        box.button = filework::okBoxButtonShown();
-        box.rebootsWhileShown = tqtest::ToolCalls::of("reboot").size();
-        if (box.button)
+        if (++box.count == 1) {
+            box.text = samplepages::okBoxText();
+            box.icon = filework::okBoxIcon();
+            box.button = filework::okBoxButtonShown();
+            box.rebootsWhileShown = tqtest::ToolCalls::of("reboot").size();
+        }
+        if (filework::okBoxButtonShown())
             samplepages::pressOk();
+        else
+            poll.stop();
     });
     poll.start();
     m_page->form().pushButton_import->click();
@@ -535,6 +541,7 @@ void TestAreaConfigPage::importRefused()
     took.start();
     const Box box = pressImport();
     QCOMPARE(box.text, message);
+    QCOMPARE(box.count, 1);
     QCOMPARE(box.icon, QStringLiteral("warning"));
     QVERIFY(box.button);
     QVERIFY(tqtest::logText("main").contains(log));
@@ -561,7 +568,8 @@ void TestAreaConfigPage::secondPressWhileSearchingDoesNothing()
     });
     const Box box = pressImport();
     QCOMPARE(box.text, QString::fromUtf8("找不到U盘,请检查U盘!"));
-    // One search of five looks; the press inside it started none.
+    // One search of five looks and one box; the press inside it started none.
+    QCOMPARE(box.count, 1);
     QCOMPARE(looks, 5);
     QCOMPARE(tqtest::logText("main").count("uPath.isEmpty()"), 1);
 }

@@ -138,8 +138,7 @@ bool importLogo(const QString& unzipPath, QString& error)
         error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
     };
-    if (QFileInfo::exists(part) && !QFile::remove(part))
-        return fail(QStringLiteral("Failed to remove %1").arg(part));
+    QFile::remove(part); // left by an import that was cut off
     if (!QFile::copy(src, part))
         return fail(QStringLiteral("Failed to copy %1 to %2").arg(src, part));
     if (!isScreenBitmap(part))

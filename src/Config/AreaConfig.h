@@ -60,9 +60,17 @@ QString GetAreaConfigIdBySn(const QString& sn);
 // searched the same way. Each reports a translated reason in error.
 bool findConfigFile(const QString& folder, QString& packagePath, QString& error);
 bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzipPath, QString& error);
+// A start-up picture is copied beside its place under a temporary name,
+// checked (a BMP no larger than the screen) and only then renamed over the
+// old one, so a failed copy or a bad picture keeps the old picture.
 bool importLogo(const QString& unzipPath, QString& error);
 bool importSwLogo(const QString& unzipPath, QString& error);
 bool importKlLogo(const QString& unzipPath, QString& error);
+// The steps in order on a folder holding packages: find the package, unpack
+// it into that folder, read its record, install both pictures, store the
+// record. On the first failure its step is logged, error holds the reason
+// and nothing has been stored; on success record holds what was stored.
+bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error);
 // The start-up import from "AreaConfig" below the application folder; true
 // only when a package was applied completely (the caller then restarts).
 bool importAreaConfig();

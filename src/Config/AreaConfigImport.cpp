@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace {
 
 QString logoDir() { return AppPaths::appPath(QStringLiteral("logo/")); }
@@ -22,6 +24,41 @@ bool isPackageName(const QString& fileName)
 {
     static const QRegularExpression form(QStringLiteral("^AreaConfig[A-Za-z0-9._-]*\\.[zZ][iI][pP]$"));
     return form.match(fileName).hasMatch() && !fileName.contains(QLatin1String(".."));
+}
+
+// The instrument's screen.
+const int kScreenWidth = 800;
+const int kScreenHeight = 1280;
+
+qint32 readLe32(const QByteArray& b, int at)
+{
+    return qint32(quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+                  | quint32(quint8(b[at + 3])) << 24);
+}
+
+// A BMP file header with an info header whose picture fits on the screen
+// (a negative height is a top-down picture).
+bool isScreenBitmap(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(26);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return false;
+    const qint32 infoSize = readLe32(head, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    if (infoSize == 12) {
+        width = quint8(head[18]) | quint8(head[19]) << 8;
+        height = quint8(head[20]) | quint8(head[21]) << 8;
+    } else if (infoSize >= 40) {
+        width = readLe32(head, 18);
+        height = qAbs(qint64(readLe32(head, 22)));
+    } else {
+        return false;
+    }
+    return width > 0 && height > 0 && width <= kScreenWidth && height <= kScreenHeight;
 }
 
 // True when the tool exited with 0 within 30000 ms.
@@ -94,16 +131,21 @@ bool importLogo(const QString& unzipPath, QString& error)
     }
     const QString src = picFiles.first();
     const QString dst = logoDir() + QFileInfo(src).fileName();
-    if (QFileInfo::exists(dst) && !QFile::remove(dst)) {
-        LOG_INFO("main", QStringLiteral("Failed to remove %1").arg(dst));
+    const QString part = dst + QStringLiteral(".part");
+    auto fail = [&](const QString& why) {
+        LOG_INFO("main", why);
+        QFile::remove(part);
         error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
-    }
-    if (!QFile::copy(src, dst)) {
-        LOG_INFO("main", QStringLiteral("Failed to copy %1 to %2").arg(src, dst));
-        error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
-        return false;
-    }
+    };
+    QFile::remove(part); // left by an import that was cut off
+    if (!QFile::copy(src, part))
+        return fail(QStringLiteral("Failed to copy %1 to %2").arg(src, part));
+    if (!isScreenBitmap(part))
+        return fail(QStringLiteral("logo refused: %1").arg(src));
+    // rename(2) replaces the old picture in one step.
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(dst).constData()) != 0)
+        return fail(QStringLiteral("Failed to rename %1 to %2").arg(part, dst));
     return true;
 }
 
@@ -130,6 +172,36 @@ bool importKlLogo(const QString& unzipPath, QString& error)
     return ok;
 }
 
+bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error)
+{
+    QString package;
+    if (!findConfigFile(folder, package, error)) {
+        LOG_INFO("main", QStringLiteral("findConfigFile failed"));
+        return false;
+    }
+    QString unzipPath;
+    if (!unzipFile(folder, package, unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("unzipFile failed"));
+        return false;
+    }
+    AreaConfig read;
+    if (!parseConfig(unzipPath, read, error)) {
+        LOG_INFO("main", QStringLiteral("parseConfig failed"));
+        return false;
+    }
+    if (!importSwLogo(unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("importSwLogo failed"));
+        return false;
+    }
+    if (!importKlLogo(unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("importKlLogo failed"));
+        return false;
+    }
+    saveConfigToIni(read);
+    record = read;
+    return true;
+}
+
 bool importAreaConfig()
 {
     LOG_INFO("main", QStringLiteral("importAreaConfig"));
@@ -145,31 +217,10 @@ bool importAreaConfig()
         Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType}, ini);
     }
     const QString folder = AppPaths::appPath(QStringLiteral("AreaConfig"));
-    QString error;
-    QString package;
-    if (!findConfigFile(folder, package, error)) {
-        LOG_INFO("main", QStringLiteral("findConfigFile failed"));
-        return false;
-    }
-    QString unzipPath;
-    if (!unzipFile(folder, package, unzipPath, error)) {
-        LOG_INFO("main", QStringLiteral("unzipFile failed"));
-        return false;
-    }
     AreaConfig record;
-    if (!parseConfig(unzipPath, record, error)) {
-        LOG_INFO("main", QStringLiteral("parseConfig failed"));
+    QString error;
+    if (!importAreaConfigPackage(folder, record, error))
         return false;
-    }
-    if (!importSwLogo(unzipPath, error)) {
-        LOG_INFO("main", QStringLiteral("importSwLogo failed"));
-        return false;
-    }
-    if (!importKlLogo(unzipPath, error)) {
-        LOG_INFO("main", QStringLiteral("importKlLogo failed"));
-        return false;
-    }
-    saveConfigToIni(record);
     if (!QDir(folder).removeRecursively()) {
         LOG_INFO("main", QStringLiteral("removeRecursively failed"));
         return false;

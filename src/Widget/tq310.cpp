@@ -45,9 +45,11 @@
 #include "Widget/SelfCheck/selfcheckinsertcardwidget.h"
 #include "Widget/SelfCheck/selfcheckresultwidget.h"
 #include "Widget/Setting/advancedmaintenancewidget.h"
+#include "Widget/Setting/areaconfigwidget.h"
 #include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
+#include "Widget/Setting/hospitalinformationwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/aboutinformationwidget.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
@@ -202,10 +204,12 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::ListSettingPage, new ListSettingWidget(this));
     addStackWidget(BaseWidget::AdvancedMaintenancePage, new AdvancedMaintenanceWidget(this));
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
+    addStackWidget(BaseWidget::HospitalInformationPage, new HospitalInformationWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
     addStackWidget(BaseWidget::AboutInformationPage, new AboutInformationWidget(this));
     addStackWidget(BaseWidget::ScreenCaliPage, new ScreenCaliWidget(this));
+    addStackWidget(BaseWidget::AreaConfigPage, new AreaConfigWidget(this));
     showStartPageInBar();
 }
 

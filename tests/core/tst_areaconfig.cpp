@@ -195,11 +195,11 @@ private slots:
         c.editionFlag = 1;
         tqtest::sealAreaConfig(c);
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
-                                               tqtest::encipherAreaConfig(c), "BM new picture"));
+                                               tqtest::encipherAreaConfig(c), tqtest::makeBmp(16, 9)));
         QVERIFY(importAreaConfig());
         QCOMPARE(area("Languages"), QString("EN"));
         QVERIFY(IsVarnelEdition());
-        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("BM new picture"));
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), tqtest::makeBmp(16, 9));
         QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
         const QList<QStringList> unzip = tqtest::ToolCalls::of("unzip");
         QCOMPARE(unzip.size(), 1);
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_root->path("logo")));
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00")),
-                                               "BM picture"));
+                                               tqtest::makeBmp(16, 9)));
         qputenv("TQ310_FAKE_MOUNT_EXIT", "32");
         const bool ok = importAreaConfig();
         qunsetenv("TQ310_FAKE_MOUNT_EXIT");
@@ -254,6 +254,70 @@ private slots:
         QCOMPARE(area("ConfigType"), QString("001-6000-00"));
         QCOMPARE(area("TimeSync"), QString("<absent>"));
         QVERIFY(tqtest::ToolCalls::of("umount").isEmpty());
+    }
+
+    // A start-up picture replaces the old one only when it is a BMP that fits
+    // the 800 x 1280 screen and was copied whole.
+    void logoRule_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QString>("inTheWay"); // "" / "file" / "folder" at the temporary name
+        QTest::addColumn<bool>("taken");
+        const QByteArray bmp = tqtest::makeBmp(16, 9);
+        QByteArray core = tqtest::makeBmp(1, 1).left(14); // a 12-byte core header: 16-bit sizes
+        core.append(QByteArray::fromHex("0c000000" "2003" "0005" "0100" "1800"));
+        QByteArray coreTooWide = core;
+        coreTooWide[18] = char(0x21); // 801
+        QTest::newRow("small") << bmp << "" << true;
+        QTest::newRow("the whole screen") << tqtest::makeBmp(800, 1280) << "" << true;
+        QTest::newRow("top-down, the whole screen") << tqtest::makeBmp(800, -1280) << "" << true;
+        QTest::newRow("core header 800x1280") << core << "" << true;
+        QTest::newRow("one pixel too wide") << tqtest::makeBmp(801, 1) << "" << false;
+        QTest::newRow("one pixel too tall") << tqtest::makeBmp(1, 1281) << "" << false;
+        QTest::newRow("top-down, too tall") << tqtest::makeBmp(1, -1281) << "" << false;
+        QTest::newRow("core header too wide") << coreTooWide << "" << false;
+        QTest::newRow("no width") << tqtest::makeBmp(0, 5) << "" << false;
+        QTest::newRow("not a BMP") << QByteArray("\x89PNG\r\n\x1a\n") + bmp.mid(8) << "" << false;
+        QTest::newRow("header cut short") << bmp.left(20) << "" << false;
+        QTest::newRow("unknown info header") << bmp.left(14) + QByteArray::fromHex("20000000") + bmp.mid(18) << ""
+                                             << false;
+        QTest::newRow("left-over temporary file") << bmp << "file" << true;
+        QTest::newRow("copy fails") << bmp << "folder" << false;
+    }
+    void logoRule()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QString, inTheWay);
+        QFETCH(bool, taken);
+        const QString logo = m_root->path("logo/bootlogo.bmp");
+        const QByteArray old = tqtest::makeBmp(2, 2, 0x010203);
+        QVERIFY(tqtest::writeFile(logo, old));
+        QVERIFY(tqtest::writeFile(m_root->path("pkg/bootlogo.bmp"), picture));
+        if (inTheWay == "file")
+            QVERIFY(tqtest::writeFile(logo + ".part", "half a picture"));
+        if (inTheWay == "folder")
+            QVERIFY(QDir().mkpath(logo + ".part/x"));
+        QString error;
+        QCOMPARE(importSwLogo(m_root->path("pkg"), error), taken);
+        QCOMPARE(tqtest::readFile(logo), taken ? picture : old);
+        QCOMPARE(error, taken ? QString() : QString::fromUtf8("复制logo文件失败"));
+        if (inTheWay != "folder")
+            QCOMPARE(QDir(m_root->path("logo")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                     QStringList {"bootlogo.bmp"});
+    }
+
+    void refusedLogoStopsTheImport()
+    {
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00")),
+                                               tqtest::makeBmp(1024, 768)));
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("importSwLogo failed"));
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
+        QCOMPARE(area("TimeSync"), QString("<absent>"));
+        QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
     }
 
     void configTypeFromTheSerialNumber()

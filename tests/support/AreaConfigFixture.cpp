@@ -18,7 +18,41 @@ void putText(char* field, int size, const QString& text)
     std::memcpy(field, bytes.constData(), qMin(size, bytes.size()));
 }
 
+void putLe(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
 } // namespace
+
+QByteArray makeBmp(int width, int height, quint32 rgb)
+{
+    const int rows = qAbs(height);
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray b("BM");
+    putLe(b, quint32(54 + stride * rows), 4);
+    putLe(b, 0, 4);
+    putLe(b, 54, 4);
+    putLe(b, 40, 4);
+    putLe(b, quint32(width), 4);
+    putLe(b, quint32(height), 4);
+    putLe(b, 1, 2);
+    putLe(b, 24, 2);
+    putLe(b, 0, 4);
+    putLe(b, quint32(stride * rows), 4);
+    putLe(b, 2835, 4);
+    putLe(b, 2835, 4);
+    putLe(b, 0, 4);
+    putLe(b, 0, 4);
+    QByteArray row;
+    for (int x = 0; x < width; ++x)
+        putLe(row, rgb, 3);
+    row.append(QByteArray(stride - width * 3, '\0'));
+    for (int y = 0; y < rows; ++y)
+        b.append(row);
+    return b;
+}
 
 void sealAreaConfig(AreaConfig& config)
 {

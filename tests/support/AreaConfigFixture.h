@@ -19,6 +19,9 @@ void sealAreaConfig(AreaConfig& config);
 QByteArray encipherAreaConfig(const AreaConfig& config);
 // Writes folder/<baseName>.zip holding <baseName>/AreaConfig.dat (the
 // enciphered record) and, when given, <baseName>/bootlogo.bmp.
+// A 24-bit BMP of the given size (a negative height is stored top-down),
+// every pixel of one colour.
+QByteArray makeBmp(int width, int height, quint32 rgb = 0x336699);
 bool writeAreaConfigPackage(const QString& folder, const QString& baseName, const QByteArray& datBytes,
                             const QByteArray& logo = QByteArray());
 

@@ -207,6 +207,69 @@
     </message>
 </context>
 <context>
+    <name>AreaConfigWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>国际化配置</source>
+        <translation>Reg config</translation>
+    </message>
+    <message>
+        <source>配置编号</source>
+        <translation>Config no.</translation>
+    </message>
+    <message>
+        <source>服务器</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>中国大陆</source>
+        <translation>Mainland China</translation>
+    </message>
+    <message>
+        <source>国外</source>
+        <translation>Abroad</translation>
+    </message>
+    <message>
+        <source>时间同步</source>
+        <translation>Auto. Time Sync</translation>
+    </message>
+    <message>
+        <source>Wi-Fi功能</source>
+        <translation>Wi-Fi Function</translation>
+    </message>
+    <message>
+        <source>Plexa功能</source>
+        <translation>Plexa</translation>
+    </message>
+    <message>
+        <source>Lis功能</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>云平台业务</source>
+        <translation>Cloud Services</translation>
+    </message>
+    <message>
+        <source>远程升级</source>
+        <translation>Remote upgrade</translation>
+    </message>
+    <message>
+        <source>时序更新</source>
+        <translation>Timing update</translation>
+    </message>
+    <message>
+        <source>检测数据上报</source>
+        <translation>Upload of detection data</translation>
+    </message>
+    <message>
+        <source>Varnel定制</source>
+        <translation>Varnel Customization</translation>
+    </message>
+</context>
+<context>
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
@@ -518,6 +581,17 @@ Use a card within its validity</translation>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
         <translation>Heating timed out. Pull the card and try again, or contact customer service</translation>
+    </message>
+</context>
+<context>
+    <name>HospitalInformationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>地    址</source>
+        <translation>Address</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2055,14 @@ Pull the card and retry, or use another card</translation>
         <translation>USB drive not found. Insert and try again.</translation>
     </message>
     <message>
+        <source>导入配置</source>
+        <translation>Imp cfg</translation>
+    </message>
+    <message>
+        <source>配置文件导入成功,仪器将自动重启</source>
+        <translation>Cfg imported success. The device will restart.</translation>
+    </message>
+    <message>
         <source>U盘容量不足</source>
         <translation>USB drive capacity insufficient.</translation>
     </message>
@@ -2307,6 +2389,13 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>返回</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>SelectLanWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,10 @@ void TestHospitalPage::mainWindowRegistersThePages()
     QCOMPARE(window.getStackCurWidget(), 31);
     window.page(31)->findChild<QAbstractButton*>("pushButton_back")->click();
     QCOMPARE(window.getStackCurWidget(), 4);
+    // The settings menu is no service page: the level went on the way.
+    window.slotSwithPage(BaseWidget::AreaConfigPage, QVariant());
+    QCOMPARE(window.getStackCurWidget(), 4);
+    AccessLevel::grant(AccessLevel::Extended);
     window.slotSwithPage(BaseWidget::AreaConfigPage, QVariant());
     QCOMPARE(window.getStackCurWidget(), 51);
     QVERIFY(window.page(51)->isVisible());

@@ -413,7 +413,7 @@ void ElecFrame::handleHeater(const QByteArray& baData)
     param.temp = QString::number(double(temp), 'f', 2);
     CallFuntion(SampleHeatWidget, param);
     CallFuntion(QCHeatWidget, param);
-    CallFuntion(HeatTestWidget, param);
+    CallFuntion(HeatTestOP, param);
 }
 
 void ElecFrame::handleTextLine(const QByteArray& baData)

@@ -45,7 +45,7 @@ enum ElecCommand : quint16 {
 enum WidgetOPType {
     SampleHeatWidget = 1,
     QCHeatWidget = 2,
-    HeatTestWidget = 3,
+    HeatTestOP = 3,      // not HeatTestWidget: that is the page's class
 };
 
 // What a heater callback receives: status "1" heating / "2" finished, and

@@ -47,9 +47,11 @@
 #include "Widget/Setting/cloudserversettingwidget.h"
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
+#include "Widget/Setting/heattestwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
+#include "Widget/Setting/mcuparamwidget.h"
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/Setting/systemsettingwidget.h"
@@ -195,6 +197,8 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::CloudServerSettingPage, new CloudServerSettingWidget(this));
     addStackWidget(BaseWidget::SystemSettingPage, new SystemSettingWidget(this));
     addStackWidget(BaseWidget::PersonalisePage, new PersonaliseWidget(this));
+    addStackWidget(BaseWidget::McuParamPage, new McuParamWidget(this));
+    addStackWidget(BaseWidget::HeatTestPage, new HeatTestWidget(this));
     showStartPageInBar();
 }
 

@@ -165,8 +165,13 @@ void TestHeatTest::init()
 
 void TestHeatTest::setCard(bool in)
 {
+    // A pull reaches the pages 100 ms after the card state: both are in
+    // before the case goes on.
+    QSignalSpy pulled(board(), &ElecFrame::sigPullCard);
     m_bench->command(in ? QStringLiteral("insert") : QStringLiteral("pull"));
     QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus != 0, in, 10000);
+    if (!in)
+        QTRY_VERIFY_WITH_TIMEOUT(!pulled.isEmpty(), 10000);
 }
 
 int TestHeatTest::startsOnWire() const

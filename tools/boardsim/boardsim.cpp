@@ -568,20 +568,16 @@ void BoardSim::handleCommand(const QString& raw)
         if (a == QLatin1String("silent"))
             m_heatSilent = w.value(2) != QLatin1String("off");
     } else if (c == QLatin1String("param")) {
-        if (a == QLatin1String("reset")) {
-            m_param = paramBlock();
-        } else {
-            // 16-bit fields only, least significant byte first.
-            const int base = a == QLatin1String("pumpOscPeriod") ? 32 : a == QLatin1String("ledFbBrightness") ? 70 : -1;
-            const int count = base == 32 ? 4 : 11;
-            bool okIndex = false;
-            bool okValue = false;
-            const int index = w.value(2).toInt(&okIndex);
-            const int value = w.value(3).toInt(&okValue);
-            if (base >= 0 && okIndex && okValue && index >= 0 && index < count && value >= 0 && value <= 65535) {
-                m_param[base + 2 * index] = char(value & 0xFF);
-                m_param[base + 2 * index + 1] = char(value >> 8);
-            }
+        // 16-bit fields only, least significant byte first.
+        const int base = a == QLatin1String("pumpOscPeriod") ? 32 : a == QLatin1String("ledFbBrightness") ? 70 : -1;
+        const int count = base == 32 ? 4 : 11;
+        bool okIndex = false;
+        bool okValue = false;
+        const int index = w.value(2).toInt(&okIndex);
+        const int value = w.value(3).toInt(&okValue);
+        if (base >= 0 && okIndex && okValue && index >= 0 && index < count && value >= 0 && value <= 65535) {
+            m_param[base + 2 * index] = char(value & 0xFF);
+            m_param[base + 2 * index + 1] = char(value >> 8);
         }
     } else if (c == QLatin1String("update")) {
         m_updateMode = a;

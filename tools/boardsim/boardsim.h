@@ -45,8 +45,8 @@
 //                                 comes (a heater whose reports are lost)
 //   param <field> <index> <value> one value of the parameter block (get-parameters 0xCD20
 //                                 answers with it), <field> pumpOscPeriod (4 unsigned 16-bit)
-//                                 or ledFbBrightness (11 unsigned 16-bit); "param reset"
-//                                 brings back the block of paramBlock()
+//                                 or ledFbBrightness (11 unsigned 16-bit); the others keep
+//                                 the values of paramBlock()
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
 //   card <panel> [fresh|citrated] [age <days>] [months <n>]

@@ -93,6 +93,7 @@ private slots:
     void leavingEndsRun();
     void reportsWhileHiddenIgnored();
     void englishTexts();
+    void pageGoesWhileReportsCome();
     void mainWindowRegistersPage();
 
 private:
@@ -422,6 +423,31 @@ void TestHeatTest::englishTexts()
     m_host->switchTo(BaseWidget::HeatTestPage);
     m_page->form().pushButton_heatTest->click();
     QCOMPARE(status(), QStringLiteral("Heating..."));
+}
+
+// A page built and destroyed while the link calls the heater callbacks:
+// a report never reaches a page that is gone.
+void TestHeatTest::pageGoesWhileReportsCome()
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    QThread* link = QThread::create([&] {
+        while (!stop) {
+            board()->CallFuntion(HeatTestOP, WidgetParam{QStringLiteral("1"), QStringLiteral("30.00")});
+            ++calls;
+        }
+    });
+    link->start();
+    QTRY_VERIFY_WITH_TIMEOUT(calls > 0, 10000);
+    for (int i = 0; i < 300; ++i) {
+        // Hidden: each call only looks at the page, and no hand-over piles up.
+        delete new HeatTestWidget(m_host.get());
+    }
+    const int before = calls;
+    QTRY_VERIFY_WITH_TIMEOUT(calls > before + 100, 10000);
+    stop = true;
+    link->wait();
+    delete link;
 }
 
 void TestHeatTest::mainWindowRegistersPage()

@@ -413,7 +413,7 @@ void ElecFrame::handleHeater(const QByteArray& baData)
     param.temp = QString::number(double(temp), 'f', 2);
     CallFuntion(SampleHeatWidget, param);
     CallFuntion(QCHeatWidget, param);
-    CallFuntion(HeatTestWidget, param);
+    CallFuntion(HeatTestOP, param);
 }
 
 void ElecFrame::handleTextLine(const QByteArray& baData)
@@ -424,12 +424,15 @@ void ElecFrame::handleTextLine(const QByteArray& baData)
 
 void ElecFrame::AddWidgetOPCallback(WidgetOPType op, std::function<void(WidgetParam)> fn)
 {
-    if (op >= 1 && op <= 3)
+    if (op >= 1 && op <= 3) {
+        QMutexLocker lock(&m_opMutex);
         m_opCallbacks[op - 1] = std::move(fn);
+    }
 }
 
 void ElecFrame::CallFuntion(WidgetOPType op, WidgetParam param)
 {
+    QMutexLocker lock(&m_opMutex);
     if (op < 1 || op > 3 || !m_opCallbacks[op - 1]) {
         LOG_INFO("elec", QStringLiteral("%1 callback not registered").arg(int(op)));
         return;

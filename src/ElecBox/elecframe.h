@@ -45,7 +45,7 @@ enum ElecCommand : quint16 {
 enum WidgetOPType {
     SampleHeatWidget = 1,
     QCHeatWidget = 2,
-    HeatTestWidget = 3,
+    HeatTestOP = 3,      // not HeatTestWidget: that is the page's class
 };
 
 // What a heater callback receives: status "1" heating / "2" finished, and
@@ -190,7 +190,7 @@ public:
     int m_chunkCount = 0;
     int m_lastFrameIndex = 0;
     QByteArray m_updateData;
-    std::function<void(WidgetParam)> m_opCallbacks[3];
+    std::function<void(WidgetParam)> m_opCallbacks[3];  // under m_opMutex
     QList<SampleRawData> m_dataQueue;
     QList<SampleRawData> m_allChRawList;
     QMutex m_dataMutex;
@@ -212,6 +212,9 @@ private:
     static QByteArray buildLoginData();
 
     mutable QMutex m_versionMutex;
+    // A page that clears its callback while the link calls it must not be
+    // called after: the call runs under the lock.
+    QMutex m_opMutex;
     mutable QMutex m_blockMutex;
     QByteArray m_paramBlock;                 // kMcuParamBlockSize, under m_blockMutex
     QByteArray m_thParamBlock;               // kMcuThParamBlockSize, under m_blockMutex

@@ -50,12 +50,14 @@
 #include "Widget/Setting/dailymaintenancewidget.h"
 #include "Widget/Setting/exportwidget.h"
 #include "Widget/Setting/hospitalinformationwidget.h"
+#include "Widget/Setting/heattestwidget.h"
 #include "Widget/Setting/WifiConfig/wificonfigwigdet.h"
 #include "Widget/Setting/aboutinformationwidget.h"
 #include "Widget/Setting/WiredNetwork/wirednetworkwidget.h"
 #include "Widget/Setting/accesslevel.h"
 #include "Widget/Setting/advancedmaintenancepasswordwidget.h"
 #include "Widget/Setting/listsettingwidget.h"
+#include "Widget/Setting/mcuparamwidget.h"
 #include "Widget/Setting/personalisewidget.h"
 #include "Widget/Setting/plexasettingwidget.h"
 #include "Widget/Setting/screencaliwidget.h"
@@ -210,6 +212,8 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::AboutInformationPage, new AboutInformationWidget(this));
     addStackWidget(BaseWidget::ScreenCaliPage, new ScreenCaliWidget(this));
     addStackWidget(BaseWidget::AreaConfigPage, new AreaConfigWidget(this));
+    addStackWidget(BaseWidget::McuParamPage, new McuParamWidget(this));
+    addStackWidget(BaseWidget::HeatTestPage, new HeatTestWidget(this));
     showStartPageInBar();
 }
 

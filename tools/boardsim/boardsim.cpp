@@ -79,7 +79,7 @@ QByteArray readAllFd(int fd)
 } // namespace
 
 BoardSim::BoardSim(QObject* parent)
-    : QObject(parent)
+    : QObject(parent), m_param(paramBlock())
 {
 }
 
@@ -544,6 +544,41 @@ void BoardSim::handleCommand(const QString& raw)
             m_faults << w.mid(1);
     } else if (c == QLatin1String("heatstep")) {
         m_heatMs = qMax(1, a.toInt());
+    } else if (c == QLatin1String("heatfrom")) {
+        bool ok = false;
+        const double from = a.toDouble(&ok);
+        if (ok) {
+            m_heatFrom = from;
+            m_heatTemp = from;
+        }
+        const double step = w.value(2).toDouble(&ok);
+        if (ok && step > 0.0)
+            m_heatStep = step;
+    } else if (c == QLatin1String("heatreport")) {
+        bool okStatus = false;
+        bool okTemp = false;
+        const int status = a.toInt(&okStatus);
+        const double temp = w.value(2).toDouble(&okTemp);
+        if (okStatus && okTemp && status >= 0 && status <= 255 && temp >= 0.0 && temp <= 655.35) {
+            QByteArray p(1, char(status));
+            put16(p, int(temp * 100.0 + 0.5));
+            sendMain(0xCD0E, 0xFF, p);
+        }
+    } else if (c == QLatin1String("heat")) {
+        if (a == QLatin1String("silent"))
+            m_heatSilent = w.value(2) != QLatin1String("off");
+    } else if (c == QLatin1String("param")) {
+        // 16-bit fields only, least significant byte first.
+        const int base = a == QLatin1String("pumpOscPeriod") ? 32 : a == QLatin1String("ledFbBrightness") ? 70 : -1;
+        const int count = base == 32 ? 4 : 11;
+        bool okIndex = false;
+        bool okValue = false;
+        const int index = w.value(2).toInt(&okIndex);
+        const int value = w.value(3).toInt(&okValue);
+        if (base >= 0 && okIndex && okValue && index >= 0 && index < count && value >= 0 && value <= 65535) {
+            m_param[base + 2 * index] = char(value & 0xFF);
+            m_param[base + 2 * index + 1] = char(value >> 8);
+        }
     } else if (c == QLatin1String("update")) {
         m_updateMode = a;
     } else if (c == QLatin1String("boot")) {
@@ -939,7 +974,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD20: {
         QByteArray p;
         put16(p, 140);
-        sendMain(f.cmd, 0x00, p + paramBlock());
+        sendMain(f.cmd, 0x00, p + m_param);
         break;
     }
     case 0xCD50: {
@@ -1039,15 +1074,16 @@ void BoardSim::sampleTick()
 void BoardSim::heaterTick()
 {
     const double target = m_heatTarget / 100.0;
-    m_heatTemp = qMin(target, m_heatTemp + 2.5);
+    m_heatTemp = qMin(target, m_heatTemp + m_heatStep);
     const int v = int(m_heatTemp * 100.0 + 0.5);
     QByteArray p;
     p.append(char(m_heatTemp >= target ? 2 : 1));
     put16(p, v);
-    sendMain(0xCD0E, 0xFF, p);
+    if (!m_heatSilent)
+        sendMain(0xCD0E, 0xFF, p);
     if (m_heatTemp >= target) {
         m_heaterTimer->stop();
-        m_heatTemp = 25.0;
+        m_heatTemp = m_heatFrom;
     }
 }
 

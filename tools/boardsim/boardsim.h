@@ -36,6 +36,17 @@
 //                                 the simulated camera's frames come every 33 x factor ms (at
 //                                 least 10 ms)
 //   heatstep <ms>                 interval of heater reports (default 1000 ms)
+//   heatfrom <degC> [<step>]      the heater is at that temperature now and after each run
+//                                 that reached its target (default 25); each report comes
+//                                 <step> degC (default 2.5) warmer, at most the target, which
+//                                 is reported with status 2 and ends the run
+//   heatreport <status> <degC>    one heater report now (status 1 heating, 2 target reached)
+//   heat silent on|off            heater commands are answered, but no heater report (0xCD0E)
+//                                 comes (a heater whose reports are lost)
+//   param <field> <index> <value> one value of the parameter block (get-parameters 0xCD20
+//                                 answers with it), <field> pumpOscPeriod (4 unsigned 16-bit)
+//                                 or ledFbBrightness (11 unsigned 16-bit); the others keep
+//                                 the values of paramBlock()
 //   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
 //   boot <ms>                     delay after power-on before the board answers
 //   card <panel> [fresh|citrated] [age <days>] [months <n>]
@@ -272,6 +283,10 @@ private:
     QStringList m_faults;
     int m_heatMs = 1000;
     double m_heatTemp = 25.0;
+    double m_heatFrom = 25.0;
+    double m_heatStep = 2.5;
+    bool m_heatSilent = false;
+    QByteArray m_param;        // the block get-parameters answers with
     int m_heatTarget = 3750;
     QString m_updateMode = QStringLiteral("ok");
     int m_updateChunks = 0;

@@ -2154,6 +2154,22 @@ Pull the card and retry, or use another card</translation>
         <source>导入成功后会覆盖原有数据，是否继续?</source>
         <translation>Importing will overwrite existing data. Continue?</translation>
     </message>
+    <message>
+        <source>准备</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>加热中...</source>
+        <translation>Heating...</translation>
+    </message>
+    <message>
+        <source>加热完成</source>
+        <translation>Heating complete.</translation>
+    </message>
+    <message>
+        <source>请插入检测卡再进行温控测试</source>
+        <translation>Insert a test cartridge for thermal test.</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -3149,6 +3165,104 @@ sample ID before shutdown</translation>
     <message>
         <source>返回</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>HeatTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation>Heating Test</translation>
+    </message>
+    <message>
+        <source>温控测试</source>
+        <translation>Temp. Test</translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>热学温度</source>
+        <translation>Thermal Temp.</translation>
+    </message>
+</context>
+<context>
+    <name>McuParamWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation>Base parameters</translation>
+    </message>
+    <message>
+        <source>泵参数</source>
+        <translation>Pressure Pump Information</translation>
+    </message>
+    <message>
+        <source>泵1周期</source>
+        <translation>Pump 1 Cycle</translation>
+    </message>
+    <message>
+        <source>泵2周期</source>
+        <translation>Pump 2 Cycle</translation>
+    </message>
+    <message>
+        <source>泵3周期</source>
+        <translation>Pump 3 Cycle</translation>
+    </message>
+    <message>
+        <source>泵4周期</source>
+        <translation>Pump 4 Cycle</translation>
+    </message>
+    <message>
+        <source>LED参数</source>
+        <translation>LED Information</translation>
+    </message>
+    <message>
+        <source>LED1亮度</source>
+        <translation>LED 1 Brightness</translation>
+    </message>
+    <message>
+        <source>LED2亮度</source>
+        <translation>LED 2 Brightness</translation>
+    </message>
+    <message>
+        <source>LED3亮度</source>
+        <translation>LED 3 Brightness</translation>
+    </message>
+    <message>
+        <source>LED4亮度</source>
+        <translation>LED 4 Brightness</translation>
+    </message>
+    <message>
+        <source>LED5亮度</source>
+        <translation>LED 5 Brightness</translation>
+    </message>
+    <message>
+        <source>LED6亮度</source>
+        <translation>LED 6 Brightness</translation>
+    </message>
+    <message>
+        <source>LED7亮度</source>
+        <translation>LED 7 Brightness</translation>
+    </message>
+    <message>
+        <source>LED8亮度</source>
+        <translation>LED 8 Brightness</translation>
+    </message>
+    <message>
+        <source>LED9亮度</source>
+        <translation>LED 9 Brightness</translation>
+    </message>
+    <message>
+        <source>LED10亮度</source>
+        <translation>LED 10 Brightness</translation>
     </message>
 </context>
 </TS>

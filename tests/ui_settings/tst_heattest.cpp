@@ -16,6 +16,7 @@
 #include "Widget/tq310.h"
 #include "log/Log.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
@@ -462,9 +463,17 @@ void TestHeatTest::mainWindowRegistersPage()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.page(BaseWidget::HeatTestPage));
     QVERIFY(window.page(BaseWidget::HeatTestPage)->inherits("HeatTestWidget"));
+    // The road of an engineer with the extended code: page 29's tile. The
+    // window's first page took the level the test case granted.
     window.slotSwithPage(BaseWidget::HeatTestPage, QVariant());
+    QVERIFY(window.getStackCurWidget() != int(BaseWidget::HeatTestPage));
+    AccessLevel::grant(AccessLevel::Extended);
+    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 1);
+    QCOMPARE(window.getStackCurWidget(), int(BaseWidget::AdvancedMaintenancePage));
+    window.page(BaseWidget::AdvancedMaintenancePage)->findChild<QAbstractButton*>("pushButton_heat_test")->click();
     QCOMPARE(window.getStackCurWidget(), int(BaseWidget::HeatTestPage));
     window.hide();
+    AccessLevel::grant(AccessLevel::Extended);
 }
 
 TQ_TEST_MAIN(TestHeatTest)

@@ -14,6 +14,7 @@
 #include "Widget/tq310.h"
 #include "log/Log.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,9 +294,17 @@ void TestMcuParam::mainWindowRegistersPage()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.page(BaseWidget::McuParamPage));
     QVERIFY(window.page(BaseWidget::McuParamPage)->inherits("McuParamWidget"));
+    // The road of an engineer with the extended code: page 29's tile. The
+    // window's first page took the level the test case granted.
     window.slotSwithPage(BaseWidget::McuParamPage, QVariant());
+    QVERIFY(window.getStackCurWidget() != int(BaseWidget::McuParamPage));
+    AccessLevel::grant(AccessLevel::Extended);
+    window.slotSwithPage(BaseWidget::AdvancedMaintenancePage, 1);
+    QCOMPARE(window.getStackCurWidget(), int(BaseWidget::AdvancedMaintenancePage));
+    window.page(BaseWidget::AdvancedMaintenancePage)->findChild<QAbstractButton*>("pushButton_mcu_param")->click();
     QCOMPARE(window.getStackCurWidget(), int(BaseWidget::McuParamPage));
     window.hide();
+    AccessLevel::grant(AccessLevel::Extended);
 }
 
 TQ_TEST_MAIN(TestMcuParam)

@@ -134,10 +134,11 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
         errorInfo = QStringLiteral("Check AreaConfig failed");
         return false;
     }
-    const QStringList apps = TQFileInterface::findFile(unpacked, QStringLiteral("TQ310_APP"), QString(), false);
-    const QStringList mcus = TQFileInterface::findFile(unpacked, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false);
-    const QStringList sums = TQFileInterface::findFile(unpacked, QStringLiteral("MD5"), QString(), false);
-    if (apps.isEmpty() || mcus.isEmpty() || sums.isEmpty()) {
+    const TQFileInterface::UpgradeFiles files = TQFileInterface::findUpgradeFiles(unpacked);
+    const QStringList& apps = files.apps;
+    const QStringList& mcus = files.mcus;
+    const QStringList& sums = files.sums;
+    if (!files.complete()) {
         LOG_INFO("cloud", QStringLiteral("Upgrade file does not exist"));
         errorInfo = QStringLiteral("Upgrade file does not exist");
         return false;

@@ -93,6 +93,16 @@ public:
     // in the key=value lines of an upgrade package's checksum file; a key
     // that is missing leaves its output as passed.
     static void getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5);
+    // The parts of an unpacked upgrade package, directly in its folder (as
+    // findFile lists them): "TQ310_APP*", "TQ310_MCU*.bin" and "MD5*".
+    struct UpgradeFiles
+    {
+        QStringList apps;
+        QStringList mcus;
+        QStringList sums;
+        bool complete() const { return !apps.isEmpty() && !mcus.isEmpty() && !sums.isEmpty(); }
+    };
+    static UpgradeFiles findUpgradeFiles(const QString& dir);
     // True when the first "TQ310_APP*" and the first "TQ310_MCU*.bin" file
     // directly in dir match the sums of the first "MD5*" file there. Both
     // sums must be present and be 32 lower-case hex digits: a file that

@@ -75,23 +75,28 @@ bool isMd5Text(const QByteArray& s)
 
 } // namespace
 
+TQFileInterface::UpgradeFiles TQFileInterface::findUpgradeFiles(const QString& dir)
+{
+    return {findFile(dir, QStringLiteral("TQ310_APP"), QString(), false),
+            findFile(dir, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false),
+            findFile(dir, QStringLiteral("MD5"), QString(), false)};
+}
+
 bool TQFileInterface::chkUpgradeMd5(const QString& dir)
 {
     LOG_INFO("main", QStringLiteral("chkUpgradeMd5 ") + dir);
-    const QStringList apps = findFile(dir, QStringLiteral("TQ310_APP"), QString(), false);
-    const QStringList mcus = findFile(dir, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false);
-    const QStringList sums = findFile(dir, QStringLiteral("MD5"), QString(), false);
-    if (apps.isEmpty() || mcus.isEmpty() || sums.isEmpty()) {
+    const UpgradeFiles files = findUpgradeFiles(dir);
+    if (!files.complete()) {
         LOG_INFO("main", QStringLiteral("chkUpgradeMd5 file list is empty"));
         return false;
     }
-    const QByteArray calcApp = getFileMd5(apps.first());
-    const QByteArray calcMcu = getFileMd5(mcus.first());
+    const QByteArray calcApp = getFileMd5(files.apps.first());
+    const QByteArray calcMcu = getFileMd5(files.mcus.first());
     LOG_INFO("main", QStringLiteral("calcTQMd5:") + QString::fromLatin1(calcApp));
     LOG_INFO("main", QStringLiteral("calcMcuMd5:") + QString::fromLatin1(calcMcu));
-    QFile sumFile(sums.first());
+    QFile sumFile(files.sums.first());
     if (!sumFile.open(QIODevice::ReadOnly)) {
-        LOG_INFO("main", QStringLiteral("Cant open ") + sums.first());
+        LOG_INFO("main", QStringLiteral("Cant open ") + files.sums.first());
         return false;
     }
     QByteArray chkApp;

@@ -104,11 +104,11 @@ void UpgradingDialog::upgradeAppAndMcu()
         return;
     }
     LOG_INFO("main", QStringLiteral("upgradePath:") + m_upgradePath);
-    const QStringList apps = TQFileInterface::findFile(m_upgradePath, QStringLiteral("TQ310_APP"), QString(), false);
-    const QStringList mcus =
-        TQFileInterface::findFile(m_upgradePath, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false);
-    const QStringList sums = TQFileInterface::findFile(m_upgradePath, QStringLiteral("MD5"), QString(), false);
-    if (apps.isEmpty() || mcus.isEmpty() || sums.isEmpty()) {
+    const TQFileInterface::UpgradeFiles files = TQFileInterface::findUpgradeFiles(m_upgradePath);
+    const QStringList& apps = files.apps;
+    const QStringList& mcus = files.mcus;
+    const QStringList& sums = files.sums;
+    if (!files.complete()) {
         LOG_INFO("main", QStringLiteral("upgrade file missing, app:%1 mcu:%2 md5:%3")
                              .arg(apps.join(QLatin1Char(',')), mcus.join(QLatin1Char(',')),
                                   sums.join(QLatin1Char(','))));

@@ -368,10 +368,11 @@ bool VersionInformationWidget::searchOnce(int run)
         return stillShown(run);
     }
 
-    const QStringList apps = TQFileInterface::findFile(packageDir, QStringLiteral("TQ310_APP"), QString(), false);
-    const QStringList mcus = TQFileInterface::findFile(packageDir, QStringLiteral("TQ310_MCU"), QStringLiteral("*.bin"), false);
-    const QStringList sums = TQFileInterface::findFile(packageDir, QStringLiteral("MD5"), QString(), false);
-    if (apps.isEmpty() || mcus.isEmpty() || sums.isEmpty()) {
+    const TQFileInterface::UpgradeFiles files = TQFileInterface::findUpgradeFiles(packageDir);
+    const QStringList& apps = files.apps;
+    const QStringList& mcus = files.mcus;
+    const QStringList& sums = files.sums;
+    if (!files.complete()) {
         LOG_INFO("main", QStringLiteral("upgrade package lacks a file: app %1, mcu %2, md5 %3")
                              .arg(apps.size())
                              .arg(mcus.size())

@@ -64,6 +64,9 @@
 #include "Widget/Setting/systemsettingwidget.h"
 #include "Widget/Setting/versioninformationwidget.h"
 #include "Widget/Setting/wirelessnetworkwidget.h"
+#include "Widget/Setting/Production/debugwidget.h"
+#include "Widget/Setting/Production/productionmain.h"
+#include "Widget/Setting/Production/rndwidget.h"
 #include "Widget/globalcalendar.h"
 #include "Widget/settingwidget.h"
 #include "Widget/testerrorwidget.h"
@@ -214,6 +217,9 @@ void TQ310::initPage()
     addStackWidget(BaseWidget::AreaConfigPage, new AreaConfigWidget(this));
     addStackWidget(BaseWidget::McuParamPage, new McuParamWidget(this));
     addStackWidget(BaseWidget::HeatTestPage, new HeatTestWidget(this));
+    addStackWidget(BaseWidget::RNDPage, new RNDWidget(this));
+    addStackWidget(BaseWidget::DebugPage, new DebugWidget(this));
+    addStackWidget(BaseWidget::ProductionMainPage, new ProductionMain(this));
     showStartPageInBar();
 }
 

@@ -3,6 +3,7 @@
 #include "CardCodes.h"
 #include "SyntheticCard.h"
 #include "SyntheticFrames.h"
+#include "productionplant.h"
 
 #include <algorithm>
 #include <QDir>
@@ -79,7 +80,7 @@ QByteArray readAllFd(int fd)
 } // namespace
 
 BoardSim::BoardSim(QObject* parent)
-    : QObject(parent), m_param(paramBlock())
+    : QObject(parent), m_plant(new ProductionPlant(this))
 {
 }
 
@@ -295,11 +296,12 @@ bool BoardSim::start(const QString& sysroot)
     m_heaterTimer = new QTimer(this);
     connect(m_heaterTimer, &QTimer::timeout, this, &BoardSim::heaterTick);
     pollPower();
-    return true;
+    return m_plant->start(sysroot, &m_error);
 }
 
 void BoardSim::stop()
 {
+    m_plant->stop();
     delete m_mainNotifier;
     m_mainNotifier = nullptr;
     delete m_ledNotifier;
@@ -564,6 +566,9 @@ void BoardSim::handleCommand(const QString& raw)
             put16(p, int(temp * 100.0 + 0.5));
             sendMain(0xCD0E, 0xFF, p);
         }
+    } else if (c == QLatin1String("plant")) {
+        if (!m_plant->command(w.mid(1)))
+            qWarning("boardsim: plant line not understood: %s", qPrintable(line));
     } else if (c == QLatin1String("heat")) {
         if (a == QLatin1String("silent"))
             m_heatSilent = w.value(2) != QLatin1String("off");
@@ -576,8 +581,10 @@ void BoardSim::handleCommand(const QString& raw)
         const int index = w.value(2).toInt(&okIndex);
         const int value = w.value(3).toInt(&okValue);
         if (base >= 0 && okIndex && okValue && index >= 0 && index < count && value >= 0 && value <= 65535) {
-            m_param[base + 2 * index] = char(value & 0xFF);
-            m_param[base + 2 * index + 1] = char(value >> 8);
+            QByteArray bytes(2, '\0');
+            bytes[0] = char(value & 0xFF);
+            bytes[1] = char(value >> 8);
+            m_plant->setRamBlockField(base + 2 * index, bytes);
         }
     } else if (c == QLatin1String("update")) {
         m_updateMode = a;
@@ -944,7 +951,10 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         m_sampleStatus = 5;
         m_sampleIndex = 10001;
         m_run.reset();
-        if (!m_clots.isEmpty()) {
+        m_plantPump = m_plant->pumpTestStarts();
+        if (m_plantPump) {
+            m_plantPumpIndex = 1;
+        } else if (!m_clots.isEmpty()) {
             tqtest::SyntheticRun run;
             for (int i = 0; i < 4; ++i)
                 run.channels[i].clotSeconds = m_clots.value(i, -1.0);
@@ -974,7 +984,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     case 0xCD20: {
         QByteArray p;
         put16(p, 140);
-        sendMain(f.cmd, 0x00, p + m_param);
+        sendMain(f.cmd, 0x00, p + m_plant->ramBlock());
         break;
     }
     case 0xCD50: {
@@ -984,8 +994,24 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         break;
     }
     case 0xCD60:
-        sendMain(f.cmd, 0x00, samplePayload(0, m_sampleIndex++));
+        sendMain(f.cmd, 0x00, m_plant->sampleReply(m_sampleIndex++));
         break;
+    case 0xCD21: { // set-parameters: save flag, count, then id + signed 32-bit big-endian value
+        sendMain(f.cmd, 0x00, QByteArray());
+        if (args.size() < 2)
+            break;
+        const bool save = args.at(0) != 0;
+        const int count = quint8(args.at(1));
+        QList<QPair<int, qint32> > pairs;
+        for (int i = 0; i < count && 2 + 5 * i + 5 <= args.size(); ++i) {
+            const int at = 2 + 5 * i;
+            const quint32 v = (quint32(quint8(args.at(at + 1))) << 24) | (quint32(quint8(args.at(at + 2))) << 16)
+                | (quint32(quint8(args.at(at + 3))) << 8) | quint32(quint8(args.at(at + 4)));
+            pairs.append(qMakePair(int(quint8(args.at(at))), qint32(v)));
+        }
+        m_plant->setParams(save, pairs);
+        break;
+    }
     case 0xCD30:
         sendMain(f.cmd, 0x00, QByteArray());
         {
@@ -1025,6 +1051,9 @@ void BoardSim::handleMainFrame(const HostFrame& f)
 
 void BoardSim::stopSampling()
 {
+    if (m_plantPump)
+        m_plant->testStopped();
+    m_plantPump = false;
     m_checkTotal = 0;
     m_cardCheck = false;
     m_run.reset();
@@ -1054,6 +1083,12 @@ void BoardSim::sampleTick()
         sendMain(0xCD16, 0xFF, cardCheckPayload(m_cardCheckSent++, m_ccFaults));
         return;
     }
+    if (m_plantPump) {
+        const QByteArray payload = m_plant->pumpFrame(m_plantPumpIndex++);
+        if (!payload.isEmpty())
+            sendMain(0xCD16, 0xFF, payload);
+        return;
+    }
     if (m_run) {
         if (!m_runStages.isEmpty())
             sendMain(0xCD16, 0xFF, m_runStages.takeFirst());
@@ -1075,6 +1110,8 @@ void BoardSim::heaterTick()
 {
     const double target = m_heatTarget / 100.0;
     m_heatTemp = qMin(target, m_heatTemp + m_heatStep);
+    // The plant's heater holds what it reached until the next run starts.
+    m_plant->setHeaterTemperature(m_heatTemp);
     const int v = int(m_heatTemp * 100.0 + 0.5);
     QByteArray p;
     p.append(char(m_heatTemp >= target ? 2 : 1));

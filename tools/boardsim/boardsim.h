@@ -43,6 +43,10 @@
 //   heatreport <status> <degC>    one heater report now (status 1 heating, 2 target reached)
 //   heat silent on|off            heater commands are answered, but no heater report (0xCD0E)
 //                                 comes (a heater whose reports are lost)
+//   plant <words>                 the production plant (productionplant.h)
+//   set-parameters (0xCD21) go to the plant's parameter store, get-parameters
+//   answer with its values in use, a sample request (0xCD60) with its
+//   resting frame
 //   param <field> <index> <value> one value of the parameter block (get-parameters 0xCD20
 //                                 answers with it), <field> pumpOscPeriod (4 unsigned 16-bit)
 //                                 or ledFbBrightness (11 unsigned 16-bit); the others keep
@@ -131,6 +135,7 @@
 namespace tqtest {
 class SyntheticFrames;
 }
+class ProductionPlant;
 
 class QSocketNotifier;
 class QTimer;
@@ -176,6 +181,7 @@ public:
     void clearRecords();
     QString lastCardCode() const;             // code text of the last "card" line
     QString lastCardPicture() const;          // its picture file
+    ProductionPlant* plant() const { return m_plant.get(); }
     // "pull" lines given to command(), and pull reports sent for them: a
     // host that has seen as many reports as were asked for has none in flight.
     int pullsAsked() const { return m_pullsAsked; }
@@ -286,7 +292,9 @@ private:
     double m_heatFrom = 25.0;
     double m_heatStep = 2.5;
     bool m_heatSilent = false;
-    QByteArray m_param;        // the block get-parameters answers with
+    std::unique_ptr<ProductionPlant> m_plant;  // parameter store, production measurements
+    bool m_plantPump = false;  // this test's frames come from the plant's pumps
+    int m_plantPumpIndex = 1;
     int m_heatTarget = 3750;
     QString m_updateMode = QStringLiteral("ok");
     int m_updateChunks = 0;

@@ -1317,6 +1317,10 @@ Use a card within its validity</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source>超时</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
@@ -3263,6 +3267,20 @@ sample ID before shutdown</translation>
     <message>
         <source>LED10亮度</source>
         <translation>LED 10 Brightness</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionMain</name>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>StatusButton</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,92 @@
+#include "Util/Production/productionboard.h"
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "ElecBox/boardtiming.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Util/file/csvfile.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace ProductionBoard {
+
+ElecFrame* frame()
+{
+    return &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
+}
+
+QString timeoutText()
+{
+    return QCoreApplication::translate("QObject", "超时");
+}
+
+bool freshFrame(SampleRawData& out, int timeoutMs)
+{
+    ElecFrame* elec = frame();
+    SampleRawData f;
+    while (elec->getDataFromQueue(f)) {
+    }
+    elec->getSampleDataCmd();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, timeoutMs)));
+    bool got = false;
+    SampleRawData last;
+    for (;;) {
+        bool took = false;
+        while (elec->getDataFromQueue(f)) {
+            last = f;
+            took = got = true;
+        }
+        if (got && !took) {
+            out = last;
+            return true;
+        }
+        if (clock.elapsed() > limit) {
+            if (got) {
+                out = last;
+                return true;
+            }
+            LOG_INFO("main", QStringLiteral("ProductionBoard: no sample frame within %1 ms").arg(limit));
+            return false;
+        }
+        Config::msSleep(20);
+    }
+}
+
+McuParamBlock freshParams(int waitMs)
+{
+    frame()->getElecParamCmd();
+    pause(unsigned(qMax(0, waitMs)));
+    return frame()->getElecParam();
+}
+
+void pause(unsigned ms)
+{
+    BoardTiming::sleep(ms);
+}
+
+QString runFilePath(const QString& prefix, bool pass)
+{
+    return AppPaths::appPath(QStringLiteral("selfCheckFile/Production/")) + prefix
+           + (pass ? QStringLiteral("Pass") : QStringLiteral("Fail")) + QLatin1Char('_')
+           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".csv");
+}
+
+bool saveRunFile(const QString& prefix, bool pass)
+{
+    const QString path = runFilePath(prefix, pass);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool ok = CsvFile::getInstance()->saveRawCsvInThread(path, frame()->getAllChRawList(), true);
+    if (!ok)
+        LOG_INFO("main", QStringLiteral("ProductionBoard: run file %1 not written").arg(path));
+    frame()->clearDataQueue();
+    return ok;
+}
+
+} // namespace ProductionBoard

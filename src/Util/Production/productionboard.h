@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ElecBox/elecframe.h"
+#include "ElecBox/samplerawdata.h"
+
+#include <QString>
+
+// What every production calibration and check shares of the main board:
+// fresh frames with a bounded wait, the parameter block, pauses on the
+// scaled clock and the run file. Called from the measuring pool task.
+namespace ProductionBoard {
+
+ElecFrame* frame();
+
+// The failure text of a board or fixture that does not answer in time.
+QString timeoutText();
+
+// One fresh sample frame: empties the sample queue, asks for one sample
+// (0xCD60) and polls the queue every 20 ms until a frame came and the queue
+// is empty again; the newest frame taken goes to out. False when none came
+// within timeoutMs (scaled by BoardTiming): out is left as it was.
+bool freshFrame(SampleRawData& out, int timeoutMs = 2000);
+
+// Asks for the parameter block, waits waitMs (scaled) and returns the
+// frame layer's copy.
+McuParamBlock freshParams(int waitMs = 1000);
+
+// A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
+// calling thread's events running.
+void pause(unsigned ms);
+
+// "selfCheckFile/Production/" + prefix + "Pass"|"Fail" + "_" + local
+// yyyyMMdd_hhmmss + ".csv".
+QString runFilePath(const QString& prefix, bool pass);
+
+// Writes the frames collected since the queue was last cleared, enciphered,
+// to the run file of prefix, then clears the queue. False when the file
+// could not be written.
+bool saveRunFile(const QString& prefix, bool pass);
+
+} // namespace ProductionBoard

@@ -1,0 +1,94 @@
+#pragma once
+
+// The plant the production calibrations and checks meet in the simulated
+// main board: the parameter store (what the board uses now and what it keeps
+// over a power cycle), the pressure sensors' zero offsets, the LEDs'
+// photodiode values as a function of their drive currents, the pumps'
+// oscillation periods as a function of their drive values T and V, the
+// heater sensor's error, and the reference thermometer fixture on its own
+// pseudo-terminal (<sysroot>/dev/ttyXRUSB1).
+//
+// Control lines (after "plant"; each area documents its own words in its
+// file):
+//   plant reset                   every area back to its defaults, the store to paramBlock()
+//   plant powercycle              the store's RAM values replaced by the saved ones
+//   plant pressure ...            plant_pressure.cpp
+//   plant led ...                 plant_led.cpp
+//   plant pump ...                plant_pump.cpp
+//   plant ntc ... | plant fixture ...   plant_ntc.cpp
+//
+// Runs in the simulator's thread; the record accessors lock m_mutex.
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct SampleRawData;
+class BoardSim;
+class PlantPressure;
+class PlantLed;
+class PlantPump;
+class PlantNtc;
+
+class ProductionPlant
+{
+public:
+    explicit ProductionPlant(BoardSim* board);
+    ~ProductionPlant();
+
+    // Opens what the plant needs beside the boards (the fixture's terminal).
+    bool start(const QString& sysroot, QString* error);
+    void stop();
+
+    // Parameter store. Ids and layout of set-parameters (0xCD21): id i+1 LED
+    // current i, 17+ pump PWM step, 21+ pump period (ms), 25 NTC calibration
+    // (0.1 degC), 26+ pump T, 32+ pressure offset (Pa), 47+ LED feedback
+    // brightness, 66+ pump V.
+    void setParams(bool save, const QList<QPair<int, qint32> >& pairs);
+    qint32 param(int id) const;        // the value in use (RAM)
+    qint32 savedParam(int id) const;   // the value kept over a power cycle
+    QByteArray ramBlock() const;       // what get-parameters (0xCD20) answers with
+    void setRamBlockField(int offset, const QByteArray& bytes);  // the "param" line
+    // Every set-parameters the board received: (save flag, pairs).
+    QList<QPair<bool, QList<QPair<int, qint32> > > > paramWrites() const;
+    void clearRecords();
+    static bool writeField(QByteArray& block, int id, qint32 value);
+    static qint32 readField(const QByteArray& block, int id);
+
+    // One control line after "plant"; false for a line no area knows.
+    bool command(const QStringList& words);
+
+    // The sample frame answering 0xCD60: a resting board's frame with each
+    // area's measured values.
+    QByteArray sampleReply(int index);
+
+    // Test start (0xCD11): true when the pump area streams this test's
+    // frames; then pumpFrame() gives each frame of the stream.
+    bool pumpTestStarts();
+    QByteArray pumpFrame(int index);
+    void testStopped();
+
+    // The heater's true temperature (what the fixture reads), kept by the
+    // board's heater model.
+    void setHeaterTemperature(double degC);
+    double heaterTemperature() const;
+
+private:
+    BoardSim* m_board;
+    mutable QMutex m_mutex;
+    QByteArray m_ram;
+    QByteArray m_saved;
+    QList<QPair<bool, QList<QPair<int, qint32> > > > m_writes;
+    double m_heaterTemp = 25.0;
+
+    // The areas, one file each.
+    std::unique_ptr<PlantPressure> m_pressure;
+    std::unique_ptr<PlantLed> m_led;
+    std::unique_ptr<PlantPump> m_pump;
+    std::unique_ptr<PlantNtc> m_ntc;
+};

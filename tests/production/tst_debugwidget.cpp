@@ -171,6 +171,7 @@ private slots:
     void holdStill();
     void touchCheckPasses();
     void touchCheckFailsOnHold();
+    void failedRecordWriteShown();
     void cameraChecks_data();
     void cameraChecks();
     void cameraOffRefused();
@@ -416,16 +417,22 @@ void TestDebugWidget::productionDate()
 void TestDebugWidget::failedWriteNotConfirmed()
 {
     const QString file = AppPaths::settingsFile();
+    Config::writeIniPara("DeviceOption", {"SNcode"}, {"60000AA99999"}, file);
     const QByteArray before = tqtest::readFile(file);
     // A folder in the file's place: no write can succeed.
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
+    auto restore = qScopeGuard([&] {
+        QDir(file).removeRecursively();
+        tqtest::writeFile(file, before);
+    });
     const Ui_DebugWidget& ui = showPage()->form();
     ui.lineEdit_SNCode->setText("60000XY12345");
-    const QString box = samplepages::clickReadingOkBox(ui.pushButton_SNCode);
+    QCOMPARE(samplepages::clickReadingOkBox(ui.pushButton_SNCode), QStringLiteral("保存失败"));
+    restore.dismiss();
     QVERIFY(QDir(file).removeRecursively());
     QVERIFY(tqtest::writeFile(file, before));
-    QCOMPARE(box, QStringLiteral("保存失败"));
+    QCOMPARE(setting("SNcode"), QStringLiteral("60000AA99999"));
 }
 
 void TestDebugWidget::colourWindow()
@@ -670,6 +677,29 @@ void TestDebugWidget::touchCheckFailsOnHold()
     QCOMPARE(valueText(ui.widget_touch_chk), QStringLiteral("屏幕触摸检验失败"));
     const QByteArray want = withByte(m_record, offsetof(ProductionStatus, touchChk), StatusButton::BtnFail);
     QCOMPARE(bytesOf(StatusSave::getInstance()->getProStatus()), want);
+}
+
+void TestDebugWidget::failedRecordWriteShown()
+{
+    const QString file = StatusSave::statusFile();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    auto restore = qScopeGuard([file] { QDir(file).removeRecursively(); });
+    showPage();
+    QString seen;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (samplepages::okBoxText().isEmpty())
+            return;
+        poll.stop();
+        seen = samplepages::okBoxText();
+        samplepages::pressOk();
+    });
+    poll.start();
+    m_page->slotTouchChkEnd(true);
+    QCOMPARE(seen, QStringLiteral("保存失败"));
+    QCOMPARE(bytesOf(StatusSave::getInstance()->getProStatus()), m_record);
 }
 
 void TestDebugWidget::cameraChecks_data()

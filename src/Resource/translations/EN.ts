@@ -3283,4 +3283,25 @@ sample ID before shutdown</translation>
         <translation>Form</translation>
     </message>
 </context>
+<context>
+    <name>ColorChkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>DebugWidget</name>
+    <message>
+        <source>生产日期</source>
+        <translation>Prod date</translation>
+    </message>
+</context>
+<context>
+    <name>TouchTest</name>
+    <message>
+        <source>TouchTest</source>
+        <translation>TouchTest</translation>
+    </message>
+</context>
 </TS>

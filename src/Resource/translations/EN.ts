@@ -1317,6 +1317,14 @@ Use a card within its validity</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source>压力超出范围</source>
+        <translation>压力超出范围</translation>
+    </message>
+    <message>
+        <source>温度超出范围</source>
+        <translation>温度超出范围</translation>
+    </message>
+    <message>
         <source>超时</source>
         <translation>Timeout</translation>
     </message>
@@ -3281,6 +3289,17 @@ sample ID before shutdown</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>AgingWidget</name>
+    <message>
+        <source>常温老化</source>
+        <translation>normal-temperature ageing</translation>
+    </message>
+    <message>
+        <source>高温老化</source>
+        <translation>high-temperature ageing</translation>
     </message>
 </context>
 </TS>

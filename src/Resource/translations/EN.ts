@@ -3295,11 +3295,11 @@ sample ID before shutdown</translation>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation>normal-temperature ageing</translation>
+        <translation>常温老化</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation>high-temperature ageing</translation>
+        <translation>高温老化</translation>
     </message>
 </context>
 </TS>

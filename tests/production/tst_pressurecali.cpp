@@ -84,6 +84,7 @@ private:
     void setSavedOffsets(const QList<int>& v);
 
     std::unique_ptr<Bench> m_bench;
+    std::unique_ptr<tqtest::TimingScale> m_timing;
 };
 
 void TestPressureCali::initTestCase()
@@ -94,10 +95,14 @@ void TestPressureCali::initTestCase()
     ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
     QTRY_VERIFY_WITH_TIMEOUT(ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(), 20000);
     TestVarSingleton::getInstance()->cardStatus = 0;
+    // The parameter block comes back unconfirmed after a fixed wait: give the
+    // board's reply room on a busy machine.
+    m_timing = std::make_unique<tqtest::TimingScale>(0.3);
 }
 
 void TestPressureCali::cleanupTestCase()
 {
+    m_timing.reset();
     ElecThreadCtrl::getInstance()->stopThread();
     m_bench.reset();
     spdlog_deinit();

@@ -2174,6 +2174,14 @@ Pull the card and retry, or use another card</translation>
         <source>请插入检测卡再进行温控测试</source>
         <translation>Insert a test cartridge for thermal test.</translation>
     </message>
+    <message>
+        <source>压力超出范围</source>
+        <translation>压力超出范围</translation>
+    </message>
+    <message>
+        <source>温度超出范围</source>
+        <translation>温度超出范围</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -3302,6 +3310,17 @@ sample ID before shutdown</translation>
     <message>
         <source>TouchTest</source>
         <translation>TouchTest</translation>
+    </message>
+</context>
+<context>
+    <name>AgingWidget</name>
+    <message>
+        <source>常温老化</source>
+        <translation>常温老化</translation>
+    </message>
+    <message>
+        <source>高温老化</source>
+        <translation>高温老化</translation>
     </message>
 </context>
 </TS>

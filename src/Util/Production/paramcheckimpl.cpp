@@ -1,26 +1,57 @@
 #include "Util/Production/paramcheckimpl.h"
 
-// Interim: the drivers are not built yet, so every check fails.
-QList<float> ParamCheckImpl::startPressureChk(PressureChkType, QString& err)
+#include "Analyse/Sample/algorithmapiimpl.h"
+#include "Util/Production/ledcheck.h"
+#include "Util/Production/ntccali.h"
+#include "Util/Production/pooltask.h"
+#include "Util/Production/pressurecheck.h"
+#include "Util/Production/pumpcheck.h"
+#include "log/Log.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void say(const QString& text)
 {
-    err = QStringLiteral("pressure check not available");
-    return {};
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+    LOG_INFO("main", text);
+}
+
+} // namespace
+
+QList<float> ParamCheckImpl::startPressureChk(PressureChkType type, QString& err)
+{
+    say(QStringLiteral("startPressureChk"));
+    QList<float> result;
+    runPoolTask([&] { result = PressureCheck::getInstance()->startPressureChk(type, err); });
+    return result;
 }
 
 float ParamCheckImpl::startNtcChk(QString& err)
 {
-    err = QStringLiteral("NTC check not available");
-    return 0.0f;
+    say(QStringLiteral("startNtcChk"));
+    float value = 0.0f;
+    runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(1, value); });
+    return value;
 }
 
-QList<QPair<int, int> > ParamCheckImpl::startLedChk(int, QString& err)
+QList<QPair<int, int> > ParamCheckImpl::startLedChk(int target, QString& err)
 {
-    err = QStringLiteral("LED check not available");
-    return {};
+    say(QStringLiteral("startLedChk"));
+    QList<QPair<int, int> > list;
+    runPoolTask([&] { err = LedCheck::getInstance()->startLedChk(target, list); });
+    return list;
 }
 
 QList<QPair<QPair<int, int>, float> > ParamCheckImpl::startPumpPeriodChk(QString& err)
 {
-    err = QStringLiteral("pump check not available");
-    return {};
+    say(QStringLiteral("startPumpPeriodChk"));
+    QList<QPair<QPair<int, int>, float> > list;
+    std::unique_ptr<IAlgorithmApi> api(new AlgorithmApiImpl);
+    IAlgorithmApi* raw = api.get();
+    runPoolTask([&] { err = PumpCheck::getInstance()->startPumpCheck(raw, list); });
+    return list;
 }

@@ -1,26 +1,137 @@
 #include "Util/Production/paramgenerationimpl.h"
 
-// Interim: the drivers are not built yet, so every calibration fails.
+#include "Analyse/Sample/algorithmapiimpl.h"
+#include "Util/Production/ledcali.h"
+#include "Util/Production/ntccali.h"
+#include "Util/Production/pooltask.h"
+#include "Util/Production/pressurecheck.h"
+#include "Util/Production/productionboard.h"
+#include "Util/Production/pumpcali.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void say(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+    LOG_INFO("main", text);
+}
+
+constexpr int kFrames = 10;
+constexpr float kLimit = 105.0f;
+
+QList<QPair<McuParamId, int> > offsetPairs(const QList<int>& values)
+{
+    QList<QPair<McuParamId, int> > pairs;
+    for (int ch = 0; ch < 5; ++ch)
+        pairs.append(qMakePair(McuParamId(McuParam_pressuerSensorCaliValue + ch), values.value(ch)));
+    return pairs;
+}
+
+} // namespace
+
 QList<float> ParamGenerationImpl::startPressureCali(QString& err)
 {
-    err = QStringLiteral("pressure calibration not available");
-    return {};
+    say(QStringLiteral("startPressureCali"));
+    QList<float> result;
+    runPoolTask([&] { result = pressureCali(err); });
+    return result;
 }
 
 float ParamGenerationImpl::startNtcCali(QString& err)
 {
-    err = QStringLiteral("NTC calibration not available");
-    return 0.0f;
+    say(QStringLiteral("ParamGenerationImpl::startNtcCali"));
+    float value = 0.0f;
+    runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(0, value); });
+    return value;
 }
 
-QList<QPair<int, int> > ParamGenerationImpl::startLedCali(int, QString& err)
+QList<QPair<int, int> > ParamGenerationImpl::startLedCali(int target, QString& err)
 {
-    err = QStringLiteral("LED calibration not available");
-    return {};
+    say(QStringLiteral("startLedCali"));
+    QList<QPair<int, int> > list;
+    runPoolTask([&] { err = LedCali::getInstance()->startLedCali(target, list); });
+    return list;
 }
 
 QList<QPair<QPair<int, int>, float> > ParamGenerationImpl::startPumpPeriodCali(QString& err)
 {
-    err = QStringLiteral("pump calibration not available");
-    return {};
+    say(QStringLiteral("startPumpPeriodCali"));
+    QList<QPair<QPair<int, int>, float> > list;
+    std::unique_ptr<IAlgorithmApi> api(new AlgorithmApiImpl);
+    IAlgorithmApi* raw = api.get();
+    runPoolTask([&] { err = PumpCali::getInstance()->startPumpCali(raw, list); });
+    return list;
+}
+
+bool ParamGenerationImpl::getDevRawData(SampleRawData& frame)
+{
+    return ProductionBoard::freshFrame(frame);
+}
+
+QString ParamGenerationImpl::judgeOffsets(const QList<float>& averages)
+{
+    for (float avg : averages)
+        if (avg < -kLimit || avg > kLimit)
+            return QCoreApplication::translate("QObject", "压力超出范围");
+    return QString();
+}
+
+QList<float> ParamGenerationImpl::pressureCali(QString& err)
+{
+    say(QStringLiteral("pressureCali"));
+    ElecFrame* elec = ProductionBoard::frame();
+
+    // What the board uses now, to put back when no new offsets come.
+    const McuParamBlock before = ProductionBoard::freshParams(500);
+    QList<int> old;
+    for (int ch = 0; ch < 5; ++ch)
+        old.append(before.pressuerSensorCaliValue[ch]);
+
+    elec->setElecParamCmd(false, offsetPairs({0, 0, 0, 0, 0}));
+    ProductionBoard::pause(3000);
+    elec->clearDataQueue();
+
+    QList<SampleRawData> frames;
+    while (frames.size() < kFrames) {
+        SampleRawData f;
+        if (!getDevRawData(f)) {
+            err = ProductionBoard::timeoutText();
+            break;
+        }
+        frames.append(f);
+        if (frames.size() < kFrames)
+            ProductionBoard::pause(100);
+    }
+
+    QList<float> averages;
+    if (err.isEmpty()) {
+        averages = PressureCheck::channelMeans(frames);
+        for (int ch = 0; ch < averages.size(); ++ch)
+            say(QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(averages.at(ch)));
+        err = judgeOffsets(averages);
+    }
+
+    if (err.isEmpty()) {
+        QList<int> values;
+        for (int ch = 0; ch < averages.size(); ++ch) {
+            say(QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
+            values.append(int(averages.at(ch)));
+        }
+        elec->setElecParamCmd(true, offsetPairs(values));
+        ProductionBoard::pause(500);
+        ProductionBoard::freshParams(500);
+    } else {
+        // The saved offsets were never touched; the board uses them again.
+        elec->setElecParamCmd(false, offsetPairs(old));
+    }
+
+    ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), err.isEmpty());
+    return averages;
 }

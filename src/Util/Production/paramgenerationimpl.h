@@ -17,4 +17,14 @@ public:
     float startNtcCali(QString& err) override;
     QList<QPair<int, int> > startLedCali(int target, QString& err) override;
     QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err) override;
+
+    // Runs in the pool task. The old offsets are taken out in RAM only while
+    // the board measures; they come back when the calibration fails, and the
+    // new ones are saved only when it passes.
+    QList<float> pressureCali(QString& err);
+    bool getDevRawData(SampleRawData& frame);
+
+    // Empty when every average may become an offset (-105..105 Pa, ends
+    // included), else the failure text.
+    static QString judgeOffsets(const QList<float>& averages);
 };

@@ -1,0 +1,342 @@
+// The pressure-offset calibration and the pressure check against the
+// simulated board's pressure sensors through the real main-board link, and
+// the calibration and check drivers around them: the new offsets are the
+// truncated averages and are saved only when every channel is inside
+// +-105 Pa, a failure keeps the saved ones and puts the old ones back in use,
+// both outcomes leave a run file, a silent board times out; the check's
+// limits depend on its kind.
+
+#include "boardfixture.h"
+#include "TestKeys.h"
+
+#include "Config/AppPaths.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "Util/Production/ledcali.h"
+#include "Util/Production/ledcheck.h"
+#include "Util/Production/ntccali.h"
+#include "Util/Production/paramcheckimpl.h"
+#include "Util/Production/paramgenerationimpl.h"
+#include "Util/Production/pooltask.h"
+#include "Util/Production/pressurecheck.h"
+#include "Util/Production/pumpcali.h"
+#include "Util/Production/pumpcheck.h"
+#include "Analyse/Sample/algorithmapiimpl.h"
+#include "log/Log.h"
+#include "productionplant.h"
+
+#include <QDir>
+
+using boardtest::Bench;
+
+namespace {
+
+ElecFrame* board() { return &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
+
+using Writes = QList<QPair<bool, QList<QPair<int, qint32> > > >;
+
+QList<QPair<int, qint32> > offsets(const QList<int>& v)
+{
+    QList<QPair<int, qint32> > out;
+    for (int ch = 0; ch < 5; ++ch)
+        out.append(qMakePair(32 + ch, qint32(v.value(ch))));
+    return out;
+}
+
+QList<SampleRawData> frames(const QList<double>& pressures, int env)
+{
+    QList<SampleRawData> out;
+    for (int i = 0; i < 10; ++i) {
+        SampleRawData f;
+        for (int ch = 0; ch < 5; ++ch)
+            f.pressureList.append(qMakePair(i, pressures.value(ch)));
+        f.envTemp = env;
+        out.append(f);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPressureCali : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void caliWritesTruncatedAverages();
+    void caliOutOfRangeKeepsSavedOffsets();
+    void offsetLimits_data();
+    void offsetLimits();
+    void checkLimits_data();
+    void checkLimits();
+    void checkAgainstBoard_data();
+    void checkAgainstBoard();
+    void delegatedPassThrough_data();
+    void delegatedPassThrough();
+    void silentBoardTimesOut();
+
+private:
+    ProductionPlant* plant() const { return m_bench->sim()->plant(); }
+    QStringList runFiles(const QString& prefix) const;
+    void setSavedOffsets(const QList<int>& v);
+
+    std::unique_ptr<Bench> m_bench;
+    std::unique_ptr<tqtest::TimingScale> m_timing;
+};
+
+void TestPressureCali::initTestCase()
+{
+    spdlog_init();
+    m_bench = std::make_unique<Bench>();
+    QVERIFY(tqtest::provisionTestKeys());
+    ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
+    QTRY_VERIFY_WITH_TIMEOUT(ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(), 20000);
+    TestVarSingleton::getInstance()->cardStatus = 0;
+    // The parameter block comes back unconfirmed after a fixed wait: give the
+    // board's reply room on a busy machine.
+    m_timing = std::make_unique<tqtest::TimingScale>(0.3);
+}
+
+void TestPressureCali::cleanupTestCase()
+{
+    m_timing.reset();
+    ElecThreadCtrl::getInstance()->stopThread();
+    m_bench.reset();
+    spdlog_deinit();
+}
+
+void TestPressureCali::init()
+{
+    m_bench->command(QStringLiteral("silent off"));
+    m_bench->command(QStringLiteral("plant reset"));
+    QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
+}
+
+QStringList TestPressureCali::runFiles(const QString& prefix) const
+{
+    return QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production")))
+        .entryList({prefix + QStringLiteral("*.csv")}, QDir::Files);
+}
+
+void TestPressureCali::setSavedOffsets(const QList<int>& v)
+{
+    plant()->setParams(true, offsets(v));
+    plant()->clearRecords();
+}
+
+void TestPressureCali::caliWritesTruncatedAverages()
+{
+    setSavedOffsets({7, -5, 3, 2, 1});
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(err, QString());
+    const QList<double> expected = {12.7, -3.2, 104.9, 0.4, -0.9};
+    QCOMPARE(avg.size(), 5);
+    for (int ch = 0; ch < 5; ++ch)
+        QVERIFY2(qAbs(avg.at(ch) - expected.at(ch)) < 0.06, qPrintable(QString::number(avg.at(ch))));
+
+    // The old offsets go out of use in RAM only, then the new ones are saved.
+    const Writes w = plant()->paramWrites();
+    QCOMPARE(w.size(), 2);
+    QCOMPARE(w.at(0), qMakePair(false, offsets({0, 0, 0, 0, 0})));
+    QCOMPARE(w.at(1), qMakePair(true, offsets({12, -3, 104, 0, 0})));
+    const QList<int> written = {12, -3, 104, 0, 0};
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->savedParam(32 + ch)), written.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), written.at(ch));
+    }
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), 1);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 0);
+    QCOMPARE(board()->getAllChRawList().size(), 0);
+}
+
+void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
+{
+    setSavedOffsets({7, -5, 3, 2, 1});
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(err, QStringLiteral("压力超出范围"));
+    QCOMPARE(avg.size(), 5);
+    for (const auto& write : plant()->paramWrites())
+        QVERIFY(!write.first);
+    const QList<int> old = {7, -5, 3, 2, 1};
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), old.at(ch));
+    }
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), 0);
+}
+
+void TestPressureCali::offsetLimits_data()
+{
+    QTest::addColumn<QList<float> >("averages");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("105.0") << QList<float>{0, 0, 105.0f, 0, 0} << true;
+    QTest::newRow("-105.0") << QList<float>{-105.0f, 0, 0, 0, 0} << true;
+    QTest::newRow("105.01 on channel 2") << QList<float>{0, 0, 105.01f, 0, 0} << false;
+    QTest::newRow("-105.01 on channel 4") << QList<float>{0, 0, 0, 0, -105.01f} << false;
+    QTest::newRow("all small") << QList<float>{12.7f, -3.2f, 104.9f, 0.4f, -0.9f} << true;
+}
+
+void TestPressureCali::offsetLimits()
+{
+    QFETCH(QList<float>, averages);
+    QFETCH(bool, pass);
+    QCOMPARE(ParamGenerationImpl::judgeOffsets(averages), pass ? QString() : QStringLiteral("压力超出范围"));
+}
+
+void TestPressureCali::checkLimits_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("pressure");
+    QTest::addColumn<int>("env");
+    QTest::addColumn<QString>("error");
+    const QString pres = QStringLiteral("压力超出范围");
+    const QString temp = QStringLiteral("温度超出范围");
+    QTest::newRow("normal 17.0 inside") << 0 << 17.0 << 30 << QString();
+    QTest::newRow("normal -17.0 inside") << 0 << -17.0 << 30 << QString();
+    QTest::newRow("normal 17.5 outside") << 0 << 17.5 << 30 << pres;
+    QTest::newRow("normal 25 degC") << 0 << 0.0 << 25 << QString();
+    QTest::newRow("normal 35 degC") << 0 << 0.0 << 35 << QString();
+    QTest::newRow("normal 24 degC") << 0 << 0.0 << 24 << temp;
+    QTest::newRow("normal 36 degC") << 0 << 0.0 << 36 << temp;
+    QTest::newRow("normal 36 degC and 20 Pa") << 0 << 20.0 << 36 << pres;
+    QTest::newRow("high -34.0 inside") << 1 << -34.0 << 45 << QString();
+    QTest::newRow("high 34.0 inside") << 1 << 34.0 << 45 << QString();
+    QTest::newRow("high 34.5 outside") << 1 << 34.5 << 45 << pres;
+    QTest::newRow("high 40 degC") << 1 << 0.0 << 40 << QString();
+    QTest::newRow("high 50 degC") << 1 << 0.0 << 50 << QString();
+    QTest::newRow("high 39 degC") << 1 << 0.0 << 39 << temp;
+    QTest::newRow("high 51 degC") << 1 << 0.0 << 51 << temp;
+    QTest::newRow("kind 2 judged high") << 2 << 30.0 << 45 << QString();
+}
+
+void TestPressureCali::checkLimits()
+{
+    QFETCH(int, kind);
+    QFETCH(double, pressure);
+    QFETCH(int, env);
+    QFETCH(QString, error);
+    // The deviating channel is the last, so every channel is looked at.
+    QList<float> values;
+    const QString got = PressureCheck::judge(IParamCheck::PressureChkType(kind),
+                                             frames({0, 0, 0, 0, pressure}, env), values);
+    QCOMPARE(got, error);
+    QCOMPARE(values, (QList<float>{0, 0, 0, 0, float(pressure), float(env)}));
+}
+
+void TestPressureCali::checkAgainstBoard_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("zeros");
+    QTest::addColumn<int>("env");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("high passes 1") << int(IParamCheck::HighTempChk) << "30 -30 0 5 -5" << 45 << QString();
+    QTest::newRow("normal passes 0") << int(IParamCheck::NormalTempChk) << "30 -30 0 5 -5" << 45
+                                     << QStringLiteral("压力超出范围");
+    QTest::newRow("normal too warm") << int(IParamCheck::NormalTempChk) << "10 -10 0 5 -5" << 45
+                                     << QStringLiteral("温度超出范围");
+    QTest::newRow("normal inside") << int(IParamCheck::NormalTempChk) << "10 -10 0 5 -5" << 28 << QString();
+}
+
+void TestPressureCali::checkAgainstBoard()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, zeros);
+    QFETCH(int, env);
+    QFETCH(QString, error);
+    m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
+    m_bench->command(QStringLiteral("plant pressure env %1").arg(env));
+    ParamCheckImpl check;
+    QString err;
+    const QList<float> values = check.startPressureChk(IParamCheck::PressureChkType(kind), err);
+    QCOMPARE(err, error);
+    QCOMPARE(values.size(), 6);
+    QCOMPARE(values.at(5), float(env));
+    const QStringList z = zeros.split(QLatin1Char(' '));
+    for (int ch = 0; ch < 5; ++ch)
+        QVERIFY(qAbs(values.at(ch) - z.at(ch).toFloat()) < 0.06);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CHK_")).size(), 1);
+    QCOMPARE(runFiles(error.isEmpty() ? QStringLiteral("Pressure_CHK_Pass_") : QStringLiteral("Pressure_CHK_Fail_")).size(), 1);
+    QCOMPARE(board()->getAllChRawList().size(), 0);
+    // The check writes no parameter.
+    QVERIFY(plant()->paramWrites().isEmpty());
+}
+
+void TestPressureCali::delegatedPassThrough_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::newRow("NTC calibration") << 0;
+    QTest::newRow("LED calibration") << 1;
+    QTest::newRow("pump calibration") << 2;
+    QTest::newRow("NTC check") << 3;
+    QTest::newRow("LED check") << 4;
+    QTest::newRow("pump check") << 5;
+}
+
+void TestPressureCali::delegatedPassThrough()
+{
+    // No card in the slot: each delegated step ends with its own text,
+    // which the driver hands on as it came.
+    QFETCH(int, op);
+    QString direct;
+    runPoolTask([&] {
+        float v = 0;
+        QList<QPair<int, int> > leds;
+        QList<QPair<QPair<int, int>, float> > pumps;
+        AlgorithmApiImpl api;
+        switch (op) {
+        case 0: direct = NtcCali::getInstance()->startNtcCali(0, v); break;
+        case 1: direct = LedCali::getInstance()->startLedCali(2800, leds); break;
+        case 2: direct = PumpCali::getInstance()->startPumpCali(&api, pumps); break;
+        case 3: direct = NtcCali::getInstance()->startNtcCali(1, v); break;
+        case 4: direct = LedCheck::getInstance()->startLedChk(2800, leds); break;
+        default: direct = PumpCheck::getInstance()->startPumpCheck(&api, pumps); break;
+        }
+    });
+    ParamGenerationImpl cali;
+    ParamCheckImpl check;
+    QString err;
+    switch (op) {
+    case 0: cali.startNtcCali(err); break;
+    case 1: cali.startLedCali(2800, err); break;
+    case 2: cali.startPumpPeriodCali(err); break;
+    case 3: check.startNtcChk(err); break;
+    case 4: check.startLedChk(2800, err); break;
+    default: check.startPumpPeriodChk(err); break;
+    }
+    QVERIFY(!direct.isEmpty());
+    QCOMPARE(err, direct);
+}
+
+void TestPressureCali::silentBoardTimesOut()
+{
+    setSavedOffsets({7, -5, 3, 2, 1});
+    m_bench->command(QStringLiteral("silent on"));
+    ParamGenerationImpl cali;
+    QString err;
+    cali.startPressureCali(err);
+    QCOMPARE(err, QStringLiteral("超时"));
+    QString chk;
+    const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);
+    QCOMPARE(chk, QStringLiteral("超时"));
+    QCOMPARE(values.size(), 6);
+    m_bench->command(QStringLiteral("silent off"));
+    for (const auto& write : plant()->paramWrites())
+        QVERIFY(!write.first);
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant()->savedParam(32 + ch)), QList<int>({7, -5, 3, 2, 1}).at(ch));
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CHK_Fail_")).size(), 1);
+}
+
+TQ_TEST_MAIN(TestPressureCali)
+#include "tst_pressurecali.moc"

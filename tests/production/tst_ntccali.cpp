@@ -1,63 +1,15 @@
 // The NTC calibration and check against the simulated board through the
 // real main-board link and the simulated thermometer fixture on its
-// pseudo-terminal: the fixture's frames, the reply reader, the windows'
-// limits on both sides of each bound, the correction the board keeps, a
-// failed calibration that keeps the saved correction, time-outs of a silent
-// fixture and a silent board, and a pulled card.
+// pseudo-terminal: the fixture's frames and the reply reader, the fixture's
+// status, the correction the board keeps, a failed calibration that keeps the
+// saved correction, time-outs of a silent fixture, heater and board, and a
+// pulled card. The windows' limits are in tst_ntcwindows.
 
-#include "boardfixture.h"
-#include "TestKeys.h"
+#include "ntcbench.h"
 
-#include "ElecBox/electhreadctrl.h"
-#include "Global/testvarsingleton.h"
-#include "Util/Production/ntccali.h"
-#include "log/Log.h"
-
-#include "plant_ntc.h"
-#include "productionplant.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QScopeGuard>
-#include <QtConcurrent>
-
-using boardtest::Bench;
+using namespace ntctest;
 
 namespace {
-
-ElecFrame* board() { return &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
-NtcCali* ntc() { return NtcCali::getInstance(); }
-
-const QString kTimeout = QString::fromUtf8("超时");
-const QString kDeviation = QString::fromUtf8("检测偏差过大");
-const QString kUnstable = QString::fromUtf8("温度不稳定");
-const QString kCaliTimeout = QString::fromUtf8("校准超时");
-
-// The measuring work runs as a pool task while this thread keeps the link's
-// events going, as the drivers have it.
-template <typename F>
-auto inPool(F f) -> decltype(f())
-{
-    auto task = QtConcurrent::run(f);
-    if (!QTest::qWaitFor([&] { return task.isFinished(); }, 120000))
-        qFatal("the NTC task did not end");
-    return task.result();
-}
-
-// "v1 v2 v1 v2 ..." of n values.
-QString alternating(double a, double b, int n)
-{
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << QString::number(i % 2 ? b : a);
-    return out.join(QLatin1Char(' '));
-}
-
-QString repeated(double v, int n)
-{
-    return alternating(v, v, n);
-}
 
 struct ReadOut
 {
@@ -85,14 +37,14 @@ ReadOut readAll(QByteArray bytes, quint16 cmd)
 
 } // namespace
 
-class TestNtcCali : public QObject
+class TestNtcCali : public NtcTestBase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
+    void initTestCase() { startBench(); }
+    void cleanupTestCase() { stopBench(); }
+    void init() { resetBench(); }
 
     void commandFrames_data();
     void commandFrames();
@@ -100,12 +52,6 @@ private slots:
     void replyReader();
     void fixtureStatus_data();
     void fixtureStatus();
-    void fixtureTemperatureBounded_data();
-    void fixtureTemperatureBounded();
-    void calibrationWindow_data();
-    void calibrationWindow();
-    void checkWindow_data();
-    void checkWindow();
     void calibrationSavesCorrection_data();
     void calibrationSavesCorrection();
     void failedCalibrationKeepsSaved_data();
@@ -116,93 +62,7 @@ private slots:
     void pulledCard();
     void heatingTimesOut();
     void silentBoardTimesOut();
-
-private:
-    void setCard(bool in);
-    PlantNtc* fixture() const { return m_bench->sim()->plant()->ntc(); }
-    int fixtureRequests(quint16 cmd) const;
-    // (save flag, value) of every parameter-25 write the board received.
-    QList<QPair<bool, int> > ntcWrites() const;
-    QStringList runFiles(const QString& pattern) const;
-    void setSaved(int value);
-
-    std::unique_ptr<Bench> m_bench;
-    std::unique_ptr<tqtest::TimingScale> m_timing;
 };
-
-void TestNtcCali::initTestCase()
-{
-    spdlog_init();
-    m_bench = std::make_unique<Bench>();
-    // The run files are written enciphered.
-    QVERIFY(tqtest::provisionTestKeys());
-    ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
-    QTRY_VERIFY_WITH_TIMEOUT(ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(), 20000);
-    // A run of several minutes in a few seconds: 100 s settle in 3 s.
-    m_timing = std::make_unique<tqtest::TimingScale>(0.03);
-    m_bench->command(QStringLiteral("heatstep 20"));
-    m_bench->command(QStringLiteral("heatfrom 30 2.5"));
-    // The heater at its target, where the measurements meet it.
-    board()->elecHeatStartCmd(1, 3750);
-    QTRY_COMPARE_WITH_TIMEOUT(int(board()->m_heatState), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_bench->sim()->plant()->heaterTemperature(), 37.5, 10000);
-}
-
-void TestNtcCali::cleanupTestCase()
-{
-    m_timing.reset();
-    ElecThreadCtrl::getInstance()->stopThread();
-    m_bench.reset();
-    spdlog_deinit();
-}
-
-void TestNtcCali::init()
-{
-    m_bench->command(QStringLiteral("plant reset"));
-    m_bench->command(QStringLiteral("heat silent off"));
-    m_bench->sim()->plant()->setParams(true, {qMakePair(25, 0)});
-    m_bench->sim()->plant()->clearRecords();
-    setCard(true);
-    QDir(m_bench->root.path(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
-    m_bench->sim()->clearRecords();
-    QVERIFY(!ntc()->serialPort);
-}
-
-void TestNtcCali::setCard(bool in)
-{
-    m_bench->command(in ? QStringLiteral("insert") : QStringLiteral("pull"));
-    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus != 0, in, 10000);
-}
-
-int TestNtcCali::fixtureRequests(quint16 cmd) const
-{
-    int n = 0;
-    for (const QByteArray& f : fixture()->fixtureRequests())
-        if (f.size() >= 6 && ((quint8(f.at(4)) << 8) | quint8(f.at(5))) == cmd)
-            ++n;
-    return n;
-}
-
-QList<QPair<bool, int> > TestNtcCali::ntcWrites() const
-{
-    QList<QPair<bool, int> > out;
-    for (const auto& w : m_bench->sim()->plant()->paramWrites())
-        for (const auto& p : w.second)
-            if (p.first == 25)
-                out << qMakePair(w.first, int(p.second));
-    return out;
-}
-
-QStringList TestNtcCali::runFiles(const QString& pattern) const
-{
-    return QDir(m_bench->root.path(QStringLiteral("selfCheckFile/Production"))).entryList({pattern}, QDir::Files);
-}
-
-void TestNtcCali::setSaved(int value)
-{
-    m_bench->sim()->plant()->setParams(true, {qMakePair(25, value)});
-    m_bench->sim()->plant()->clearRecords();
-}
 
 // ------------------------------------------------------------------ frames
 
@@ -284,8 +144,8 @@ void TestNtcCali::fixtureStatus_data()
     QTest::addColumn<int>("requests");
     QTest::newRow("ready") << QString() << QString() << 1;
     QTest::newRow("not ready") << QStringLiteral("plant fixture status 0") << QString::fromUtf8("工装状态错误") << 2;
-    QTest::newRow("silent") << QStringLiteral("plant fixture silent on") << kTimeout << 2;
-    QTest::newRow("damaged CRC") << QStringLiteral("plant fixture crc bad") << kTimeout << 2;
+    QTest::newRow("silent") << QStringLiteral("plant fixture silent on") << timeoutText() << 2;
+    QTest::newRow("damaged CRC") << QStringLiteral("plant fixture crc bad") << timeoutText() << 2;
     QTest::newRow("one damaged reply, asked again") << QStringLiteral("plant fixture garble") << QString() << 2;
     QTest::newRow("no port") << QStringLiteral("unlink") << QString::fromUtf8("打开工装串口失败") << 0;
 }
@@ -312,150 +172,6 @@ void TestNtcCali::fixtureStatus()
     });
     QCOMPARE(got, result);
     QCOMPARE(fixtureRequests(0xCD84), requests);
-}
-
-void TestNtcCali::fixtureTemperatureBounded_data()
-{
-    QTest::addColumn<double>("offset");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<double>("degC");
-    // The heater stands at 37.5 degC.
-    QTest::newRow("0.0") << -37.5 << true << 0.0;
-    QTest::newRow("100.0") << 62.5 << true << 100.0;
-    QTest::newRow("100.1") << 62.6 << false << 0.0;
-    QTest::newRow("6553.5") << 7000.0 << false << 0.0;
-}
-
-void TestNtcCali::fixtureTemperatureBounded()
-{
-    QFETCH(double, offset);
-    QFETCH(bool, taken);
-    QFETCH(double, degC);
-    m_bench->command(QStringLiteral("plant fixture offset %1").arg(offset));
-    float t = -1.0f;
-    const bool got = inPool([&t] {
-        bool ok = ntc()->initTempTool().isEmpty() && ntc()->getToolTemp(t);
-        ntc()->seriaPortUnInit();
-        return ok;
-    });
-    QCOMPARE(got, taken);
-    if (taken)
-        QCOMPARE(double(t), degC);
-    // A refused reading is asked for once more.
-    QCOMPARE(fixtureRequests(0xCD85), taken ? 1 : 2);
-}
-
-// ---------------------------------------------------------------- windows
-
-void TestNtcCali::calibrationWindow_data()
-{
-    // The heater at 37.5 degC: the board reads 37.5 + its errors, the
-    // fixture 37.5 + its offsets. A refused first window is followed by
-    // readings far enough off that only a window of them all is taken:
-    // their difference tells which window was accepted.
-    QTest::addColumn<QString>("errors");
-    QTest::addColumn<double>("bias");
-    QTest::addColumn<QString>("offsets");
-    QTest::addColumn<double>("offset");
-    QTest::addColumn<double>("dif");
-    QTest::addColumn<double>("tolerance");
-    QTest::newRow("board mean 39.5, difference -1.5 taken") << QString() << 2.0 << QString() << 3.5 << -1.5 << 0.002;
-    QTest::newRow("board mean 39.51 refused") << repeated(2.01, 10) << 1.0 << QString() << 1.0 << 0.0 << 0.002;
-    QTest::newRow("board mean 36.5 taken") << QString() << -1.0 << QString() << -1.0 << 0.0 << 0.002;
-    QTest::newRow("board mean 36.49 refused") << repeated(-1.01, 10) << 0.0 << QString() << -1.0 << 1.0 << 0.002;
-    QTest::newRow("difference 1.5 taken") << QString() << 1.5 << QString() << 0.0 << 1.5 << 0.002;
-    QTest::newRow("difference 1.51 refused") << repeated(1.51, 10) << 0.5 << QString() << 0.0 << 0.5 << 0.002;
-    QTest::newRow("difference -1.5 taken") << QString() << 0.0 << QString() << 1.5 << -1.5 << 0.002;
-    QTest::newRow("difference -1.51 refused") << repeated(-0.01, 10) << 1.0 << QString() << 1.5 << -0.5 << 0.002;
-    QTest::newRow("board spread 0.41 taken") << alternating(0.0, 0.41, 20) << 0.0 << QString() << 0.0 << 0.205 << 0.21;
-    QTest::newRow("board spread 0.42 refused") << alternating(0.0, 0.42, 10) << 1.0 << QString() << 0.0 << 1.0 << 0.002;
-    QTest::newRow("fixture spread 0.4 taken") << QString() << 0.2 << alternating(0.0, 0.4, 20) << 0.0 << 0.0 << 0.21;
-    QTest::newRow("fixture spread 0.5 refused")
-        << repeated(0.0, 10) << 1.0 << alternating(0.0, 0.5, 10) << 0.0 << 1.0 << 0.002;
-    // Stable from cycle 16 on: taken in cycle 25 with the means of 16 to 25.
-    QTest::newRow("stable after 15 readings") << alternating(-0.5, 1.0, 15) << 0.3 << QString() << 0.0 << 0.3 << 0.002;
-}
-
-void TestNtcCali::calibrationWindow()
-{
-    QFETCH(QString, errors);
-    QFETCH(double, bias);
-    QFETCH(QString, offsets);
-    QFETCH(double, offset);
-    QFETCH(double, dif);
-    QFETCH(double, tolerance);
-    m_bench->command(QStringLiteral("plant ntc bias %1").arg(bias));
-    m_bench->command(QStringLiteral("plant fixture offset %1").arg(offset));
-    if (!errors.isEmpty())
-        m_bench->command(QStringLiteral("plant ntc errors ") + errors);
-    if (!offsets.isEmpty())
-        m_bench->command(QStringLiteral("plant fixture offsets ") + offsets);
-    float got = -99.0f;
-    QString failure;
-    const bool ok = inPool([&] {
-        bool taken = ntc()->initTempTool().isEmpty() && ntc()->getTempDif(got, &failure);
-        ntc()->seriaPortUnInit();
-        return taken;
-    });
-    QVERIFY2(ok, qPrintable(failure));
-    QVERIFY2(qAbs(double(got) - dif) <= tolerance, qPrintable(QString::number(double(got))));
-    QCOMPARE(runFiles(QStringLiteral("NTC_CALI_Pass_*.csv")).size(), 1);
-}
-
-void TestNtcCali::checkWindow_data()
-{
-    QTest::addColumn<QString>("errors");
-    QTest::addColumn<double>("bias");
-    QTest::addColumn<QString>("offsets");
-    QTest::addColumn<double>("offset");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("sound") << QString() << 0.2 << QString() << 0.0 << QString();
-    QTest::newRow("fixture mean 36.5") << QString() << -1.0 << QString() << -1.0 << QString();
-    QTest::newRow("fixture mean 36.4") << QString() << -1.1 << QString() << -1.1 << kDeviation;
-    QTest::newRow("fixture mean 38.5") << QString() << 1.0 << QString() << 1.0 << QString();
-    QTest::newRow("fixture mean 38.6") << QString() << 1.1 << QString() << 1.1 << kDeviation;
-    QTest::newRow("difference 0.5") << QString() << 0.5 << QString() << 0.0 << QString();
-    QTest::newRow("difference 0.51") << QString() << 0.51 << QString() << 0.0 << kDeviation;
-    QTest::newRow("difference -0.5") << QString() << -0.5 << QString() << 0.0 << QString();
-    QTest::newRow("difference -0.51") << QString() << -0.51 << QString() << 0.0 << kDeviation;
-    QTest::newRow("board spread 0.41") << alternating(0.0, 0.41, 11) << 0.0 << QString() << 0.0 << QString();
-    QTest::newRow("board spread 0.42") << alternating(0.0, 0.42, 11) << 0.0 << QString() << 0.0 << kUnstable;
-    QTest::newRow("fixture spread 0.4") << QString() << 0.2 << alternating(0.0, 0.4, 11) << 0.0 << QString();
-    // Stable later readings do not help: the first 11 pairs are judged.
-    QTest::newRow("fixture spread 0.5") << QString() << 0.2 << alternating(0.0, 0.5, 11) << 0.0 << kUnstable;
-}
-
-void TestNtcCali::checkWindow()
-{
-    QFETCH(QString, errors);
-    QFETCH(double, bias);
-    QFETCH(QString, offsets);
-    QFETCH(double, offset);
-    QFETCH(QString, result);
-    m_bench->command(QStringLiteral("plant ntc bias %1").arg(bias));
-    m_bench->command(QStringLiteral("plant fixture offset %1").arg(offset));
-    if (!errors.isEmpty())
-        m_bench->command(QStringLiteral("plant ntc errors ") + errors);
-    if (!offsets.isEmpty())
-        m_bench->command(QStringLiteral("plant fixture offsets ") + offsets);
-    float value = -99.0f;
-    const QString got = inPool([&value] {
-        QString err = ntc()->initTempTool();
-        if (err.isEmpty())
-            err = ntc()->checkTempDif(value);
-        ntc()->seriaPortUnInit();
-        return err;
-    });
-    QCOMPARE(got, result);
-    QCOMPARE(fixtureRequests(0xCD85), 11);
-    if (result.isEmpty()) {
-        // The board's mean heater temperature.
-        QVERIFY2(qAbs(double(value) - (37.5 + bias)) <= 0.21, qPrintable(QString::number(double(value))));
-        QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
-    } else {
-        QCOMPARE(value, -99.0f);
-        QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Fail_*.csv")).size(), 1);
-    }
 }
 
 // ------------------------------------------------------------------- runs
@@ -497,9 +213,9 @@ void TestNtcCali::failedCalibrationKeepsSaved_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("measured");
-    QTest::newRow("check after it fails") << QStringLiteral("recheck") << kDeviation << true;
-    QTest::newRow("fixture falls silent") << QStringLiteral("silent") << kTimeout << false;
-    QTest::newRow("card pulled while measuring") << QStringLiteral("pull") << kCaliTimeout << false;
+    QTest::newRow("check after it fails") << QStringLiteral("recheck") << deviationText() << true;
+    QTest::newRow("fixture falls silent") << QStringLiteral("silent") << timeoutText() << false;
+    QTest::newRow("card pulled while measuring") << QStringLiteral("pull") << caliTimeoutText() << false;
 }
 
 void TestNtcCali::failedCalibrationKeepsSaved()
@@ -628,7 +344,7 @@ void TestNtcCali::silentBoardTimesOut()
         return ok;
     });
     QVERIFY(!taken);
-    QCOMPARE(failure, kTimeout);
+    QCOMPARE(failure, timeoutText());
     QCOMPARE(dif, -99.0f);
     QCOMPARE(runFiles(QStringLiteral("NTC_CALI_Fail_*.csv")).size(), 1);
     float value = -99.0f;
@@ -639,9 +355,8 @@ void TestNtcCali::silentBoardTimesOut()
         ntc()->seriaPortUnInit();
         return err;
     });
-    QCOMPARE(checked, kTimeout);
+    QCOMPARE(checked, timeoutText());
     QCOMPARE(value, -99.0f);
 }
-
 TQ_TEST_MAIN(TestNtcCali)
 #include "tst_ntccali.moc"

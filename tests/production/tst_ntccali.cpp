@@ -117,6 +117,8 @@ void TestNtcCali::replyReader_data()
     QTest::newRow("damaged data") << badData << 0xCD85 << inc << 0;
     QTest::newRow("damaged, then sound") << badCrc + t375 << 0xCD85 << ok << 375;
     QTest::newRow("reply to the other command") << ready << 0xCD85 << inc << 0;
+    QTest::newRow("temperature-sized reply to the other command")
+        << BoardSim::frame(0x02, 0xCD84, QByteArray::fromHex("000177")) << 0xCD85 << inc << 0;
     QTest::newRow("other board") << BoardSim::frame(0x03, 0xCD85, QByteArray::fromHex("000177")) << 0xCD85 << inc << 0;
     QTest::newRow("temperature without its low byte")
         << BoardSim::frame(0x02, 0xCD85, QByteArray::fromHex("0001")) << 0xCD85 << inc << 0;

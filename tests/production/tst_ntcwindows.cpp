@@ -77,9 +77,10 @@ void TestNtcWindows::calibrationWindow_data()
     QTest::newRow("difference 1.51 refused") << repeated(1.51, 10) << 0.5 << QString() << 0.0 << 0.5 << 0.002;
     QTest::newRow("difference -1.5 taken") << QString() << 0.0 << QString() << 1.5 << -1.5 << 0.002;
     QTest::newRow("difference -1.51 refused") << repeated(-0.01, 10) << 1.0 << QString() << 1.5 << -0.5 << 0.002;
-    QTest::newRow("board spread 0.41 taken") << alternating(0.0, 0.41, 20) << 0.0 << QString() << 0.0 << 0.205 << 0.21;
+    // Alternating readings all through: only a window of both is there to take.
+    QTest::newRow("board spread 0.41 taken") << alternating(0.0, 0.41, 1200) << 0.0 << QString() << 0.0 << 0.205 << 0.05;
     QTest::newRow("board spread 0.42 refused") << alternating(0.0, 0.42, 10) << 1.0 << QString() << 0.0 << 1.0 << 0.002;
-    QTest::newRow("fixture spread 0.4 taken") << QString() << 0.2 << alternating(0.0, 0.4, 20) << 0.0 << 0.0 << 0.21;
+    QTest::newRow("fixture spread 0.4 taken") << QString() << 0.2 << alternating(0.0, 0.4, 1200) << 0.0 << 0.0 << 0.05;
     QTest::newRow("fixture spread 0.5 refused")
         << repeated(0.0, 10) << 1.0 << alternating(0.0, 0.5, 10) << 0.0 << 1.0 << 0.002;
     // Stable from cycle 16 on: taken in cycle 25 with the means of 16 to 25.

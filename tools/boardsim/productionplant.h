@@ -78,6 +78,9 @@ public:
     void setHeaterTemperature(double degC);
     double heaterTemperature() const;
 
+    // The heater sensor and thermometer fixture (its records for tests).
+    PlantNtc* ntc() const { return m_ntc.get(); }
+
 private:
     BoardSim* m_board;
     mutable QMutex m_mutex;

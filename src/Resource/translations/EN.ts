@@ -1321,6 +1321,26 @@ Use a card within its validity</translation>
         <translation>Timeout</translation>
     </message>
     <message>
+        <source>打开工装串口失败</source>
+        <translation>Opening the fixture serial port failed</translation>
+    </message>
+    <message>
+        <source>工装状态错误</source>
+        <translation>Fixture status error</translation>
+    </message>
+    <message>
+        <source>校准超时</source>
+        <translation>Calibration timed out</translation>
+    </message>
+    <message>
+        <source>温度不稳定</source>
+        <translation>Temperature not stable</translation>
+    </message>
+    <message>
+        <source>检测偏差过大</source>
+        <translation>The deviation in the test result is too large.</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>

@@ -1,0 +1,364 @@
+// The NTC calibration and check against the simulated board through the
+// real main-board link and the simulated thermometer fixture on its
+// pseudo-terminal: the fixture's frames and the reply reader, the fixture's
+// status, the correction the board keeps, a failed calibration that keeps the
+// saved correction, time-outs of a silent fixture, heater and board, and a
+// pulled card. The windows' limits are in tst_ntcwindows.
+
+#include "ntcbench.h"
+
+using namespace ntctest;
+
+namespace {
+
+struct ReadOut
+{
+    NtcCali::ToolReply::State state = NtcCali::ToolReply::Incomplete;
+    int value = 0;
+    int left = 0; // bytes still unread
+};
+
+// The reader's loop over everything received: refused frames are skipped.
+ReadOut readAll(QByteArray bytes, quint16 cmd)
+{
+    ReadOut out;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const NtcCali::ToolReply r = NtcCali::parseToolReply(bytes, cmd);
+        bytes.remove(0, r.consumed);
+        if (r.state == NtcCali::ToolReply::Refused)
+            continue;
+        out.state = r.state;
+        out.value = r.value;
+        break;
+    }
+    out.left = bytes.size();
+    return out;
+}
+
+} // namespace
+
+class TestNtcCali : public NtcTestBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startBench(); }
+    void cleanupTestCase() { stopBench(); }
+    void init() { resetBench(); }
+
+    void commandFrames_data();
+    void commandFrames();
+    void replyReader_data();
+    void replyReader();
+    void fixtureStatus_data();
+    void fixtureStatus();
+    void calibrationSavesCorrection_data();
+    void calibrationSavesCorrection();
+    void failedCalibrationKeepsSaved_data();
+    void failedCalibrationKeepsSaved();
+    void checkRun();
+    void fixtureFailureEndsRun();
+    void pulledCard_data();
+    void pulledCard();
+    void heatingTimesOut();
+    void silentBoardTimesOut();
+};
+
+// ------------------------------------------------------------------ frames
+
+void TestNtcCali::commandFrames_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("status") << 0xCD84 << QByteArray::fromHex("7B020007CD84FFD9B0FF02");
+    QTest::newRow("temperature") << 0xCD85 << QByteArray::fromHex("7B020007CD85FF0BA93EDE");
+}
+
+void TestNtcCali::commandFrames()
+{
+    QFETCH(int, cmd);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(NtcCali::commandFrame(quint16(cmd)), bytes);
+    // What the fixture received on its terminal.
+    const QString opened = inPool([] {
+        QString err = ntc()->initTempTool();
+        float t = 0;
+        if (err.isEmpty() && !ntc()->getToolTemp(t))
+            err = QStringLiteral("no temperature");
+        ntc()->seriaPortUnInit();
+        return err;
+    });
+    QCOMPARE(opened, QString());
+    QVERIFY(fixture()->fixtureRequests().contains(bytes));
+    for (const QByteArray& f : fixture()->fixtureRequests())
+        QVERIFY2(f == NtcCali::commandFrame(0xCD84) || f == NtcCali::commandFrame(0xCD85), f.toHex().constData());
+}
+
+void TestNtcCali::replyReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("value");
+    const int inc = NtcCali::ToolReply::Incomplete, ok = NtcCali::ToolReply::Accepted;
+    const QByteArray ready = BoardSim::frame(0x02, 0xCD84, QByteArray::fromHex("0001"));
+    const QByteArray t375 = BoardSim::frame(0x02, 0xCD85, QByteArray::fromHex("000177"));
+    QByteArray badCrc = t375;
+    badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 1);
+    QByteArray badData = t375;
+    badData[7] = char(0x02);
+    QTest::newRow("ready") << ready << 0xCD84 << ok << 1;
+    QTest::newRow("not ready") << BoardSim::frame(0x02, 0xCD84, QByteArray::fromHex("0000")) << 0xCD84 << ok << 0;
+    QTest::newRow("37.5 degC") << t375 << 0xCD85 << ok << 375;
+    QTest::newRow("garbage before") << QByteArray::fromHex("aa7b5502") + t375 << 0xCD85 << ok << 375;
+    QTest::newRow("last CRC byte missing") << t375.left(t375.size() - 1) << 0xCD85 << inc << 0;
+    QTest::newRow("header only") << t375.left(3) << 0xCD85 << inc << 0;
+    QTest::newRow("damaged CRC") << badCrc << 0xCD85 << inc << 0;
+    QTest::newRow("damaged data") << badData << 0xCD85 << inc << 0;
+    QTest::newRow("damaged, then sound") << badCrc + t375 << 0xCD85 << ok << 375;
+    QTest::newRow("reply to the other command") << ready << 0xCD85 << inc << 0;
+    QTest::newRow("temperature-sized reply to the other command")
+        << BoardSim::frame(0x02, 0xCD84, QByteArray::fromHex("000177")) << 0xCD85 << inc << 0;
+    QTest::newRow("other board") << BoardSim::frame(0x03, 0xCD85, QByteArray::fromHex("000177")) << 0xCD85 << inc << 0;
+    QTest::newRow("temperature without its low byte")
+        << BoardSim::frame(0x02, 0xCD85, QByteArray::fromHex("0001")) << 0xCD85 << inc << 0;
+    QTest::newRow("status without its byte") << BoardSim::frame(0x02, 0xCD84, QByteArray::fromHex("00")) << 0xCD84 << inc << 0;
+    QTest::newRow("length beyond any reply, then sound")
+        << QByteArray::fromHex("7b02ffff") + t375 << 0xCD85 << ok << 375;
+}
+
+void TestNtcCali::replyReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cmd);
+    QFETCH(int, state);
+    QFETCH(int, value);
+    const ReadOut r = readAll(bytes, quint16(cmd));
+    QCOMPARE(int(r.state), state);
+    if (state == NtcCali::ToolReply::Accepted)
+        QCOMPARE(r.value, value);
+}
+
+void TestNtcCali::fixtureStatus_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("ready") << QString() << QString() << 1;
+    QTest::newRow("not ready") << QStringLiteral("plant fixture status 0") << QString::fromUtf8("工装状态错误") << 2;
+    QTest::newRow("silent") << QStringLiteral("plant fixture silent on") << timeoutText() << 2;
+    QTest::newRow("damaged CRC") << QStringLiteral("plant fixture crc bad") << timeoutText() << 2;
+    QTest::newRow("one damaged reply, asked again") << QStringLiteral("plant fixture garble") << QString() << 2;
+    QTest::newRow("no port") << QStringLiteral("unlink") << QString::fromUtf8("打开工装串口失败") << 0;
+}
+
+void TestNtcCali::fixtureStatus()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, result);
+    QFETCH(int, requests);
+    const QString link = m_bench->root.sysPath(QStringLiteral("/dev/ttyXRUSB1"));
+    const QString target = QFile::symLinkTarget(link);
+    auto relink = qScopeGuard([&] {
+        if (!QFileInfo::exists(link))
+            QFile::link(target, link);
+    });
+    if (line == QLatin1String("unlink"))
+        QVERIFY(QFile::remove(link));
+    else if (!line.isEmpty())
+        m_bench->command(line);
+    const QString got = inPool([] {
+        const QString err = ntc()->initTempTool();
+        ntc()->seriaPortUnInit();
+        return err;
+    });
+    QCOMPARE(got, result);
+    QCOMPARE(fixtureRequests(0xCD84), requests);
+}
+
+// ------------------------------------------------------------------- runs
+
+void TestNtcCali::calibrationSavesCorrection_data()
+{
+    QTest::addColumn<double>("bias");
+    QTest::addColumn<int>("param");
+    QTest::newRow("1.27") << 1.27 << 12;
+    QTest::newRow("-0.35") << -0.35 << -3;
+    QTest::newRow("0.3") << 0.3 << 3;
+}
+
+void TestNtcCali::calibrationSavesCorrection()
+{
+    QFETCH(double, bias);
+    QFETCH(int, param);
+    setSaved(-4);
+    m_bench->command(QStringLiteral("plant ntc bias %1").arg(bias));
+    float value = -99.0f;
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    QCOMPARE(result, QString());
+    QVERIFY2(qAbs(double(value) - bias) <= 0.002, qPrintable(QString::number(double(value))));
+    ProductionPlant* plant = m_bench->sim()->plant();
+    QCOMPARE(plant->savedParam(25), param);
+    QCOMPARE(plant->param(25), param);
+    // Cleared and set in use only; kept once its check passed.
+    const QList<QPair<bool, int> > writes{{false, 0}, {false, param}, {true, param}};
+    QCOMPARE(ntcWrites(), writes);
+    // The link's copy asked for at the end.
+    QTRY_COMPARE_WITH_TIMEOUT(board()->getElecParam().ntcCaliValue, param, 10000);
+    QCOMPARE(runFiles(QStringLiteral("NTC_CALI_Pass_*.csv")).size(), 1);
+    QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
+    QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::failedCalibrationKeepsSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("measured");
+    QTest::newRow("check after it fails") << QStringLiteral("recheck") << deviationText() << true;
+    QTest::newRow("fixture falls silent") << QStringLiteral("silent") << timeoutText() << false;
+    QTest::newRow("card pulled while measuring") << QStringLiteral("pull") << caliTimeoutText() << false;
+}
+
+void TestNtcCali::failedCalibrationKeepsSaved()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, result);
+    QFETCH(bool, measured);
+    setSaved(-4);
+    if (how == QLatin1String("recheck")) {
+        // Board 39.5 and fixture 38.8 while measuring: 0.7 is taken, but the
+        // check finds the fixture above 38.5.
+        m_bench->command(QStringLiteral("plant ntc bias 2.0"));
+        m_bench->command(QStringLiteral("plant fixture offset 1.3"));
+    } else {
+        // Readings that never settle: only the event ends the measurement.
+        m_bench->command(QStringLiteral("plant ntc errors ") + alternating(0.0, 1.0, 1200));
+    }
+    float value = -99.0f;
+    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value); });
+    if (how != QLatin1String("recheck")) {
+        QTRY_VERIFY_WITH_TIMEOUT(fixtureRequests(0xCD85) > 0, 60000);
+        if (how == QLatin1String("silent"))
+            m_bench->command(QStringLiteral("plant fixture silent on"));
+        else
+            setCard(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 90000);
+    QCOMPARE(task.result(), result);
+    if (measured)
+        QVERIFY2(qAbs(double(value) - 0.7) <= 0.002, qPrintable(QString::number(double(value))));
+    else
+        QCOMPARE(value, -99.0f);
+    ProductionPlant* plant = m_bench->sim()->plant();
+    // The old value back in use (the link delivers it after the run).
+    QTRY_VERIFY_WITH_TIMEOUT(!ntcWrites().isEmpty() && ntcWrites().last() == qMakePair(false, -4), 10000);
+    QCOMPARE(ntcWrites().first(), qMakePair(false, 0));
+    for (const auto& w : ntcWrites())
+        QVERIFY2(!w.first, "parameter 25 saved");
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
+    QCOMPARE(runFiles(measured ? QStringLiteral("NTC_CALI_Pass_*.csv") : QStringLiteral("NTC_CALI_Fail_*.csv")).size(), 1);
+    if (measured)
+        QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Fail_*.csv")).size(), 1);
+    if (how == QLatin1String("pull"))
+        QVERIFY(boardtest::loggedText("main").contains(QStringLiteral("Ntc cali card out")));
+    QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::checkRun()
+{
+    setSaved(3);
+    // Corrected by its 0.3: the board reads 37.5 + 0.5 - 0.3.
+    m_bench->command(QStringLiteral("plant ntc bias 0.5"));
+    float value = -99.0f;
+    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value); });
+    QCOMPARE(result, QString());
+    QVERIFY2(qAbs(double(value) - 37.7) <= 0.002, qPrintable(QString::number(double(value))));
+    QVERIFY(ntcWrites().isEmpty());
+    QCOMPARE(m_bench->sim()->plant()->savedParam(25), 3);
+    QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
+    QVERIFY(runFiles(QStringLiteral("NTC_CALI_*")).isEmpty());
+    QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::fixtureFailureEndsRun()
+{
+    m_bench->command(QStringLiteral("plant fixture status 0"));
+    float value = -99.0f;
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    QCOMPARE(result, QString::fromUtf8("工装状态错误"));
+    QCOMPARE(value, -99.0f);
+    QVERIFY(!ntc()->serialPort);
+    QVERIFY(m_bench->framesOf(ELEC_HEAT_START).isEmpty());
+    QVERIFY(ntcWrites().isEmpty());
+}
+
+void TestNtcCali::pulledCard_data()
+{
+    QTest::addColumn<bool>("heating");
+    QTest::newRow("while heating") << true;
+    QTest::newRow("while settling") << false;
+}
+
+void TestNtcCali::pulledCard()
+{
+    QFETCH(bool, heating);
+    if (heating)
+        m_bench->command(QStringLiteral("heat silent on"));
+    float value = -99.0f;
+    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value); });
+    // The heater start is out (the link's heater state went to 1 before it),
+    // and, when settling, the target reported.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_bench->framesOf(ELEC_HEAT_START).isEmpty(), 30000);
+    QCOMPARE(m_bench->framesOf(ELEC_HEAT_START).first().data, QByteArray::fromHex("ff010ea6"));
+    if (!heating)
+        QTRY_COMPARE_WITH_TIMEOUT(int(board()->m_heatState), 2, 30000);
+    setCard(false);
+    QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 60000);
+    QVERIFY2(task.result().contains(QString::fromUtf8("拔卡")), qPrintable(task.result()));
+    QCOMPARE(value, -99.0f);
+    QVERIFY(ntcWrites().isEmpty());
+    QVERIFY(m_bench->framesOf(ELEC_GET_SAMPLE).isEmpty());
+    QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::heatingTimesOut()
+{
+    m_bench->command(QStringLiteral("heat silent on"));
+    float value = -99.0f;
+    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value); });
+    QCOMPARE(result, QString::fromUtf8("加热超时"));
+    QVERIFY(m_bench->framesOf(ELEC_GET_SAMPLE).isEmpty());
+    QVERIFY(!ntc()->serialPort);
+}
+
+// Last: the link is left to find its board again.
+void TestNtcCali::silentBoardTimesOut()
+{
+    m_bench->command(QStringLiteral("silent on"));
+    auto speak = qScopeGuard([this] { m_bench->command(QStringLiteral("silent off")); });
+    float dif = -99.0f;
+    QString failure;
+    const bool taken = inPool([&] {
+        bool ok = ntc()->initTempTool().isEmpty() && ntc()->getTempDif(dif, &failure);
+        ntc()->seriaPortUnInit();
+        return ok;
+    });
+    QVERIFY(!taken);
+    QCOMPARE(failure, timeoutText());
+    QCOMPARE(dif, -99.0f);
+    QCOMPARE(runFiles(QStringLiteral("NTC_CALI_Fail_*.csv")).size(), 1);
+    float value = -99.0f;
+    const QString checked = inPool([&value] {
+        QString err = ntc()->initTempTool();
+        if (err.isEmpty())
+            err = ntc()->checkTempDif(value);
+        ntc()->seriaPortUnInit();
+        return err;
+    });
+    QCOMPARE(checked, timeoutText());
+    QCOMPARE(value, -99.0f);
+}
+TQ_TEST_MAIN(TestNtcCali)
+#include "tst_ntccali.moc"

@@ -32,11 +32,11 @@ struct RowInfo
     const char* code;
 };
 const RowInfo kRowInfo[kRows] = {
-    {"widget_left", "左偏", "B197L"},         {"widget_right", "右偏", "B197R"},
-    {"widget_top", "上偏", "B197U"},          {"widget_buttom", "下偏", "B197D"},
-    {"widget_centre", "标准", "B197M"},       {"widget_lowDensity", "低密度", "B197F"},
-    {"widget_highDensity", "高密度", "B197H"}, {"widget_bigSize", "大尺寸", "B197B"},
-    {"widget_superSize", "超大尺寸", "B197E"},
+    {"widget_left", QT_TRANSLATE_NOOP("QrcodeChkWidget", "左偏"), "B197L"},         {"widget_right", QT_TRANSLATE_NOOP("QrcodeChkWidget", "右偏"), "B197R"},
+    {"widget_top", QT_TRANSLATE_NOOP("QrcodeChkWidget", "上偏"), "B197U"},          {"widget_buttom", QT_TRANSLATE_NOOP("QrcodeChkWidget", "下偏"), "B197D"},
+    {"widget_centre", QT_TRANSLATE_NOOP("QrcodeChkWidget", "标准"), "B197M"},       {"widget_lowDensity", QT_TRANSLATE_NOOP("QrcodeChkWidget", "低密度"), "B197F"},
+    {"widget_highDensity", QT_TRANSLATE_NOOP("QrcodeChkWidget", "高密度"), "B197H"}, {"widget_bigSize", QT_TRANSLATE_NOOP("QrcodeChkWidget", "大尺寸"), "B197B"},
+    {"widget_superSize", QT_TRANSLATE_NOOP("QrcodeChkWidget", "超大尺寸"), "B197E"},
 };
 
 } // namespace

@@ -3295,19 +3295,19 @@ sample ID before shutdown</translation>
     </message>
     <message>
         <source>左偏</source>
-        <translation>Off to the left</translation>
+        <translation>Off left</translation>
     </message>
     <message>
         <source>右偏</source>
-        <translation>Off to the right</translation>
+        <translation>Off right</translation>
     </message>
     <message>
         <source>上偏</source>
-        <translation>Off upwards</translation>
+        <translation>Off up</translation>
     </message>
     <message>
         <source>下偏</source>
-        <translation>Off downwards</translation>
+        <translation>Off down</translation>
     </message>
     <message>
         <source>标准</source>
@@ -3358,7 +3358,7 @@ sample ID before shutdown</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation>Get signal strength</translation>
+        <translation>Get signal</translation>
     </message>
 </context>
 </TS>

@@ -50,19 +50,22 @@ void Ui__4GWidget::setupUi(QWidget* page)
         auto* b = new QPushButton(layoutWidget);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumHeight(64);
+        // One column of buttons as wide as the ICCID one.
+        b->setMaximumWidth(200);
         return b;
     };
     label_2 = label("label_2");
     label_2->setMinimumWidth(150);
     label_2->setMaximumWidth(150);
     label_iccid = label("label_iccid");
+    // The 20 digits of an ICCID fit the answer column.
+    label_iccid->setStyleSheet(QStringLiteral("font-size: 24px;"));
     pushButton_iccid = button("pushButton_iccid");
-    pushButton_iccid->setMaximumWidth(200);
     label_3 = label("label_3");
     label_status = label("label_status");
     pushButton_status = button("pushButton_status");
     label_4 = label("label_4");
-    label_4->setMinimumWidth(200);
+    label_4->setMinimumWidth(220);
     label_signal = label("label_signal");
     pushButton_signal = button("pushButton_signal");
 

@@ -72,6 +72,8 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
     if (page->objectName().isEmpty())
         page->setObjectName(QStringLiteral("BloodTypeSimulationWidget"));
     page->resize(800, 931);
+    // Laid out for the tab area below the menu's tab bar: the five lines of
+    // instructions in full and the buttons above the area's bottom edge.
 
     label_title = new QLabel(page);
     label_title->setObjectName(QStringLiteral("label_title"));
@@ -81,7 +83,7 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
 
     label_instructions = new QLabel(page);
     label_instructions->setObjectName(QStringLiteral("label_instructions"));
-    label_instructions->setGeometry(QRect(20, 70, 760, 80));
+    label_instructions->setGeometry(QRect(20, 70, 760, 130));
     label_instructions->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     label_instructions->setWordWrap(true);
     label_instructions->setStyleSheet(QStringLiteral("font-size: 14px;\ncolor: #666666;\nbackground-color: #F0F8FF;\n"
@@ -89,12 +91,12 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
 
     label_udisk_path = new QLabel(page);
     label_udisk_path->setObjectName(QStringLiteral("label_udisk_path"));
-    label_udisk_path->setGeometry(QRect(20, 160, 760, 30));
+    label_udisk_path->setGeometry(QRect(20, 210, 760, 30));
     label_udisk_path->setStyleSheet(QStringLiteral("font-size: 18px;\ncolor: #666666;"));
 
     progressBar_simulation = new QProgressBar(page);
     progressBar_simulation->setObjectName(QStringLiteral("progressBar_simulation"));
-    progressBar_simulation->setGeometry(QRect(20, 210, 760, 40));
+    progressBar_simulation->setGeometry(QRect(20, 250, 760, 40));
     progressBar_simulation->setFormat(QStringLiteral("%p%"));
     progressBar_simulation->setStyleSheet(
         QStringLiteral("QProgressBar {\n  border: 2px solid #CCCCCC;\n  border-radius: 5px;\n  text-align: center;\n"
@@ -103,13 +105,13 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
 
     label_status = new QLabel(page);
     label_status->setObjectName(QStringLiteral("label_status"));
-    label_status->setGeometry(QRect(20, 270, 760, 30));
+    label_status->setGeometry(QRect(20, 300, 760, 30));
     label_status->setAlignment(Qt::AlignCenter);
     label_status->setStyleSheet(QStringLiteral("font-size: 18px;\ncolor: #4D4D4D;"));
 
     textEdit_result = new QTextEdit(page);
     textEdit_result->setObjectName(QStringLiteral("textEdit_result"));
-    textEdit_result->setGeometry(QRect(20, 320, 760, 470));
+    textEdit_result->setGeometry(QRect(20, 340, 760, 390));
     textEdit_result->setReadOnly(true);
     textEdit_result->setStyleSheet(QStringLiteral("QTextEdit {\n  border: 1px solid #CCCCCC;\n  border-radius: 5px;\n"
                                                   "  padding: 10px;\n  font-size: 16px;\n  font-family: monospace;\n"
@@ -117,12 +119,12 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
 
     pushButton_start = new QPushButton(page);
     pushButton_start->setObjectName(QStringLiteral("pushButton_start"));
-    pushButton_start->setGeometry(QRect(220, 820, 160, 64));
+    pushButton_start->setGeometry(QRect(220, 750, 160, 64));
     pushButton_start->setStyleSheet(buttonStyle("#729FCF", "#5A8FD9", "#4A7FC9"));
 
     pushButton_stop = new QPushButton(page);
     pushButton_stop->setObjectName(QStringLiteral("pushButton_stop"));
-    pushButton_stop->setGeometry(QRect(420, 820, 160, 64));
+    pushButton_stop->setGeometry(QRect(420, 750, 160, 64));
     pushButton_stop->setStyleSheet(buttonStyle("#CC0000", "#DD0000", "#AA0000"));
 
     retranslateUi(page);

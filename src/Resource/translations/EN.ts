@@ -2202,6 +2202,10 @@ Pull the card and retry, or use another card</translation>
         <source>温度超出范围</source>
         <translation>温度超出范围</translation>
     </message>
+    <message>
+        <source>请插入检测卡再进行检验</source>
+        <translation>Please insert a test card before checking.</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -3341,6 +3345,80 @@ sample ID before shutdown</translation>
     <message>
         <source>高温老化</source>
         <translation>高温老化</translation>
+    </message>
+</context>
+<context>
+    <name>QrcodeChkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>左偏</source>
+        <translation>Off left</translation>
+    </message>
+    <message>
+        <source>右偏</source>
+        <translation>Off right</translation>
+    </message>
+    <message>
+        <source>上偏</source>
+        <translation>Off up</translation>
+    </message>
+    <message>
+        <source>下偏</source>
+        <translation>Off down</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>低密度</source>
+        <translation>Low density</translation>
+    </message>
+    <message>
+        <source>高密度</source>
+        <translation>High density</translation>
+    </message>
+    <message>
+        <source>大尺寸</source>
+        <translation>Big size</translation>
+    </message>
+    <message>
+        <source>超大尺寸</source>
+        <translation>Super size</translation>
+    </message>
+</context>
+<context>
+    <name>_4GWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ICCID:</source>
+        <translation>ICCID:</translation>
+    </message>
+    <message>
+        <source>获取ICCID</source>
+        <translation>Get ICCID</translation>
+    </message>
+    <message>
+        <source>状态:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>获取状态</source>
+        <translation>Get status</translation>
+    </message>
+    <message>
+        <source>信号强度:</source>
+        <translation>Signal Strength:</translation>
+    </message>
+    <message>
+        <source>获取信号强度</source>
+        <translation>Get signal</translation>
     </message>
 </context>
 </TS>

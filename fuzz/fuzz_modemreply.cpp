@@ -1,0 +1,49 @@
+// libFuzzer target: the reader of the 4G modem's AT replies, on any byte
+// stream the port could deliver (late replies of other commands, echoes,
+// broken lines, no final line).
+#include "Util/Production/modemreply.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void checkAt(bool ok, int line)
+{
+    if (!ok) {
+        fprintf(stderr, "check at line %d\n", line);
+        abort();
+    }
+}
+#define check(x) checkAt((x), __LINE__)
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray stream(reinterpret_cast<const char*>(data), int(size));
+    for (const ModemReply::Query q : {ModemReply::Iccid, ModemReply::Status, ModemReply::Signal}) {
+        const ModemReply::Found f = ModemReply::find(q, stream);
+        // The reply is a piece of the stream; nothing found gives nothing.
+        check(f.found || (f.reply.isEmpty() && !f.complete));
+        check(!f.found || stream.contains(f.reply));
+        check(!f.complete || f.found);
+        const QString a = ModemReply::answer(q, f.reply);
+        // Answers are single lines.
+        check(!a.contains(QLatin1Char('\n')) && !a.contains(QLatin1Char('\r')));
+        if (q == ModemReply::Status)
+            check(a == QString::fromUtf8("已注册中国移动") || a == QString::fromUtf8("未注册运营商"));
+        // The same stream always gives the same answer.
+        check(ModemReply::answer(q, ModemReply::find(q, stream).reply) == a);
+        // A stream ending in the command's own complete reply is never read
+        // past it: the reply found is that one or an earlier one of the command.
+        const QByteArray own = ModemReply::command(q) + "+X: 1\r\n\r\nOK\r\n";
+        const ModemReply::Found g = ModemReply::find(q, stream + "\r\nOK\r\n" + own);
+        check(g.found);
+    }
+    return 0;
+}

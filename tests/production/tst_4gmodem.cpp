@@ -1,0 +1,220 @@
+// The 4G modem test page against the simulated modem on its AT port: the
+// three answers, a modem that names another operator or none, a silent or
+// missing modem, a reply too late for its own exchange, a reply left over
+// in the port, and the port open only while the page shows.
+
+#include "TestSupport.h"
+#include "modemsim.h"
+
+#include "Widget/Setting/Production/_4gwidget.h"
+#include "log/Log.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kIccid = QStringLiteral("89860123456789012345");
+const QString kMobile = QString::fromUtf8("已注册中国移动");
+const QString kNoOperator = QString::fromUtf8("未注册运营商");
+
+// The page as a tab of a menu, three levels below it like the production
+// menu's tabs.
+struct Menu
+{
+    QWidget menu;
+    QTabWidget* tabs = nullptr;
+    _4GWidget* page = nullptr;
+    Menu()
+    {
+        menu.resize(800, 1064);
+        tabs = new QTabWidget(&menu);
+        page = new _4GWidget(nullptr);
+        tabs->addTab(page, QStringLiteral("4G"));
+        menu.show();
+    }
+    const Ui__4GWidget& ui() const { return page->form(); }
+};
+
+QString sysroot() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")); }
+
+} // namespace
+
+class Test4GModem : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModemSimRunner> m_modem;
+
+    void startModem()
+    {
+        m_modem = std::make_unique<ModemSimRunner>();
+        QVERIFY(m_modem->start(sysroot()));
+    }
+
+private slots:
+    void initTestCase() { spdlog_init(); }
+
+    void cleanup()
+    {
+        m_modem.reset();
+        QFile::remove(sysroot() + "/dev/ttyUSB3");
+    }
+
+    // Each button's answer beside it, from the modem's reply.
+    void answers_data()
+    {
+        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<QString>("iccid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("registered, signal 24") << QStringList() << kIccid << kMobile << "24 (10~31)";
+        QTest::newRow("weak signal")
+            << QStringList{"csq 9 0", "iccid 89860000000000000077"} << "89860000000000000077" << kMobile
+            << "9 (10~31)";
+        QTest::newRow("another operator") << QStringList{"operator CHINA UNICOM"} << kIccid << kNoOperator
+                                          << "24 (10~31)";
+        QTest::newRow("not registered") << QStringList{"operator none", "csq 99 99"} << kIccid << kNoOperator
+                                        << "99 (10~31)";
+    }
+    void answers()
+    {
+        QFETCH(QStringList, controls);
+        QFETCH(QString, iccid);
+        QFETCH(QString, status);
+        QFETCH(QString, signal);
+        startModem();
+        for (const QString& c : controls)
+            m_modem->control(c);
+        // Generous: the exchanges end with their replies.
+        tqtest::TimingScale scale(20);
+        Menu m;
+        QVERIFY(m.page->serialPort() && m.page->serialPort()->isOpen());
+        m.ui().pushButton_iccid->click();
+        m.ui().pushButton_status->click();
+        m.ui().pushButton_signal->click();
+        QCOMPARE(m.ui().label_iccid->text(), iccid);
+        QCOMPARE(m.ui().label_status->text(), status);
+        QCOMPARE(m.ui().label_signal->text(), signal);
+        QCOMPARE(m_modem->sim()->received(), (QStringList{"AT+QCCID", "AT+COPS?", "AT+CSQ"}));
+        QVERIFY(m.menu.isEnabled());
+    }
+
+    // The menu is disabled while an exchange runs.
+    void menuDisabledDuringExchange()
+    {
+        startModem();
+        m_modem->control("silent on");
+        tqtest::TimingScale scale(0.2);
+        Menu m;
+        bool enabledDuring = true;
+        QTimer::singleShot(0, &m.menu, [&] { enabledDuring = m.menu.isEnabled(); });
+        m.ui().pushButton_signal->click();
+        QVERIFY(!enabledDuring);
+        QVERIFY(m.menu.isEnabled());
+    }
+
+    // No reply within the wait, or no modem at all: the defaults.
+    void silentOrMissingModem_data()
+    {
+        QTest::addColumn<bool>("modem");
+        QTest::newRow("silent modem") << true;
+        QTest::newRow("no modem") << false;
+    }
+    void silentOrMissingModem()
+    {
+        QFETCH(bool, modem);
+        if (modem) {
+            startModem();
+            m_modem->control("silent on");
+        }
+        tqtest::TimingScale scale(0.2);
+        const QString refused = "Can not open " + sysroot() + "/dev/ttyUSB3";
+        const int before = tqtest::logText("main").count(refused);
+        Menu m;
+        QCOMPARE(tqtest::logText("main").count(refused) - before, modem ? 0 : 1);
+        m.ui().pushButton_iccid->click();
+        m.ui().pushButton_status->click();
+        m.ui().pushButton_signal->click();
+        QCOMPARE(m.ui().label_iccid->text(), QString());
+        QCOMPARE(m.ui().label_status->text(), kNoOperator);
+        QCOMPARE(m.ui().label_signal->text(), QString("0 (10~31)"));
+        if (modem)
+            QCOMPARE(m_modem->sim()->received().size(), 3);
+    }
+
+    // A reply that comes after its exchange gave up arrives in front of the
+    // next command's reply; the next exchange shows its own answer.
+    void lateReplyNotTakenAsNext_data()
+    {
+        QTest::addColumn<int>("late");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("operator before ICCID") << 1 << 0 << kIccid;
+        QTest::newRow("ICCID before signal") << 0 << 2 << "24 (10~31)";
+        QTest::newRow("operator before signal") << 1 << 2 << "24 (10~31)";
+    }
+    void lateReplyNotTakenAsNext()
+    {
+        QFETCH(int, late);
+        QFETCH(int, next);
+        QFETCH(QString, answer);
+        startModem();
+        Menu m;
+        QPushButton* const buttons[] = {m.ui().pushButton_iccid, m.ui().pushButton_status, m.ui().pushButton_signal};
+        QLabel* const labels[] = {m.ui().label_iccid, m.ui().label_status, m.ui().label_signal};
+        const QString defaults[] = {QString(), kNoOperator, "0 (10~31)"};
+        m_modem->control("late");
+        {
+            tqtest::TimingScale scale(0.2);
+            buttons[late]->click();
+        }
+        QCOMPARE(labels[late]->text(), defaults[late]);
+        {
+            tqtest::TimingScale scale(20);
+            buttons[next]->click();
+        }
+        QCOMPARE(labels[next]->text(), answer);
+    }
+
+    // A reply left in the port from an earlier exchange is dropped before
+    // the next command goes out.
+    void leftoverReplyDropped()
+    {
+        startModem();
+        Menu m;
+        m_modem->control("say AT+CSQ\\r\\n+CSQ: 5,99\\r\\n\\r\\nOK\\r\\n");
+        QTRY_VERIFY_WITH_TIMEOUT(m.page->serialPort()->bytesAvailable() > 0, 30000);
+        tqtest::TimingScale scale(20);
+        m.ui().pushButton_signal->click();
+        QCOMPARE(m.ui().label_signal->text(), QString("24 (10~31)"));
+    }
+
+    // Open while shown, closed and gone while hidden, opened anew on the
+    // next show; the answers stay.
+    void portFollowsVisibility()
+    {
+        startModem();
+        tqtest::TimingScale scale(20);
+        Menu m;
+        m.ui().pushButton_signal->click();
+        QVERIFY(m.page->serialPort()->isOpen());
+        auto* other = new QWidget;
+        m.tabs->addTab(other, "other");
+        m.tabs->setCurrentWidget(other);
+        QVERIFY(!m.page->serialPort());
+        m.tabs->setCurrentWidget(m.page);
+        QVERIFY(m.page->serialPort() && m.page->serialPort()->isOpen());
+        QCOMPARE(m.ui().label_signal->text(), QString("24 (10~31)"));
+        m.ui().pushButton_status->click();
+        QCOMPARE(m.ui().label_status->text(), kMobile);
+    }
+};
+
+TQ_TEST_MAIN(Test4GModem)
+#include "tst_4gmodem.moc"

@@ -2196,11 +2196,11 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>压力超出范围</source>
-        <translation>压力超出范围</translation>
+        <translation>Pressure out of range</translation>
     </message>
     <message>
         <source>温度超出范围</source>
-        <translation>温度超出范围</translation>
+        <translation>Temperature out of range</translation>
     </message>
     <message>
         <source>请插入检测卡再进行检验</source>
@@ -3340,11 +3340,11 @@ sample ID before shutdown</translation>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation>常温老化</translation>
+        <translation>Normal-temp aging</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation>高温老化</translation>
+        <translation>High-temp aging</translation>
     </message>
 </context>
 <context>

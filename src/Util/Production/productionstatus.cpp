@@ -4,7 +4,9 @@
 #include "Config/Config.h"
 #include "log/Log.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cmath>
@@ -34,9 +36,9 @@ qint16 clamp16(double v)
 
 } // namespace
 
-qint16 productionScaled(double v)
+qint16 productionScaled(float v)
 {
-    return clamp16(v * 100.0);
+    return clamp16(double(v * 100.0f));
 }
 
 qint16 productionClamped(double v)
@@ -71,6 +73,7 @@ bool StatusSave::saveProStatus(const ProductionStatus& status)
     QMutexLocker lock(&m_mutex);
     say(QStringLiteral("saveProStatus"));
     const QString path = statusFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         say(QStringLiteral("Can not open ") + path);

@@ -341,7 +341,10 @@ void TestSimSample::hidingStopsWithoutSaving()
     writeFile(m_stick->file(QStringLiteral("Simulated Sample/A.csv")), sampleFile(300));
     QCOMPARE(samplepages::clickReadingOkBox(m_page->form().pushButton_simulation_sample), QString());
     QVERIFY(m_page->simulationRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(m_bench->framesOf(ELEC_SIM_DATA).size() >= 3, 10000);
+    QCOMPARE(label(), QStringLiteral("模拟采样发送中 0/300"));
+    QVERIFY(!m_page->form().pushButton_simulation_sample->isEnabled());
+    // The count shows every 50 samples.
+    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("模拟采样发送中 50/300"), 10000);
     m_host->switchTo(BaseWidget::SettingPage);
     QVERIFY(!m_page->simulationRunning());
     m_bench->settled();

@@ -1041,8 +1041,19 @@ void BoardSim::handleMainFrame(const HostFrame& f)
             QTimer::singleShot(20, this, [this] { sendMain(0xCD33, 0xFF, QByteArray(1, '\0')); });
         break;
     }
-    case 0xCD71:
-        break; // simulated samples are taken without a reply
+    case 0xCD70:
+        sendMain(f.cmd, 0x00, QByteArray());
+        m_simMode = !args.isEmpty() && quint8(args.at(0)) == 1;
+        m_simIndex = 10001;
+        break;
+    case 0xCD71: // taken without a reply; in the mode it comes back as a measurement
+        if (m_simMode && args.size() >= 32) {
+            QByteArray p = samplePayload(5, m_simIndex++);
+            p.replace(3, 10, args.mid(0, 10));
+            p.replace(23, 22, args.mid(10, 22));
+            sendMain(0xCD16, 0xFF, p);
+        }
+        break;
     default:
         sendMain(f.cmd, 0x00, QByteArray());
         break;

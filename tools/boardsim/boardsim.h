@@ -96,6 +96,10 @@
 // synthetic run of a "clots" line, until the test stops: sample stop
 // or a test stop of all channels (channel byte 255); the test stop of one
 // channel (1-4) leaves the others running.
+// Simulated samples: after 0xCD70 with state 1 every 0xCD71 the board gets
+// is reported back as a status-5 sample report (indexes from 10001) with the
+// sent pressure counts and the eleven further values as LED readings; 0xCD70
+// with state 0 ends the mode.
 // A hardware self-check (0xCD03, mode byte 0 boot, else self-check card) is
 // followed by status-3 reports for its fixed time (5 s boot, 25 s card) at
 // the sample rate. A healthy board passes: at boot the LEDs light after the
@@ -294,6 +298,8 @@ private:
     bool m_heatSilent = false;
     std::unique_ptr<ProductionPlant> m_plant;  // parameter store, production measurements
     bool m_plantPump = false;  // this test's frames come from the plant's pumps
+    bool m_simMode = false;    // 0xCD70 state 1: simulated samples are reported back
+    int m_simIndex = 10001;
     int m_plantPumpIndex = 1;
     int m_heatTarget = 3750;
     QString m_updateMode = QStringLiteral("ok");

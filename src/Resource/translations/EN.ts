@@ -3421,4 +3421,167 @@ sample ID before shutdown</translation>
         <translation>Get signal</translation>
     </message>
 </context>
+<context>
+    <name>RNDWidget</name>
+    <message>
+        <source>临时设置</source>
+        <translation>Temporary settings</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Camera off</translation>
+    </message>
+    <message>
+        <source>显示小版本号</source>
+        <translation>Show minor version</translation>
+    </message>
+    <message>
+        <source>显示夏令时标志</source>
+        <translation>Show DST mark</translation>
+    </message>
+    <message>
+        <source>震荡算法</source>
+        <translation>Oscillation algorithm</translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>原始算法模拟</source>
+        <translation>Raw data re-run</translation>
+    </message>
+    <message>
+        <source>模拟采样</source>
+        <translation>Sim. sample</translation>
+    </message>
+    <message>
+        <source>后级处理算法</source>
+        <translation>Post-processing</translation>
+    </message>
+    <message>
+        <source>二维码</source>
+        <translation>QR code</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>动物类型</source>
+        <translation>Animal type</translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation>Feline</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>Canine</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equine</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>游标</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>后级算法模拟</source>
+        <translation>Post-processing calc.</translation>
+    </message>
+    <message>
+        <source>正在测试，请稍后再试</source>
+        <translation>A test is running. Try again later.</translation>
+    </message>
+    <message>
+        <source>无法找到U盘</source>
+        <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>没有可计算的csv文件</source>
+        <translation>No CSV file to calculate.</translation>
+    </message>
+    <message>
+        <source>请输入二维码</source>
+        <translation>Enter the QR code.</translation>
+    </message>
+    <message>
+        <source>解析二维码错误</source>
+        <translation>QR code parsing error</translation>
+    </message>
+    <message>
+        <source>输入值无效</source>
+        <translation>Invalid input</translation>
+    </message>
+    <message>
+        <source>计算游标失败</source>
+        <translation>Cursor calculation failed</translation>
+    </message>
+    <message>
+        <source>正在检卡...</source>
+        <translation>Checking the cartridge…</translation>
+    </message>
+    <message>
+        <source>正在读取模拟采样数据...</source>
+        <translation>Reading simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>没有找到模拟采样CSV文件</source>
+        <translation>The simulated sampling CSV file was not found.</translation>
+    </message>
+    <message>
+        <source>无法打开模拟采样CSV文件</source>
+        <translation>Unable to open the simulated sampling CSV file.</translation>
+    </message>
+    <message>
+        <source>模拟采样CSV文件未打开</source>
+        <translation>The simulated sampling CSV file is not open.</translation>
+    </message>
+    <message>
+        <source>模拟采样发送中</source>
+        <translation>Sending simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>正在保存模拟采样数据...</source>
+        <translation>Saving simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成</source>
+        <translation>Simulated sampling data sent.</translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成，保存失败</source>
+        <translation>Simulated sampling data sent, but saving failed.</translation>
+    </message>
+    <message>
+        <source>没有真实采样数据</source>
+        <translation>No real sampling data.</translation>
+    </message>
+    <message>
+        <source>无法创建模拟采样数据目录</source>
+        <translation>Unable to create the simulated sampling data directory.</translation>
+    </message>
+    <message>
+        <source>保存模拟采样数据失败</source>
+        <translation>Failed to save simulated sampling data.</translation>
+    </message>
+    <message>
+        <source>数据错误</source>
+        <translation>Data error</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,81 @@
+#include "Widget/Setting/Production/productionstep.h"
+
+#include "Config/Config.h"
+#include "ElecBox/boardtiming.h"
+#include "SingletonThreads/Camera/qrcodesingleton.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Setting/Production/statusbutton.h"
+#include "log/Log.h"
+
+#include <cstdio>
+
+namespace ProductionStep {
+
+void say(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+    LOG_INFO("main", text);
+}
+
+void warn(const QString& text)
+{
+    DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);
+}
+
+QString readCardCode(QPointer<QWidget> page)
+{
+    QRCodeSingleton* camera = QRCodeSingleton::getInstance();
+    camera->startScan();
+    QString code;
+    for (int read = 0; read < 4; ++read) {
+        code = camera->lastCode;
+        if (!code.isEmpty() || read == 3)
+            break;
+        Config::msSleep(1000);
+        if (!page)
+            return QString();
+    }
+    say(QStringLiteral("Led card code:") + code);
+    return code;
+}
+
+int ledTarget(const QString& code)
+{
+    const QString start = code.left(4);
+    if (start == QLatin1String("1991") || start == QLatin1String("BIZZ"))
+        return 2800;
+    if (start == QLatin1String("BIZY"))
+        return 1400;
+    return 0;
+}
+
+int waitCardCheck(QPointer<QWidget> page, const std::function<int()>& state)
+{
+    for (int round = 0; round < kCardCheckLimitMs / 100; ++round) {
+        if (!page)
+            return -1;
+        const int s = state();
+        if (s != 0)
+            return s;
+        BoardTiming::sleep(100);
+    }
+    if (!page)
+        return -1;
+    const int s = state();
+    return s != 0 ? s : -1;
+}
+
+bool save(const ProductionStatus& status, StatusButton* row, int shown)
+{
+    if (StatusSave::getInstance()->saveProStatus(status)) {
+        row->setStatus(shown);
+        return true;
+    }
+    const QString failed = QStringLiteral("保存失败");
+    say(failed + QStringLiteral(": ") + StatusSave::statusFile());
+    row->setValue(failed);
+    return false;
+}
+
+} // namespace ProductionStep

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPushButton;
 class StatusButton;
 
 // What the calibration and check pages share of a step: the card-code read
@@ -43,5 +44,10 @@ int waitCardCheck(QPointer<QWidget> page, const std::function<int()>& state);
 // leaves the stored record as it was: the row then says "保存失败" and keeps
 // the stored badge. False on a failed write.
 bool save(const ProductionStatus& status, StatusButton* row, int shown);
+
+// Sets a row's caption so that it fits its button: a caption too wide for
+// one line (a translated one) goes onto two lines and, if need be, smaller
+// text.
+void setCaption(StatusButton* row, const QString& caption);
 
 } // namespace ProductionStep

@@ -3584,4 +3584,46 @@ sample ID before shutdown</translation>
         <translation>Data error</translation>
     </message>
 </context>
+<context>
+    <name>ParamCaliWidget</name>
+    <message>
+        <source>压力校准</source>
+        <translation>Pressure calibration</translation>
+    </message>
+    <message>
+        <source>NTC校准</source>
+        <translation>NTC calibration</translation>
+    </message>
+    <message>
+        <source>LED校准</source>
+        <translation>LED calibration</translation>
+    </message>
+    <message>
+        <source>泵周期校准</source>
+        <translation>Pump period calibration</translation>
+    </message>
+</context>
+<context>
+    <name>ParamCheckWidget</name>
+    <message>
+        <source>常温压力检验</source>
+        <translation>Normal-temperature pressure check</translation>
+    </message>
+    <message>
+        <source>高温压力检验</source>
+        <translation>High-temperature pressure check</translation>
+    </message>
+    <message>
+        <source>NTC检验</source>
+        <translation>NTC check</translation>
+    </message>
+    <message>
+        <source>LED检验</source>
+        <translation>LED check</translation>
+    </message>
+    <message>
+        <source>泵周期检验</source>
+        <translation>Pump period check</translation>
+    </message>
+</context>
 </TS>

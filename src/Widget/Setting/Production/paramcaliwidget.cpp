@@ -1,8 +1,363 @@
 #include "Widget/Setting/Production/paramcaliwidget.h"
 
-ParamCaliWidget::ParamCaliWidget(QWidget* parent) : BaseWidget(parent)
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
+#include "SingletonThreads/Card/checkcardthread.h"
+#include "Util/Production/iparamgeneration.h"
+#include "Util/Production/paramgenerationimpl.h"
+#include "Util/Production/productionstatus.h"
+#include "Widget/Setting/Production/productionstep.h"
+#include "Widget/Setting/Production/statusbutton.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using ProductionStep::say;
+using ProductionStep::warn;
+
+namespace {
+
+const char kFrameStyle[] = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\n"
+                           "color: #4D4D4D;";
+
+StatusButton* row(QWidget* parent, const char* name, int width, int height)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("ParamCaliWidget"));
-    resize(800, 931);
+    auto* r = new StatusButton(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setMinimumSize(width, height);
+    return r;
+}
+
+bool cardIn()
+{
+    return TestVarSingleton::getInstance()->cardStatus != 0;
+}
+
+} // namespace
+
+void Ui_ParamCaliWidget::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("ParamCaliWidget"));
+    page->resize(800, 1064);
+    label_status = new QLabel(page);
+    label_status->setObjectName(QStringLiteral("label_status"));
+    label_status->setGeometry(QRect(10, 20, 781, 120));
+    label_status->setAlignment(Qt::AlignCenter);
+    label_status->setWordWrap(true);
+    label_status->setStyleSheet(QString::fromLatin1(kFrameStyle));
+    layoutWidget = new QWidget(page);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    layoutWidget->setGeometry(QRect(10, 170, 781, 501));
+    verticalLayout = new QVBoxLayout(layoutWidget);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    widget_pressureCali = row(layoutWidget, "widget_pressureCali", 760, 70);
+    widget_ntcCali = row(layoutWidget, "widget_ntcCali", 760, 70);
+    widget_ledCali = row(layoutWidget, "widget_ledCali", 762, 120);
+    widget_pumpCali = row(layoutWidget, "widget_pumpCali", 760, 80);
+    for (StatusButton* r : {widget_pressureCali, widget_ntcCali, widget_ledCali, widget_pumpCali})
+        verticalLayout->addWidget(r);
+    retranslateUi(page);
+}
+
+void Ui_ParamCaliWidget::retranslateUi(QWidget*)
+{
+    // The status line is a production text: Chinese in every language.
+    label_status->setText(QStringLiteral("准备"));
+    ProductionStep::setCaption(widget_pressureCali, QCoreApplication::translate("ParamCaliWidget", "压力校准"));
+    ProductionStep::setCaption(widget_ntcCali, QCoreApplication::translate("ParamCaliWidget", "NTC校准"));
+    ProductionStep::setCaption(widget_ledCali, QCoreApplication::translate("ParamCaliWidget", "LED校准"));
+    ProductionStep::setCaption(widget_pumpCali, QCoreApplication::translate("ParamCaliWidget", "泵周期校准"));
+}
+
+ParamCaliWidget::ParamCaliWidget(QWidget* parent)
+    : BaseWidget(parent), ui(new Ui_ParamCaliWidget), m_paramGeneration(new ParamGenerationImpl)
+{
+    ui->setupUi(this);
+    connect(ui->widget_pressureCali, &StatusButton::sigButtonClick, this, &ParamCaliWidget::slotPressureCali);
+    connect(ui->widget_ntcCali, &StatusButton::sigButtonClick, this, &ParamCaliWidget::slotNtcCali);
+    connect(ui->widget_ledCali, &StatusButton::sigButtonClick, this, &ParamCaliWidget::slotLedCali);
+    connect(ui->widget_pumpCali, &StatusButton::sigButtonClick, this, &ParamCaliWidget::slotPumpCali);
+    connect(CheckCardThread::getInstance(), &CheckCardThread::sigCheckCardEnd, this,
+            &ParamCaliWidget::slotCheckCardEnd);
+}
+
+ParamCaliWidget::~ParamCaliWidget()
+{
+    delete ui;
+}
+
+void ParamCaliWidget::setParamGeneration(IParamGeneration* driver)
+{
+    m_paramGeneration.reset(driver);
+}
+
+void ParamCaliWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && ui) {
+        // The status line keeps the last action's text.
+        const QString status = ui->label_status->text();
+        ui->retranslateUi(this);
+        ui->label_status->setText(status);
+    }
+    BaseWidget::changeEvent(event);
+}
+
+void ParamCaliWidget::showEvent(QShowEvent* event)
+{
+    BaseWidget::showEvent(event);
+    initStatus();
+    initParam();
+}
+
+void ParamCaliWidget::initStatus()
+{
+    const ProductionStatus s = StatusSave::getInstance()->getProStatus();
+    ui->widget_pressureCali->setStatus(s.pressureCali);
+    ui->widget_ntcCali->setStatus(s.ntcCali);
+    ui->widget_ledCali->setStatus(s.ledCali);
+    ui->widget_pumpCali->setStatus(s.pumpCali);
+}
+
+void ParamCaliWidget::initParam()
+{
+    // The block as the link last received it; the board is not asked.
+    const McuParamBlock p = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.getElecParam();
+    QList<float> offsets;
+    for (int i = 0; i < 5; ++i)
+        offsets << float(p.pressuerSensorCaliValue[i]);
+    showPreParam(offsets);
+    ui->widget_ntcCali->setValue(QStringLiteral("%1℃").arg(double(p.ntcCaliValue) / 10.0, 0, 'f', 1));
+    QList<int> currents;
+    for (int i = 0; i < 10; ++i)
+        currents << int(p.ledCtrlCurrennt[i]);
+    showLedCur(currents);
+    QList<QPair<int, int> > pumps;
+    for (int i = 0; i < 4; ++i)
+        pumps << qMakePair(int(p.pumpPeriod[i]), int(p.pumpStepWidth[i]));
+    showPumpVT(pumps);
+}
+
+void ParamCaliWidget::showPreParam(const QList<float>& values)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        text += QStringLiteral("ch%1:%2;").arg(i + 1).arg(double(values.at(i)), 0, 'f', 2);
+        if (i + 1 == values.size() / 2)
+            text += QLatin1Char('\n');
+    }
+    ui->widget_pressureCali->setValue(text);
+}
+
+void ParamCaliWidget::showLedCur(const QList<int>& currents)
+{
+    QString text;
+    for (int i = 0; i < currents.size(); ++i) {
+        text += QStringLiteral("Led%1:%2;").arg(i + 1).arg(currents.at(i));
+        if ((i + 1) % 4 == 0)
+            text += QLatin1Char('\n');
+    }
+    ui->widget_ledCali->setValue(text);
+}
+
+void ParamCaliWidget::showPumpVT(const QList<QPair<int, int> >& pairs)
+{
+    QString text;
+    for (int i = 0; i < pairs.size(); ++i) {
+        text += QStringLiteral("ch%1:T:%2;V:%3;").arg(i + 1).arg(pairs.at(i).first).arg(pairs.at(i).second);
+        if (i + 1 == pairs.size() / 2)
+            text += QLatin1Char('\n');
+    }
+    ui->widget_pumpCali->setValue(text);
+}
+
+void ParamCaliWidget::slotPressureCali()
+{
+    if (cardIn()) {
+        warn(QStringLiteral("请拔卡再进行压力校准"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCaliWidget> self(this);
+    ui->label_status->setText(QStringLiteral("压力校准中,请稍候..."));
+    ui->widget_pressureCali->setValue(QStringLiteral("校准中"));
+    QString err;
+    const QList<float> offsets = m_paramGeneration->startPressureCali(err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_pressureCali->setValue(QStringLiteral("校准结束"));
+        ui->label_status->setText(QStringLiteral("压力校准失败\n") + err);
+        status.pressureCali = StatusButton::BtnFail;
+    } else {
+        showPreParam(offsets);
+        ui->label_status->setText(QStringLiteral("压力校准成功"));
+        status.pressureCali = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, ui->widget_pressureCali, status.pressureCali);
+}
+
+void ParamCaliWidget::slotNtcCali()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入NTC检测卡再进行校准"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCaliWidget> self(this);
+    ui->label_status->setText(QStringLiteral("NTC校准中,请稍候..."));
+    ui->widget_ntcCali->setValue(QStringLiteral("校准中"));
+    QString err;
+    const float value = m_paramGeneration->startNtcCali(err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_ntcCali->setValue(QStringLiteral("校准结束"));
+        ui->label_status->setText(QStringLiteral("NTC校准失败;\n") + err);
+        status.ntcCali = StatusButton::BtnFail;
+    } else {
+        ui->widget_ntcCali->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 1));
+        ui->label_status->setText(QStringLiteral("NTC校准成功;"));
+        status.ntcCali = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, ui->widget_ntcCali, status.ntcCali);
+}
+
+void ParamCaliWidget::slotLedCali()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入检测卡再进行校准"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCaliWidget> self(this);
+    ui->label_status->setText(QStringLiteral("正在扫码..."));
+    const int target = ProductionStep::ledTarget(ProductionStep::readCardCode(QPointer<QWidget>(this)));
+    if (!self)
+        return;
+    if (target == 0) {
+        ui->label_status->setText(QStringLiteral("LED校准卡错误"));
+        return;
+    }
+    ui->label_status->setText(QStringLiteral("LED校准中,请稍候..."));
+    ui->widget_ledCali->setValue(QStringLiteral("校准中"));
+    QString err;
+    const QList<QPair<int, int> > leds = m_paramGeneration->startLedCali(target, err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_ledCali->setValue(QStringLiteral("校准结束"));
+        ui->label_status->setText(QStringLiteral("LED校准失败;\n") + err);
+        status.ledCali = StatusButton::BtnFail;
+    } else {
+        QString pd;
+        QList<int> currents;
+        for (int i = 0; i < leds.size(); ++i) {
+            pd += QStringLiteral("pd%1:%2;").arg(i + 1).arg(leds.at(i).second);
+            if (i + 1 == leds.size() / 2)
+                pd += QLatin1Char('\n');
+            currents << leds.at(i).first;
+        }
+        showLedCur(currents);
+        ui->label_status->setText(QStringLiteral("LED校准成功;\n") + pd);
+        status.ledCali = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, ui->widget_ledCali, status.ledCali);
+}
+
+int ParamCaliWidget::runCardCheck()
+{
+    // A result of an earlier check still queued for this page goes by
+    // before this page's own check starts.
+    m_cardCheckOwn = false;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_checkCardState = 0;
+    m_cardCheckOwn = true;
+    if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard)) {
+        m_cardCheckOwn = false;
+        say(QStringLiteral("card check not started"));
+        return 2;
+    }
+    const QPointer<ParamCaliWidget> self(this);
+    const int state = ProductionStep::waitCardCheck(QPointer<QWidget>(this), [self] { return self ? self->m_checkCardState : 0; });
+    if (!self)
+        return -1;
+    if (state < 0) {
+        m_cardCheckOwn = false;
+        CheckCardThread::getInstance()->stopCheck();
+        say(QStringLiteral("card check timed out"));
+        return 2;
+    }
+    return state;
+}
+
+void ParamCaliWidget::slotPumpCali()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入检测卡再进行校准"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCaliWidget> self(this);
+    ui->label_status->setText(QStringLiteral("泵周期校准,正在检卡"));
+    const int card = runCardCheck();
+    if (!self)
+        return;
+    if (card != 1) {
+        ui->label_status->setText(QStringLiteral("泵周期校准,卡错误"));
+        return;
+    }
+    ui->label_status->setText(QStringLiteral("泵周期校准中,请稍候..."));
+    ui->widget_pumpCali->setValue(QStringLiteral("校准中"));
+    QString err;
+    const QList<QPair<QPair<int, int>, float> > pumps = m_paramGeneration->startPumpPeriodCali(err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_pumpCali->setValue(QStringLiteral("校准结束"));
+        ui->label_status->setText(QStringLiteral("泵周期校准失败;") + err);
+        status.pumpCali = StatusButton::BtnFail;
+    } else {
+        QString periods;
+        QList<QPair<int, int> > drives;
+        for (int i = 0; i < pumps.size(); ++i) {
+            periods += QStringLiteral("ch%1:%2;").arg(i + 1).arg(double(pumps.at(i).second), 0, 'f', 2);
+            drives << pumps.at(i).first;
+        }
+        showPumpVT(drives);
+        ui->label_status->setText(QStringLiteral("泵周期校准成功;\n") + periods);
+        status.pumpCali = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, ui->widget_pumpCali, status.pumpCali);
+}
+
+void ParamCaliWidget::slotCheckCardEnd(QString stateInfo)
+{
+    // Every page is told of every card check; this page takes only the
+    // result of the check it started, shown or not.
+    if (!m_cardCheckOwn) {
+        say(QStringLiteral("ParamCaliWidget: card check result not ours: ") + stateInfo);
+        return;
+    }
+    m_cardCheckOwn = false;
+    const QPointer<ParamCaliWidget> self(this);
+    if (!cardIn()) {
+        ui->label_status->setText(QStringLiteral("已拔卡;"));
+        m_checkCardState = 2;
+    } else if (stateInfo.isEmpty()) {
+        warn(QStringLiteral("请加样,然后点击确定开始泵校准"));
+        if (self)
+            m_checkCardState = 1;
+    } else {
+        say(QStringLiteral("stateInfo:") + stateInfo);
+        warn(stateInfo);
+        if (self)
+            m_checkCardState = 2;
+    }
 }

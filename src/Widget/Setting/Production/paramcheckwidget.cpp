@@ -1,8 +1,392 @@
 #include "Widget/Setting/Production/paramcheckwidget.h"
 
-ParamCheckWidget::ParamCheckWidget(QWidget* parent) : BaseWidget(parent)
+#include "Global/testvarsingleton.h"
+#include "SingletonThreads/Card/checkcardthread.h"
+#include "Util/Production/iparamcheck.h"
+#include "Util/Production/paramcheckimpl.h"
+#include "Util/Production/productionstatus.h"
+#include "Widget/Setting/Production/productionstep.h"
+#include "Widget/Setting/Production/statusbutton.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+using ProductionStep::say;
+using ProductionStep::warn;
+
+namespace {
+
+const char kFrameStyle[] = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\n"
+                           "color: #4D4D4D;";
+
+StatusButton* row(QWidget* parent, const char* name, int width, int height)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("ParamCheckWidget"));
-    resize(800, 931);
+    auto* r = new StatusButton(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setMinimumSize(width, height);
+    return r;
+}
+
+bool cardIn()
+{
+    return TestVarSingleton::getInstance()->cardStatus != 0;
+}
+
+// Channels then the temperature, a line break after the first half.
+QString pressureText(const QList<double>& values)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i + 1 < values.size())
+            text += QStringLiteral("ch%1:%2;").arg(i + 1).arg(values.at(i), 0, 'f', 2);
+        else
+            text += QStringLiteral("temp:%1℃;").arg(values.at(i), 0, 'f', 2);
+        if (i + 1 == values.size() / 2)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString ledText(const QList<int>& values)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        text += QStringLiteral("pd%1:%2;").arg(i + 1).arg(values.at(i));
+        if ((i + 1) % 4 == 0)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString periodText(const QList<double>& values)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i)
+        text += QStringLiteral("ch%1:%2;").arg(i + 1).arg(values.at(i), 0, 'f', 2);
+    return text;
+}
+
+// The driver's float value x 100, truncated and clamped. Scaled in float:
+// widened to double first, 3.3f would keep as 329 and show 3.29 next time.
+qint16 scaled(float v)
+{
+    return productionClamped(double(v * 100.0f));
+}
+
+QList<double> stored(const qint16* values, int n)
+{
+    QList<double> out;
+    for (int i = 0; i < n; ++i)
+        out << values[i] / 100.0;
+    return out;
+}
+
+} // namespace
+
+void Ui_ParamCheckWidget::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("ParamCheckWidget"));
+    page->resize(800, 1064);
+    label_status = new QLabel(page);
+    label_status->setObjectName(QStringLiteral("label_status"));
+    label_status->setGeometry(QRect(10, 10, 781, 120));
+    label_status->setAlignment(Qt::AlignCenter);
+    label_status->setWordWrap(true);
+    label_status->setStyleSheet(QString::fromLatin1(kFrameStyle));
+    layoutWidget = new QWidget(page);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    layoutWidget->setGeometry(QRect(10, 160, 781, 521));
+    verticalLayout = new QVBoxLayout(layoutWidget);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    widget_pressureChk = row(layoutWidget, "widget_pressureChk", 760, 70);
+    widget_hTempPressureChk = row(layoutWidget, "widget_hTempPressureChk", 760, 70);
+    widget_ntcChk = row(layoutWidget, "widget_ntcChk", 760, 70);
+    widget_ledChk = row(layoutWidget, "widget_ledChk", 762, 120);
+    widget_pumpChk = row(layoutWidget, "widget_pumpChk", 760, 80);
+    for (StatusButton* r : {widget_pressureChk, widget_hTempPressureChk, widget_ntcChk, widget_ledChk, widget_pumpChk})
+        verticalLayout->addWidget(r);
+    retranslateUi(page);
+}
+
+void Ui_ParamCheckWidget::retranslateUi(QWidget*)
+{
+    label_status->setText(QStringLiteral("准备"));
+    ProductionStep::setCaption(widget_pressureChk, QCoreApplication::translate("ParamCheckWidget", "常温压力检验"));
+    ProductionStep::setCaption(widget_hTempPressureChk, QCoreApplication::translate("ParamCheckWidget", "高温压力检验"));
+    ProductionStep::setCaption(widget_ntcChk, QCoreApplication::translate("ParamCheckWidget", "NTC检验"));
+    ProductionStep::setCaption(widget_ledChk, QCoreApplication::translate("ParamCheckWidget", "LED检验"));
+    ProductionStep::setCaption(widget_pumpChk, QCoreApplication::translate("ParamCheckWidget", "泵周期检验"));
+}
+
+ParamCheckWidget::ParamCheckWidget(QWidget* parent)
+    : BaseWidget(parent), ui(new Ui_ParamCheckWidget), m_paramCheck(new ParamCheckImpl)
+{
+    ui->setupUi(this);
+    connect(ui->widget_pressureChk, &StatusButton::sigButtonClick, this, &ParamCheckWidget::slotPressureChk);
+    connect(ui->widget_hTempPressureChk, &StatusButton::sigButtonClick, this, &ParamCheckWidget::slothTempPressureChk);
+    connect(ui->widget_ntcChk, &StatusButton::sigButtonClick, this, &ParamCheckWidget::slotNtcChk);
+    connect(ui->widget_ledChk, &StatusButton::sigButtonClick, this, &ParamCheckWidget::slotLedChk);
+    connect(ui->widget_pumpChk, &StatusButton::sigButtonClick, this, &ParamCheckWidget::slotPumpChk);
+    connect(CheckCardThread::getInstance(), &CheckCardThread::sigCheckCardEnd, this,
+            &ParamCheckWidget::slotCheckCardEnd);
+}
+
+ParamCheckWidget::~ParamCheckWidget()
+{
+    delete ui;
+}
+
+void ParamCheckWidget::setParamCheck(IParamCheck* driver)
+{
+    m_paramCheck.reset(driver);
+}
+
+void ParamCheckWidget::showEvent(QShowEvent* event)
+{
+    BaseWidget::showEvent(event);
+    initStatus();
+}
+
+void ParamCheckWidget::initStatus()
+{
+    const ProductionStatus s = StatusSave::getInstance()->getProStatus();
+    ui->widget_pressureChk->setStatus(s.pressureChk);
+    ui->widget_hTempPressureChk->setStatus(s.highTempPressureChk);
+    ui->widget_ntcChk->setStatus(s.ntcChk);
+    ui->widget_ledChk->setStatus(s.ledChk);
+    ui->widget_pumpChk->setStatus(s.pumpChk);
+    ui->widget_pressureChk->setValue(pressureText(stored(s.pressureValue, 6)));
+    ui->widget_hTempPressureChk->setValue(pressureText(stored(s.highTempPressureValue, 6)));
+    ui->widget_ntcChk->setValue(QStringLiteral("%1℃").arg(s.ntcValue / 100.0, 0, 'f', 3));
+    QList<int> leds;
+    for (int i = 0; i < 10; ++i)
+        leds << s.ledValue[i];
+    ui->widget_ledChk->setValue(ledText(leds));
+    ui->widget_pumpChk->setValue(periodText(stored(s.pumpPeriodValue, 4)));
+}
+
+void ParamCheckWidget::slotPressureChk()
+{
+    pressureCheck(false);
+}
+
+void ParamCheckWidget::slothTempPressureChk()
+{
+    pressureCheck(true);
+}
+
+void ParamCheckWidget::pressureCheck(bool highTemp)
+{
+    if (cardIn()) {
+        warn(QStringLiteral("请拔卡再进行压力检验"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    if (status.pressureCali != StatusButton::BtnPass) {
+        warn(QStringLiteral("请先进行压力校准,再进行检验"));
+        return;
+    }
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCheckWidget> self(this);
+    StatusButton* rowWidget = highTemp ? ui->widget_hTempPressureChk : ui->widget_pressureChk;
+    const QString name = highTemp ? QStringLiteral("高温压力检验") : QStringLiteral("常温压力检验");
+    rowWidget->setValue(QStringLiteral("检验中"));
+    ui->label_status->setText(name + QStringLiteral("中,请稍候..."));
+    QString err;
+    const QList<float> values =
+        m_paramCheck->startPressureChk(highTemp ? IParamCheck::HighTempChk : IParamCheck::NormalTempChk, err);
+    if (!self)
+        return;
+    QList<double> shown;
+    for (float v : values)
+        shown << double(v);
+    rowWidget->setValue(pressureText(shown));
+    // The measured values are kept whatever the outcome.
+    qint16* cells = highTemp ? status.highTempPressureValue : status.pressureValue;
+    for (int i = 0; i < qMin(values.size(), 6); ++i)
+        cells[i] = scaled(values.at(i));
+    quint8& result = highTemp ? status.highTempPressureChk : status.pressureChk;
+    if (!err.isEmpty()) {
+        ui->label_status->setText(name + QStringLiteral("失败;\n") + err);
+        result = StatusButton::BtnFail;
+    } else {
+        ui->label_status->setText(name + QStringLiteral("成功"));
+        result = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, rowWidget, result);
+}
+
+void ParamCheckWidget::slotNtcChk()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入NTC检测卡再进行检验"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    if (status.ntcCali != StatusButton::BtnPass) {
+        warn(QStringLiteral("请先进行NTC校准,再进行检验"));
+        return;
+    }
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCheckWidget> self(this);
+    ui->widget_ntcChk->setValue(QStringLiteral("检验中"));
+    ui->label_status->setText(QStringLiteral("NTC检验中,请稍候..."));
+    QString err;
+    const float value = m_paramCheck->startNtcChk(err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_ntcChk->setValue(QStringLiteral("检验结束"));
+        ui->label_status->setText(QStringLiteral("NTC检验失败;\n") + err);
+        status.ntcChk = StatusButton::BtnFail;
+    } else {
+        ui->widget_ntcChk->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 3));
+        ui->label_status->setText(QStringLiteral("NTC检验成功;"));
+        status.ntcChk = StatusButton::BtnPass;
+        status.ntcValue = scaled(value);
+    }
+    ProductionStep::save(status, ui->widget_ntcChk, status.ntcChk);
+}
+
+void ParamCheckWidget::slotLedChk()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入检测卡再进行检验"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCheckWidget> self(this);
+    // The card is read before the calibration is looked at.
+    ui->label_status->setText(QStringLiteral("正在扫码..."));
+    const int target = ProductionStep::ledTarget(ProductionStep::readCardCode(QPointer<QWidget>(this)));
+    if (!self)
+        return;
+    if (target == 0) {
+        ui->label_status->setText(QStringLiteral("LED校准卡错误"));
+        return;
+    }
+    if (status.ledCali != StatusButton::BtnPass) {
+        warn(QStringLiteral("请先进行LED校准,再进行检验"));
+        return;
+    }
+    ui->widget_ledChk->setValue(QStringLiteral("检验中"));
+    ui->label_status->setText(QStringLiteral("LED检验中,请稍候..."));
+    QString err;
+    const QList<QPair<int, int> > leds = m_paramCheck->startLedChk(target, err);
+    if (!self)
+        return;
+    if (!err.isEmpty()) {
+        ui->widget_ledChk->setValue(QStringLiteral("检验结束"));
+        ui->label_status->setText(QStringLiteral("LED检验失败;\n") + err);
+        status.ledChk = StatusButton::BtnFail;
+    } else {
+        QList<int> values;
+        for (const auto& led : leds)
+            values << led.second;
+        ui->widget_ledChk->setValue(ledText(values));
+        ui->label_status->setText(QStringLiteral("LED检验成功;"));
+        status.ledChk = StatusButton::BtnPass;
+        for (int i = 0; i < qMin(values.size(), int(std::size(status.ledValue))); ++i)
+            status.ledValue[i] = productionClamped(values.at(i));
+    }
+    ProductionStep::save(status, ui->widget_ledChk, status.ledChk);
+}
+
+int ParamCheckWidget::runCardCheck()
+{
+    m_cardCheckOwn = false;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_checkCardState = 0;
+    m_cardCheckOwn = true;
+    if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard)) {
+        m_cardCheckOwn = false;
+        say(QStringLiteral("card check not started"));
+        return 2;
+    }
+    const QPointer<ParamCheckWidget> self(this);
+    const int state = ProductionStep::waitCardCheck(QPointer<QWidget>(this), [self] { return self ? self->m_checkCardState : 0; });
+    if (!self)
+        return -1;
+    if (state < 0) {
+        m_cardCheckOwn = false;
+        CheckCardThread::getInstance()->stopCheck();
+        say(QStringLiteral("card check timed out"));
+        return 2;
+    }
+    return state;
+}
+
+void ParamCheckWidget::slotPumpChk()
+{
+    if (!cardIn()) {
+        warn(QStringLiteral("请插入检测卡再进行检验"));
+        return;
+    }
+    ProductionStatus status = StatusSave::getInstance()->getProStatus();
+    if (status.pumpCali != StatusButton::BtnPass) {
+        warn(QStringLiteral("请先进行周期校准,再进行检验"));
+        return;
+    }
+    WidgetDisable menu(this, 3);
+    const QPointer<ParamCheckWidget> self(this);
+    ui->label_status->setText(QStringLiteral("泵周期检验中,正在检卡"));
+    const int card = runCardCheck();
+    if (!self)
+        return;
+    if (card != 1) {
+        ui->label_status->setText(QStringLiteral("泵周期检验,卡错误"));
+        return;
+    }
+    ui->widget_pumpChk->setValue(QStringLiteral("检验中"));
+    ui->label_status->setText(QStringLiteral("泵周期检验中,请稍候..."));
+    QString err;
+    const QList<QPair<QPair<int, int>, float> > pumps = m_paramCheck->startPumpPeriodChk(err);
+    if (!self)
+        return;
+    say(QStringLiteral("PumpPeriodChk res:") + err);
+    if (!err.isEmpty()) {
+        ui->widget_pumpChk->setValue(QStringLiteral("检验结束"));
+        ui->label_status->setText(QStringLiteral("泵周期检验失败;") + err);
+        status.pumpChk = StatusButton::BtnFail;
+    } else {
+        QList<double> periods;
+        for (const auto& p : pumps)
+            periods << double(p.second);
+        for (int i = 0; i < qMin(pumps.size(), int(std::size(status.pumpPeriodValue))); ++i)
+            status.pumpPeriodValue[i] = scaled(pumps.at(i).second);
+        ui->widget_pumpChk->setValue(periodText(periods));
+        ui->label_status->setText(QStringLiteral("泵周期检验成功;"));
+        status.pumpChk = StatusButton::BtnPass;
+    }
+    ProductionStep::save(status, ui->widget_pumpChk, status.pumpChk);
+}
+
+void ParamCheckWidget::slotCheckCardEnd(QString stateInfo)
+{
+    if (!m_cardCheckOwn) {
+        say(QStringLiteral("ParamCheckWidget: card check result not ours: ") + stateInfo);
+        return;
+    }
+    m_cardCheckOwn = false;
+    const QPointer<ParamCheckWidget> self(this);
+    if (!cardIn()) {
+        ui->label_status->setText(QStringLiteral("已拔卡;"));
+        m_checkCardState = 2;
+    } else if (stateInfo.isEmpty()) {
+        warn(QStringLiteral("请加样,然后点击确定开始泵检验"));
+        if (self)
+            m_checkCardState = 1;
+    } else {
+        say(QStringLiteral("stateInfo:") + stateInfo);
+        warn(stateInfo);
+        if (self)
+            m_checkCardState = 2;
+    }
 }

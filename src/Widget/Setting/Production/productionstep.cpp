@@ -1,0 +1,118 @@
+#include "Widget/Setting/Production/productionstep.h"
+
+#include "Config/Config.h"
+#include "ElecBox/boardtiming.h"
+#include "SingletonThreads/Camera/qrcodesingleton.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Setting/Production/statusbutton.h"
+#include "log/Log.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace ProductionStep {
+
+void say(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+    LOG_INFO("main", text);
+}
+
+void warn(const QString& text)
+{
+    DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);
+}
+
+QString readCardCode(QPointer<QWidget> page)
+{
+    QRCodeSingleton* camera = QRCodeSingleton::getInstance();
+    camera->startScan();
+    QString code;
+    for (int read = 0; read < 4; ++read) {
+        code = camera->lastCode;
+        if (!code.isEmpty() || read == 3)
+            break;
+        Config::msSleep(1000);
+        if (!page)
+            return QString();
+    }
+    say(QStringLiteral("Led card code:") + code);
+    return code;
+}
+
+int ledTarget(const QString& code)
+{
+    const QString start = code.left(4);
+    if (start == QLatin1String("1991") || start == QLatin1String("BIZZ"))
+        return 2800;
+    if (start == QLatin1String("BIZY"))
+        return 1400;
+    return 0;
+}
+
+int waitCardCheck(QPointer<QWidget> page, const std::function<int()>& state)
+{
+    for (int round = 0; round < kCardCheckLimitMs / 100; ++round) {
+        if (!page)
+            return -1;
+        const int s = state();
+        if (s != 0)
+            return s;
+        BoardTiming::sleep(100);
+    }
+    if (!page)
+        return -1;
+    const int s = state();
+    return s != 0 ? s : -1;
+}
+
+bool save(const ProductionStatus& status, StatusButton* row, int shown)
+{
+    if (StatusSave::getInstance()->saveProStatus(status)) {
+        row->setStatus(shown);
+        return true;
+    }
+    const QString failed = QStringLiteral("保存失败");
+    say(failed + QStringLiteral(": ") + StatusSave::statusFile());
+    row->setValue(failed);
+    return false;
+}
+
+void setCaption(StatusButton* row, const QString& caption)
+{
+    QPushButton* button = row->form().pushButton;
+    // The button is at most 180 px wide; its border and radius take a little.
+    constexpr int kRoom = 176;
+    auto widest = [button](const QString& text, int px) {
+        QFont f = button->font();
+        f.setPixelSize(px);
+        const QFontMetrics m(f);
+        int w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = qMax(w, m.horizontalAdvance(line));
+        return w;
+    };
+    QString text = caption;
+    int px = 28;
+    if (widest(text, px) > kRoom) {
+        // Break at the space nearest the middle.
+        int best = -1;
+        for (int i = 0; i < caption.size(); ++i)
+            if (caption.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - caption.size() / 2) < qAbs(best - caption.size() / 2)))
+                best = i;
+        if (best > 0) {
+            text = caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+            px = 24;
+        }
+        while (px > 14 && widest(text, px) > kRoom)
+            px -= 2;
+    }
+    button->setText(text);
+    button->setStyleSheet(QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;")
+                              .arg(px));
+}
+
+} // namespace ProductionStep

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Util/Production/productionstatus.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class StatusButton;
+
+// What the calibration and check pages share of a step: the card-code read
+// that picks the LED target, the bounded wait for the card check, the
+// warning box and the record's save.
+namespace ProductionStep {
+
+// Printed and logged on "main".
+void say(const QString& text);
+
+// The shared modal warning box (button shown).
+void warn(const QString& text);
+
+// One code scan and up to four reads of the camera service's last code,
+// 1000 ms apart; the code read (empty when none came). Logs "Led card code:".
+// Empty too when the page went away meanwhile.
+QString readCardCode(QPointer<QWidget> page);
+
+// The LED target of a card code: 2800 for "1991" and "BIZZ", 1400 for
+// "BIZY" (case-sensitive); 0 for any other code.
+int ledTarget(const QString& code);
+
+// The card check's result outlasts its own limit by far: a check whose
+// result never arrives ends the step as a card error after this long (on
+// the board's scaled clock).
+constexpr int kCardCheckLimitMs = 60000;
+
+// Waits in 100-ms rounds (scaled) while state() is 0; the state then, or -1
+// after kCardCheckLimitMs or when the page went away.
+int waitCardCheck(QPointer<QWidget> page, const std::function<int()>& state);
+
+// Saves the record and shows the stored status on the row. A failed write
+// leaves the stored record as it was: the row then says "保存失败" and keeps
+// the stored badge. False on a failed write.
+bool save(const ProductionStatus& status, StatusButton* row, int shown);
+
+// Sets a row's caption so that it fits its button: a caption too wide for
+// one line (a translated one) goes onto two lines and, if need be, smaller
+// text.
+void setCaption(StatusButton* row, const QString& caption);
+
+} // namespace ProductionStep

@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("comma") << "a,b" << "\"a,b\"";
         QTest::newRow("quotes") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
         QTest::newRow("line feed") << "two\nlines" << "\"two\nlines\"";
-        QTest::newRow("carriage return alone") << "cr\ronly" << "cr\ronly";
+        QTest::newRow("carriage return alone") << "cr\ronly" << "\"cr\ronly\"";
         QTest::newRow("formula") << "=HYPERLINK(\"http://x\")" << "\"'=HYPERLINK(\"\"http://x\"\")\"";
         QTest::newRow("plus") << "+1" << "'+1";
         QTest::newRow("minus after blanks") << "  -2" << "'  -2";

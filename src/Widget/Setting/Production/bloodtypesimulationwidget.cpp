@@ -336,12 +336,7 @@ void BloodTypeSimulationWidget::onSimulationFinished(const QList<BloodTypeSimula
 
 QString BloodTypeSimulationWidget::escapeCsvField(const QString& text)
 {
-    QString field = CsvCell::defused(text);
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
-        field.replace(QLatin1String("\""), QLatin1String("\"\""));
-        field = QLatin1Char('"') + field + QLatin1Char('"');
-    }
-    return field;
+    return CsvCell::neutralised(text);
 }
 
 bool BloodTypeSimulationWidget::exportResultsToCsv(const QList<BloodTypeSimulationResult>& results, QString& path,

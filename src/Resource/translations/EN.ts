@@ -1321,6 +1321,18 @@ Use a card within its validity</translation>
         <translation>Timeout</translation>
     </message>
     <message>
+        <source>压力振幅偏小</source>
+        <translation>pressure amplitude too small</translation>
+    </message>
+    <message>
+        <source>泵输出值偏大</source>
+        <translation>pump output too high</translation>
+    </message>
+    <message>
+        <source>泵输出值偏小</source>
+        <translation>pump output too low</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>

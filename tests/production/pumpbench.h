@@ -2,8 +2,8 @@
 
 // The pump calibration and check against the simulated board's pumps
 // through the real main-board link, the board's clock and the host's waits
-// both at a tenth of real time (a frame every 2 ms, the run's 20-ms frame
-// stamps unchanged), the link's receive tick shrunk alike.
+// both at a fraction of real time (a tenth: a frame every 2 ms; the run's
+// 20-ms frame stamps unchanged), the link's receive tick shrunk alike.
 
 #include "boardfixture.h"
 
@@ -28,10 +28,11 @@ namespace pumptest {
 using PumpResults = QList<QPair<QPair<int, int>, float> >;
 using Writes = QList<QPair<bool, QList<QPair<int, qint32> > > >;
 
-constexpr double kPace = 0.1;
 
 struct PumpBench
 {
+    explicit PumpBench(double pace = 0.1) : pace(pace) {}
+
     // Log-in at the bench's scale, then the run's scale.
     bool start()
     {
@@ -42,9 +43,9 @@ struct PumpBench
         ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
         if (!QTest::qWaitFor([] { return ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(); }, 30000))
             return false;
-        timing = std::make_unique<tqtest::TimingScale>(kPace);
+        timing = std::make_unique<tqtest::TimingScale>(pace);
         ElecUart::setReceiveTickMs(int(BoardTiming::scaled(10)));
-        bench->command(QStringLiteral("pace %1").arg(kPace));
+        bench->command(QStringLiteral("pace %1").arg(pace));
         return true;
     }
     void stop()
@@ -56,19 +57,27 @@ struct PumpBench
         spdlog_deinit();
     }
 
-    // A fresh plant with its pumps on, a card in, the records emptied.
-    bool prepare()
+    // A fresh plant with its pumps on, a card in, the records emptied;
+    // empty, or what is not ready.
+    QString prepare()
     {
+        // No frame of the last run still on its way to the link; after a
+        // silent board the link power-cycles it and logs in again first.
         bench->command(QStringLiteral("silent off"));
+        bool ended = false;
+        for (int i = 0; i < 3 && !ended; ++i)
+            ended = bench->reportsEnded();
+        if (!ended)
+            return QStringLiteral("the board's reports did not end");
         bench->command(QStringLiteral("plant reset"));
         bench->command(QStringLiteral("plant pump on"));
         bench->command(QStringLiteral("insert"));
         if (!QTest::qWaitFor([] { return TestVarSingleton::getInstance()->cardStatus != 0; }, 10000))
-            return false;
+            return QStringLiteral("no card");
         removeRunFiles();
         bench->sim()->clearRecords();
         plant()->clearRecords();
-        return true;
+        return QString();
     }
     void command(const QString& line) const { bench->command(line); }
     ProductionPlant* plant() const { return bench->sim()->plant(); }
@@ -109,6 +118,7 @@ struct PumpBench
                && QFileInfo(productionDir() + files.first()).size() > 0;
     }
 
+    double pace;
     std::unique_ptr<boardtest::Bench> bench;
     std::unique_ptr<tqtest::TimingScale> timing;
 };

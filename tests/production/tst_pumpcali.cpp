@@ -53,7 +53,7 @@ class TestPumpCali : public QObject
 private slots:
     void initTestCase() { QVERIFY(m_bench.start()); }
     void cleanupTestCase() { m_bench.stop(); }
-    void init() { QVERIFY(m_bench.prepare()); }
+    void init() { QCOMPARE(m_bench.prepare(), QString()); }
 
     void adjustment_data();
     void adjustment();

@@ -20,7 +20,7 @@ class ProductionPlant;
 // short (3.08 s: T up once), channel 1 a little long (3.52 s: T down once),
 // channel 2 more than 20 % short (3.5 s: T up and V down once) and channel
 // 3 on its target (5.4 s: kept at T 20, V 4); the search then ends at
-// (22, 4) 3.18 s, (18, 4) 3.42 s, (22, 3) 4.2 s and (20, 4) 5.4 s. The
+// (22, 4) 3.28 s, (18, 4) 3.32 s, (22, 3) 4.2 s and (20, 4) 5.4 s. The
 // period never falls below 1.6 s. The phase runs on continuously when the
 // period changes.
 //

@@ -11,9 +11,8 @@ PumpCheck* PumpCheck::getInstance()
 void PumpCheck::chWindow(int ch, float& low, float& high)
 {
     const float target = getChTarget(ch);
-    const float share = ch == 2 ? 0.09f : 0.12f;
-    low = (1.0f - share) * target;
-    high = (1.0f + share) * target;
+    low = (ch == 2 ? 0.91f : 0.88f) * target;
+    high = (ch == 2 ? 1.09f : 1.12f) * target;
 }
 
 QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)

@@ -27,6 +27,7 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
             results.append(qMakePair(qMakePair(r.pumpT, r.pumpV), r.avgPeriod));
         }
     }
+    m_run.end();
     return result;
 }
 

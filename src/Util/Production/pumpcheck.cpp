@@ -31,6 +31,7 @@ QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int
             results.append(qMakePair(qMakePair(r.pumpT, r.pumpV), r.avgPeriod));
         }
     }
+    m_run.end();
     return result;
 }
 

@@ -44,6 +44,12 @@ void PumpRun::begin(IAlgorithmApi* api)
     sampleAlgorithm.m_logFunc = [api](QString text) { api->algoLog(text); };
 }
 
+void PumpRun::end()
+{
+    algoApi = nullptr;
+    sampleAlgorithm.m_logFunc = nullptr;
+}
+
 void PumpRun::log(const QString& text) const
 {
     if (algoApi)

@@ -24,6 +24,8 @@ public:
     // and routes the toolkit's log texts to it.
     void begin(IAlgorithmApi* api);
     void log(const QString& text) const;
+    // The api is the caller's and may go with the run: nothing keeps it.
+    void end();
 
     struct Loop
     {

@@ -46,6 +46,7 @@ struct ChannelParam
     QList<double> periodList;
     int pumpV = 0;
     int pumpT = 0;
+    float avgPeriod = 0.0f;   // seconds
     QPair<int, float> caliEndPoint {0, 0.0f};
 };
 

@@ -2206,6 +2206,18 @@ Pull the card and retry, or use another card</translation>
         <source>请插入检测卡再进行检验</source>
         <translation>Please insert a test card before checking.</translation>
     </message>
+    <message>
+        <source>压力振幅偏小</source>
+        <translation>pressure amplitude too small</translation>
+    </message>
+    <message>
+        <source>泵输出值偏大</source>
+        <translation>pump output too high</translation>
+    </message>
+    <message>
+        <source>泵输出值偏小</source>
+        <translation>pump output too low</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Analyse/Sample/ialgorithmapi.h"
+#include "Util/Production/pumprun.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 
-class IAlgorithmApi;
-
 // The pump period calibration: drive values T and V of the four channels
-// adjusted until each channel's pressure oscillation has its target period.
+// adjusted until each channel's pressure oscillation has its target period
+// within 5 %, then stored with the board's save flag. While it searches it
+// writes without the save flag, so a failed run leaves the kept values alone.
 class PumpCali
 {
 public:
@@ -16,6 +19,23 @@ public:
     // (results untouched). api: the run's algorithm interface, not owned.
     QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results);
 
+    // The steps of a run.
+    void init();
+    QString pumpCaliRunning();
+    QString caliPeriod(int ch, ChannelParam& record);
+    bool isPeriodEnough(int ch) const;
+    void fitPumpPeriod(int ch, float period, ChannelParam& record);
+    void setPumpParam(int ch, int t, int v);
+    void setAllChPumpParam();
+    void clearChParam(int ch, ChannelParam& record);
+    static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
+
+    // The channel records of the last run.
+    const QList<ChannelParam>& channels() const { return m_run.chParamList; }
+
 private:
     PumpCali() = default;
+    void log(const QString& text) const { m_run.log(text); }
+
+    PumpRun m_run;
 };

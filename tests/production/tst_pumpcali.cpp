@@ -1,0 +1,230 @@
+// The pump period calibration against the simulated board's pumps through
+// the real main-board link: the search starts every channel at T 20, V 4,
+// moves T by 2 within 14..40 and V by 1 within 2..10, writes without the
+// save flag while it searches and stores period, T and V of all channels in
+// one saved write when every channel lies within 5 % of its target; the
+// check then passes with the stored values. A failed run keeps the saved
+// values; a silent board times out.
+
+#include "pumpbench.h"
+
+#include "Util/Production/pumpcali.h"
+#include "Util/Production/pumpcheck.h"
+
+#include <QRegularExpression>
+
+using pumptest::PumpBench;
+using pumptest::PumpResults;
+using pumptest::Writes;
+
+namespace {
+
+QString cali(IAlgorithmApi* api, PumpResults& r) { return PumpCali::getInstance()->startPumpCali(api, r); }
+QString check(IAlgorithmApi* api, PumpResults& r) { return PumpCheck::getInstance()->startPumpCheck(api, r); }
+
+// The (T, V) pairs the board received for channel ch, in order.
+QList<QPair<int, int> > drivesOf(const Writes& writes, int ch, bool* anySaved = nullptr)
+{
+    QList<QPair<int, int> > out;
+    for (const auto& w : writes) {
+        int t = -1, v = -1;
+        for (const auto& p : w.second) {
+            if (p.first == 26 + ch)
+                t = p.second;
+            if (p.first == 66 + ch)
+                v = p.second;
+        }
+        if (t >= 0 && v >= 0)
+            out << qMakePair(t, v);
+        if (anySaved && w.first)
+            *anySaved = true;
+    }
+    return out;
+}
+
+const float kTargets[4] = {3.3f, 3.3f, 4.4f, 5.4f};
+
+} // namespace
+
+class TestPumpCali : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_bench.start()); }
+    void cleanupTestCase() { m_bench.stop(); }
+    void init() { QCOMPARE(m_bench.prepare(), QString()); }
+
+    void adjustment_data();
+    void adjustment();
+    void convergesThenCheckPasses();
+    void failedSearchKeepsSavedValues();
+    void silentBoardTimesOut_data();
+    void silentBoardTimesOut();
+
+private:
+    PumpBench m_bench;
+};
+
+void TestPumpCali::adjustment_data()
+{
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<float>("period");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("newT");
+    QTest::addColumn<int>("newV");
+    // Too fast: T up; more than 20 % off also V down.
+    QTest::newRow("short by 39 %") << 0 << 2.0f << 20 << 4 << 22 << 3;
+    QTest::newRow("short by 9 %") << 0 << 3.0f << 20 << 4 << 22 << 4;
+    QTest::newRow("short by 0.2 exactly: T only") << 0 << 2.64f << 20 << 4 << 22 << 4;
+    QTest::newRow("channel 2 short by 14 %") << 2 << 3.8f << 20 << 4 << 22 << 4;
+    QTest::newRow("T 38 reaches 40") << 0 << 2.0f << 38 << 4 << 40 << 3;
+    QTest::newRow("T 40 stays") << 0 << 2.0f << 40 << 4 << 40 << 3;
+    QTest::newRow("V 3 reaches 2") << 0 << 2.0f << 20 << 3 << 22 << 2;
+    QTest::newRow("V 2 stays") << 0 << 2.0f << 20 << 2 << 22 << 2;
+    // Too slow (or on target): T down; more than 20 % off also V up.
+    QTest::newRow("long by 36 %") << 0 << 4.5f << 20 << 4 << 18 << 5;
+    QTest::newRow("long by 9 %") << 0 << 3.6f << 20 << 4 << 18 << 4;
+    QTest::newRow("channel 3 long by 15 %") << 3 << 6.2f << 20 << 4 << 18 << 4;
+    QTest::newRow("channel 3 long by 30 %") << 3 << 7.0f << 20 << 4 << 18 << 5;
+    QTest::newRow("T 16 reaches 14") << 0 << 4.5f << 16 << 4 << 14 << 5;
+    QTest::newRow("T 14 stays") << 0 << 4.5f << 14 << 4 << 14 << 5;
+    QTest::newRow("V 9 reaches 10") << 0 << 4.5f << 20 << 9 << 18 << 10;
+    QTest::newRow("V 10 stays") << 0 << 4.5f << 20 << 10 << 18 << 10;
+}
+
+void TestPumpCali::adjustment()
+{
+    QFETCH(int, ch);
+    QFETCH(float, period);
+    QFETCH(int, t);
+    QFETCH(int, v);
+    ChannelParam r;
+    r.pumpT = t;
+    r.pumpV = v;
+    PumpCali::getInstance()->fitPumpPeriod(ch, period, r);
+    QTEST(r.pumpT, "newT");
+    QTEST(r.pumpV, "newV");
+}
+
+void TestPumpCali::convergesThenCheckPasses()
+{
+    const QByteArray before = m_bench.plant()->ramBlock();
+    QString text;
+    PumpResults results;
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, QString());
+    QCOMPARE(results.size(), 4);
+
+    const Writes writes = m_bench.plant()->paramWrites();
+    QVERIFY(writes.size() >= 5);
+    // The search starts every channel at T 20, V 4, without the save flag.
+    for (int ch = 0; ch < 4; ++ch) {
+        QCOMPARE(writes.at(ch).first, false);
+        QCOMPARE(drivesOf(writes.mid(ch, 1), ch), (QList<QPair<int, int> >{{20, 4}}));
+    }
+    // One saved write at the end with the twelve pairs in channel order.
+    QList<QPair<int, qint32> > stored;
+    for (int ch = 0; ch < 4; ++ch) {
+        const float period = results.at(ch).second;
+        QVERIFY2(period >= 0.95 * double(kTargets[ch]) && period <= 1.05 * double(kTargets[ch]),
+                 qPrintable(QStringLiteral("ch%1 %2").arg(ch).arg(period)));
+        const int t = results.at(ch).first.first;
+        const int v = results.at(ch).first.second;
+        QVERIFY(t >= 14 && t <= 40 && t % 2 == 0);
+        QVERIFY(v >= 2 && v <= 10);
+        stored << qMakePair(21 + ch, qint32(period * 1000.0f)) << qMakePair(26 + ch, t) << qMakePair(66 + ch, v);
+        QCOMPARE(m_bench.plant()->savedParam(21 + ch), qint32(period * 1000.0f));
+        QCOMPARE(m_bench.plant()->savedParam(26 + ch), t);
+        QCOMPARE(m_bench.plant()->savedParam(66 + ch), v);
+    }
+    for (int i = 0; i < writes.size() - 1; ++i)
+        QVERIFY2(!writes.at(i).first || writes.at(i) == writes.last(), qPrintable(QString::number(i)));
+    QCOMPARE(writes.last().first, true);
+    QCOMPARE(writes.last().second, stored);
+    // The plant's pumps: a little short, a little long, far short, on target.
+    const QList<QPair<int, int> > ends{{22, 4}, {18, 4}, {22, 3}, {20, 4}};
+    for (int ch = 0; ch < 4; ++ch)
+        QCOMPARE(results.at(ch).first, ends.at(ch));
+    // The channel on target from the first evaluation got no further drive.
+    QCOMPARE(drivesOf(writes.mid(0, writes.size() - 1), 3), (QList<QPair<int, int> >{{20, 4}}));
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Pass_")));
+    QVERIFY(QRegularExpression(QStringLiteral("^PUMP_PERIOD_CALI_Pass_\\d{8}_\\d{6}\\.csv$"))
+                .match(PumpBench::runFiles().first())
+                .hasMatch());
+    QVERIFY(before != m_bench.plant()->ramBlock());
+
+    // The check with the stored values passes and writes nothing.
+    PumpBench::removeRunFiles();
+    m_bench.plant()->clearRecords();
+    PumpResults checked;
+    QVERIFY(m_bench.run(check, text, checked));
+    QCOMPARE(text, QString());
+    QCOMPARE(checked.size(), 4);
+    for (int ch = 0; ch < 4; ++ch) {
+        QCOMPARE(checked.at(ch).first, results.at(ch).first);
+        float low = 0, high = 0;
+        PumpCheck::chWindow(ch, low, high);
+        QVERIFY(checked.at(ch).second >= low && checked.at(ch).second <= high);
+    }
+    QVERIFY(m_bench.plant()->paramWrites().isEmpty());
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CHK_Pass_")));
+}
+
+void TestPumpCali::failedSearchKeepsSavedValues()
+{
+    // Channel 0 far too fast whatever T and V: the search raises T and
+    // lowers V until the card is pulled.
+    m_bench.command(QStringLiteral("plant pump period 0 2.0"));
+    QList<qint32> saved;
+    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
+        saved << m_bench.plant()->savedParam(id);
+    QString text;
+    PumpResults results{{{1, 2}, 3.0f}};
+    bool pulled = false;
+    QVERIFY(m_bench.run(cali, text, results, 120000, [&] {
+        if (!pulled && drivesOf(m_bench.plant()->paramWrites(), 0).contains(qMakePair(24, 2))) {
+            m_bench.command(QStringLiteral("pull"));
+            pulled = true;
+        }
+    }));
+    QCOMPARE(text, QStringLiteral("中途拔卡"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    bool anySaved = false;
+    const QList<QPair<int, int> > drives = drivesOf(m_bench.plant()->paramWrites(), 0, &anySaved);
+    QVERIFY(!anySaved);
+    QCOMPARE(drives.mid(0, 3), (QList<QPair<int, int> >{{20, 4}, {22, 3}, {24, 2}}));
+    QList<qint32> after;
+    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
+        after << m_bench.plant()->savedParam(id);
+    QCOMPARE(after, saved);
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
+}
+
+void TestPumpCali::silentBoardTimesOut_data()
+{
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("calibration") << true;
+    QTest::newRow("check") << false;
+}
+
+void TestPumpCali::silentBoardTimesOut()
+{
+    QFETCH(bool, calibration);
+    m_bench.command(QStringLiteral("silent on"));
+    QString text;
+    PumpResults results{{{1, 2}, 3.0f}};
+    QVERIFY(m_bench.run(calibration ? cali : check, text, results));
+    m_bench.command(QStringLiteral("silent off"));
+    QCOMPARE(text, QStringLiteral("超时"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    bool anySaved = false;
+    drivesOf(m_bench.plant()->paramWrites(), 0, &anySaved);
+    QVERIFY(!anySaved);
+    QVERIFY(PumpBench::oneRunFile(calibration ? QStringLiteral("PUMP_PERIOD_CALI_Fail_")
+                                              : QStringLiteral("PUMP_PERIOD_CHK_Fail_")));
+}
+
+TQ_TEST_MAIN(TestPumpCali)
+#include "tst_pumpcali.moc"

@@ -2174,6 +2174,18 @@ Pull the card and retry, or use another card</translation>
         <source>请插入检测卡再进行温控测试</source>
         <translation>Insert a test cartridge for thermal test.</translation>
     </message>
+    <message>
+        <source>温度不稳定</source>
+        <translation>Temperature not stable</translation>
+    </message>
+    <message>
+        <source>LED校准失败,中途拔卡</source>
+        <translation>LED calibration failed, card pulled midway</translation>
+    </message>
+    <message>
+        <source>LED值超出范围</source>
+        <translation>LED value out of range</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

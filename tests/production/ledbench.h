@@ -14,7 +14,6 @@
 #include "log/Log.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QThreadPool>
 #include <QtTest>
 

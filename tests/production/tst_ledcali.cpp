@@ -208,6 +208,8 @@ void TestLedCali::cardPulledDuringLastHoldSavesNothing()
 
 void TestLedCali::cardPulledWhileHeating()
 {
+    // A heater still short of its target when the card is found missing.
+    m_bench.command(QStringLiteral("heatstep 100000"));
     m_bench.setCard(false);
     Pairs results;
     QCOMPARE(calibrate(2800, results), cardPulled());

@@ -131,6 +131,8 @@ void TestLedCheck::temperatureNotSettled()
 
 void TestLedCheck::cardPulledWhileHeating()
 {
+    // A heater still short of its target when the card is found missing.
+    m_bench.command(QStringLiteral("heatstep 100000"));
     m_bench.setCard(false);
     Pairs results;
     QCOMPARE(check(2800, results), QStringLiteral("LED校准失败,中途拔卡"));

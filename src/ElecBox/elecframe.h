@@ -146,6 +146,9 @@ public:
     QByteArray getElecParamBytes() const;
     QByteArray getElecThParamBytes() const;
     McuParamBlock getElecParam() const;
+    // Counts the parameter blocks received, so a caller can tell a fresh
+    // block from the copy of an earlier reply.
+    quint32 paramReplyCount() const { return m_paramReplies.load(); }
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);
     static McuThParamBlock decodeThParamBlock(const QByteArray& block);
@@ -218,6 +221,7 @@ private:
     mutable QMutex m_blockMutex;
     QByteArray m_paramBlock;                 // kMcuParamBlockSize, under m_blockMutex
     QByteArray m_thParamBlock;               // kMcuThParamBlockSize, under m_blockMutex
+    std::atomic<quint32> m_paramReplies{0};
     QByteArray m_lastCmd;                    // frame saved by a log-in request
     int m_lastTimeStamp = 10000;
 };

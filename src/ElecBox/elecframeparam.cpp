@@ -83,6 +83,8 @@ bool ElecFrame::handleBlock(quint16 cmd, const QByteArray& baData, quint8 status
         const int n = qMin(block.size(), stored.size());
         std::memcpy(stored.data(), block.constData(), size_t(n));
     }
+    if (!th)
+        ++m_paramReplies;
     if (th)
         prinfElecThParam();
     else

@@ -273,6 +273,8 @@ void TstElecParser::parameterBlocks()
     QCOMPARE(f.getElecParamBytes(), block);
     QCOMPARE(int(f.getElecParam().pressuerSensorCaliValue[0]), -1);
     QVERIFY(f.m_replyFlag.load());
+    // Each stored block counts, so a waiting caller can tell it is fresh.
+    QCOMPARE(f.paramReplyCount(), 1u);
 
     // Only the length: nothing stored, no flag.
     f.m_replyFlag = false;
@@ -285,11 +287,13 @@ void TstElecParser::parameterBlocks()
     f.m_curCmd = ELEC_TEST_STOP;
     f.parseFrame(boardFrame(0xCD20, 0x00, hex("00 8c") + QByteArray(140, '\x01')), ack);
     QCOMPARE(f.getElecParamBytes(), block);
+    QCOMPARE(f.paramReplyCount(), 1u);
 
     // A short block overwrites only what came.
     f.m_curCmd = ELEC_GET_TH_PARAM;
     f.parseFrame(boardFrame(0xCD50, 0x00, hex("00 48 07 00")), ack);
     QCOMPARE(int(f.getElecThParam().c_come_pd_slope), 7);
+    QCOMPARE(f.paramReplyCount(), 1u); // the threshold block is another block
 }
 
 void TstElecParser::firmwareChunks()

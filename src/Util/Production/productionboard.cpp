@@ -59,11 +59,22 @@ bool freshFrame(SampleRawData& out, int timeoutMs)
     }
 }
 
-McuParamBlock freshParams(int waitMs)
+McuParamBlock freshParams(int waitMs, bool* ok)
 {
-    frame()->getElecParamCmd();
-    pause(unsigned(qMax(0, waitMs)));
-    return frame()->getElecParam();
+    ElecFrame* elec = frame();
+    const quint32 before = elec->paramReplyCount();
+    elec->getElecParamCmd();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, waitMs)));
+    bool came = false;
+    while (!(came = elec->paramReplyCount() != before) && clock.elapsed() <= limit)
+        Config::msSleep(20);
+    if (!came)
+        LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
+    if (ok)
+        *ok = came;
+    return elec->getElecParam();
 }
 
 void pause(unsigned ms)

@@ -21,9 +21,10 @@ QString timeoutText();
 // within timeoutMs (scaled by BoardTiming): out is left as it was.
 bool freshFrame(SampleRawData& out, int timeoutMs = 2000);
 
-// Asks for the parameter block, waits waitMs (scaled) and returns the
-// frame layer's copy.
-McuParamBlock freshParams(int waitMs = 1000);
+// Asks for the parameter block and returns the frame layer's copy once the
+// board's reply has come, waiting at most waitMs (scaled). ok (when given)
+// tells whether a reply came; without one the copy is an older block.
+McuParamBlock freshParams(int waitMs = 1000, bool* ok = nullptr);
 
 // A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
 // calling thread's events running.

@@ -42,11 +42,18 @@ bool IconButton::hasIcon() const
     return !m_normalIcon.isEmpty() || !m_pressedIcon.isEmpty() || !m_disabledIcon.isEmpty();
 }
 
+// A button kept left-to-right in a right-to-left interface (the production
+// pages) keeps its icons as drawn.
+QString IconButton::directionalIcon(const QString& path) const
+{
+    return layoutDirection() == Qt::RightToLeft ? LayoutDirectionHelper::DirectionalIconPath(path) : path;
+}
+
 void IconButton::updateStyle()
 {
-    const QString normal = LayoutDirectionHelper::DirectionalIconPath(m_normalIcon);
-    const QString pressed = LayoutDirectionHelper::DirectionalIconPath(m_pressedIcon);
-    const QString disabled = LayoutDirectionHelper::DirectionalIconPath(m_disabledIcon);
+    const QString normal = directionalIcon(m_normalIcon);
+    const QString pressed = directionalIcon(m_pressedIcon);
+    const QString disabled = directionalIcon(m_disabledIcon);
     if (m_caption.isEmpty()) {
         const QPixmap pix(normal);
         const int padding = std::max(0, (height() - pix.height()) / 2);
@@ -78,7 +85,7 @@ QString IconButton::currentIconPath() const
         path = m_disabledIcon;
     else if (isDown() && !m_pressedIcon.isEmpty())
         path = m_pressedIcon;
-    return LayoutDirectionHelper::DirectionalIconPath(path);
+    return directionalIcon(path);
 }
 
 void IconButton::captionLayout(QRect* iconRect, QRect* captionRect) const

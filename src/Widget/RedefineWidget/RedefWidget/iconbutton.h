@@ -33,6 +33,7 @@ protected:
 private:
     bool hasIcon() const;
     QString currentIconPath() const;
+    QString directionalIcon(const QString& path) const;
 
     QString m_normalIcon;
     QString m_pressedIcon;

@@ -21,6 +21,7 @@ constexpr int kHeatTarget = 3750;   // 37.50 degC in hundredths
 constexpr int kHeatCycles = 1800;   // of 100 ms
 constexpr int kHoldWindow = 50;
 constexpr int kCheckWindow = 200;
+// A reply may take the link's own re-sends of the request.
 constexpr int kFrameWaitMs = 10000;
 
 } // namespace
@@ -56,14 +57,13 @@ int LedBase::nextCurrent(int current, int value, int target)
     return qBound(kMinCurrent, next, kMaxCurrent);
 }
 
-McuParamBlock LedBase::getElecParam()
+McuParamBlock LedBase::getElecParam(bool* ok)
 {
-    return ProductionBoard::freshParams(1000);
+    return ProductionBoard::freshParams(kFrameWaitMs, ok);
 }
 
 bool LedBase::getDevRawData(SampleRawData& out)
 {
-    // Long enough for the link's own re-sends of the request.
     return ProductionBoard::freshFrame(out, kFrameWaitMs);
 }
 
@@ -171,7 +171,10 @@ QString LedBase::checkAllLed(int target, QList<QPair<int, int> >& results)
             sum += v;
         }
         if (ledOk && error.isEmpty()) {
-            const McuParamBlock block = getElecParam();
+            bool read = false;
+            const McuParamBlock block = getElecParam(&read);
+            if (!read)
+                return ProductionBoard::timeoutText();
             results << qMakePair(int(block.ledCtrlCurrennt[i]), int(sum / values.size()));
         }
     }

@@ -31,8 +31,9 @@ public:
 protected:
     LedBase() = default;
 
-    // Asks for the parameter block and returns the copy held 1 s later.
-    McuParamBlock getElecParam();
+    // Asks for the parameter block and returns the copy once the reply came;
+    // ok (when given) false when none came in time.
+    McuParamBlock getElecParam(bool* ok = nullptr);
     // The newest frame after a sample request; false when none came in time.
     bool getDevRawData(SampleRawData& out);
     // Heats to 37.50 degC with a card in the slot; empty when the heater

@@ -69,7 +69,12 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     QList<int> before;
     for (int i = 0; i < kLeds; ++i) {
         say(QStringLiteral("Cali led%1").arg(i));
-        const McuParamBlock block = getElecParam();
+        bool read = false;
+        const McuParamBlock block = getElecParam(&read);
+        if (!read) {
+            restoreCurrents(before);
+            return ProductionBoard::timeoutText();
+        }
         before << int(block.ledCtrlCurrennt[i]);
         const QString error = caliOneLed(i, target, before.last(), results);
         if (!error.isEmpty()) {
@@ -134,6 +139,8 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
 
 void LedCali::restoreCurrents(const QList<int>& currents)
 {
+    if (currents.isEmpty())
+        return;
     QList<QPair<McuParamId, int> > params;
     for (int i = 0; i < currents.size(); ++i)
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), currents.at(i));

@@ -185,6 +185,9 @@ QByteArray ProductionPlant::sampleReply(int index)
     m_pressure->fill(f, *this);
     m_led->fill(f, *this);
     m_ntc->fill(f, *this);
+    // A card the LED area pulls goes after this reply, before the next request.
+    if (m_led->takePull())
+        m_board->command(QStringLiteral("pull"));
     return tqtest::SyntheticFrames::boardPayload(f);
 }
 

@@ -2218,6 +2218,14 @@ Pull the card and retry, or use another card</translation>
         <source>泵输出值偏小</source>
         <translation>pump output too low</translation>
     </message>
+    <message>
+        <source>LED校准失败,中途拔卡</source>
+        <translation>LED calibration failed, card pulled midway</translation>
+    </message>
+    <message>
+        <source>LED值超出范围</source>
+        <translation>LED value out of range</translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>

@@ -1,1 +1,182 @@
 #include "Util/Production/ledbase.h"
+
+#include "Global/testvarsingleton.h"
+#include "Util/Production/productionboard.h"
+#include "log/Log.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void say(const QString& text)
+{
+    LOG_INFO("main", text);
+}
+
+constexpr int kLeds = 10;
+constexpr int kHeatTarget = 3750;   // 37.50 degC in hundredths
+constexpr int kHeatCycles = 1800;   // of 100 ms
+constexpr int kHoldWindow = 50;
+constexpr int kCheckWindow = 200;
+// A reply may take the link's own re-sends of the request.
+constexpr int kFrameWaitMs = 10000;
+
+} // namespace
+
+QString LedBase::cardPulledText()
+{
+    return QStringLiteral("LED校准失败,中途拔卡");
+}
+
+QString LedBase::cardPulledTextTr()
+{
+    return QCoreApplication::translate("QObject", "LED校准失败,中途拔卡");
+}
+
+QString LedBase::tempUnstableText()
+{
+    return QCoreApplication::translate("QObject", "温度不稳定");
+}
+
+int LedBase::nextCurrent(int current, int value, int target)
+{
+    // Single precision, as the board's firmware judges it: 2240 of 2800 is
+    // just inside 20 %, 3360 just outside.
+    const float d = target != 0 ? std::fabs(float(value) / float(target) - 1.0f) : 1.0f;
+    int next = current;
+    if (d > 0.2f)
+        next = value < target ? (current + kMaxCurrent) / 2 : (current + kMinCurrent) / 2;
+    else if (value < target)
+        next = current + 1;
+    else if (value > target)
+        next = current - 1;
+    // The board keeps a byte: never let a step wrap it.
+    return qBound(kMinCurrent, next, kMaxCurrent);
+}
+
+McuParamBlock LedBase::getElecParam(bool* ok)
+{
+    return ProductionBoard::freshParams(kFrameWaitMs, ok);
+}
+
+bool LedBase::getDevRawData(SampleRawData& out)
+{
+    return ProductionBoard::freshFrame(out, kFrameWaitMs);
+}
+
+QString LedBase::waitHeat()
+{
+    say(QStringLiteral("waitHeat"));
+    ElecFrame* elec = ProductionBoard::frame();
+    // The start sets the status to heating, so a target reached by an
+    // earlier run does not count.
+    elec->elecHeatStartCmd(1, kHeatTarget);
+    ProductionBoard::pause(1000);
+    for (int i = 0; i < kHeatCycles; ++i) {
+        if (elec->m_heatState == 2)
+            return QString();
+        if (TestVarSingleton::getInstance()->cardStatus == 0)
+            return cardPulledText();
+        ProductionBoard::pause(100);
+    }
+    return QStringLiteral("加热超时");
+}
+
+LedBase::Outcome LedBase::checkTemp(int count)
+{
+    say(QStringLiteral("checkTemp:%1").arg(count));
+    QList<float> temps;
+    for (;;) {
+        SampleRawData f;
+        if (!getDevRawData(f))
+            return Outcome::TimedOut;
+        const float t = float(f.heatTemp);
+        say(QStringLiteral("devTemp:%1").arg(double(t)));
+        temps << t;
+        if (temps.size() >= count)
+            break;
+        ProductionBoard::pause(100);
+    }
+    std::sort(temps.begin(), temps.end());
+    const float spread = temps.last() - temps.first();
+    say(QStringLiteral("tempDif:%1").arg(double(spread)));
+    return temps.last() > 35.0f && spread < 1.0f ? Outcome::Pass : Outcome::Fail;
+}
+
+LedBase::Outcome LedBase::checkLedValue(int led, int target, int count, int& value)
+{
+    say(QStringLiteral("checkLedValue"));
+    for (int i = 0; i < count; ++i) {
+        SampleRawData f;
+        if (!getDevRawData(f))
+            return Outcome::TimedOut;
+        const int v = f.ledList.value(led);
+        if (v < target - kHoldWindow || v > target + kHoldWindow) {
+            say(QStringLiteral("Led%1 out range:%2").arg(led).arg(v));
+            value = v;
+            return Outcome::Fail;
+        }
+        ProductionBoard::pause(500);
+    }
+    return Outcome::Pass;
+}
+
+void LedBase::setLedCur(bool save, int led, int current)
+{
+    QList<QPair<McuParamId, int> > params;
+    params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + led), current);
+    ProductionBoard::frame()->setElecParamCmd(save, params);
+    ProductionBoard::pause(100);
+}
+
+void LedBase::setNewLedCur(int led, int value, int target, int& current)
+{
+    const int next = nextCurrent(current, value, target);
+    say(QStringLiteral("Set led%1 newCur:%2").arg(led).arg(next));
+    current = next;
+    setLedCur(false, led, next);
+}
+
+QString LedBase::checkAllLed(int target, QList<QPair<int, int> >& results)
+{
+    say(QStringLiteral("checkAllLed"));
+    QString error;
+    QList<SampleRawData> frames;
+    for (int k = 0; k < 10; ++k) {
+        SampleRawData f;
+        if (!getDevRawData(f))
+            return ProductionBoard::timeoutText();
+        frames << f;
+        if (k < 9)
+            ProductionBoard::pause(100);
+    }
+    for (int i = 0; i < kLeds; ++i) {
+        QList<int> values;
+        for (const SampleRawData& f : frames)
+            values << f.ledList.value(i);
+        std::sort(values.begin(), values.end());
+        values = values.mid(1, values.size() - 2);
+        bool ledOk = true;
+        qint64 sum = 0;
+        for (int v : values) {
+            if (v < target - kCheckWindow || v > target + kCheckWindow) {
+                say(QStringLiteral("Led%1 out range:%2").arg(i).arg(v));
+                error = QCoreApplication::translate("QObject", "LED值超出范围");
+                ledOk = false;
+                break;
+            }
+            sum += v;
+        }
+        if (ledOk && error.isEmpty()) {
+            bool read = false;
+            const McuParamBlock block = getElecParam(&read);
+            if (!read)
+                return ProductionBoard::timeoutText();
+            results << qMakePair(int(block.ledCtrlCurrennt[i]), int(sum / values.size()));
+        }
+    }
+    return error;
+}

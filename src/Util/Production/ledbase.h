@@ -8,9 +8,52 @@
 #include <QString>
 
 // What the LED calibration and the LED check share: heating with a card in
-// the slot, the temperature gate, LED reads and drive-current steps.
+// the slot, the temperature gate, LED reads and drive-current steps. Every
+// step blocks the calling pool thread; its pauses run on the board's scaled
+// clock with the thread's events kept running. A board that sends no frame
+// in time ends the step as timed out.
 class LedBase
 {
+public:
+    // The outcome of a judgement over fresh frames.
+    enum class Outcome { Pass, Fail, TimedOut };
+
+    // The drive-current range of an LED.
+    static constexpr int kMinCurrent = 10;
+    static constexpr int kMaxCurrent = 60;
+
+    // The next drive current of an LED reading value against target: far off
+    // (more than 20 %) halfway toward the top of the range when too dark or
+    // toward its bottom when too bright, else one step toward the target;
+    // kept within the range.
+    static int nextCurrent(int current, int value, int target);
+
 protected:
     LedBase() = default;
+
+    // Asks for the parameter block and returns the copy once the reply came;
+    // ok (when given) false when none came in time.
+    McuParamBlock getElecParam(bool* ok = nullptr);
+    // The newest frame after a sample request; false when none came in time.
+    bool getDevRawData(SampleRawData& out);
+    // Heats to 37.50 degC with a card in the slot; empty when the heater
+    // reached its target.
+    QString waitHeat();
+    // count heater temperatures above 35 degC spread less than 1 degC.
+    Outcome checkTemp(int count);
+    // count values of LED led within 50 of target; on Fail value holds the
+    // first value outside.
+    Outcome checkLedValue(int led, int target, int count, int& value);
+    // Writes one LED current (id led + 1).
+    void setLedCur(bool save, int led, int current);
+    // current = nextCurrent(current, value, target), written unsaved.
+    void setNewLedCur(int led, int value, int target, int& current);
+    // LEDs 0 to 9 over ten frames: the eight middle values of each within
+    // 200 of target. Empty when all pass; one (current, mean) pair per LED
+    // that passed before the first failure.
+    QString checkAllLed(int target, QList<QPair<int, int> >& results);
+
+    static QString cardPulledText();      // untranslated: the heating's text
+    static QString cardPulledTextTr();    // translated: the search's text
+    static QString tempUnstableText();
 };

@@ -1,13 +1,150 @@
 #include "Util/Production/ledcali.h"
 
+#include "Global/testvarsingleton.h"
+#include "Util/Production/productionboard.h"
+#include "log/Log.h"
+
+namespace {
+
+void say(const QString& text)
+{
+    LOG_INFO("main", text);
+}
+
+constexpr int kLeds = 10;
+constexpr int kSettleWindow = 49;
+constexpr int kHoldSamples = 10;
+
+bool cardOut()
+{
+    return TestVarSingleton::getInstance()->cardStatus == 0;
+}
+
+} // namespace
+
 LedCali* LedCali::getInstance()
 {
     static LedCali instance;
     return &instance;
 }
 
-// Interim: the calibration is not built yet, so every run fails.
-QString LedCali::startLedCali(int, QList<QPair<int, int> >&)
+QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 {
-    return QStringLiteral("LED calibration not available");
+    say(QStringLiteral("startLedCali"));
+    const QString heat = waitHeat();
+    if (!heat.isEmpty())
+        return heat;
+    return ledCali(target, results);
+}
+
+QString LedCali::ledCali(int target, QList<QPair<int, int> >& results)
+{
+    say(QStringLiteral("ledCali:%1").arg(target));
+    QString result;
+    switch (checkTemp(10)) {
+    case Outcome::Pass:
+        result = loopLedCali(target, results);
+        break;
+    case Outcome::TimedOut:
+        result = ProductionBoard::timeoutText();
+        break;
+    case Outcome::Fail:
+        say(QStringLiteral("checkTemp false"));
+        result = tempUnstableText();
+        break;
+    }
+    ProductionBoard::saveRunFile(QStringLiteral("LED_CALI_"), result.isEmpty());
+    return result;
+}
+
+QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
+{
+    say(QStringLiteral("loopLedCali"));
+    ElecFrame* elec = ProductionBoard::frame();
+    elec->clearDataQueue();
+    ProductionBoard::pause(1000);
+
+    // Each LED's current as the board had it before its search: only that
+    // search changes it, and only in RAM.
+    QList<int> before;
+    for (int i = 0; i < kLeds; ++i) {
+        say(QStringLiteral("Cali led%1").arg(i));
+        bool read = false;
+        const McuParamBlock block = getElecParam(&read);
+        if (!read) {
+            restoreCurrents(before);
+            return ProductionBoard::timeoutText();
+        }
+        before << int(block.ledCtrlCurrennt[i]);
+        const QString error = caliOneLed(i, target, before.last(), results);
+        if (!error.isEmpty()) {
+            restoreCurrents(before);
+            return error;
+        }
+    }
+
+    QList<QPair<McuParamId, int> > params;
+    for (int i = 0; i < kLeds; ++i) {
+        const QPair<int, int> p = results.value(i);
+        say(QStringLiteral("led%1 cur:%2;pd:%3").arg(i).arg(p.first).arg(p.second));
+        params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), p.first)
+               << qMakePair(McuParamId(McuParam_ledFbBrightness + i), p.second);
+    }
+    elec->setElecParamCmd(true, params);
+    ProductionBoard::pause(1000);
+    elec->getElecParamCmd();
+    ProductionBoard::pause(1000);
+    return QString();
+}
+
+QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results)
+{
+    if (current < kMinCurrent || current > kMaxCurrent) {
+        say(QStringLiteral("Led cur out range cur:%1").arg(current));
+        current = kMinCurrent;
+        setLedCur(false, led, current);
+        ProductionBoard::pause(100);
+    }
+    for (int step = 0; step < kStepsPerLed; ++step) {
+        SampleRawData f;
+        if (!getDevRawData(f))
+            return ProductionBoard::timeoutText();
+        int v = f.ledList.value(led);
+        say(QStringLiteral("Led%1 ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
+        if (v >= target - kSettleWindow && v <= target + kSettleWindow) {
+            int w = v;
+            const Outcome hold = checkLedValue(led, target, kHoldSamples, w);
+            if (hold == Outcome::TimedOut)
+                return ProductionBoard::timeoutText();
+            if (hold == Outcome::Pass) {
+                // A card pulled while it held (the last LED's hold above
+                // all) must not lead to a save.
+                if (cardOut())
+                    return cardPulledTextTr();
+                say(QStringLiteral("led%1 cali end ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
+                results << qMakePair(current, v);
+                return QString();
+            }
+            say(QStringLiteral("led%1 newValue:%2").arg(led).arg(w));
+            v = w;
+        }
+        setNewLedCur(led, v, target, current);
+        if (cardOut())
+            return cardPulledTextTr();
+        ProductionBoard::pause(1000);
+    }
+    say(QStringLiteral("led%1 did not hold in %2 steps").arg(led).arg(kStepsPerLed));
+    return ProductionBoard::timeoutText();
+}
+
+void LedCali::restoreCurrents(const QList<int>& currents)
+{
+    if (currents.isEmpty())
+        return;
+    QList<QPair<McuParamId, int> > params;
+    for (int i = 0; i < currents.size(); ++i)
+        params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), currents.at(i));
+    say(QStringLiteral("restore led currents"));
+    ProductionBoard::frame()->setElecParamCmd(false, params);
+    ProductionBoard::pause(100);
 }

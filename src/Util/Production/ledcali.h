@@ -4,6 +4,8 @@
 
 // The LED drive-current calibration: each of the ten LEDs stepped until its
 // photodiode value holds at the target, then the currents and values saved.
+// The search changes the currents in use only; they go back to what the
+// board had when the calibration fails, and are saved only on success.
 class LedCali : public LedBase
 {
 public:
@@ -11,6 +13,18 @@ public:
     // Empty on success, else the failure text; results: (current, value) per LED.
     QString startLedCali(int target, QList<QPair<int, int> >& results);
 
+    // The steps one LED may take before the calibration gives up on it.
+    static constexpr int kStepsPerLed = 120;
+
+protected:
+    QString ledCali(int target, QList<QPair<int, int> >& results);
+    QString loopLedCali(int target, QList<QPair<int, int> >& results);
+
 private:
     LedCali() = default;
+    // The search for one LED from the current the board holds: empty when
+    // it held, with its pair appended.
+    QString caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results);
+    // The currents in use back to those of before the search, unsaved.
+    void restoreCurrents(const QList<int>& currents);
 };

@@ -1,13 +1,56 @@
 #include "Util/Production/ledcheck.h"
 
+#include "Util/Production/productionboard.h"
+#include "log/Log.h"
+
+namespace {
+
+void say(const QString& text)
+{
+    LOG_INFO("main", text);
+}
+
+} // namespace
+
 LedCheck* LedCheck::getInstance()
 {
     static LedCheck instance;
     return &instance;
 }
 
-// Interim: the check is not built yet, so every run fails.
-QString LedCheck::startLedChk(int, QList<QPair<int, int> >&)
+QString LedCheck::startLedChk(int target, QList<QPair<int, int> >& results)
 {
-    return QStringLiteral("LED check not available");
+    say(QStringLiteral("startLedChk"));
+    const QString heat = waitHeat();
+    if (!heat.isEmpty())
+        return heat;
+    return ledChk(target, results);
+}
+
+QString LedCheck::ledChk(int target, QList<QPair<int, int> >& results)
+{
+    say(QStringLiteral("ledCali:%1").arg(target));
+    QString result;
+    switch (checkTemp(10)) {
+    case Outcome::Pass:
+        result = loopLedChk(target, results);
+        break;
+    case Outcome::TimedOut:
+        result = ProductionBoard::timeoutText();
+        break;
+    case Outcome::Fail:
+        say(QStringLiteral("checkTemp false"));
+        result = tempUnstableText();
+        break;
+    }
+    ProductionBoard::saveRunFile(QStringLiteral("LED_CHK_"), result.isEmpty());
+    return result;
+}
+
+QString LedCheck::loopLedChk(int target, QList<QPair<int, int> >& results)
+{
+    say(QStringLiteral("loopLedChk target:"));
+    ProductionBoard::frame()->clearDataQueue();
+    ProductionBoard::pause(1000);
+    return checkAllLed(target, results);
 }

@@ -1,0 +1,281 @@
+// The LED calibration against the simulated board's LEDs through the real
+// main-board link: the current steps (far off halfway toward an end of the
+// range, near one step toward the target, never out of the range), the
+// search over ten LEDs and the saved parameters in LED order, and that a
+// failed or interrupted calibration leaves the saved currents as they were
+// and puts the ones in use back.
+
+#include "ledbench.h"
+
+#include "Util/Production/ledbase.h"
+#include "Util/Production/ledcali.h"
+
+using ledtest::LedBench;
+using ledtest::Pairs;
+using ledtest::Write;
+
+namespace {
+
+// The steps are the base's protected members.
+struct Stepper : LedBase
+{
+    using LedBase::setNewLedCur;
+};
+
+const QList<int> kStoredCurrents{20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+
+QString cardPulled() { return QStringLiteral("LED校准失败,中途拔卡"); }
+QString timeout() { return QStringLiteral("超时"); }
+
+} // namespace
+
+class TestLedCali : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_bench.start(); }
+    void cleanupTestCase() { m_bench.stop(); }
+    void init() { m_bench.reset(); }
+
+    void nextCurrent_data();
+    void nextCurrent();
+    void stepIsWrittenUnsaved();
+    void calibratesAndSavesInLedOrder();
+    void ledThatNeverHoldsTimesOut();
+    void cardPulledDuringLastHoldSavesNothing();
+    void cardPulledWhileHeating();
+    void heaterNeverReady();
+    void temperatureNotSettled();
+    void boardSilentTimesOut();
+
+private:
+    QString calibrate(int target, Pairs& results)
+    {
+        return m_bench.run([target, &results] { return LedCali::getInstance()->startLedCali(target, results); });
+    }
+    // Nothing saved, and the currents in use back at the stored ones.
+    void verifyBoardUnchanged()
+    {
+        QCOMPARE(LedBench::describe(m_bench.savedWrites()), QString());
+        QCOMPARE(m_bench.currents(true), kStoredCurrents);
+        QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kStoredCurrents, 10000);
+    }
+
+    LedBench m_bench;
+};
+
+void TestLedCali::nextCurrent_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("next");
+    // Just inside 20 % in single precision: one step.
+    QTest::newRow("2240 of 2800") << 28 << 2240 << 2800 << 29;
+    // Just outside: halfway toward the bottom.
+    QTest::newRow("3360 of 2800") << 30 << 3360 << 2800 << 20;
+    QTest::newRow("dark, 40 at 1000") << 40 << 1000 << 2800 << 50;
+    QTest::newRow("bright, 40 at 4000") << 40 << 4000 << 2800 << 25;
+    QTest::newRow("bright, 11 at 4000") << 11 << 4000 << 2800 << 10;
+    QTest::newRow("dark, 1400 target") << 20 << 1000 << 1400 << 40;
+    // Below the target raises, whether inside 50 or not.
+    QTest::newRow("target - 50") << 30 << 2750 << 2800 << 31;
+    QTest::newRow("target - 10") << 30 << 2790 << 2800 << 31;
+    QTest::newRow("target - 100") << 30 << 2700 << 2800 << 31;
+    QTest::newRow("target + 50") << 30 << 2850 << 2800 << 29;
+    QTest::newRow("target + 100") << 30 << 2900 << 2800 << 29;
+    QTest::newRow("on target") << 30 << 2800 << 2800 << 30;
+    // Never beyond the range.
+    QTest::newRow("top, one up") << 60 << 2700 << 2800 << 60;
+    QTest::newRow("bottom, one down") << 10 << 2900 << 2800 << 10;
+    QTest::newRow("top, far dark") << 60 << 100 << 2800 << 60;
+    QTest::newRow("bottom, far bright") << 10 << 9000 << 2800 << 10;
+}
+
+void TestLedCali::nextCurrent()
+{
+    QFETCH(int, current);
+    QFETCH(int, value);
+    QFETCH(int, target);
+    QFETCH(int, next);
+    QCOMPARE(LedBase::nextCurrent(current, value, target), next);
+}
+
+void TestLedCali::stepIsWrittenUnsaved()
+{
+    Stepper stepper;
+    int current = 28;
+    m_bench.run([&stepper, &current] {
+        stepper.setNewLedCur(3, 2240, 2800, current);
+        return QString();
+    });
+    QCOMPARE(current, 29);
+    // LED 3 is id 4; the board uses it and keeps its stored 23.
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench.plant()->param(4), 29, 10000);
+    QCOMPARE(m_bench.plant()->savedParam(4), 23);
+    const QList<Write> w = m_bench.writes();
+    QVERIFY(!w.isEmpty());
+    for (const Write& one : w)
+        QCOMPARE(one, Write(false, {qMakePair(4, 29)}));
+}
+
+void TestLedCali::calibratesAndSavesInLedOrder()
+{
+    // Each LED's value per unit of current (and the start it finds) makes
+    // it take a different road to 2800.
+    m_bench.command(QStringLiteral("plant led gain 1 140"));   // 21 -> 2940: one down
+    m_bench.plant()->setRamBlockField(2, QByteArray(1, '\0')); // LED 2 stored at 0: starts at 10
+    m_bench.command(QStringLiteral("plant led gain 3 70"));    // 23 -> 1610: halfway up, then down
+    m_bench.command(QStringLiteral("plant led fixed 4 2800")); // holds at once
+    m_bench.command(QStringLiteral("plant led gain 5 280"));   // far too bright: down to the bottom
+    m_bench.command(QStringLiteral("plant led gain 6 46.5"));  // dim: up to the top
+    // 29 -> 2660, 30 -> 2750 (50 below: must go up), 31 -> 2840.
+    m_bench.command(QStringLiteral("plant led gain 9 90"));
+    m_bench.command(QStringLiteral("plant led offset 9 50"));
+
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), QString());
+    const Pairs expected{{28, 2800}, {20, 2800}, {28, 2800}, {40, 2800}, {24, 2800},
+                         {10, 2800}, {60, 2790}, {28, 2800}, {28, 2800}, {31, 2840}};
+    QCOMPARE(results, expected);
+
+    // One save (the link may re-send it) of twenty pairs: LED i's current
+    // as id i + 1, then its value as id i + 47.
+    QList<QPair<int, qint32> > order;
+    for (int i = 0; i < 10; ++i)
+        order << qMakePair(i + 1, qint32(expected[i].first)) << qMakePair(i + 47, qint32(expected[i].second));
+    const QList<Write> saved = m_bench.savedWrites();
+    QVERIFY(!saved.isEmpty());
+    for (const Write& w : saved)
+        QCOMPARE(w.second, order);
+    // The save is the last write, the steps before it were not saved.
+    QCOMPARE(m_bench.writes().last().first, true);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(m_bench.plant()->savedParam(i + 1), expected[i].first);
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), expected[i].second);
+    }
+
+    // LED 2 went to 10 unsaved before its first step; no step left 10..60.
+    QList<QPair<int, qint32> > steps;
+    for (const Write& w : m_bench.writes())
+        if (!w.first)
+            steps << w.second;
+    QVERIFY(steps.contains(qMakePair(3, qint32(10))));
+    QVERIFY(steps.indexOf(qMakePair(3, qint32(10))) < steps.indexOf(qMakePair(3, qint32(35))));
+    for (const auto& s : steps)
+        QVERIFY2(s.second >= 10 && s.second <= 60, qPrintable(QStringLiteral("id %1 at %2").arg(s.first).arg(s.second)));
+    QVERIFY(LedBench::logged(QStringLiteral("Led cur out range cur:0")) >= 1);
+
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Pass_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::ledThatNeverHoldsTimesOut()
+{
+    m_bench.command(QStringLiteral("plant led neverhold 0 on"));
+    const int stepsBefore = LedBench::logged(QStringLiteral("Led0 ledCur:"));
+    const int nextLed = LedBench::logged(QStringLiteral("Cali led1"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    QCOMPARE(results, Pairs());
+    // 120 steps, then the end.
+    QCOMPARE(LedBench::logged(QStringLiteral("Led0 ledCur:")) - stepsBefore, 120);
+    QCOMPARE(LedBench::logged(QStringLiteral("Cali led1")), nextLed);
+    verifyBoardUnchanged();
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::cardPulledDuringLastHoldSavesNothing()
+{
+    // LED 0 steps from 20 to 28; LEDs 1 to 8 hold at once; LED 9 reads 2900
+    // at its stored 29, steps to 28 and holds, and the card goes during
+    // that hold.
+    const int lastLed = LedBench::logged(QStringLiteral("Cali led9"));
+    for (int i = 1; i < 9; ++i)
+        m_bench.command(QStringLiteral("plant led fixed %1 2800").arg(i));
+    m_bench.command(QStringLiteral("plant led pullat 4 when 9 28"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), cardPulled());
+    QCOMPARE(results.size(), 9);
+    QCOMPARE(results.first(), qMakePair(28, 2800));
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 0);
+    QCOMPARE(LedBench::logged(QStringLiteral("Cali led9")), lastLed + 1);
+    verifyBoardUnchanged();
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+}
+
+void TestLedCali::cardPulledWhileHeating()
+{
+    // A heater still short of its target when the card is found missing.
+    m_bench.command(QStringLiteral("heatstep 100000"));
+    m_bench.setCard(false);
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), cardPulled());
+    QCOMPARE(results, Pairs());
+    QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::allRunFiles(), QStringList());
+}
+
+void TestLedCali::heaterNeverReady()
+{
+    m_bench.command(QStringLiteral("heat silent on"));
+    // 1800 rounds of 100 ms: on a faster clock.
+    tqtest::TimingScale quick(0.01);
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), QStringLiteral("加热超时"));
+    QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::allRunFiles(), QStringList());
+}
+
+void TestLedCali::temperatureNotSettled()
+{
+    // The heater reports its target while the frames read 30 degC.
+    m_bench.command(QStringLiteral("heatstep 100000"));
+    m_bench.plant()->setHeaterTemperature(30.0);
+    const int loops = LedBench::logged(QStringLiteral("loopLedCali"));
+    Pairs results;
+    QString text;
+    auto done = std::make_shared<std::atomic<bool> >(false);
+    QThreadPool::globalInstance()->start([&results, &text, done] {
+        text = LedCali::getInstance()->startLedCali(2800, results);
+        *done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!m_bench.bench().framesOf(0xCD0D).isEmpty(), 10000);
+    m_bench.command(QStringLiteral("heatreport 2 30"));
+    QTRY_VERIFY_WITH_TIMEOUT(done->load(), 60000);
+    QCOMPARE(text, QStringLiteral("温度不稳定"));
+    QCOMPARE(LedBench::logged(QStringLiteral("loopLedCali")), loops);
+    QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+// Last: the link goes into its recovery after the silence.
+void TestLedCali::boardSilentTimesOut()
+{
+    m_bench.command(QStringLiteral("plant led neverhold 0 on"));
+    const int steps = LedBench::logged(QStringLiteral("Led0 ledCur:"));
+    const int noFrame = LedBench::logged(QStringLiteral("no sample frame within"));
+    Pairs results;
+    QString text;
+    auto done = std::make_shared<std::atomic<bool> >(false);
+    QThreadPool::globalInstance()->start([&results, &text, done] {
+        text = LedCali::getInstance()->startLedCali(2800, results);
+        *done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(LedBench::logged(QStringLiteral("Led0 ledCur:")) > steps, 30000);
+    m_bench.command(QStringLiteral("silent on"));
+    QTRY_VERIFY_WITH_TIMEOUT(done->load(), 60000);
+    QCOMPARE(text, timeout());
+    QVERIFY(LedBench::logged(QStringLiteral("no sample frame within")) > noFrame);
+    QVERIFY(LedBench::logged(QStringLiteral("Led0 ledCur:")) - steps < 120);
+    QCOMPARE(LedBench::describe(m_bench.savedWrites()), QString());
+    QCOMPARE(m_bench.plant()->savedParam(1), 20);
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+    m_bench.command(QStringLiteral("silent off"));
+}
+
+TQ_TEST_MAIN(TestLedCali)
+#include "tst_ledcali.moc"

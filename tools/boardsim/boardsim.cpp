@@ -131,10 +131,7 @@ QByteArray BoardSim::paramBlock()
         b[32 + 2 * i] = char(v & 0xFF);
         b[33 + 2 * i] = char(v >> 8);
     }
-    b[40] = char(0x9C);                    // NTC calibration -100
-    b[41] = char(0xFF);
-    b[42] = char(0xFF);
-    b[43] = char(0xFF);
+    // NTC calibration 0: a board fresh from the line reads its sensor as it is.
     for (int i = 0; i < 11; ++i) {         // LED feedback brightness
         const int v = 3000 + i;
         b[70 + 2 * i] = char(v & 0xFF);

@@ -424,8 +424,10 @@ void TestCaliPage::boardValuesShownOnShow()
     QTRY_VERIFY_WITH_TIMEOUT(m_bench->board.sim()->mainFrames().size() > 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [] {
+            // Ask again until a block that holds the write has come.
+            const quint32 before = prodtest::board()->paramReplyCount();
             prodtest::board()->getElecParamCmd();
-            QTest::qWait(50);
+            QTest::qWaitFor([before] { return prodtest::board()->paramReplyCount() != before; }, 5000);
             return prodtest::board()->getElecParam().ntcCaliValue == 253;
         }(),
         10000);

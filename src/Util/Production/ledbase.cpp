@@ -36,6 +36,25 @@ QString LedBase::cardPulledTextTr()
     return QCoreApplication::translate("QObject", "LED校准失败,中途拔卡");
 }
 
+QString LedBase::measureAfterHeat(const QString& prefix, const std::function<QString()>& measure)
+{
+    QString result;
+    switch (checkTemp(10)) {
+    case Outcome::Pass:
+        result = measure();
+        break;
+    case Outcome::TimedOut:
+        result = ProductionBoard::timeoutText();
+        break;
+    case Outcome::Fail:
+        LOG_INFO("main", QStringLiteral("checkTemp false"));
+        result = tempUnstableText();
+        break;
+    }
+    ProductionBoard::saveRunFile(prefix, result.isEmpty());
+    return result;
+}
+
 QString LedBase::tempUnstableText()
 {
     return QCoreApplication::translate("QObject", "温度不稳定");

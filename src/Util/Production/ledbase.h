@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // What the LED calibration and the LED check share: heating with a card in
 // the slot, the temperature gate, LED reads and drive-current steps. Every
 // step blocks the calling pool thread; its pauses run on the board's scaled
@@ -52,6 +54,9 @@ protected:
     // 200 of target. Empty when all pass; one (current, mean) pair per LED
     // that passed before the first failure.
     QString checkAllLed(int target, QList<QPair<int, int> >& results);
+    // After heating: the temperature gate (ten values), then measure, then
+    // the run file of prefix, Pass when the outcome is empty.
+    QString measureAfterHeat(const QString& prefix, const std::function<QString()>& measure);
 
     static QString cardPulledText();      // untranslated: the heating's text
     static QString cardPulledTextTr();    // translated: the search's text

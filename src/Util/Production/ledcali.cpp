@@ -40,21 +40,7 @@ QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 QString LedCali::ledCali(int target, QList<QPair<int, int> >& results)
 {
     say(QStringLiteral("ledCali:%1").arg(target));
-    QString result;
-    switch (checkTemp(10)) {
-    case Outcome::Pass:
-        result = loopLedCali(target, results);
-        break;
-    case Outcome::TimedOut:
-        result = ProductionBoard::timeoutText();
-        break;
-    case Outcome::Fail:
-        say(QStringLiteral("checkTemp false"));
-        result = tempUnstableText();
-        break;
-    }
-    ProductionBoard::saveRunFile(QStringLiteral("LED_CALI_"), result.isEmpty());
-    return result;
+    return measureAfterHeat(QStringLiteral("LED_CALI_"), [&] { return loopLedCali(target, results); });
 }
 
 QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)

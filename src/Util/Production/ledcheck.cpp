@@ -30,21 +30,7 @@ QString LedCheck::startLedChk(int target, QList<QPair<int, int> >& results)
 QString LedCheck::ledChk(int target, QList<QPair<int, int> >& results)
 {
     say(QStringLiteral("ledCali:%1").arg(target));
-    QString result;
-    switch (checkTemp(10)) {
-    case Outcome::Pass:
-        result = loopLedChk(target, results);
-        break;
-    case Outcome::TimedOut:
-        result = ProductionBoard::timeoutText();
-        break;
-    case Outcome::Fail:
-        say(QStringLiteral("checkTemp false"));
-        result = tempUnstableText();
-        break;
-    }
-    ProductionBoard::saveRunFile(QStringLiteral("LED_CHK_"), result.isEmpty());
-    return result;
+    return measureAfterHeat(QStringLiteral("LED_CHK_"), [&] { return loopLedChk(target, results); });
 }
 
 QString LedCheck::loopLedChk(int target, QList<QPair<int, int> >& results)

@@ -3,16 +3,12 @@
 // <sysroot>/tmp/boardsim.ctl, e.g.  echo insert > $SYSROOT/tmp/boardsim.ctl
 #include "boardsim.h"
 
+#include "controlfifo.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSocketNotifier>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 void onSignal(int)
@@ -44,37 +40,18 @@ int main(int argc, char** argv)
     }
     sim.command(QStringLiteral("boot ") + parser.value(QStringLiteral("boot")));
 
-    QDir().mkpath(sysroot + QStringLiteral("/tmp"));
-    const QByteArray fifo = QFile::encodeName(sysroot + QStringLiteral("/tmp/boardsim.ctl"));
-    ::unlink(fifo.constData());
-    if (::mkfifo(fifo.constData(), 0600) != 0) {
-        fprintf(stderr, "tq310-boardsim: cannot make %s\n", fifo.constData());
+    ControlFifo control;
+    if (!control.open(sysroot + QStringLiteral("/tmp/boardsim.ctl"), [&sim](const QString& line) { sim.command(line); })) {
+        fprintf(stderr, "tq310-boardsim: cannot make %s\n", control.path());
         return 1;
     }
-    // Read-write, so the FIFO never reports end-of-file between writers.
-    const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
-    QByteArray pending;
-    QSocketNotifier notifier(fd, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        char buf[1024];
-        ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0)
-            pending.append(buf, int(n));
-        int nl;
-        while ((nl = pending.indexOf('\n')) >= 0) {
-            sim.command(QString::fromUtf8(pending.left(nl)));
-            pending.remove(0, nl + 1);
-        }
-    });
 
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     printf("tq310-boardsim: main board at %s/dev/ttyS5, LED board at %s/dev/ttyS3, control %s\n",
-           qPrintable(sysroot), qPrintable(sysroot), fifo.constData());
+           qPrintable(sysroot), qPrintable(sysroot), control.path());
     fflush(stdout);
     const int rc = app.exec();
     sim.stop();
-    ::close(fd);
-    ::unlink(fifo.constData());
     return rc;
 }

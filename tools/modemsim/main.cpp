@@ -3,16 +3,12 @@
 //   echo "csq 12 99" > $SYSROOT/tmp/modemsim.ctl
 #include "modemsim.h"
 
+#include "controlfifo.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSocketNotifier>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 void onSignal(int)
@@ -41,36 +37,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QDir().mkpath(sysroot + QStringLiteral("/tmp"));
-    const QByteArray fifo = QFile::encodeName(sysroot + QStringLiteral("/tmp/modemsim.ctl"));
-    ::unlink(fifo.constData());
-    if (::mkfifo(fifo.constData(), 0600) != 0) {
-        fprintf(stderr, "tq310-modemsim: cannot make %s\n", fifo.constData());
+    ControlFifo control;
+    if (!control.open(sysroot + QStringLiteral("/tmp/modemsim.ctl"), [&sim](const QString& line) { sim.command(line); })) {
+        fprintf(stderr, "tq310-modemsim: cannot make %s\n", control.path());
         return 1;
     }
-    // Read-write, so the FIFO never reports end-of-file between writers.
-    const int fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
-    QByteArray pending;
-    QSocketNotifier notifier(fd, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        char buf[1024];
-        ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0)
-            pending.append(buf, int(n));
-        int nl;
-        while ((nl = pending.indexOf('\n')) >= 0) {
-            sim.command(QString::fromUtf8(pending.left(nl)));
-            pending.remove(0, nl + 1);
-        }
-    });
 
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
-    printf("tq310-modemsim: AT port at %s/dev/ttyUSB3, control %s\n", qPrintable(sysroot), fifo.constData());
+    printf("tq310-modemsim: AT port at %s/dev/ttyUSB3, control %s\n", qPrintable(sysroot), control.path());
     fflush(stdout);
     const int rc = app.exec();
     sim.stop();
-    ::close(fd);
-    ::unlink(fifo.constData());
     return rc;
 }

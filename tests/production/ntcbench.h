@@ -94,8 +94,10 @@ protected:
 
     void stopBench()
     {
-        m_timing.reset();
+        // The link first, on the test's clock: a recovery it is in the middle
+        // of would otherwise finish its pauses at full length.
         ElecThreadCtrl::getInstance()->stopThread();
+        m_timing.reset();
         m_bench.reset();
         spdlog_deinit();
     }

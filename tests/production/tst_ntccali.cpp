@@ -310,8 +310,14 @@ void TestNtcCali::pulledCard()
     auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value); });
     // The heater start is out (the link's heater state went to 1 before it),
     // and, when settling, the target reported.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_bench->framesOf(ELEC_HEAT_START).isEmpty(), 30000);
-    QCOMPARE(m_bench->framesOf(ELEC_HEAT_START).first().data, QByteArray::fromHex("ff010ea6"));
+    // (The link's own heater end of an earlier case may still come in first.)
+    const auto heatStartSent = [this] {
+        for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_HEAT_START))
+            if (f.data == QByteArray::fromHex("ff010ea6"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heatStartSent(), 30000);
     if (!heating)
         QTRY_COMPARE_WITH_TIMEOUT(int(board()->m_heatState), 2, 30000);
     setCard(false);

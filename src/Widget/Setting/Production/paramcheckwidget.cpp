@@ -301,26 +301,7 @@ void ParamCheckWidget::slotLedChk()
 
 int ParamCheckWidget::runCardCheck()
 {
-    m_cardCheckOwn = false;
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    m_checkCardState = 0;
-    m_cardCheckOwn = true;
-    if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard)) {
-        m_cardCheckOwn = false;
-        say(QStringLiteral("card check not started"));
-        return 2;
-    }
-    const QPointer<ParamCheckWidget> self(this);
-    const int state = ProductionStep::waitCardCheck(QPointer<QWidget>(this), [self] { return self ? self->m_checkCardState : 0; });
-    if (!self)
-        return -1;
-    if (state < 0) {
-        m_cardCheckOwn = false;
-        CheckCardThread::getInstance()->stopCheck();
-        say(QStringLiteral("card check timed out"));
-        return 2;
-    }
-    return state;
+    return ProductionStep::runCardCheck(this, m_cardCheckOwn, m_checkCardState);
 }
 
 void ParamCheckWidget::slotPumpChk()

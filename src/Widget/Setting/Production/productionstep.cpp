@@ -3,10 +3,12 @@
 #include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
+#include "SingletonThreads/Card/checkcardthread.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Setting/Production/statusbutton.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPushButton>
 
@@ -113,6 +115,31 @@ void setCaption(StatusButton* row, const QString& caption)
     button->setText(text);
     button->setStyleSheet(QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;")
                               .arg(px));
+}
+
+int runCardCheck(QWidget* page, bool& own, int& state)
+{
+    const QPointer<QWidget> alive(page);
+    own = false;
+    QCoreApplication::sendPostedEvents(page, QEvent::MetaCall);
+    state = 0;
+    own = true;
+    if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard)) {
+        own = false;
+        say(QStringLiteral("card check not started"));
+        return 2;
+    }
+    // state belongs to the page: read only while the page lives.
+    const int result = waitCardCheck(alive, [alive, &state] { return alive ? state : 0; });
+    if (!alive)
+        return -1;
+    if (result < 0) {
+        own = false;
+        CheckCardThread::getInstance()->stopCheck();
+        say(QStringLiteral("card check timed out"));
+        return 2;
+    }
+    return result;
 }
 
 } // namespace ProductionStep

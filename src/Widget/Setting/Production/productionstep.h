@@ -40,6 +40,13 @@ constexpr int kCardCheckLimitMs = 60000;
 // after kCardCheckLimitMs or when the page went away.
 int waitCardCheck(QPointer<QWidget> page, const std::function<int()>& state);
 
+// A card check of the page's own: results still queued for the page go by
+// first, then the check is started with own set and waited for until the
+// page's result slot has set state (1 passed, 2 failed). 2 when the check
+// would not start or timed out (then stopped), -1 when the page went away.
+// The page's slot takes a result only while own is set, and clears it.
+int runCardCheck(QWidget* page, bool& own, int& state);
+
 // Saves the record and shows the stored status on the row. A failed write
 // leaves the stored record as it was: the row then says "保存失败" and keeps
 // the stored badge. False on a failed write.

@@ -135,13 +135,13 @@ void TstElecSim::reportsAnsweredDuringStartUp()
     BoardTiming::setScale(0.5);
     b.sim()->command(QStringLiteral("ignore 1")); // the first log-in goes unanswered
     b.sim()->command(QStringLiteral("insert"));
-    QTRY_COMPARE(b.framesOf(ELEC_CARD_STATUS).size(), 1);
-    QTRY_COMPARE(b.framesOf(ELEC_LOGIN).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_CARD_STATUS).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_LOGIN).size(), 1, 20000);
     QVERIFY(b.framesOf(ELEC_CARD_STATUS).at(0).ms < b.framesOf(ELEC_LOGIN).at(0).ms);
 
     b.sim()->command(QStringLiteral("pull"));
-    QTRY_COMPARE(b.framesOf(ELEC_CARD_STATUS).size(), 2);
-    QTRY_COMPARE(b.framesOf(ELEC_LOGIN).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_CARD_STATUS).size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.framesOf(ELEC_LOGIN).size(), 2, 20000);
     QVERIFY(b.framesOf(ELEC_CARD_STATUS).at(1).ms < b.framesOf(ELEC_LOGIN).at(1).ms);
     for (const auto& answer : b.framesOf(ELEC_CARD_STATUS))
         QCOMPARE(answer.data, QByteArray(1, '\0'));

@@ -143,6 +143,79 @@
     </message>
 </context>
 <context>
+    <name>AdvancedMaintenancePasswordWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高级维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入高级维护密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedMaintenanceWidget</name>
+    <message>
+        <source>高级维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>云服务测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>国际化配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AgingWidget</name>
+    <message>
+        <source>常温老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高温老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
@@ -178,6 +251,69 @@
     </message>
     <message>
         <source>复制logo文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AreaConfigWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>国际化配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中国大陆</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>国外</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间同步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plexa功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lis功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>云平台业务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>远程升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时序更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测数据上报</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varnel定制</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -301,6 +437,47 @@
     </message>
 </context>
 <context>
+    <name>ColorChkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DailyMaintenanceWidget</name>
+    <message>
+        <source>日常维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找U盘,请稍候...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DebugWidget</name>
+    <message>
+        <source>生产日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
@@ -362,9 +539,94 @@
     </message>
 </context>
 <context>
+    <name>ExportWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择导出数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 测试数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 质控数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 自检数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportingDialog</name>
+    <message>
+        <source>正在导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在导出，请稍候...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeatTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温控测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热学温度</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -400,6 +662,47 @@
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HospitalInformationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地    址</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportSelectDialog</name>
+    <message>
+        <source>选择导入类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入定标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请勿断电或插拔U盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportingDialog</name>
+    <message>
+        <source>正在导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请勿断电或插拔U盘</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -525,6 +828,45 @@
     </message>
 </context>
 <context>
+    <name>InstallCodeThread</name>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标文件名错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入成功,仪器即将重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解压定标文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标压缩文件错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标文件错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库操作错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标文件版本低，无法导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IpWidget</name>
     <message>
         <source>.</source>
@@ -577,6 +919,81 @@
     </message>
     <message>
         <source>请输入端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>McuParamWidget</name>
+    <message>
+        <source>LED1亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED2亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED3亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED4亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED5亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED6亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED7亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED8亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED9亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED10亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵1周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵2周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵3周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵4周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED参数</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -718,6 +1135,123 @@
     </message>
 </context>
 <context>
+    <name>ParamCaliWidget</name>
+    <message>
+        <source>压力校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTC校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵周期校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParamCheckWidget</name>
+    <message>
+        <source>常温压力检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高温压力检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTC检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵周期检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PersonaliseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>个性化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号规则</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本编号录入方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动递增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手动输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开机后下一个样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开机继续关机前的样本编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIB单位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>g/L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mg/dL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加样提醒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提醒频次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.5分钟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
@@ -757,6 +1291,13 @@
     </message>
     <message>
         <source>无效数据上传Plexa</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProductionMain</name>
+    <message>
+        <source>返回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1743,6 +2284,233 @@
         <source>Wi-Fi已断开,请重新连接</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>找不到U盘,请检查U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入数据不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器存储空间不足,导入失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库文件无效,导入失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入成功,仪器即将重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED校准失败,中途拔卡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度不稳定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED值超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开工装串口失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工装状态错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测偏差过大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>压力超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度超出范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>压力振幅偏小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵输出值偏大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>泵输出值偏小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无可用数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出数据成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据导出失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在升级，请稍侯...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级失败,请重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未发现升级文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器所有数据将被清除，是否继续？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器正在恢复出厂设备，请稍侯...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定需要屏幕校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入成功后会覆盖原有定标，是否继续?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入成功后会覆盖原有数据，是否继续?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件导入成功,仪器将自动重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请插入检测卡再进行温控测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加热完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请插入检测卡再进行检验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定需要屏幕校准？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包异常,无法升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级成功，请点击确定按钮重启仪器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未发现适用本机区域的升级文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包版本过低！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>压缩包解析异常!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QrcodeChkWidget</name>
+    <message>
+        <source>左偏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右偏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上偏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下偏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>低密度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高密度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超大尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QueryWidget</name>
@@ -1808,6 +2576,169 @@
     </message>
     <message>
         <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RNDWidget</name>
+    <message>
+        <source>数据错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>临时设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示小版本号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示夏令时标志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>震荡算法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原始算法模拟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟采样</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>后级处理算法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>二维码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>游标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>后级算法模拟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在测试，请稍后再试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法找到U盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有可计算的csv文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入二维码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解析二维码错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入值无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>计算游标失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在检卡...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取模拟采样数据...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟采样发送中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到模拟采样CSV文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开模拟采样CSV文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟采样CSV文件未打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在保存模拟采样数据...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成，保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有真实采样数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建模拟采样数据目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存模拟采样数据失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1878,6 +2809,24 @@
     </message>
     <message>
         <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenCaliWidget</name>
+    <message>
+        <source>屏幕校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectLanWidget</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2036,9 +2985,132 @@
     </message>
 </context>
 <context>
+    <name>StartDtSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置日期和时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动同步时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时区</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartLanSetting</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择一种语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartMainWidget</name>
     <message>
-        <source>首次启动</source>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartNetworkWiget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可用网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>先连接网络再进行下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusButton</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时区设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示音量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加样音量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>键盘音量</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2201,6 +3273,51 @@
     </message>
     <message>
         <source>血型检测结果保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TouchTest</name>
+    <message>
+        <source>TouchTest</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VersionInformationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找升级包,请稍候...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在解压升级包,请稍候...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2415,6 +3532,37 @@
     </message>
     <message>
         <source>可用网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>_4GWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICCID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取ICCID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信号强度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取信号强度</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -168,6 +168,56 @@
     </message>
 </context>
 <context>
+    <name>AdvancedMaintenanceWidget</name>
+    <message>
+        <source>高级维护</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>云服务测试</source>
+        <translation>Cloud Test</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore Settings</translation>
+    </message>
+    <message>
+        <source>屏幕校准</source>
+        <translation>Screen Cal.</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation>Base parameters</translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation>Heating Test</translation>
+    </message>
+    <message>
+        <source>国际化配置</source>
+        <translation>Reg config</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>AgingWidget</name>
+    <message>
+        <source>常温老化</source>
+        <translation>Normal-temp aging</translation>
+    </message>
+    <message>
+        <source>高温老化</source>
+        <translation>High-temp aging</translation>
+    </message>
+</context>
+<context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
@@ -392,6 +442,13 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>ColorChkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>DailyMaintenanceWidget</name>
     <message>
         <source>日常维护</source>
@@ -416,6 +473,13 @@ Use a card within its validity</translation>
     <message>
         <source>正在查找U盘,请稍候...</source>
         <translation>Searching for USB drive…</translation>
+    </message>
+</context>
+<context>
+    <name>DebugWidget</name>
+    <message>
+        <source>生产日期</source>
+        <translation>Prod date</translation>
     </message>
 </context>
 <context>
@@ -546,6 +610,29 @@ Use a card within its validity</translation>
     <message>
         <source>选择文件</source>
         <translation>Select file</translation>
+    </message>
+</context>
+<context>
+    <name>HeatTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>加热测试</source>
+        <translation>Heating Test</translation>
+    </message>
+    <message>
+        <source>温控测试</source>
+        <translation>Temp. Test</translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>热学温度</source>
+        <translation>Thermal Temp.</translation>
     </message>
 </context>
 <context>
@@ -841,6 +928,81 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>McuParamWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>底层参数</source>
+        <translation>Base parameters</translation>
+    </message>
+    <message>
+        <source>泵参数</source>
+        <translation>Pressure Pump Information</translation>
+    </message>
+    <message>
+        <source>泵1周期</source>
+        <translation>Pump 1 Cycle</translation>
+    </message>
+    <message>
+        <source>泵2周期</source>
+        <translation>Pump 2 Cycle</translation>
+    </message>
+    <message>
+        <source>泵3周期</source>
+        <translation>Pump 3 Cycle</translation>
+    </message>
+    <message>
+        <source>泵4周期</source>
+        <translation>Pump 4 Cycle</translation>
+    </message>
+    <message>
+        <source>LED参数</source>
+        <translation>LED Information</translation>
+    </message>
+    <message>
+        <source>LED1亮度</source>
+        <translation>LED 1 Brightness</translation>
+    </message>
+    <message>
+        <source>LED2亮度</source>
+        <translation>LED 2 Brightness</translation>
+    </message>
+    <message>
+        <source>LED3亮度</source>
+        <translation>LED 3 Brightness</translation>
+    </message>
+    <message>
+        <source>LED4亮度</source>
+        <translation>LED 4 Brightness</translation>
+    </message>
+    <message>
+        <source>LED5亮度</source>
+        <translation>LED 5 Brightness</translation>
+    </message>
+    <message>
+        <source>LED6亮度</source>
+        <translation>LED 6 Brightness</translation>
+    </message>
+    <message>
+        <source>LED7亮度</source>
+        <translation>LED 7 Brightness</translation>
+    </message>
+    <message>
+        <source>LED8亮度</source>
+        <translation>LED 8 Brightness</translation>
+    </message>
+    <message>
+        <source>LED9亮度</source>
+        <translation>LED 9 Brightness</translation>
+    </message>
+    <message>
+        <source>LED10亮度</source>
+        <translation>LED 10 Brightness</translation>
+    </message>
+</context>
+<context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
@@ -978,6 +1140,124 @@ Use a card within its validity</translation>
     </message>
 </context>
 <context>
+    <name>ParamCaliWidget</name>
+    <message>
+        <source>压力校准</source>
+        <translation>Pressure calibration</translation>
+    </message>
+    <message>
+        <source>NTC校准</source>
+        <translation>NTC calibration</translation>
+    </message>
+    <message>
+        <source>LED校准</source>
+        <translation>LED calibration</translation>
+    </message>
+    <message>
+        <source>泵周期校准</source>
+        <translation>Pump period calibration</translation>
+    </message>
+</context>
+<context>
+    <name>ParamCheckWidget</name>
+    <message>
+        <source>常温压力检验</source>
+        <translation>Normal-temperature pressure check</translation>
+    </message>
+    <message>
+        <source>高温压力检验</source>
+        <translation>High-temperature pressure check</translation>
+    </message>
+    <message>
+        <source>NTC检验</source>
+        <translation>NTC check</translation>
+    </message>
+    <message>
+        <source>LED检验</source>
+        <translation>LED check</translation>
+    </message>
+    <message>
+        <source>泵周期检验</source>
+        <translation>Pump period check</translation>
+    </message>
+</context>
+<context>
+    <name>PersonaliseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>个性化</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>样本编号规则</source>
+        <translation>Sample Numbering Rules</translation>
+    </message>
+    <message>
+        <source>样本编号录入方式</source>
+        <translation>Sample ID Entry Method</translation>
+    </message>
+    <message>
+        <source>自动递增</source>
+        <translation>Auto Increment</translation>
+    </message>
+    <message>
+        <source>手动输入</source>
+        <translation>Manual Entry</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>开机后下一个样本编号</source>
+        <translation>Next sample ID after startup</translation>
+    </message>
+    <message>
+        <source>开机继续关机前的样本编号</source>
+        <translation>Continue from last
+sample ID before shutdown</translation>
+    </message>
+    <message>
+        <source>FIB单位</source>
+        <translation>FIB unit</translation>
+    </message>
+    <message>
+        <source>g/L</source>
+        <translation>g/L</translation>
+    </message>
+    <message>
+        <source>mg/dL</source>
+        <translation>mg/dL</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Ref. Range</translation>
+    </message>
+    <message>
+        <source>加样提醒</source>
+        <translation>Add sample reminder</translation>
+    </message>
+    <message>
+        <source>提醒频次</source>
+        <translation>Reminder Frequency</translation>
+    </message>
+    <message>
+        <source>2.5分钟</source>
+        <translation>2.5&#xa0;minutes</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5&#xa0;minutes</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10&#xa0;minutes</translation>
+    </message>
+</context>
+<context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
@@ -1018,6 +1298,13 @@ Use a card within its validity</translation>
     <message>
         <source>无效数据上传Plexa</source>
         <translation>Invalid data uploaded to Plexa.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionMain</name>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -2087,10 +2374,6 @@ Pull the card and retry, or use another card</translation>
         <translation>Cfg imported success. The device will restart.</translation>
     </message>
     <message>
-        <source>U盘容量不足</source>
-        <translation>USB drive capacity insufficient.</translation>
-    </message>
-    <message>
         <source>无可用数据</source>
         <translation>No available data.</translation>
     </message>
@@ -2121,38 +2404,6 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>仪器存储空间不足,导入失败</source>
         <translation>Not enough storage on the device. Import failed.</translation>
-    </message>
-    <message>
-        <source>动物种类</source>
-        <translation>Species</translation>
-    </message>
-    <message>
-        <source>下限</source>
-        <translation>Lower Limit</translation>
-    </message>
-    <message>
-        <source>上限</source>
-        <translation>Upper Limit</translation>
-    </message>
-    <message>
-        <source>下限或上限输入不能为空</source>
-        <translation>Lower or upper limit cannot be empty.</translation>
-    </message>
-    <message>
-        <source>下限不能大于或等于上限</source>
-        <translation>The upper limit must be greater than the lower limit.</translation>
-    </message>
-    <message>
-        <source>下限不能小于XX</source>
-        <translation>The lower limit cannot be less than XX.</translation>
-    </message>
-    <message>
-        <source>上限不能大于XX</source>
-        <translation>The upper limit cannot be greater than XX.</translation>
-    </message>
-    <message>
-        <source>输入密码错误</source>
-        <translation>Incorrect password</translation>
     </message>
     <message>
         <source>仪器所有数据将被清除，是否继续？</source>
@@ -2228,6 +2479,49 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
+    <name>QrcodeChkWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>左偏</source>
+        <translation>Off left</translation>
+    </message>
+    <message>
+        <source>右偏</source>
+        <translation>Off right</translation>
+    </message>
+    <message>
+        <source>上偏</source>
+        <translation>Off up</translation>
+    </message>
+    <message>
+        <source>下偏</source>
+        <translation>Off down</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>低密度</source>
+        <translation>Low density</translation>
+    </message>
+    <message>
+        <source>高密度</source>
+        <translation>High density</translation>
+    </message>
+    <message>
+        <source>大尺寸</source>
+        <translation>Big size</translation>
+    </message>
+    <message>
+        <source>超大尺寸</source>
+        <translation>Super size</translation>
+    </message>
+</context>
+<context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
@@ -2292,6 +2586,169 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>返回</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>RNDWidget</name>
+    <message>
+        <source>临时设置</source>
+        <translation>Temporary settings</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Camera off</translation>
+    </message>
+    <message>
+        <source>显示小版本号</source>
+        <translation>Show minor version</translation>
+    </message>
+    <message>
+        <source>显示夏令时标志</source>
+        <translation>Show DST mark</translation>
+    </message>
+    <message>
+        <source>震荡算法</source>
+        <translation>Oscillation algorithm</translation>
+    </message>
+    <message>
+        <source>准备</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>原始算法模拟</source>
+        <translation>Raw data re-run</translation>
+    </message>
+    <message>
+        <source>模拟采样</source>
+        <translation>Sim. sample</translation>
+    </message>
+    <message>
+        <source>后级处理算法</source>
+        <translation>Post-processing</translation>
+    </message>
+    <message>
+        <source>二维码</source>
+        <translation>QR code</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>动物类型</source>
+        <translation>Animal type</translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation>Feline</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>Canine</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equine</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>游标</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>后级算法模拟</source>
+        <translation>Post-processing calc.</translation>
+    </message>
+    <message>
+        <source>正在测试，请稍后再试</source>
+        <translation>A test is running. Try again later.</translation>
+    </message>
+    <message>
+        <source>无法找到U盘</source>
+        <translation>USB drive not found. Insert and try again.</translation>
+    </message>
+    <message>
+        <source>没有可计算的csv文件</source>
+        <translation>No CSV file to calculate.</translation>
+    </message>
+    <message>
+        <source>请输入二维码</source>
+        <translation>Enter the QR code.</translation>
+    </message>
+    <message>
+        <source>解析二维码错误</source>
+        <translation>QR code parsing error</translation>
+    </message>
+    <message>
+        <source>输入值无效</source>
+        <translation>Invalid input</translation>
+    </message>
+    <message>
+        <source>计算游标失败</source>
+        <translation>Cursor calculation failed</translation>
+    </message>
+    <message>
+        <source>正在检卡...</source>
+        <translation>Checking the cartridge…</translation>
+    </message>
+    <message>
+        <source>正在读取模拟采样数据...</source>
+        <translation>Reading simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>没有找到模拟采样CSV文件</source>
+        <translation>The simulated sampling CSV file was not found.</translation>
+    </message>
+    <message>
+        <source>无法打开模拟采样CSV文件</source>
+        <translation>Unable to open the simulated sampling CSV file.</translation>
+    </message>
+    <message>
+        <source>模拟采样CSV文件未打开</source>
+        <translation>The simulated sampling CSV file is not open.</translation>
+    </message>
+    <message>
+        <source>模拟采样发送中</source>
+        <translation>Sending simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>正在保存模拟采样数据...</source>
+        <translation>Saving simulated sampling data…</translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成</source>
+        <translation>Simulated sampling data sent.</translation>
+    </message>
+    <message>
+        <source>模拟采样发送完成，保存失败</source>
+        <translation>Simulated sampling data sent, but saving failed.</translation>
+    </message>
+    <message>
+        <source>没有真实采样数据</source>
+        <translation>No real sampling data.</translation>
+    </message>
+    <message>
+        <source>无法创建模拟采样数据目录</source>
+        <translation>Unable to create the simulated sampling data directory.</translation>
+    </message>
+    <message>
+        <source>保存模拟采样数据失败</source>
+        <translation>Failed to save simulated sampling data.</translation>
+    </message>
+    <message>
+        <source>数据错误</source>
+        <translation>Data error</translation>
     </message>
 </context>
 <context>
@@ -2362,6 +2819,24 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenCaliWidget</name>
+    <message>
+        <source>屏幕校准</source>
+        <translation>Screen Cal.</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>SelectLanWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -2461,13 +2936,6 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>返回</source>
         <translation>Back</translation>
-    </message>
-</context>
-<context>
-    <name>SelectLanWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -2583,13 +3051,6 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
-    <name>TimeWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
@@ -2614,6 +3075,13 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>先连接网络再进行下一步</source>
         <translation>Connect to the network first and then proceed to the next step</translation>
+    </message>
+</context>
+<context>
+    <name>StatusButton</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -2815,6 +3283,20 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>血型检测结果保存失败</source>
         <translation>The blood-typing result was not saved</translation>
+    </message>
+</context>
+<context>
+    <name>TimeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TouchTest</name>
+    <message>
+        <source>TouchTest</source>
+        <translation>TouchTest</translation>
     </message>
 </context>
 <context>
@@ -3063,354 +3545,6 @@ Pull the card and retry, or use another card</translation>
     </message>
 </context>
 <context>
-    <name>PersonaliseWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>个性化</source>
-        <translation>Preferences</translation>
-    </message>
-    <message>
-        <source>样本编号规则</source>
-        <translation>Sample Numbering Rules</translation>
-    </message>
-    <message>
-        <source>样本编号录入方式</source>
-        <translation>Sample ID Entry Method</translation>
-    </message>
-    <message>
-        <source>自动递增</source>
-        <translation>Auto Increment</translation>
-    </message>
-    <message>
-        <source>手动输入</source>
-        <translation>Manual Entry</translation>
-    </message>
-    <message>
-        <source>前缀</source>
-        <translation>Prefix</translation>
-    </message>
-    <message>
-        <source>开机后下一个样本编号</source>
-        <translation>Next sample ID after startup</translation>
-    </message>
-    <message>
-        <source>开机继续关机前的样本编号</source>
-        <translation>Continue from last
-sample ID before shutdown</translation>
-    </message>
-    <message>
-        <source>FIB单位</source>
-        <translation>FIB unit</translation>
-    </message>
-    <message>
-        <source>g/L</source>
-        <translation>g/L</translation>
-    </message>
-    <message>
-        <source>mg/dL</source>
-        <translation>mg/dL</translation>
-    </message>
-    <message>
-        <source>参考范围</source>
-        <translation>Ref. Range</translation>
-    </message>
-    <message>
-        <source>加样提醒</source>
-        <translation>Add sample reminder</translation>
-    </message>
-    <message>
-        <source>提醒频次</source>
-        <translation>Reminder Frequency</translation>
-    </message>
-    <message>
-        <source>2.5分钟</source>
-        <translation>2.5 minutes</translation>
-    </message>
-    <message>
-        <source>5分钟</source>
-        <translation>5 minutes</translation>
-    </message>
-    <message>
-        <source>10分钟</source>
-        <translation>10 minutes</translation>
-    </message>
-</context>
-<context>
-    <name>AboutInformationWidget</name>
-    <message>
-        <source>关于信息</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>仪器名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>四通道全自动凝血分析仪 </source>
-        <translation>Automated Coagulation Analyser</translation>
-    </message>
-    <message>
-        <source>仪器类型</source>
-        <translation>Model</translation>
-    </message>
-    <message>
-        <source>软件版本</source>
-        <translation>Software Ver</translation>
-    </message>
-    <message>
-        <source>4G库版本</source>
-        <translation>4G lib ver</translation>
-    </message>
-    <message>
-        <source>底层版本</source>
-        <translation>Device Ver</translation>
-    </message>
-    <message>
-        <source>SN</source>
-        <translation>SN</translation>
-    </message>
-</context>
-<context>
-    <name>AdvancedMaintenanceWidget</name>
-    <message>
-        <source>高级维护</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>云服务测试</source>
-        <translation>Cloud Test</translation>
-    </message>
-    <message>
-        <source>恢复出厂设置</source>
-        <translation>Restore Settings</translation>
-    </message>
-    <message>
-        <source>屏幕校准</source>
-        <translation>Screen Cal.</translation>
-    </message>
-    <message>
-        <source>导入数据</source>
-        <translation>Import Data</translation>
-    </message>
-    <message>
-        <source>底层参数</source>
-        <translation>Base parameters</translation>
-    </message>
-    <message>
-        <source>加热测试</source>
-        <translation>Heating Test</translation>
-    </message>
-    <message>
-        <source>国际化配置</source>
-        <translation>Reg config</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenCaliWidget</name>
-    <message>
-        <source>屏幕校准</source>
-        <translation>Screen Cal.</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-</context>
-<context>
-    <name>HeatTestWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>加热测试</source>
-        <translation>Heating Test</translation>
-    </message>
-    <message>
-        <source>温控测试</source>
-        <translation>Temp. Test</translation>
-    </message>
-    <message>
-        <source>准备</source>
-        <translation>Ready</translation>
-    </message>
-    <message>
-        <source>热学温度</source>
-        <translation>Thermal Temp.</translation>
-    </message>
-</context>
-<context>
-    <name>McuParamWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>底层参数</source>
-        <translation>Base parameters</translation>
-    </message>
-    <message>
-        <source>泵参数</source>
-        <translation>Pressure Pump Information</translation>
-    </message>
-    <message>
-        <source>泵1周期</source>
-        <translation>Pump 1 Cycle</translation>
-    </message>
-    <message>
-        <source>泵2周期</source>
-        <translation>Pump 2 Cycle</translation>
-    </message>
-    <message>
-        <source>泵3周期</source>
-        <translation>Pump 3 Cycle</translation>
-    </message>
-    <message>
-        <source>泵4周期</source>
-        <translation>Pump 4 Cycle</translation>
-    </message>
-    <message>
-        <source>LED参数</source>
-        <translation>LED Information</translation>
-    </message>
-    <message>
-        <source>LED1亮度</source>
-        <translation>LED 1 Brightness</translation>
-    </message>
-    <message>
-        <source>LED2亮度</source>
-        <translation>LED 2 Brightness</translation>
-    </message>
-    <message>
-        <source>LED3亮度</source>
-        <translation>LED 3 Brightness</translation>
-    </message>
-    <message>
-        <source>LED4亮度</source>
-        <translation>LED 4 Brightness</translation>
-    </message>
-    <message>
-        <source>LED5亮度</source>
-        <translation>LED 5 Brightness</translation>
-    </message>
-    <message>
-        <source>LED6亮度</source>
-        <translation>LED 6 Brightness</translation>
-    </message>
-    <message>
-        <source>LED7亮度</source>
-        <translation>LED 7 Brightness</translation>
-    </message>
-    <message>
-        <source>LED8亮度</source>
-        <translation>LED 8 Brightness</translation>
-    </message>
-    <message>
-        <source>LED9亮度</source>
-        <translation>LED 9 Brightness</translation>
-    </message>
-    <message>
-        <source>LED10亮度</source>
-        <translation>LED 10 Brightness</translation>
-    </message>
-</context>
-<context>
-    <name>ProductionMain</name>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-</context>
-<context>
-    <name>StatusButton</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>ColorChkWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>DebugWidget</name>
-    <message>
-        <source>生产日期</source>
-        <translation>Prod date</translation>
-    </message>
-</context>
-<context>
-    <name>TouchTest</name>
-    <message>
-        <source>TouchTest</source>
-        <translation>TouchTest</translation>
-    </message>
-</context>
-<context>
-    <name>AgingWidget</name>
-    <message>
-        <source>常温老化</source>
-        <translation>Normal-temp aging</translation>
-    </message>
-    <message>
-        <source>高温老化</source>
-        <translation>High-temp aging</translation>
-    </message>
-</context>
-<context>
-    <name>QrcodeChkWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>左偏</source>
-        <translation>Off left</translation>
-    </message>
-    <message>
-        <source>右偏</source>
-        <translation>Off right</translation>
-    </message>
-    <message>
-        <source>上偏</source>
-        <translation>Off up</translation>
-    </message>
-    <message>
-        <source>下偏</source>
-        <translation>Off down</translation>
-    </message>
-    <message>
-        <source>标准</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>低密度</source>
-        <translation>Low density</translation>
-    </message>
-    <message>
-        <source>高密度</source>
-        <translation>High density</translation>
-    </message>
-    <message>
-        <source>大尺寸</source>
-        <translation>Big size</translation>
-    </message>
-    <message>
-        <source>超大尺寸</source>
-        <translation>Super size</translation>
-    </message>
-</context>
-<context>
     <name>_4GWidget</name>
     <message>
         <source>Form</source>
@@ -3439,211 +3573,6 @@ sample ID before shutdown</translation>
     <message>
         <source>获取信号强度</source>
         <translation>Get signal</translation>
-    </message>
-</context>
-<context>
-    <name>RNDWidget</name>
-    <message>
-        <source>临时设置</source>
-        <translation>Temporary settings</translation>
-    </message>
-    <message>
-        <source>关闭摄像头</source>
-        <translation>Camera off</translation>
-    </message>
-    <message>
-        <source>显示小版本号</source>
-        <translation>Show minor version</translation>
-    </message>
-    <message>
-        <source>显示夏令时标志</source>
-        <translation>Show DST mark</translation>
-    </message>
-    <message>
-        <source>震荡算法</source>
-        <translation>Oscillation algorithm</translation>
-    </message>
-    <message>
-        <source>准备</source>
-        <translation>Ready</translation>
-    </message>
-    <message>
-        <source>原始算法模拟</source>
-        <translation>Raw data re-run</translation>
-    </message>
-    <message>
-        <source>模拟采样</source>
-        <translation>Sim. sample</translation>
-    </message>
-    <message>
-        <source>后级处理算法</source>
-        <translation>Post-processing</translation>
-    </message>
-    <message>
-        <source>二维码</source>
-        <translation>QR code</translation>
-    </message>
-    <message>
-        <source>清除</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>动物类型</source>
-        <translation>Animal type</translation>
-    </message>
-    <message>
-        <source>猫</source>
-        <translation>Feline</translation>
-    </message>
-    <message>
-        <source>狗</source>
-        <translation>Canine</translation>
-    </message>
-    <message>
-        <source>马</source>
-        <translation>Equine</translation>
-    </message>
-    <message>
-        <source>其它</source>
-        <translation>Other</translation>
-    </message>
-    <message>
-        <source>项目</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>结果</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <source>游标</source>
-        <translation>Cursor</translation>
-    </message>
-    <message>
-        <source>后级算法模拟</source>
-        <translation>Post-processing calc.</translation>
-    </message>
-    <message>
-        <source>正在测试，请稍后再试</source>
-        <translation>A test is running. Try again later.</translation>
-    </message>
-    <message>
-        <source>无法找到U盘</source>
-        <translation>USB drive not found. Insert and try again.</translation>
-    </message>
-    <message>
-        <source>没有可计算的csv文件</source>
-        <translation>No CSV file to calculate.</translation>
-    </message>
-    <message>
-        <source>请输入二维码</source>
-        <translation>Enter the QR code.</translation>
-    </message>
-    <message>
-        <source>解析二维码错误</source>
-        <translation>QR code parsing error</translation>
-    </message>
-    <message>
-        <source>输入值无效</source>
-        <translation>Invalid input</translation>
-    </message>
-    <message>
-        <source>计算游标失败</source>
-        <translation>Cursor calculation failed</translation>
-    </message>
-    <message>
-        <source>正在检卡...</source>
-        <translation>Checking the cartridge…</translation>
-    </message>
-    <message>
-        <source>正在读取模拟采样数据...</source>
-        <translation>Reading simulated sampling data…</translation>
-    </message>
-    <message>
-        <source>没有找到模拟采样CSV文件</source>
-        <translation>The simulated sampling CSV file was not found.</translation>
-    </message>
-    <message>
-        <source>无法打开模拟采样CSV文件</source>
-        <translation>Unable to open the simulated sampling CSV file.</translation>
-    </message>
-    <message>
-        <source>模拟采样CSV文件未打开</source>
-        <translation>The simulated sampling CSV file is not open.</translation>
-    </message>
-    <message>
-        <source>模拟采样发送中</source>
-        <translation>Sending simulated sampling data…</translation>
-    </message>
-    <message>
-        <source>正在保存模拟采样数据...</source>
-        <translation>Saving simulated sampling data…</translation>
-    </message>
-    <message>
-        <source>模拟采样发送完成</source>
-        <translation>Simulated sampling data sent.</translation>
-    </message>
-    <message>
-        <source>模拟采样发送完成，保存失败</source>
-        <translation>Simulated sampling data sent, but saving failed.</translation>
-    </message>
-    <message>
-        <source>没有真实采样数据</source>
-        <translation>No real sampling data.</translation>
-    </message>
-    <message>
-        <source>无法创建模拟采样数据目录</source>
-        <translation>Unable to create the simulated sampling data directory.</translation>
-    </message>
-    <message>
-        <source>保存模拟采样数据失败</source>
-        <translation>Failed to save simulated sampling data.</translation>
-    </message>
-    <message>
-        <source>数据错误</source>
-        <translation>Data error</translation>
-    </message>
-</context>
-<context>
-    <name>ParamCaliWidget</name>
-    <message>
-        <source>压力校准</source>
-        <translation>Pressure calibration</translation>
-    </message>
-    <message>
-        <source>NTC校准</source>
-        <translation>NTC calibration</translation>
-    </message>
-    <message>
-        <source>LED校准</source>
-        <translation>LED calibration</translation>
-    </message>
-    <message>
-        <source>泵周期校准</source>
-        <translation>Pump period calibration</translation>
-    </message>
-</context>
-<context>
-    <name>ParamCheckWidget</name>
-    <message>
-        <source>常温压力检验</source>
-        <translation>Normal-temperature pressure check</translation>
-    </message>
-    <message>
-        <source>高温压力检验</source>
-        <translation>High-temperature pressure check</translation>
-    </message>
-    <message>
-        <source>NTC检验</source>
-        <translation>NTC check</translation>
-    </message>
-    <message>
-        <source>LED检验</source>
-        <translation>LED check</translation>
-    </message>
-    <message>
-        <source>泵周期检验</source>
-        <translation>Pump period check</translation>
     </message>
 </context>
 </TS>

@@ -1343,7 +1343,8 @@ sample ID before shutdown</translation>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation>Expired cartridge. Replace the cartridge.</translation>
+        <translation>Expired cartridge.
+Replace the cartridge.</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,9 @@
 // Every text the program shows has a finished English translation: the
 // translation tool is run over the sources into a scratch copy of EN.ts, and
 // every text it finds without a finished entry is named. Texts the tool
-// cannot see (tr() outside a class) count as faults too. No language but
-// Chinese ships Chinese text: a copied-in source would show even in English.
+// cannot see (tr() outside a class) count as faults too. Every other language
+// translates every text, keeps the source's markers, accelerators and line
+// breaks, and holds no Chinese unless it is Chinese.
 
 #include "TestSupport.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
@@ -90,19 +92,39 @@ bool holdsCjk(const QString& text)
     return false;
 }
 
-// "context: source => translation" of every translation in the file that the
-// release tool compiles in (finished ones, and unfinished ones with a text)
-// and that holds CJK text.
-QStringList cjkTranslations(const QString& tsFile, QString* error)
+// The %1 .. markers of a text, in order of their numbers.
+QStringList markers(const QString& text)
 {
     QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d+")).globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+// "&" accelerators; "&&" is a plain ampersand.
+int accelerators(const QString& text)
+{
+    return QString(text).remove(QStringLiteral("&&")).count(QLatin1Char('&'));
+}
+
+// What is wrong with one language file, one line per translation:
+// unfinished or empty, Chinese outside the Chinese languages, and markers,
+// accelerators or line breaks that differ from the source. A translation
+// keeps each line break of a source that has any; a source without one may
+// be broken onto lines to fit a caption that cannot wrap.
+QStringList languageFaults(const QString& tsFile, bool chinese, QString* error)
+{
+    QStringList faults;
     QFile f(tsFile);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1").arg(tsFile);
-        return found;
+        return faults;
     }
     QXmlStreamReader xml(&f);
     QString context, source;
+    int texts = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -116,13 +138,28 @@ QStringList cjkTranslations(const QString& tsFile, QString* error)
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
                 continue;
-            if (holdsCjk(text))
-                found << QStringLiteral("%1: %2 => %3").arg(context, source, text);
+            ++texts;
+            QStringList why;
+            if (type == QLatin1String("unfinished") || text.isEmpty())
+                why << QStringLiteral("unfinished");
+            if (!chinese && holdsCjk(text))
+                why << QStringLiteral("Chinese text");
+            if (markers(source) != markers(text))
+                why << QStringLiteral("markers differ");
+            if (accelerators(source) != accelerators(text))
+                why << QStringLiteral("accelerators differ");
+            const int breaks = source.count(QLatin1Char('\n'));
+            if (breaks > 0 && text.count(QLatin1Char('\n')) != breaks)
+                why << QStringLiteral("line breaks differ");
+            if (!why.isEmpty())
+                faults << QStringLiteral("%1: %2 => %3 (%4)").arg(context, source, text, why.join(QStringLiteral(", ")));
         }
     }
     if (xml.hasError())
         *error = QStringLiteral("%1: %2").arg(tsFile, xml.errorString());
-    return found;
+    else if (texts == 0)
+        *error = QStringLiteral("%1 holds no texts").arg(tsFile);
+    return faults;
 }
 
 QString translationsDir() { return QStringLiteral(TQ_SRC_DIR "/Resource/translations"); }
@@ -155,35 +192,73 @@ private slots:
                             + scan.missing.join(QLatin1Char('\n'))));
     }
 
-    // One row per language file but the two Chinese ones.
-    void noChineseOutsideChinese_data()
+    // One row per language file but the Chinese source's own: every text
+    // translated, no Chinese outside the Chinese languages, and the source's
+    // markers, accelerators and line breaks kept.
+    void everyLanguageIsComplete_data()
     {
         QTest::addColumn<QString>("file");
         const QStringList files = QDir(translationsDir()).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
-        QVERIFY(files.contains(QStringLiteral("EN.ts")));
+        QCOMPARE(files.size(), 13);
         for (const QString& name : files) {
-            if (name == QLatin1String("CHN.ts") || name == QLatin1String("CHT.ts"))
+            if (name == QLatin1String("CHN.ts"))
                 continue;
             QTest::newRow(qPrintable(name)) << QDir(translationsDir()).filePath(name);
         }
     }
-    void noChineseOutsideChinese()
+    void everyLanguageIsComplete()
     {
         QFETCH(QString, file);
         QString error;
-        const QStringList found = cjkTranslations(file, &error);
+        const QStringList faults = languageFaults(file, file.endsWith(QLatin1String("CHT.ts")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        for (const QString& text : found)
-            qWarning("Chinese in %s: %s", qPrintable(QFileInfo(file).fileName()), qPrintable(text));
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 translation(s) hold Chinese text; an untranslated "
-                                                            "text is left unfinished and empty, so English shows")
-                                                 .arg(found.size())));
+        for (const QString& fault : faults)
+            qWarning("%s: %s", qPrintable(QFileInfo(file).fileName()), qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 translation(s) to mend (scripts/translation-sheet "
+                                                             "exports the open ones)")
+                                                  .arg(faults.size())));
+    }
+
+    // The checker itself, on a small file with one fault of each kind.
+    void faultsAreFound()
+    {
+        const QString ts = AppPaths::appPath(QStringLiteral("scratch/faults.ts"));
+        QVERIFY(QDir().mkpath(QFileInfo(ts).absolutePath()));
+        QFile f(ts);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const char* messages[][2] = {
+            {"确定", "<translation>OK</translation>"},
+            {"取消", "<translation type=\"unfinished\"></translation>"},
+            {"返回", "<translation>返回</translation>"},
+            {"第%1页", "<translation>Page</translation>"},
+            {"&amp;保存", "<translation>Save</translation>"},
+            {"检测卡已过期\n请更换", "<translation>Expired, replace</translation>"},
+            {"常温老化", "<translation>Normal-temp\naging</translation>"},
+        };
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TS version=\"2.1\"><context><name>X</name>";
+        for (const auto& m : messages)
+            xml += QByteArray("<message><source>") + m[0] + "</source>" + m[1] + "</message>";
+        xml += "</context></TS>\n";
+        f.write(xml);
+        f.close();
+        QString error;
+        const QStringList faults = languageFaults(ts, false, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(faults.size(), 5);
+        QVERIFY(faults.at(0).contains(QLatin1String("unfinished")));
+        QVERIFY(faults.at(1).contains(QLatin1String("Chinese text")));
+        QVERIFY(faults.at(2).contains(QLatin1String("markers differ")));
+        QVERIFY(faults.at(3).contains(QLatin1String("accelerators differ")));
+        QVERIFY(faults.at(4).contains(QLatin1String("line breaks differ")));
+        // In traditional Chinese the source's own script is no fault.
+        QCOMPARE(languageFaults(ts, true, &error).size(), 4);
     }
 
     // The doctor dialogs as the compiled languages show them: English in
-    // English and, until translated, in German; Chinese in Chinese. An
-    // unchanged doctor is still recognised as unchanged (the kind box's text
-    // is compared with the kind's text in the general context).
+    // English, Chinese in Chinese, and in every other language its own
+    // texts, neither the English nor the Chinese. An unchanged doctor is
+    // still recognised as unchanged (the kind box's text is compared with the
+    // kind's text in the general context).
     void doctorDialogsInTheLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -191,12 +266,15 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         const QStringList english {"Add", "Name", "Type", "Laboratory doctor", "Attending doctor",
                                    "Please enter the doctor name"};
+        const QStringList chinese {QString::fromUtf8("新增"), QString::fromUtf8("医师名称"),
+                                   QString::fromUtf8("医师类型"), QString::fromUtf8("检验医师"),
+                                   QString::fromUtf8("主治医师"), QString::fromUtf8("请输入医师名称")};
         QTest::newRow("EN") << int(EN) << english;
-        QTest::newRow("DE, not yet translated") << int(DE) << english;
-        QTest::newRow("CHN") << int(CHN)
-                             << QStringList {QString::fromUtf8("新增"), QString::fromUtf8("医师名称"),
-                                             QString::fromUtf8("医师类型"), QString::fromUtf8("检验医师"),
-                                             QString::fromUtf8("主治医师"), QString::fromUtf8("请输入医师名称")};
+        QTest::newRow("CHN") << int(CHN) << chinese;
+        for (const char* code : {"DE", "ES", "FRCA", "FRFR", "IT", "TR", "TH", "RU", "PTBR", "AR"})
+            QTest::newRow(code) << int(lanStringToType(QLatin1String(code))) << (english + chinese);
+        // Traditional Chinese writes some of these texts as the source does.
+        QTest::newRow("CHT") << int(CHT) << (english + english);
     }
     void doctorDialogsInTheLanguage()
     {
@@ -208,19 +286,27 @@ private slots:
         window.resize(800, 1280);
         window.show();
 
+        // Six texts are the ones to show; twelve are the English and the
+        // Chinese, none of which may show.
+        const bool own = texts.size() == 12;
+        const auto check = [&](const QString& shown, int i) {
+            if (own)
+                return !shown.isEmpty() && shown != texts.at(i) && shown != texts.at(i + 6);
+            return shown == texts.at(i);
+        };
         NewDoctorDialog add(&window);
         const DoctorDialogForm& a = add.form();
-        QCOMPARE(a.title->text(), texts.at(0));
-        QCOMPARE(a.nameCaption->text(), texts.at(1));
-        QCOMPARE(a.kindCaption->text(), texts.at(2));
-        QCOMPARE(a.kind->itemText(0), texts.at(3));
-        QCOMPARE(a.kind->itemText(1), texts.at(4));
+        QVERIFY2(check(a.title->text(), 0), qPrintable(a.title->text()));
+        QVERIFY2(check(a.nameCaption->text(), 1), qPrintable(a.nameCaption->text()));
+        QVERIFY2(check(a.kindCaption->text(), 2), qPrintable(a.kindCaption->text()));
+        QVERIFY2(check(a.kind->itemText(0), 3), qPrintable(a.kind->itemText(0)));
+        QVERIFY2(check(a.kind->itemText(1), 4), qPrintable(a.kind->itemText(1)));
 
         EditDoctorDialog edit(&window);
         const DoctorDialogForm& e = edit.form();
-        QCOMPARE(e.nameCaption->text(), texts.at(1));
-        QCOMPARE(e.kind->itemText(1), texts.at(4));
-        QCOMPARE(e.warning->text(), texts.at(5));
+        QCOMPARE(e.nameCaption->text(), a.nameCaption->text());
+        QCOMPARE(e.kind->itemText(1), a.kind->itemText(1));
+        QVERIFY2(check(e.warning->text(), 5), qPrintable(e.warning->text()));
         for (const char* kind : {"laboratory", "attending"}) {
             QSignalSpy spy(&edit, &EditDoctorDialog::sigDoctorInformation);
             edit.show();

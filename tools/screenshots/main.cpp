@@ -18,22 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace shots {
-
-QList<Shot>& registry()
-{
-    static QList<Shot> list;
-    return list;
-}
-
-bool add(const char* name, MakeShot make)
-{
-    registry().append({QString::fromLatin1(name), std::move(make)});
-    return true;
-}
-
-} // namespace shots
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -210,11 +210,13 @@
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation>Normal-temp aging</translation>
+        <translation>Normal-temp
+aging</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation>High-temp aging</translation>
+        <translation>High-temp
+aging</translation>
     </message>
 </context>
 <context>

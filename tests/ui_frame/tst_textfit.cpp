@@ -1,0 +1,110 @@
+// Every text of every registered screenshot fits its widget, in every UI
+// language: each label and button is measured with its own font in the room
+// its style leaves, wrapping where the widget wraps. One CTest entry per
+// language runs one row.
+
+#include "TestSupport.h"
+
+#include "Util/Language/multilanguage.h"
+#include "shotregistry.h"
+#include "textfit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+
+// Shows a shot as the screenshot tool does before it grabs it.
+void settle(QWidget* host, QWidget* widget)
+{
+    host->show();
+    if (!widget->isVisible())
+        widget->show();
+    widget->ensurePolished();
+    if (widget->layout())
+        widget->layout()->activate();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+class TestTextFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The measure itself, on widgets whose room is known.
+    void measure()
+    {
+        QWidget root;
+        root.resize(400, 300);
+        auto* fits = new QLabel(QStringLiteral("OK"), &root);
+        fits->setGeometry(0, 0, 200, 40);
+        auto* cut = new QLabel(QStringLiteral("A caption far too long for its label"), &root);
+        cut->setObjectName(QStringLiteral("cut"));
+        cut->setGeometry(0, 50, 60, 40);
+        auto* wraps = new QLabel(QStringLiteral("A caption that wraps onto lines"), &root);
+        wraps->setWordWrap(true);
+        wraps->setGeometry(0, 100, 120, 120);
+        auto* tooLow = new QLabel(QStringLiteral("A caption that wraps but not in this room"), &root);
+        tooLow->setObjectName(QStringLiteral("tooLow"));
+        tooLow->setWordWrap(true);
+        tooLow->setGeometry(200, 0, 60, 20);
+        auto* button = new QPushButton(QStringLiteral("Save the settings now"), &root);
+        button->setObjectName(QStringLiteral("narrow"));
+        button->setGeometry(200, 100, 50, 40);
+        auto* hidden = new QLabel(QStringLiteral("A hidden caption far too long"), &root);
+        hidden->setGeometry(0, 250, 20, 20);
+        hidden->hide();
+        settle(&root, &root);
+
+        const QStringList problems = shots::textFitProblems(&root);
+        QCOMPARE(problems.size(), 3);
+        QVERIFY(problems.at(0).contains(QLatin1String("\"cut\"")));
+        QVERIFY(problems.at(1).contains(QLatin1String("\"tooLow\"")));
+        QVERIFY(problems.at(2).contains(QLatin1String("\"narrow\"")));
+    }
+
+    void everyShotFits_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"CHN", "EN", "DE", "ES", "FRCA", "FRFR", "IT", "TR", "TH", "RU", "PTBR", "CHT", "AR"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void everyShotFits()
+    {
+        QFETCH(QString, code);
+        const LanguageType language = lanStringToType(code);
+        QVERIFY(language != NONE_LAN);
+        MultiLanguage::getInstance()->switchLanguage(language);
+
+        QStringList problems;
+        QList<shots::Shot> list = shots::registry();
+        QVERIFY(!list.isEmpty());
+        std::sort(list.begin(), list.end(), [](const shots::Shot& a, const shots::Shot& b) { return a.name < b.name; });
+        for (const shots::Shot& shot : list) {
+            QWidget host;
+            host.resize(800, 1280);
+            QWidget* widget = shot.make(&host);
+            QVERIFY2(widget, qPrintable(shot.name));
+            settle(&host, widget);
+            for (const QString& problem : shots::textFitProblems(widget))
+                problems << shot.name + QStringLiteral(": ") + problem;
+            if (widget->window() != &host)
+                delete widget->window();
+        }
+        for (const QString& problem : problems)
+            qWarning("does not fit in %s: %s", qPrintable(code), qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 text(s) do not fit their widgets in %2")
+                                                    .arg(problems.size())
+                                                    .arg(code)));
+    }
+};
+
+TQ_TEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"

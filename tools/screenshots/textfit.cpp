@@ -1,0 +1,154 @@
+#include "textfit.h"
+
+#include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtMath>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace shots {
+
+namespace {
+
+// A few pixels into a widget's padding cut nothing off: the text is clipped
+// only at the widget's own edge.
+constexpr int Slack = 4;
+
+QString describe(const QWidget* w, const QString& text, const QSize& need, const QSize& have)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QStringLiteral("%1 \"%2\": \"%3\" needs %4 x %5, has %6 x %7")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), shown)
+        .arg(need.width())
+        .arg(need.height())
+        .arg(have.width())
+        .arg(have.height());
+}
+
+// Lines may also spill a third of a line of the room above and below: the
+// space between lines is part of the measure but no glyph's.
+bool fits(const QSize& need, const QSize& have, const QFontMetrics& fm)
+{
+    return need.width() <= have.width() + Slack && need.height() <= have.height() + qMax(Slack, fm.lineSpacing() / 3);
+}
+
+// The size of plain text laid out as the label lays it out. The height
+// counts the ink of the first line, not the font's whole line box: the
+// CJK-capable fonts reserve far more room above and below than any glyph
+// takes, and a centred line may spill that reserve without losing a pixel.
+QSize plainSize(const QFontMetrics& fm, const QString& text, int width, bool wrap)
+{
+    int w = 0;
+    int lines = 0;
+    if (!wrap) {
+        const QStringList parts = text.split(QLatin1Char('\n'));
+        for (const QString& line : parts)
+            w = qMax(w, fm.horizontalAdvance(line));
+        lines = parts.size();
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+        w = r.width();
+        lines = qMax(1, qRound(double(r.height()) / fm.lineSpacing()));
+    }
+    const int ink = fm.tightBoundingRect(QString(text).remove(QLatin1Char('\n'))).height();
+    return {w, (lines - 1) * fm.lineSpacing() + ink};
+}
+
+QString checkLabel(QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull() || label->movie())
+        return QString();
+    QRect room = label->contentsRect();
+    const int m = label->margin();
+    room.adjust(m, m, -m, -m);
+    if (room.width() <= 0 || room.height() <= 0)
+        return QString();
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    QSize need;
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        if (label->wordWrap())
+            doc.setTextWidth(room.width());
+        need = QSize(qCeil(label->wordWrap() ? doc.idealWidth() : doc.size().width()), qCeil(doc.size().height()));
+    } else {
+        need = plainSize(label->fontMetrics(), text, room.width(), label->wordWrap());
+    }
+    return fits(need, room.size(), label->fontMetrics()) ? QString() : describe(label, text, need, room.size());
+}
+
+QString checkButton(QAbstractButton* button)
+{
+    QString text = button->text();
+    if (auto* icon = qobject_cast<IconButton*>(button))
+        text = icon->caption();
+    if (text.isEmpty())
+        return QString();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QFontMetrics fm = button->fontMetrics();
+    const QSize textSize = plainSize(fm, text, 0, false);
+    QRect room;
+    if (auto* icon = qobject_cast<IconButton*>(button)) {
+        QRect iconRect;
+        icon->captionLayout(&iconRect, &room);
+        if (room.isEmpty())
+            room = button->rect();
+    } else {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = text;
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<QCheckBox*>(button))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<QRadioButton*>(button))
+            element = QStyle::SE_RadioButtonContents;
+        if (qobject_cast<QToolButton*>(button)) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button) / 2;
+            room = button->rect().adjusted(margin, margin, -margin, -margin);
+        } else {
+            room = button->style()->subElementRect(element, &opt, button);
+        }
+        // A push button's icon sits beside the text inside the same room.
+        if (element == QStyle::SE_PushButtonContents && !opt.icon.isNull())
+            room.setWidth(room.width() - opt.iconSize.width() - 4);
+    }
+    return fits(textSize, room.size(), fm) ? QString() : describe(button, text, textSize, room.size());
+}
+
+} // namespace
+
+QStringList textFitProblems(QWidget* root)
+{
+    QStringList problems;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root)
+            continue;
+        QString problem;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            problem = checkLabel(label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            problem = checkButton(button);
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    return problems;
+}
+
+} // namespace shots

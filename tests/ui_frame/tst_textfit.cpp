@@ -1,7 +1,9 @@
 // Every text of every registered screenshot fits its widget, in every UI
 // language: each label and button is measured with its own font in the room
 // its style leaves, wrapping where the widget wraps. One CTest entry per
-// language runs one row.
+// language runs one row. Outside the two Chinese languages no text of a
+// shot may be Chinese, but where a page is Chinese by design. TQ_FIT_QM names a compiled language file to try in
+// place of the built-in one of the row's language.
 
 #include "TestSupport.h"
 
@@ -10,6 +12,7 @@
 #include "textfit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -29,6 +32,34 @@ void settle(QWidget* host, QWidget* widget)
         QApplication::sendPostedEvents();
         QApplication::processEvents();
     }
+}
+
+// Shots that show Chinese in every language by design: the production and
+// R&D tools, the clinic form, and the keyboards, whose captions are the
+// keys' own (the Chinese input methods show Chinese candidates).
+bool chineseByDesign(const QString& shot)
+{
+    for (const char* prefix : {"production_", "aging_", "debug_", "touch_test", "colour_check", "hospital_info",
+                               "keyboard_"})
+        if (shot.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+// The language names of the language lists are written in their own
+// languages, the two Chinese ones in Chinese.
+QStringList withoutLanguageNames(QStringList texts)
+{
+    const QStringList names {languageTypeToName(QStringLiteral("CHN")), languageTypeToName(QStringLiteral("CHT"))};
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [&](const QString& t) {
+                                   for (const QString& n : names)
+                                       if (t.endsWith(QStringLiteral(": \"%1\"").arg(n)))
+                                           return true;
+                                   return false;
+                               }),
+                texts.end());
+    return texts;
 }
 
 } // namespace
@@ -82,8 +113,16 @@ private slots:
         const LanguageType language = lanStringToType(code);
         QVERIFY(language != NONE_LAN);
         MultiLanguage::getInstance()->switchLanguage(language);
+        // A translator tries a language file before it is built in.
+        const QString trial = qEnvironmentVariable("TQ_FIT_QM");
+        if (!trial.isEmpty()) {
+            QVERIFY2(QFile::exists(trial), qPrintable(trial));
+            MultiLanguage::getInstance()->installLanguage(trial);
+        }
 
+        const bool chinese = code == QLatin1String("CHN") || code == QLatin1String("CHT");
         QStringList problems;
+        QStringList untranslated;
         QList<shots::Shot> list = shots::registry();
         QVERIFY(!list.isEmpty());
         std::sort(list.begin(), list.end(), [](const shots::Shot& a, const shots::Shot& b) { return a.name < b.name; });
@@ -95,14 +134,22 @@ private slots:
             settle(&host, widget);
             for (const QString& problem : shots::textFitProblems(widget))
                 problems << shot.name + QStringLiteral(": ") + problem;
+            if (!chinese && !chineseByDesign(shot.name))
+                for (const QString& text : withoutLanguageNames(shots::chineseTexts(widget)))
+                    untranslated << shot.name + QStringLiteral(": ") + text;
             if (widget->window() != &host)
                 delete widget->window();
         }
         for (const QString& problem : problems)
             qWarning("does not fit in %s: %s", qPrintable(code), qPrintable(problem));
+        for (const QString& text : untranslated)
+            qWarning("Chinese in %s: %s", qPrintable(code), qPrintable(text));
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 text(s) do not fit their widgets in %2")
                                                     .arg(problems.size())
                                                     .arg(code)));
+        QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("%1 text(s) show Chinese in %2")
+                                                        .arg(untranslated.size())
+                                                        .arg(code)));
     }
 };
 

@@ -92,11 +92,12 @@ bool holdsCjk(const QString& text)
     return false;
 }
 
-// The %1 .. markers of a text, in order of their numbers.
+// The %1 .. markers of a text, and the "XX" a page replaces with a number,
+// sorted.
 QStringList markers(const QString& text)
 {
     QStringList found;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d+")).globalMatch(text);
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d+|XX")).globalMatch(text);
     while (it.hasNext())
         found << it.next().captured();
     found.sort();
@@ -231,6 +232,7 @@ private slots:
             {"取消", "<translation type=\"unfinished\"></translation>"},
             {"返回", "<translation>返回</translation>"},
             {"第%1页", "<translation>Page</translation>"},
+            {"下限不能小于XX", "<translation>The lower limit cannot be less than 0.</translation>"},
             {"&amp;保存", "<translation>Save</translation>"},
             {"检测卡已过期\n请更换", "<translation>Expired, replace</translation>"},
             {"常温老化", "<translation>Normal-temp\naging</translation>"},
@@ -244,25 +246,29 @@ private slots:
         QString error;
         const QStringList faults = languageFaults(ts, false, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(faults.size(), 5);
+        QCOMPARE(faults.size(), 6);
         QVERIFY(faults.at(0).contains(QLatin1String("unfinished")));
         QVERIFY(faults.at(1).contains(QLatin1String("Chinese text")));
         QVERIFY(faults.at(2).contains(QLatin1String("markers differ")));
-        QVERIFY(faults.at(3).contains(QLatin1String("accelerators differ")));
-        QVERIFY(faults.at(4).contains(QLatin1String("line breaks differ")));
+        QVERIFY(faults.at(3).contains(QLatin1String("markers differ")));
+        QVERIFY(faults.at(4).contains(QLatin1String("accelerators differ")));
+        QVERIFY(faults.at(5).contains(QLatin1String("line breaks differ")));
         // In traditional Chinese the source's own script is no fault.
-        QCOMPARE(languageFaults(ts, true, &error).size(), 4);
+        QCOMPARE(languageFaults(ts, true, &error).size(), 5);
     }
 
     // The doctor dialogs as the compiled languages show them: English in
     // English, Chinese in Chinese, and in every other language its own
-    // texts, neither the English nor the Chinese. An unchanged doctor is
-    // still recognised as unchanged (the kind box's text is compared with the
-    // kind's text in the general context).
+    // texts: no text left blank, no Chinese outside Chinese, no English in
+    // traditional Chinese, and not simply the English or the Chinese set
+    // (single words such as German "Name" may be the same). An unchanged
+    // doctor is still recognised as unchanged (the kind box's text is
+    // compared with the kind's text in the general context).
     void doctorDialogsInTheLanguage_data()
     {
         QTest::addColumn<int>("language");
-        // Title of the new dialog, name, kind, the two kinds, the name warning.
+        // Title of the new dialog, name, kind, the two kinds, the name
+        // warning; for the other languages the English and then the Chinese.
         QTest::addColumn<QStringList>("texts");
         const QStringList english {"Add", "Name", "Type", "Laboratory doctor", "Attending doctor",
                                    "Please enter the doctor name"};
@@ -271,10 +277,8 @@ private slots:
                                    QString::fromUtf8("主治医师"), QString::fromUtf8("请输入医师名称")};
         QTest::newRow("EN") << int(EN) << english;
         QTest::newRow("CHN") << int(CHN) << chinese;
-        for (const char* code : {"DE", "ES", "FRCA", "FRFR", "IT", "TR", "TH", "RU", "PTBR", "AR"})
+        for (const char* code : {"DE", "ES", "FRCA", "FRFR", "IT", "TR", "TH", "RU", "PTBR", "CHT", "AR"})
             QTest::newRow(code) << int(lanStringToType(QLatin1String(code))) << (english + chinese);
-        // Traditional Chinese writes some of these texts as the source does.
-        QTest::newRow("CHT") << int(CHT) << (english + english);
     }
     void doctorDialogsInTheLanguage()
     {
@@ -286,27 +290,29 @@ private slots:
         window.resize(800, 1280);
         window.show();
 
-        // Six texts are the ones to show; twelve are the English and the
-        // Chinese, none of which may show.
-        const bool own = texts.size() == 12;
-        const auto check = [&](const QString& shown, int i) {
-            if (own)
-                return !shown.isEmpty() && shown != texts.at(i) && shown != texts.at(i + 6);
-            return shown == texts.at(i);
-        };
         NewDoctorDialog add(&window);
         const DoctorDialogForm& a = add.form();
-        QVERIFY2(check(a.title->text(), 0), qPrintable(a.title->text()));
-        QVERIFY2(check(a.nameCaption->text(), 1), qPrintable(a.nameCaption->text()));
-        QVERIFY2(check(a.kindCaption->text(), 2), qPrintable(a.kindCaption->text()));
-        QVERIFY2(check(a.kind->itemText(0), 3), qPrintable(a.kind->itemText(0)));
-        QVERIFY2(check(a.kind->itemText(1), 4), qPrintable(a.kind->itemText(1)));
-
         EditDoctorDialog edit(&window);
         const DoctorDialogForm& e = edit.form();
+        const QStringList shown {a.title->text(),     a.nameCaption->text(), a.kindCaption->text(),
+                                 a.kind->itemText(0), a.kind->itemText(1),   e.warning->text()};
+        if (texts.size() == 6) {
+            QCOMPARE(shown, texts);
+        } else {
+            const QStringList english = texts.mid(0, 6);
+            const QStringList source = texts.mid(6);
+            for (int i = 0; i < shown.size(); ++i) {
+                QVERIFY2(!shown.at(i).isEmpty(), qPrintable(english.at(i)));
+                if (language == CHT)
+                    QVERIFY2(shown.at(i) != english.at(i), qPrintable(shown.at(i)));
+                else
+                    QVERIFY2(!holdsCjk(shown.at(i)), qPrintable(shown.at(i)));
+            }
+            QVERIFY(shown != english);
+            QVERIFY(shown != source);
+        }
         QCOMPARE(e.nameCaption->text(), a.nameCaption->text());
         QCOMPARE(e.kind->itemText(1), a.kind->itemText(1));
-        QVERIFY2(check(e.warning->text(), 5), qPrintable(e.warning->text()));
         for (const char* kind : {"laboratory", "attending"}) {
             QSignalSpy spy(&edit, &EditDoctorDialog::sigDoctorInformation);
             edit.show();

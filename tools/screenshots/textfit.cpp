@@ -98,7 +98,8 @@ QString checkButton(QAbstractButton* button)
     if (text.isEmpty())
         return QString();
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const QFontMetrics fm = button->fontMetrics();
+    auto* iconButton = qobject_cast<IconButton*>(button);
+    const QFontMetrics fm = iconButton ? QFontMetrics(iconButton->captionFont()) : button->fontMetrics();
     const QSize textSize = plainSize(fm, text, 0, false);
     QRect room;
     if (auto* icon = qobject_cast<IconButton*>(button)) {
@@ -132,14 +133,52 @@ QString checkButton(QAbstractButton* button)
 
 } // namespace
 
+namespace {
+
+QList<QWidget*> visibleWidgets(QWidget* root)
+{
+    QList<QWidget*> shown {root};
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->isVisibleTo(root))
+            shown << w;
+    return shown;
+}
+
+} // namespace
+
+bool holdsCjk(const QString& text)
+{
+    for (const uint c : text.toUcs4()) {
+        if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
+            || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF))
+            return true;
+    }
+    return false;
+}
+
+QStringList chineseTexts(QWidget* root)
+{
+    QStringList found;
+    for (QWidget* w : visibleWidgets(root)) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* icon = qobject_cast<IconButton*>(w))
+            text = icon->caption();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        if (holdsCjk(text))
+            found << QStringLiteral("%1 \"%2\": \"%3\"")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                              QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    return found;
+}
+
 QStringList textFitProblems(QWidget* root)
 {
     QStringList problems;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : widgets) {
-        if (!w->isVisibleTo(root) && w != root)
-            continue;
+    for (QWidget* w : visibleWidgets(root)) {
         QString problem;
         if (auto* label = qobject_cast<QLabel*>(w))
             problem = checkLabel(label);

@@ -14,4 +14,11 @@ namespace shots {
 // text, the room it needs and the room it has.
 QStringList textFitProblems(QWidget* root);
 
+// One line per visible label or button under a root whose text holds
+// Chinese: in any other UI language such a text escaped translation.
+QStringList chineseTexts(QWidget* root);
+
+// Han, kana, hangul, their punctuation and full-width forms.
+bool holdsCjk(const QString& text);
+
 } // namespace shots

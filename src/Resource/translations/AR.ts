@@ -2,96 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>حول الجهاز</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>محلل تخثر آلي</translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>إصدار البرنامج</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>إصدار مكتبة 4G</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>إصدار البرنامج الثابت</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء الفحص</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة إضافة العينة، اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>العد التنازلي</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① أضف الدم الكامل حتى خط العلامة في أنبوب مانع التخثر، ثم اقلبه للخلط</translation>
     </message>
     <message>
         <source>②请加入100μL全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② أضف 100 μL من عينة الدم الكامل</translation>
     </message>
     <message>
         <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>① اسحب 600 μL على الأقل من الدم الوريدي، وخلال 30 s انقل 500 μL إلى أنبوب EDTA-K2 المرفق المانع للتخثر، ثم اقلبه 10 مرات للخلط.</translation>
     </message>
     <message>
         <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>② أضف بالماصة 100 μL من الدم المعالج بمانع التخثر إلى المخفف، ثم اقلبه 10 مرات للخلط.</translation>
     </message>
     <message>
         <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>③ اسحب بالماصة 100 μL من العينة وقطّرها في الفتحة الداخلية للبطاقة دون ملامستها، ثم اضغط «بدء الفحص».</translation>
     </message>
 </context>
 <context>
     <name>AddFibWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء الفحص</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة إضافة العينة، اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① أضف الدم الكامل حتى خط العلامة في أنبوب مانع التخثر، ثم اقلبه للخلط</translation>
     </message>
     <message>
         <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>② ضع 200 μL من عينة الدم الكامل في أنبوب المخفف، ثم اقلبه للخلط</translation>
     </message>
     <message>
         <source>③请加入 100μL 稀释后的全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>③ أضف 100 μL من عينة الدم الكامل المخففة</translation>
     </message>
 </context>
 <context>
     <name>AddNetworkDialog</name>
     <message>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
     <message>
         <source>请输入名称</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل اسم الشبكة.</translation>
     </message>
     <message>
         <source>密码</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور</translation>
     </message>
     <message>
         <source>请输入密码</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل كلمة مرور Wi-Fi.</translation>
     </message>
     <message>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال.</translation>
     </message>
     <message>
         <source>正在连接中...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاتصال…</translation>
     </message>
 </context>
 <context>
@@ -99,3471 +134,3516 @@
     <message>
         <source>①请拔掉针头
      排出气泡</source>
-        <translation type="unfinished"></translation>
+        <translation>① انزع الإبرة
+     وأخرج فقاعات الهواء</translation>
     </message>
     <message>
         <source>②请在采血后30s内
     悬空滴加足量样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② خلال 30 s من سحب الدم
+    قطّر كمية كافية من العينة دون ملامسة</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء الفحص</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة إضافة العينة، اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>العد التنازلي</translation>
     </message>
 </context>
 <context>
     <name>AddSampleWindow</name>
     <message>
         <source>样本准备</source>
-        <translation type="unfinished"></translation>
+        <translation>تحضير العينة</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع العينة</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الحيوان</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenancePasswordWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>صيانة متقدمة</translation>
     </message>
     <message>
         <source>请输入高级维护密码</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل كلمة مرور الصيانة المتقدمة.</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenanceWidget</name>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>صيانة متقدمة</translation>
     </message>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار السحابة</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ضبط المصنع</translation>
     </message>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة الشاشة</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد البيانات</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>معلمات أساسية</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار التسخين</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعداد الإقليمي</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>تقادم بحرارة الغرفة</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>تقادم بحرارة عالية</translation>
     </message>
 </context>
 <context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف الإعداد الإقليمي</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح ملف الإعداد</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت قراءة ملف الإعداد</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل فك تشفير بيانات الإعداد</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل تحقق CRC لملف الإعداد</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم إعداد الجهاز فارغ.</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ذاكرة USB. أدخلها وأعد المحاولة.</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل فك ضغط ملف الإعداد الإقليمي</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل نسخ ملف الشعار</translation>
     </message>
 </context>
 <context>
     <name>AreaConfigWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعداد الإقليمي</translation>
     </message>
     <message>
         <source>配置编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم الإعداد</translation>
     </message>
     <message>
         <source>服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم</translation>
     </message>
     <message>
         <source>中国大陆</source>
-        <translation type="unfinished"></translation>
+        <translation>البر الرئيسي للصين</translation>
     </message>
     <message>
         <source>国外</source>
-        <translation type="unfinished"></translation>
+        <translation>خارج الصين</translation>
     </message>
     <message>
         <source>时间同步</source>
-        <translation type="unfinished"></translation>
+        <translation>مزامنة الوقت تلقائيًا</translation>
     </message>
     <message>
         <source>Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>وظيفة Wi-Fi</translation>
     </message>
     <message>
         <source>Plexa功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>Lis功能</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS</translation>
     </message>
     <message>
         <source>云平台业务</source>
-        <translation type="unfinished"></translation>
+        <translation>الخدمات السحابية</translation>
     </message>
     <message>
         <source>远程升级</source>
-        <translation type="unfinished"></translation>
+        <translation>الترقية عن بُعد</translation>
     </message>
     <message>
         <source>时序更新</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديث التوقيت</translation>
     </message>
     <message>
         <source>检测数据上报</source>
-        <translation type="unfinished"></translation>
+        <translation>رفع بيانات الفحص</translation>
     </message>
     <message>
         <source>Varnel定制</source>
-        <translation type="unfinished"></translation>
+        <translation>تخصيص Varnel</translation>
     </message>
 </context>
 <context>
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التقاط صورة تحديد فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型检测采样数据格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تنسيق بيانات قياس فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型检测采样数据接收超时</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة استلام بيانات قياس فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型检测拍照超时</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة التقاط صورة فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型检测图像保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل حفظ صورة فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型算法执行超时</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة تنفيذ خوارزمية فصيلة الدم.</translation>
     </message>
     <message>
         <source>血型算法执行失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل تنفيذ خوارزمية فصيلة الدم.</translation>
     </message>
 </context>
 <context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التهيئة…</translation>
     </message>
 </context>
 <context>
     <name>CardInfoCheckWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>检测卡信息校验中</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق من معلومات البطاقة</translation>
     </message>
     <message>
         <source>二维码解析错误
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت قراءة الرمز
+اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>血型检测定位图获取失败，请拔卡重试</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر الحصول على صورة تحديد الموضع لفصيلة الدم، اسحب البطاقة وأعد المحاولة</translation>
     </message>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت صلاحية الكاشف منذ XX يوم.
+عند المتابعة لا يمكن ضمان النتائج. هل تريد المتابعة؟</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت صلاحية البطاقة
+استخدم بطاقة سارية الصلاحية</translation>
     </message>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>هذه بطاقة اختبار ذاتي، أدخل بطاقة فحص</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم</translation>
     </message>
 </context>
 <context>
     <name>CloudServerSettingWidget</name>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار السحابة</translation>
     </message>
     <message>
         <source>启用云服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل الخادم السحابي</translation>
     </message>
     <message>
         <source>启用测试服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل خادم الاختبار</translation>
     </message>
     <message>
         <source>信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>قوة الإشارة</translation>
     </message>
     <message>
         <source>Ping状态</source>
-        <translation type="unfinished"></translation>
+        <translation>حالة Ping</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
 </context>
 <context>
     <name>ColorChkWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>DailyMaintenanceWidget</name>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>الصيانة</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>ترقية</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير</translation>
     </message>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>الاختبار الذاتي</translation>
     </message>
     <message>
         <source>正在查找U盘,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ البحث عن ذاكرة USB…</translation>
     </message>
 </context>
 <context>
     <name>DebugWidget</name>
     <message>
         <source>生产日期</source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ الإنتاج</translation>
     </message>
 </context>
 <context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
-        <translation type="unfinished"></translation>
+        <translation>لاحقًا</translation>
     </message>
     <message>
         <source>已更换</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الاستبدال</translation>
     </message>
     <message>
         <source>防尘棉到期提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>تذكير باستبدال فلتر الغبار</translation>
     </message>
     <message>
         <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُستبدل فلتر الغبار منذ أكثر من 30 يومًا، يُرجى استبداله في أقرب وقت.</translation>
     </message>
 </context>
 <context>
     <name>EditDoctorDialog</name>
     <message>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>تعديل</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل اسم الطبيب</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>طبيب المختبر</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>الطبيب المعالج</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>ElecUart</name>
     <message>
         <source>设备正在升级，请勿断电...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الترقية، لا تفصل الطاقة…</translation>
     </message>
 </context>
 <context>
     <name>ExportWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير</translation>
     </message>
     <message>
         <source>导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير البيانات</translation>
     </message>
     <message>
         <source>请选择导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر البيانات.</translation>
     </message>
     <message>
         <source> 测试数据</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات الفحص</translation>
     </message>
     <message>
         <source> 质控数据</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات QC</translation>
     </message>
     <message>
         <source> 自检数据</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات الاختبار الذاتي</translation>
     </message>
     <message>
         <source> 数据库</source>
-        <translation type="unfinished"></translation>
+        <translation>قاعدة البيانات</translation>
     </message>
     <message>
         <source> 日志</source>
-        <translation type="unfinished"></translation>
+        <translation>السجل</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت البدء</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الانتهاء</translation>
     </message>
 </context>
 <context>
     <name>ExportingDialog</name>
     <message>
         <source>正在导出</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التصدير</translation>
     </message>
     <message>
         <source>正在导出，请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التصدير، يُرجى الانتظار…</translation>
     </message>
 </context>
 <context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
-        <translation type="unfinished"></translation>
+        <translation>اختيار ملف</translation>
     </message>
 </context>
 <context>
     <name>HeatTestWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار التسخين</translation>
     </message>
     <message>
         <source>温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار الحرارة</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>جاهز</translation>
     </message>
     <message>
         <source>热学温度</source>
-        <translation type="unfinished"></translation>
+        <translation>درجة الحرارة</translation>
     </message>
 </context>
 <context>
     <name>HeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع العينة</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الحيوان</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحيوان</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة التسخين، اسحب البطاقة وأعد المحاولة أو اتصل بخدمة العملاء</translation>
     </message>
 </context>
 <context>
     <name>HospitalInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>地    址</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
     <name>ImportSelectDialog</name>
     <message>
         <source>选择导入类型</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر نوع البيانات المراد استيرادها.</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد البيانات</translation>
     </message>
     <message>
         <source>导入定标</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد المعايرة</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تفصل الطاقة ولا تنزع ذاكرة USB.</translation>
     </message>
 </context>
 <context>
     <name>ImportingDialog</name>
     <message>
         <source>正在导入</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاستيراد…</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تفصل الطاقة ولا تنزع ذاكرة USB.</translation>
     </message>
 </context>
 <context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>InputPidWidget</name>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة</translation>
     </message>
     <message>
         <source>请输入样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقم العينة</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الحيوان</translation>
     </message>
     <message>
         <source>宠物性别</source>
-        <translation type="unfinished"></translation>
+        <translation>الجنس</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>ذكر</translation>
     </message>
     <message>
         <source>雄性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>ذكر (مخصي)</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>أنثى</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>أنثى (معقّمة)</translation>
     </message>
     <message>
         <source>宠物年龄</source>
-        <translation type="unfinished"></translation>
+        <translation>العمر</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation type="unfinished"></translation>
+        <translation>سنوات</translation>
     </message>
     <message>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>أشهر</translation>
     </message>
     <message>
         <source>周</source>
-        <translation type="unfinished"></translation>
+        <translation>أسابيع</translation>
     </message>
     <message>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>أيام</translation>
     </message>
     <message>
         <source>检测项目:</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص:</translation>
     </message>
     <message>
         <source>样本类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع العينة:</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحيوان</translation>
     </message>
     <message>
         <source>请选择动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر نوع الحيوان</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>قط</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>كلب</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>حصان</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>أخرى</translation>
     </message>
     <message>
         <source>样本编号输入错误，不能全部为0</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة غير صالح: لا يمكن أن يكون كله أصفارًا</translation>
     </message>
 </context>
 <context>
     <name>InsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل بطاقة فحص</translation>
     </message>
     <message>
         <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
-        <translation type="unfinished"></translation>
+        <translation>*أدخل بطاقة الفحص قبل جمع العينة، وتؤكد الصفارة نجاح الإدخال</translation>
     </message>
 </context>
 <context>
     <name>InstallCodeThread</name>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ذاكرة USB. أدخلها وأعد المحاولة.</translation>
     </message>
     <message>
         <source>未找到定标文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف المعايرة.</translation>
     </message>
     <message>
         <source>定标文件名错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في اسم ملف المعايرة.</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الاستيراد بنجاح، سيُعاد تشغيل الجهاز.</translation>
     </message>
     <message>
         <source>解压定标文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل فك ضغط ملف المعايرة.</translation>
     </message>
     <message>
         <source>定标压缩文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في ملف المعايرة المضغوط.</translation>
     </message>
     <message>
         <source>定标文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في ملف المعايرة.</translation>
     </message>
     <message>
         <source>数据库操作错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في عملية قاعدة البيانات.</translation>
     </message>
     <message>
         <source>定标文件版本低，无法导入</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاستيراد: إصدار ملف المعايرة قديم.</translation>
     </message>
 </context>
 <context>
     <name>IpWidget</name>
     <message>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>ItemWidget</name>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 4</translation>
     </message>
 </context>
 <context>
     <name>LisThread</name>
     <message>
         <source>检测结果无效，无法上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة الفحص غير صالحة، تعذر رفعها إلى LIS.</translation>
     </message>
     <message>
         <source>上传LIS失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الرفع إلى LIS</translation>
     </message>
     <message>
         <source>上传LIS成功</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الرفع إلى LIS بنجاح.</translation>
     </message>
 </context>
 <context>
     <name>ListSettingWidget</name>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات LIS</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IP.</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>(1~65534)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1~65534)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقم المنفذ.</translation>
     </message>
 </context>
 <context>
     <name>McuParamWidget</name>
     <message>
         <source>LED1亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 1</translation>
     </message>
     <message>
         <source>LED2亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 2</translation>
     </message>
     <message>
         <source>LED3亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 3</translation>
     </message>
     <message>
         <source>LED4亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 4</translation>
     </message>
     <message>
         <source>LED5亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 5</translation>
     </message>
     <message>
         <source>LED6亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 6</translation>
     </message>
     <message>
         <source>LED7亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 7</translation>
     </message>
     <message>
         <source>LED8亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 8</translation>
     </message>
     <message>
         <source>LED9亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 9</translation>
     </message>
     <message>
         <source>LED10亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع LED 10</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>معلمات أساسية</translation>
     </message>
     <message>
         <source>泵参数</source>
-        <translation type="unfinished"></translation>
+        <translation>معلمات المضخة</translation>
     </message>
     <message>
         <source>泵1周期</source>
-        <translation type="unfinished"></translation>
+        <translation>دورة المضخة 1</translation>
     </message>
     <message>
         <source>泵2周期</source>
-        <translation type="unfinished"></translation>
+        <translation>دورة المضخة 2</translation>
     </message>
     <message>
         <source>泵3周期</source>
-        <translation type="unfinished"></translation>
+        <translation>دورة المضخة 3</translation>
     </message>
     <message>
         <source>泵4周期</source>
-        <translation type="unfinished"></translation>
+        <translation>دورة المضخة 4</translation>
     </message>
     <message>
         <source>LED参数</source>
-        <translation type="unfinished"></translation>
+        <translation>معلمات LED</translation>
     </message>
 </context>
 <context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>周日</source>
-        <translation type="unfinished"></translation>
+        <translation>أحد</translation>
     </message>
     <message>
         <source>周一</source>
-        <translation type="unfinished"></translation>
+        <translation>اثنين</translation>
     </message>
     <message>
         <source>周二</source>
-        <translation type="unfinished"></translation>
+        <translation>ثلاثاء</translation>
     </message>
     <message>
         <source>周三</source>
-        <translation type="unfinished"></translation>
+        <translation>أربعاء</translation>
     </message>
     <message>
         <source>周四</source>
-        <translation type="unfinished"></translation>
+        <translation>خميس</translation>
     </message>
     <message>
         <source>周五</source>
-        <translation type="unfinished"></translation>
+        <translation>جمعة</translation>
     </message>
     <message>
         <source>周六</source>
-        <translation type="unfinished"></translation>
+        <translation>سبت</translation>
     </message>
     <message>
         <source>一月</source>
-        <translation type="unfinished"></translation>
+        <translation>يناير</translation>
     </message>
     <message>
         <source>二月</source>
-        <translation type="unfinished"></translation>
+        <translation>فبراير</translation>
     </message>
     <message>
         <source>三月</source>
-        <translation type="unfinished"></translation>
+        <translation>مارس</translation>
     </message>
     <message>
         <source>四月</source>
-        <translation type="unfinished"></translation>
+        <translation>أبريل</translation>
     </message>
     <message>
         <source>五月</source>
-        <translation type="unfinished"></translation>
+        <translation>مايو</translation>
     </message>
     <message>
         <source>六月</source>
-        <translation type="unfinished"></translation>
+        <translation>يونيو</translation>
     </message>
     <message>
         <source>七月</source>
-        <translation type="unfinished"></translation>
+        <translation>يوليو</translation>
     </message>
     <message>
         <source>八月</source>
-        <translation type="unfinished"></translation>
+        <translation>أغسطس</translation>
     </message>
     <message>
         <source>九月</source>
-        <translation type="unfinished"></translation>
+        <translation>سبتمبر</translation>
     </message>
     <message>
         <source>十月</source>
-        <translation type="unfinished"></translation>
+        <translation>أكتوبر</translation>
     </message>
     <message>
         <source>十一月</source>
-        <translation type="unfinished"></translation>
+        <translation>نوفمبر</translation>
     </message>
     <message>
         <source>十二月</source>
-        <translation type="unfinished"></translation>
+        <translation>ديسمبر</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت البدء</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الانتهاء</translation>
     </message>
 </context>
 <context>
     <name>NewDoctorDialog</name>
     <message>
         <source>新增</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل اسم الطبيب</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>طبيب المختبر</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>الطبيب المعالج</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>OKInformationDialog</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>ParamCaliWidget</name>
     <message>
         <source>压力校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة الضغط</translation>
     </message>
     <message>
         <source>NTC校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة NTC</translation>
     </message>
     <message>
         <source>LED校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة LED</translation>
     </message>
     <message>
         <source>泵周期校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة دورة المضخة</translation>
     </message>
 </context>
 <context>
     <name>ParamCheckWidget</name>
     <message>
         <source>常温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق الضغط بحرارة الغرفة</translation>
     </message>
     <message>
         <source>高温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق الضغط بحرارة عالية</translation>
     </message>
     <message>
         <source>NTC检验</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق NTC</translation>
     </message>
     <message>
         <source>LED检验</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق LED</translation>
     </message>
     <message>
         <source>泵周期检验</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق دورة المضخة</translation>
     </message>
 </context>
 <context>
     <name>PersonaliseWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>التفضيلات</translation>
     </message>
     <message>
         <source>样本编号规则</source>
-        <translation type="unfinished"></translation>
+        <translation>قواعد ترقيم العينات</translation>
     </message>
     <message>
         <source>样本编号录入方式</source>
-        <translation type="unfinished"></translation>
+        <translation>طريقة إدخال رقم العينة</translation>
     </message>
     <message>
         <source>自动递增</source>
-        <translation type="unfinished"></translation>
+        <translation>زيادة تلقائية</translation>
     </message>
     <message>
         <source>手动输入</source>
-        <translation type="unfinished"></translation>
+        <translation>إدخال يدوي</translation>
     </message>
     <message>
         <source>前缀</source>
-        <translation type="unfinished"></translation>
+        <translation>البادئة</translation>
     </message>
     <message>
         <source>开机后下一个样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة التالي بعد التشغيل</translation>
     </message>
     <message>
         <source>开机继续关机前的样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>متابعة الترقيم من قبل الإيقاف</translation>
     </message>
     <message>
         <source>FIB单位</source>
-        <translation type="unfinished"></translation>
+        <translation>وحدة FIB</translation>
     </message>
     <message>
         <source>g/L</source>
-        <translation type="unfinished"></translation>
+        <translation>g/L</translation>
     </message>
     <message>
         <source>mg/dL</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/dL</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>المدى المرجعي</translation>
     </message>
     <message>
         <source>加样提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>تذكير إضافة العينة</translation>
     </message>
     <message>
         <source>提醒频次</source>
-        <translation type="unfinished"></translation>
+        <translation>تكرار التذكير</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>2.5&#xa0;دقيقة</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>5&#xa0;دقائق</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>10&#xa0;دقائق</translation>
     </message>
 </context>
 <context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation type="unfinished"></translation>
+        <translation>طريقة الاتصال</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>يدوي</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IP.</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>(5001~65535)</source>
-        <translation type="unfinished"></translation>
+        <translation>(5001~65535)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقم المنفذ.</translation>
     </message>
     <message>
         <source>无效数据上传Plexa</source>
-        <translation type="unfinished"></translation>
+        <translation>رفع البيانات غير الصالحة إلى Plexa</translation>
     </message>
 </context>
 <context>
     <name>ProductionMain</name>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>
-        <translation type="unfinished"></translation>
+        <translation>أضف مادة QC.</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء الفحص</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة إضافة العينة، اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى.</translation>
     </message>
 </context>
 <context>
     <name>QCCardInfoCheckWidget</name>
     <message>
         <source>暂不支持血型质控，请更换凝血检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ميزة QC لفصيلة الدم غير مدعومة حاليًا، يُرجى استخدام بطاقة فحص تخثر.</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت صلاحية البطاقة
+استخدم بطاقة سارية الصلاحية.</translation>
     </message>
 </context>
 <context>
     <name>QCHeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة التسخين، يُرجى سحب البطاقة وإعادة المحاولة أو الاتصال بخدمة العملاء.</translation>
     </message>
 </context>
 <context>
     <name>QCInputInformationWidget</name>
     <message>
         <source>质控设置</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات QC</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC</translation>
     </message>
     <message>
         <source>请输入质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقم تشغيلة QC.</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>质控品水平</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى QC</translation>
     </message>
     <message>
         <source>下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى</translation>
     </message>
     <message>
         <source>aPTT</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لـ aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى لـ aPTT</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>PT</source>
-        <translation type="unfinished"></translation>
+        <translation>PT</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لـ PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى لـ PT</translation>
     </message>
     <message>
         <source>FIB</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لـ FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى لـ FIB</translation>
     </message>
     <message>
         <source>TT</source>
-        <translation type="unfinished"></translation>
+        <translation>TT</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لـ TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى لـ TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لـ ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأعلى لـ ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC غير موجود.</translation>
     </message>
     <message>
         <source>质控品水平和批次不一致</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى QC لا يطابق التشغيلة.</translation>
     </message>
     <message>
         <source>FIB上下限必须为非负整数</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون الحدان الأعلى والأدنى لـ FIB عددين صحيحين غير سالبين.</translation>
     </message>
     <message>
         <source>FIB上下限最多保留两位小数</source>
-        <translation type="unfinished"></translation>
+        <translation>يُسمح بمنزلتين عشريتين كحد أقصى في حدَّي FIB الأعلى والأدنى.</translation>
     </message>
 </context>
 <context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت البدء</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الانتهاء</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 1</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 2</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 4</translation>
     </message>
 </context>
 <context>
     <name>QCResultDetailWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة QC</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الفحص</translation>
     </message>
 </context>
 <context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
 </context>
 <context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل بطاقة فحص.</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد إلغاء الفحص؟</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>QCTestResultWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة QC</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الفحص</translation>
     </message>
 </context>
 <context>
     <name>QCTestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الفحص</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>الفحص السابق لم ينتهِ بعد، أعد المحاولة لاحقًا</translation>
     </message>
 </context>
 <context>
     <name>QCqueryResultsWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>国际日期变更线西</source>
-        <translation type="unfinished"></translation>
+        <translation>غرب خط التاريخ الدولي</translation>
     </message>
     <message>
         <source>中途岛，萨摩亚群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>جزيرة ميدواي، جزر ساموا</translation>
     </message>
     <message>
         <source>夏威夷</source>
-        <translation type="unfinished"></translation>
+        <translation>هاواي</translation>
     </message>
     <message>
         <source>阿拉斯加</source>
-        <translation type="unfinished"></translation>
+        <translation>ألاسكا</translation>
     </message>
     <message>
         <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-        <translation type="unfinished"></translation>
+        <translation>توقيت المحيط الهادئ (الولايات المتحدة وكندا)، تيخوانا</translation>
     </message>
     <message>
         <source>山地时间(美国和加拿大)</source>
-        <translation type="unfinished"></translation>
+        <translation>التوقيت الجبلي (الولايات المتحدة وكندا)</translation>
     </message>
     <message>
         <source>中部时间(美国和加拿大)，墨西哥城</source>
-        <translation type="unfinished"></translation>
+        <translation>التوقيت المركزي (الولايات المتحدة وكندا)، مكسيكو سيتي</translation>
     </message>
     <message>
         <source>东部时间(美国和加拿大)，波哥大，利马</source>
-        <translation type="unfinished"></translation>
+        <translation>التوقيت الشرقي (الولايات المتحدة وكندا)، بوغوتا، ليما</translation>
     </message>
     <message>
         <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-        <translation type="unfinished"></translation>
+        <translation>توقيت الأطلسي (كندا)، كاراكاس، لاباز</translation>
     </message>
     <message>
         <source>纽芬兰</source>
-        <translation type="unfinished"></translation>
+        <translation>نيوفاوندلاند</translation>
     </message>
     <message>
         <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-        <translation type="unfinished"></translation>
+        <translation>برازيليا، بوينس آيرس، جورج تاون</translation>
     </message>
     <message>
         <source>中大西洋</source>
-        <translation type="unfinished"></translation>
+        <translation>وسط الأطلسي</translation>
     </message>
     <message>
         <source>亚速尔群岛，佛得角群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>جزر الأزور، جزر الرأس الأخضر</translation>
     </message>
     <message>
         <source>都柏林，爱丁堡，伦敦，里斯本</source>
-        <translation type="unfinished"></translation>
+        <translation>دبلن، إدنبرة، لندن، لشبونة</translation>
     </message>
     <message>
         <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-        <translation type="unfinished"></translation>
+        <translation>أمستردام، برلين، روما، باريس، مدريد</translation>
     </message>
     <message>
         <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-        <translation type="unfinished"></translation>
+        <translation>أثينا، إسطنبول، القاهرة، هلسنكي</translation>
     </message>
     <message>
         <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-        <translation type="unfinished"></translation>
+        <translation>موسكو، سانت بطرسبرغ، نيروبي، الكويت، الرياض</translation>
     </message>
     <message>
         <source>德黑兰</source>
-        <translation type="unfinished"></translation>
+        <translation>طهران</translation>
     </message>
     <message>
         <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-        <translation type="unfinished"></translation>
+        <translation>أبوظبي، باكو، مسقط، تبليسي</translation>
     </message>
     <message>
         <source>喀布尔</source>
-        <translation type="unfinished"></translation>
+        <translation>كابول</translation>
     </message>
     <message>
         <source>伊斯兰堡，卡拉奇，塔什干</source>
-        <translation type="unfinished"></translation>
+        <translation>إسلام آباد، كراتشي، طشقند</translation>
     </message>
     <message>
         <source>钦奈，加尔各答，孟买，新德里</source>
-        <translation type="unfinished"></translation>
+        <translation>تشيناي، كولكاتا، مومباي، نيودلهي</translation>
     </message>
     <message>
         <source>加德满都</source>
-        <translation type="unfinished"></translation>
+        <translation>كاتماندو</translation>
     </message>
     <message>
         <source>阿拉木图，达卡，新西伯利亚</source>
-        <translation type="unfinished"></translation>
+        <translation>ألماتي، دكا، نوفوسيبيرسك</translation>
     </message>
     <message>
         <source>仰光</source>
-        <translation type="unfinished"></translation>
+        <translation>يانغون</translation>
     </message>
     <message>
         <source>曼谷，河内，雅加达</source>
-        <translation type="unfinished"></translation>
+        <translation>بانكوك، هانوي، جاكرتا</translation>
     </message>
     <message>
         <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-        <translation type="unfinished"></translation>
+        <translation>بكين، تشونغتشينغ، منطقة هونغ كونغ الإدارية الخاصة، أورومتشي</translation>
     </message>
     <message>
         <source>东京，首尔，大阪，札幌，雅库茨克</source>
-        <translation type="unfinished"></translation>
+        <translation>طوكيو، سول، أوساكا، سابورو، ياكوتسك</translation>
     </message>
     <message>
         <source>阿德莱德，达尔文</source>
-        <translation type="unfinished"></translation>
+        <translation>أديلايد، داروين</translation>
     </message>
     <message>
         <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-        <translation type="unfinished"></translation>
+        <translation>كانبرا، غوام، ملبورن، سيدني، فلاديفوستوك</translation>
     </message>
     <message>
         <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-        <translation type="unfinished"></translation>
+        <translation>ماغادان، جزر سليمان، كاليدونيا الجديدة</translation>
     </message>
     <message>
         <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>أوكلاند، ويلينغتون، فيجي، جزر مارشال</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>测试已结束，请及时拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهى الفحص، يُرجى سحب البطاقة فورًا.</translation>
     </message>
     <message>
         <source>DEA1.1+型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1+</translation>
     </message>
     <message>
         <source>DEA1.1-型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1-</translation>
     </message>
     <message>
         <source>A型</source>
-        <translation type="unfinished"></translation>
+        <translation>فصيلة A</translation>
     </message>
     <message>
         <source>B型</source>
-        <translation type="unfinished"></translation>
+        <translation>فصيلة B</translation>
     </message>
     <message>
         <source>AB型</source>
-        <translation type="unfinished"></translation>
+        <translation>فصيلة AB</translation>
     </message>
     <message>
         <source>无效</source>
-        <translation type="unfinished"></translation>
+        <translation>غير صالح</translation>
     </message>
     <message>
         <source>仪器重启中，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إعادة التشغيل…</translation>
     </message>
     <message>
         <source>泵组件电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في جهد المضخة</translation>
     </message>
     <message>
         <source>光学组件采样差值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>فرق القياس البصري خارج النطاق</translation>
     </message>
     <message>
         <source>开机压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في الضغط عند التشغيل</translation>
     </message>
     <message>
         <source>内置二维码解码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فك ترميز الرمز المدمج</translation>
     </message>
     <message>
         <source>上下位机通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال بلوحة التحكم</translation>
     </message>
     <message>
         <source>状态灯通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال بمصباح الحالة</translation>
     </message>
     <message>
         <source>加热组件获取温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>حرارة السخان خارج النطاق</translation>
     </message>
     <message>
         <source>读取环境参数错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في قراءة القيم البيئية</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>كلب</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>قط</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>حصان</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>أخرى</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>犬</source>
-        <translation type="unfinished"></translation>
+        <translation>كلب</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>ذكر</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>أنثى</translation>
     </message>
     <message>
         <source>已绝育</source>
-        <translation type="unfinished"></translation>
+        <translation>معقّم</translation>
     </message>
     <message>
         <source>雄性(已绝育)</source>
-        <translation type="unfinished"></translation>
+        <translation>ذكر (مخصي)</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>أنثى (معقّمة)</translation>
     </message>
     <message>
         <source>活化部分凝血活酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن الثرومبوبلاستين الجزئي المنشّط</translation>
     </message>
     <message>
         <source>凝血酶原时间</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن البروثرومبين</translation>
     </message>
     <message>
         <source>纤维蛋白原</source>
-        <translation type="unfinished"></translation>
+        <translation>الفيبرينوجين</translation>
     </message>
     <message>
         <source>凝血酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن الثرومبين</translation>
     </message>
     <message>
         <source>活化凝血时间</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن التخثر المنشّط</translation>
     </message>
     <message>
         <source>异常</source>
-        <translation type="unfinished"></translation>
+        <translation>غير طبيعي</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التهيئة…</translation>
     </message>
     <message>
         <source>attending</source>
-        <translation type="unfinished"></translation>
+        <translation>attending</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>الطبيب المعالج</translation>
     </message>
     <message>
         <source>laboratory</source>
-        <translation type="unfinished"></translation>
+        <translation>laboratory</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>طبيب المختبر</translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف مفتاح التشفير مفقود أو تتعذر قراءته</translation>
     </message>
     <message>
         <source>凝血平台</source>
-        <translation type="unfinished"></translation>
+        <translation>منصة التخثر</translation>
     </message>
     <message>
         <source>抗凝全血</source>
-        <translation type="unfinished"></translation>
+        <translation>دم كامل بمانع تخثر</translation>
     </message>
     <message>
         <source>新鲜全血</source>
-        <translation type="unfinished"></translation>
+        <translation>دم كامل طازج</translation>
     </message>
     <message>
         <source>血浆</source>
-        <translation type="unfinished"></translation>
+        <translation>بلازما</translation>
     </message>
     <message>
         <source>血清</source>
-        <translation type="unfinished"></translation>
+        <translation>مصل</translation>
     </message>
     <message>
         <source>故障编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز العطل</translation>
     </message>
     <message>
         <source>故障描述</source>
-        <translation type="unfinished"></translation>
+        <translation>وصف العطل</translation>
     </message>
     <message>
         <source>触发时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الحدوث</translation>
     </message>
     <message>
         <source>仪器发生故障,请重启仪器清除故障?</source>
-        <translation type="unfinished"></translation>
+        <translation>حدث عطل في الجهاز. هل تريد إعادة تشغيله لإزالة العطل؟</translation>
     </message>
     <message>
         <source>自检卡压力值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ضغط بطاقة الاختبار الذاتي غير طبيعي</translation>
     </message>
     <message>
         <source>自检卡反射值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>انعكاسية بطاقة الاختبار الذاتي خارج النطاق</translation>
     </message>
     <message>
         <source>自检卡二维码解析错误</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت قراءة رمز بطاقة الاختبار الذاتي</translation>
     </message>
     <message>
         <source>加热组件温升异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ارتفاع حرارة السخان غير طبيعي</translation>
     </message>
     <message>
         <source>确定要取消自检测试</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إلغاء الاختبار الذاتي؟</translation>
     </message>
     <message>
         <source>请拔出自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى سحب بطاقة الاختبار الذاتي</translation>
     </message>
     <message>
         <source>此卡为检测卡,请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>هذه بطاقة فحص، يُرجى إدخال بطاقة الاختبار الذاتي</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إلغاء الفحص؟</translation>
     </message>
     <message>
         <source>插卡自检</source>
-        <translation type="unfinished"></translation>
+        <translation>بالبطاقة</translation>
     </message>
     <message>
         <source>开机自检</source>
-        <translation type="unfinished"></translation>
+        <translation>عند التشغيل</translation>
     </message>
     <message>
         <source>测试自检</source>
-        <translation type="unfinished"></translation>
+        <translation>أثناء الفحص</translation>
     </message>
     <message>
         <source>成功</source>
-        <translation type="unfinished"></translation>
+        <translation>ناجح</translation>
     </message>
     <message>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فاشل</translation>
     </message>
     <message>
         <source>检测卡校验失败
 请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التحقق من البطاقة
+اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>此检测卡已使用或流道压力异常
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>البطاقة مستخدمة أو ضغط القناة غير طبيعي
+اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>检测卡反射率超出范围
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>انعكاسية البطاقة خارج النطاق
+اسحب البطاقة وأعد المحاولة أو استخدم بطاقة أخرى</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 4</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 2</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 1</translation>
     </message>
     <message>
         <source>算法错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخوارزمية</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>تم</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>المدى المرجعي</translation>
     </message>
     <message>
         <source>低      中      高</source>
-        <translation type="unfinished"></translation>
+        <translation>مرتفع      طبيعي      منخفض</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>اسحب بطاقة الفحص غير الصالحة</translation>
     </message>
     <message>
         <source>泵组件实时电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في جهد المضخة أثناء الفحص</translation>
     </message>
     <message>
         <source>光学组件实时采样异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في القياس البصري أثناء الفحص</translation>
     </message>
     <message>
         <source>压力实时读取异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في قراءة الضغط أثناء الفحص</translation>
     </message>
     <message>
         <source>样本量不足</source>
-        <translation type="unfinished"></translation>
+        <translation>كمية العينة غير كافية</translation>
     </message>
     <message>
         <source>样本量过多</source>
-        <translation type="unfinished"></translation>
+        <translation>كمية العينة زائدة</translation>
     </message>
     <message>
         <source>此检测卡已使用过</source>
-        <translation type="unfinished"></translation>
+        <translation>بطاقة الفحص هذه مستخدمة من قبل</translation>
     </message>
     <message>
         <source>样本已凝固或HCT值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>العينة متخثرة أو قيمة HCT خارج النطاق</translation>
     </message>
     <message>
         <source>仪器测试过程中检测卡被拔出</source>
-        <translation type="unfinished"></translation>
+        <translation>سُحبت بطاقة الفحص أثناء الفحص</translation>
     </message>
     <message>
         <source>未检测到样本</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُكتشف أي عينة</translation>
     </message>
     <message>
         <source>检测卡漏气</source>
-        <translation type="unfinished"></translation>
+        <translation>تسرّب هواء من بطاقة الفحص</translation>
     </message>
     <message>
         <source>测试流道初始压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>الضغط الأولي لقناة الفحص غير طبيعي</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>التفاصيل</translation>
     </message>
     <message>
         <source>上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>رفع</translation>
     </message>
     <message>
         <source>选中检测数据后再删除</source>
-        <translation type="unfinished"></translation>
+        <translation>حدد بيانات الفحص قبل الحذف.</translation>
     </message>
     <message>
         <source>请确认是否删除</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تأكيد الحذف؟</translation>
     </message>
     <message>
         <source>先选择结果再查看详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>حدد نتيجة أولًا ثم اعرض التفاصيل.</translation>
     </message>
     <message>
         <source>先选择结果再上传</source>
-        <translation type="unfinished"></translation>
+        <translation>حدد النتائج قبل الرفع.</translation>
     </message>
     <message>
         <source>仪器未连接LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>الجهاز غير متصل بـ LIS.</translation>
     </message>
     <message>
         <source>开始时间不能大于结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون وقت البدء قبل وقت الانتهاء.</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الخطأ:</translation>
     </message>
     <message>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الفحص</translation>
     </message>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة QC</translation>
     </message>
     <message>
         <source>质控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>فحص QC</translation>
     </message>
     <message>
         <source>上限值必须大于下限值</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون الحد الأعلى أكبر من الحد الأدنى.</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>质控范围</source>
-        <translation type="unfinished"></translation>
+        <translation>نطاق QC</translation>
     </message>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>اسحب البطاقة المستخدمة.</translation>
     </message>
     <message>
         <source>IP地址不合法;</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP غير صالح.</translation>
     </message>
     <message>
         <source>输入端口超出有效范围;</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم المنفذ خارج النطاق الصالح.</translation>
     </message>
     <message>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الحفظ</translation>
     </message>
     <message>
         <source>设置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ الإعدادات.</translation>
     </message>
     <message>
         <source>确认不保存？</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد المتابعة دون حفظ؟</translation>
     </message>
     <message>
         <source>猫血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة دم القطط</translation>
     </message>
     <message>
         <source>犬血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة دم الكلاب</translation>
     </message>
     <message>
         <source>(已保存)</source>
-        <translation type="unfinished"></translation>
+        <translation>(محفوظ)</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Ping(4G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(4G)</translation>
     </message>
     <message>
         <source>Ping(Wi-Fi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(Wi-Fi)</translation>
     </message>
     <message>
         <source>Ping(Ｗired)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(سلكي)</translation>
     </message>
     <message>
         <source>IP地址不合法</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP غير صالح.</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ خارج النطاق 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الحفظ، يُرجى إعادة تشغيل الجهاز.</translation>
     </message>
     <message>
         <source>保存成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الحفظ، سيُعاد تشغيل الجهاز تلقائيًا.</translation>
     </message>
     <message>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>未获取到IP地址，是否保存</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر الحصول على عنوان IP، هل تريد الحفظ؟</translation>
     </message>
     <message>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الحفظ بنجاح.</translation>
     </message>
     <message>
         <source>网络参数设置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل ضبط إعدادات الشبكة.</translation>
     </message>
     <message>
         <source>是</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>否</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
     <message>
         <source>Wi-Fi密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة مرور Wi-Fi غير صحيحة، أعد إدخالها.</translation>
     </message>
     <message>
         <source>Wi-Fi名或密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم Wi-Fi أو كلمة المرور غير صحيحة، أعد الإدخال.</translation>
     </message>
     <message>
         <source>无法连接Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر الاتصال بشبكة Wi-Fi.</translation>
     </message>
     <message>
         <source>添加网络</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة شبكة</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصال بشبكة</translation>
     </message>
     <message>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>متصل</translation>
     </message>
     <message>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الاتصال بنجاح.</translation>
     </message>
     <message>
         <source>连接失败,Wi-Fi无法连接</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال، تعذر الاتصال بشبكة Wi-Fi.</translation>
     </message>
     <message>
         <source>Wi-Fi已断开,请重新连接</source>
-        <translation type="unfinished"></translation>
+        <translation>انقطع اتصال Wi-Fi، يُرجى إعادة الاتصال.</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ذاكرة USB. أدخلها وأعد المحاولة.</translation>
     </message>
     <message>
         <source>导入数据不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات الاستيراد غير موجودة.</translation>
     </message>
     <message>
         <source>仪器存储空间不足,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>مساحة تخزين الجهاز غير كافية، فشل الاستيراد.</translation>
     </message>
     <message>
         <source>导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاستيراد.</translation>
     </message>
     <message>
         <source>数据库文件无效,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف قاعدة البيانات غير صالح، فشل الاستيراد.</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الاستيراد بنجاح، سيُعاد تشغيل الجهاز.</translation>
     </message>
     <message>
         <source>LED校准失败,中途拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت معايرة LED، سُحبت البطاقة أثناء العملية</translation>
     </message>
     <message>
         <source>温度不稳定</source>
-        <translation type="unfinished"></translation>
+        <translation>درجة الحرارة غير مستقرة</translation>
     </message>
     <message>
         <source>LED值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>قيمة LED خارج النطاق</translation>
     </message>
     <message>
         <source>打开工装串口失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل فتح المنفذ التسلسلي لتجهيزة الاختبار</translation>
     </message>
     <message>
         <source>工装状态错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في حالة تجهيزة الاختبار</translation>
     </message>
     <message>
         <source>校准超时</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة المعايرة</translation>
     </message>
     <message>
         <source>检测偏差过大</source>
-        <translation type="unfinished"></translation>
+        <translation>انحراف نتيجة الفحص كبير جدًا.</translation>
     </message>
     <message>
         <source>压力超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>الضغط خارج النطاق</translation>
     </message>
     <message>
         <source>温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>درجة الحرارة خارج النطاق</translation>
     </message>
     <message>
         <source>超时</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت المهلة</translation>
     </message>
     <message>
         <source>压力振幅偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>سعة تذبذب الضغط صغيرة جدًا</translation>
     </message>
     <message>
         <source>泵输出值偏大</source>
-        <translation type="unfinished"></translation>
+        <translation>خرج المضخة مرتفع جدًا</translation>
     </message>
     <message>
         <source>泵输出值偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>خرج المضخة منخفض جدًا</translation>
     </message>
     <message>
         <source>无可用数据</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد بيانات متاحة.</translation>
     </message>
     <message>
         <source>导出数据成功</source>
-        <translation type="unfinished"></translation>
+        <translation>تم التصدير بنجاح</translation>
     </message>
     <message>
         <source>数据导出失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التصدير.</translation>
     </message>
     <message>
         <source>正在升级，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الترقية…</translation>
     </message>
     <message>
         <source>升级失败,请重试</source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت الترقية، أعد المحاولة.</translation>
     </message>
     <message>
         <source>升级包错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في ملف الترقية.</translation>
     </message>
     <message>
         <source>未发现升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف الترقية.</translation>
     </message>
     <message>
         <source>仪器所有数据将被清除，是否继续？</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُمسح جميع بيانات الجهاز، هل تريد المتابعة؟</translation>
     </message>
     <message>
         <source>仪器正在恢复出厂设备，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ استعادة ضبط المصنع…</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد معايرة الشاشة؟</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>سيؤدي الاستيراد إلى استبدال المعايرة الحالية، هل تريد المتابعة؟</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有数据，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>سيؤدي الاستيراد إلى استبدال البيانات الحالية، هل تريد المتابعة؟</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد الإعداد</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>تم استيراد ملف الإعداد، سيُعاد تشغيل الجهاز تلقائيًا.</translation>
     </message>
     <message>
         <source>请插入检测卡再进行温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل بطاقة فحص لإجراء اختبار الحرارة.</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>جاهز</translation>
     </message>
     <message>
         <source>加热中...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين…</translation>
     </message>
     <message>
         <source>加热完成</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التسخين.</translation>
     </message>
     <message>
         <source>请插入检测卡再进行检验</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى إدخال بطاقة فحص قبل التحقق.</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد معايرة الشاشة؟</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>ترقية</translation>
     </message>
     <message>
         <source>升级包异常,无法升级</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف الترقية غير سليم، تتعذر الترقية.</translation>
     </message>
     <message>
         <source>升级成功，请点击确定按钮重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت الترقية بنجاح، اضغط «موافق» لإعادة تشغيل الجهاز.</translation>
     </message>
     <message>
         <source>未发现适用本机区域的升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف ترقية مناسب لمنطقة هذا الجهاز.</translation>
     </message>
     <message>
         <source>升级包版本过低！</source>
-        <translation type="unfinished"></translation>
+        <translation>إصدار ملف الترقية قديم جدًا!</translation>
     </message>
     <message>
         <source>压缩包解析异常!</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في ملف الترقية المضغوط!</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>كلمة المرور غير صحيحة</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>مساحة ذاكرة USB غير كافية.</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>نوع الحيوان</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>الحد الأدنى</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>الحد الأعلى</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>لا يمكن ترك الحد الأدنى أو الأعلى فارغًا.</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>يجب أن يكون الحد الأعلى أكبر من الحد الأدنى.</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>لا يمكن أن يكون الحد الأدنى أقل من XX.</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>لا يمكن أن يكون الحد الأعلى أكبر من XX.</translation>
     </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>
     <message>
         <source>左偏</source>
-        <translation type="unfinished"></translation>
+        <translation>انحراف لليسار</translation>
     </message>
     <message>
         <source>右偏</source>
-        <translation type="unfinished"></translation>
+        <translation>انحراف لليمين</translation>
     </message>
     <message>
         <source>上偏</source>
-        <translation type="unfinished"></translation>
+        <translation>انحراف للأعلى</translation>
     </message>
     <message>
         <source>下偏</source>
-        <translation type="unfinished"></translation>
+        <translation>انحراف للأسفل</translation>
     </message>
     <message>
         <source>标准</source>
-        <translation type="unfinished"></translation>
+        <translation>قياسي</translation>
     </message>
     <message>
         <source>低密度</source>
-        <translation type="unfinished"></translation>
+        <translation>كثافة منخفضة</translation>
     </message>
     <message>
         <source>高密度</source>
-        <translation type="unfinished"></translation>
+        <translation>كثافة عالية</translation>
     </message>
     <message>
         <source>大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم كبير</translation>
     </message>
     <message>
         <source>超大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم كبير جدًا</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحيوان</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت البدء</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الانتهاء</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>قط</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>كلب</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>حصان</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>أخرى</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 1</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 2</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>لوحة التخثر 4</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>RNDWidget</name>
     <message>
         <source>数据错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في البيانات</translation>
     </message>
     <message>
         <source>临时设置</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات مؤقتة</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف الكاميرا</translation>
     </message>
     <message>
         <source>显示小版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض رقم الإصدار الفرعي</translation>
     </message>
     <message>
         <source>显示夏令时标志</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض علامة التوقيت الصيفي</translation>
     </message>
     <message>
         <source>震荡算法</source>
-        <translation type="unfinished"></translation>
+        <translation>خوارزمية التذبذب</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>جاهز</translation>
     </message>
     <message>
         <source>原始算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>محاكاة بالبيانات الخام</translation>
     </message>
     <message>
         <source>模拟采样</source>
-        <translation type="unfinished"></translation>
+        <translation>محاكاة القياس</translation>
     </message>
     <message>
         <source>后级处理算法</source>
-        <translation type="unfinished"></translation>
+        <translation>المعالجة اللاحقة</translation>
     </message>
     <message>
         <source>二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز QR</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحيوان</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>قط</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>كلب</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>حصان</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>أخرى</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>البند</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>游标</source>
-        <translation type="unfinished"></translation>
+        <translation>المؤشر</translation>
     </message>
     <message>
         <source>后级算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>محاكاة المعالجة اللاحقة</translation>
     </message>
     <message>
         <source>正在测试，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>الفحص قيد التشغيل، أعد المحاولة لاحقًا.</translation>
     </message>
     <message>
         <source>无法找到U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ذاكرة USB. أدخلها وأعد المحاولة.</translation>
     </message>
     <message>
         <source>没有可计算的csv文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد ملف CSV للحساب.</translation>
     </message>
     <message>
         <source>请输入二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رمز QR.</translation>
     </message>
     <message>
         <source>解析二维码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تحليل رمز QR</translation>
     </message>
     <message>
         <source>输入值无效</source>
-        <translation type="unfinished"></translation>
+        <translation>قيمة الإدخال غير صالحة</translation>
     </message>
     <message>
         <source>计算游标失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل حساب المؤشر</translation>
     </message>
     <message>
         <source>正在检卡...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق من البطاقة…</translation>
     </message>
     <message>
         <source>正在读取模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ قراءة بيانات محاكاة القياس…</translation>
     </message>
     <message>
         <source>模拟采样发送中</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إرسال بيانات محاكاة القياس…</translation>
     </message>
     <message>
         <source>没有找到模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف CSV لمحاكاة القياس.</translation>
     </message>
     <message>
         <source>无法打开模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح ملف CSV لمحاكاة القياس.</translation>
     </message>
     <message>
         <source>模拟采样CSV文件未打开</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف CSV لمحاكاة القياس غير مفتوح.</translation>
     </message>
     <message>
         <source>正在保存模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ حفظ بيانات محاكاة القياس…</translation>
     </message>
     <message>
         <source>模拟采样发送完成</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إرسال بيانات محاكاة القياس.</translation>
     </message>
     <message>
         <source>模拟采样发送完成，保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إرسال بيانات محاكاة القياس، لكن فشل الحفظ.</translation>
     </message>
     <message>
         <source>没有真实采样数据</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد بيانات قياس حقيقية.</translation>
     </message>
     <message>
         <source>无法创建模拟采样数据目录</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إنشاء مجلد بيانات محاكاة القياس.</translation>
     </message>
     <message>
         <source>保存模拟采样数据失败</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل حفظ بيانات محاكاة القياس.</translation>
     </message>
 </context>
 <context>
     <name>ResultTableWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>按键1</source>
-        <translation type="unfinished"></translation>
+        <translation>الزر 1</translation>
     </message>
     <message>
         <source>按键2</source>
-        <translation type="unfinished"></translation>
+        <translation>الزر 2</translation>
     </message>
     <message>
         <source>按键3</source>
-        <translation type="unfinished"></translation>
+        <translation>الزر 3</translation>
     </message>
     <message>
         <source>按键4</source>
-        <translation type="unfinished"></translation>
+        <translation>الزر 4</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الفحص</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم</translation>
     </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>
     <message>
         <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة الفحص تتجاوز الحد الأعلى/الأدنى للقياس، يُرجى مراقبة حالة الحيوان عن كثب!</translation>
     </message>
     <message>
         <source>注：以下情况也可能导致结果超过检测上/下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة: قد تؤدي الحالات التالية أيضًا إلى تجاوز النتيجة حدود القياس</translation>
     </message>
     <message>
         <source>1、样本中有气泡或少量凝块；</source>
-        <translation type="unfinished"></translation>
+        <translation>1. وجود فقاعات أو جلطات صغيرة في العينة؛</translation>
     </message>
     <message>
         <source>2、检测卡与样本类型不匹配；</source>
-        <translation type="unfinished"></translation>
+        <translation>2. عدم تطابق بطاقة الفحص مع نوع العينة؛</translation>
     </message>
     <message>
         <source>3、抗凝血未按比例制备或充分混匀.</source>
-        <translation type="unfinished"></translation>
+        <translation>3. عدم تحضير الدم المعالج بمانع التخثر بالنسبة الصحيحة أو عدم خلطه جيدًا.</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>ScreenCaliWidget</name>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>معايرة الشاشة</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>SelectLanWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
     <message>
         <source>故障信息</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات العطل</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardDialog</name>
     <message>
         <source>二维码扫描失败。</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل مسح الرمز.</translation>
     </message>
     <message>
         <source>1.请先检查自检卡是否插入</source>
-        <translation type="unfinished"></translation>
+        <translation>1. تحقق أولًا من إدخال بطاقة الاختبار الذاتي</translation>
     </message>
     <message>
         <source>2.如果自检卡已插入，点击“继续”</source>
-        <translation type="unfinished"></translation>
+        <translation>2. إذا كانت بطاقة الاختبار الذاتي مُدخلة، اضغط «متابعة»</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation type="unfinished"></translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardWidget</name>
     <message>
         <source>请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى إدخال بطاقة الاختبار الذاتي</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckResultWidget</name>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>الاختبار الذاتي</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>الاختبار الذاتي</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckingWidget</name>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>الاختبار الذاتي للجهاز</translation>
     </message>
     <message>
         <source>插卡模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>منفذ البطاقة</translation>
     </message>
     <message>
         <source>摄像头自检</source>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا</translation>
     </message>
     <message>
         <source>加热模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>السخان</translation>
     </message>
     <message>
         <source>光学模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>البصريات</translation>
     </message>
     <message>
         <source>泵模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>المضخة</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة</translation>
     </message>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات LIS</translation>
     </message>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>الصيانة</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>صيانة متقدمة</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>النظام</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>التفضيلات</translation>
     </message>
     <message>
         <source>关于信息</source>
-        <translation type="unfinished"></translation>
+        <translation>حول</translation>
     </message>
     <message>
         <source>关机</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف التشغيل</translation>
     </message>
     <message>
         <source>确定要关机？</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إيقاف التشغيل؟</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
     <name>StartDtSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>设置日期和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>ضبط التاريخ والوقت</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>تم</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
     <message>
         <source>自动同步时间</source>
-        <translation type="unfinished"></translation>
+        <translation>مزامنة الوقت تلقائيًا</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>المنطقة الزمنية</translation>
     </message>
     <message>
         <source>格式</source>
-        <translation type="unfinished"></translation>
+        <translation>التنسيق</translation>
     </message>
     <message>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
 </context>
 <context>
     <name>StartLanSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>请选择一种语言</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى اختيار اللغة</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
 </context>
 <context>
     <name>StartMainWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصال بالشبكة</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل Wi-Fi</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال تلقائي</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكات المتاحة</translation>
     </message>
     <message>
         <source>先连接网络再进行下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصل بالشبكة أولًا ثم انتقل إلى الخطوة التالية</translation>
     </message>
 </context>
 <context>
     <name>StatusButton</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>SystemSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>النظام</translation>
     </message>
     <message>
         <source>语言设置</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات اللغة</translation>
     </message>
     <message>
         <source>时区设置</source>
-        <translation type="unfinished"></translation>
+        <translation>المنطقة الزمنية</translation>
     </message>
     <message>
         <source>时间设置</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
     <message>
         <source>显示亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>سطوع الشاشة</translation>
     </message>
     <message>
         <source>提示音量</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت التنبيه</translation>
     </message>
     <message>
         <source>加样音量</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت إضافة العينة</translation>
     </message>
     <message>
         <source>键盘音量</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت لوحة المفاتيح</translation>
     </message>
 </context>
 <context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>
-        <translation type="unfinished"></translation>
+        <translation>TQ310</translation>
     </message>
     <message>
         <source>检测</source>
-        <translation type="unfinished"></translation>
+        <translation>الفحص</translation>
     </message>
     <message>
         <source>回顾</source>
-        <translation type="unfinished"></translation>
+        <translation>المراجعة</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
 </context>
 <context>
     <name>TestErrorDetailWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الفحص</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الخطأ:</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
     <name>TestErrorWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الفحص</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الخطأ:</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء</translation>
     </message>
     <message>
         <source>未知错误</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ غير معروف</translation>
     </message>
 </context>
 <context>
     <name>TestResultDetailWidget</name>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>بند الفحص</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع العينة</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم العينة</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الحيوان</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحيوان</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم تشغيلة البطاقة</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الفحص</translation>
     </message>
     <message>
         <source>血型结果</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة الفصيلة</translation>
     </message>
     <message>
         <source>结果解析</source>
-        <translation type="unfinished"></translation>
+        <translation>تفسير النتيجة</translation>
     </message>
     <message>
         <source>临床意义</source>
-        <translation type="unfinished"></translation>
+        <translation>الأهمية السريرية</translation>
     </message>
     <message>
         <source>注意：检测结果超限，请结合临床症状判断或复检</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة: نتيجة الفحص خارج النطاق، يُرجى التقييم مع الأعراض السريرية أو إعادة الفحص.</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>تم</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم</translation>
     </message>
     <message>
         <source>该样本检测结果为</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة فحص هذه العينة: </translation>
     </message>
     <message>
         <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد فصيلة الدم لضمان سلامة نقل الدم والتزاوج، وإنشاء بنك للمتبرعين بالدم.</translation>
     </message>
     <message>
         <source>该样本检测结果无效。</source>
-        <translation type="unfinished"></translation>
+        <translation>نتيجة فحص هذه العينة غير صالحة.</translation>
     </message>
     <message>
         <source>请按检测要求重新检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى إعادة الفحص وفق متطلبات الفحص.</translation>
     </message>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
-        <translation type="unfinished"></translation>
+        <translation>نتائج الفحص للاسترشاد السريري، يُرجى تقييمها في ضوء الحالة السريرية.</translation>
     </message>
 </context>
 <context>
     <name>TestResultWidget</name>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى سحب بطاقة الفحص المستخدمة</translation>
     </message>
 </context>
 <context>
     <name>TestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الفحص</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>العد التنازلي</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>الفحص السابق لم ينتهِ بعد، أعد المحاولة لاحقًا</translation>
     </message>
     <message>
         <source>血型检测启动失败，请确认定位图及算法配置</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر بدء تحديد فصيلة الدم، تحقق من صورة تحديد الموضع وإعداد الخوارزمية</translation>
     </message>
     <message>
         <source>血型检测结果保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُحفظ نتيجة تحديد فصيلة الدم</translation>
     </message>
 </context>
 <context>
     <name>TimeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
 </context>
 <context>
     <name>TouchTest</name>
     <message>
         <source>TouchTest</source>
-        <translation type="unfinished"></translation>
+        <translation>اختبار اللمس</translation>
     </message>
 </context>
 <context>
     <name>VersionInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>版本信息</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات الإصدار</translation>
     </message>
     <message>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>إصدار البرنامج</translation>
     </message>
     <message>
         <source>底层版本</source>
-        <translation type="unfinished"></translation>
+        <translation>إصدار الجهاز</translation>
     </message>
     <message>
         <source>SN</source>
-        <translation type="unfinished"></translation>
+        <translation>SN</translation>
     </message>
     <message>
         <source>正在查找升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ البحث عن حزمة الترقية…</translation>
     </message>
     <message>
         <source>正在解压升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ فك ضغط حزمة الترقية…</translation>
     </message>
 </context>
 <context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
 </context>
 <context>
     <name>WifiConfigWigdet</name>
     <message>
         <source>启用/隐藏Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل/إخفاء Wi-Fi</translation>
     </message>
     <message>
         <source>启用</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل</translation>
     </message>
     <message>
         <source>隐藏</source>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>التفاصيل</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>الخاصية</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>القيمة</translation>
     </message>
     <message>
         <source>已启用DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>DHCP مفعّل</translation>
     </message>
     <message>
         <source>物理地址</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان الفعلي</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>قناع الشبكة الفرعية</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>البوابة الافتراضية</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الشبكة</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>سلكي</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>لاسلكي</translation>
     </message>
     <message>
         <source>如果网络支持此设置，则可以获取自动指派的IP设置，否则，您需要从网络系统管理员处获得适当的IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكنك الحصول على إعدادات IP المعيّنة تلقائيًا إذا كانت الشبكة تدعم ذلك، وإلا فاطلب إعدادات IP المناسبة من مسؤول الشبكة.</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>يدوي</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IP.</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>قناع الشبكة الفرعية</translation>
     </message>
     <message>
         <source>请输入子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل قناع الشبكة الفرعية.</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>البوابة الافتراضية</translation>
     </message>
     <message>
         <source>自动获得DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>الحصول على عنوان خادم DNS تلقائيًا</translation>
     </message>
     <message>
         <source>使用下面的DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدام عناوين خادم DNS التالية</translation>
     </message>
     <message>
         <source>首选DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم DNS المفضل</translation>
     </message>
     <message>
         <source>备用DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم DNS البديل</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>التفاصيل</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>التفاصيل</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>الخاصية</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>القيمة</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>قناع الشبكة الفرعية</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>البوابة الافتراضية</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الشبكة</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>سلكي</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>لاسلكي</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل Wi-Fi</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال تلقائي</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكات المتاحة</translation>
     </message>
 </context>
 <context>
     <name>_4GWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>نموذج</translation>
     </message>
     <message>
         <source>ICCID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ICCID:</translation>
     </message>
     <message>
         <source>获取ICCID</source>
-        <translation type="unfinished"></translation>
+        <translation>قراءة ICCID</translation>
     </message>
     <message>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالة:</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation type="unfinished"></translation>
+        <translation>قراءة الحالة</translation>
     </message>
     <message>
         <source>信号强度:</source>
-        <translation type="unfinished"></translation>
+        <translation>قوة الإشارة:</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>قراءة الإشارة</translation>
     </message>
 </context>
 </TS>

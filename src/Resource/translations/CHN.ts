@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
@@ -2466,6 +2501,42 @@
     </message>
     <message>
         <source>压缩包解析异常!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

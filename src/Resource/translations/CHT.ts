@@ -2,96 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>關於資訊</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>儀器名稱</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>四通道全自動凝血分析儀 </translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>儀器類型</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>軟體版本</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>4G函式庫版本</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>韌體版本</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>上一步</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>開始檢測</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣逾時，請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>倒數計時</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>①請加入全血至抗凝管刻度線，上下顛倒混勻</translation>
     </message>
     <message>
         <source>②请加入100μL全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>②請加入100μL全血樣本</translation>
     </message>
     <message>
         <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>①採集靜脈血 ≥600 μL，並於 30 s 內轉移 500 μL 至隨附的 EDTA-K2 抗凝採血管中，隨即上下顛倒混勻 10 次。</translation>
     </message>
     <message>
         <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>②使用微量吸管吸取 100 μL 抗凝血加入到稀釋液中，上下顛倒混勻 10 次。</translation>
     </message>
     <message>
         <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>③用微量吸管吸取100 μL樣本，懸空滴加至檢測卡內孔，點選「開始檢測」。</translation>
     </message>
 </context>
 <context>
     <name>AddFibWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>上一步</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>開始檢測</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣逾時，請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>①請加入全血至抗凝管刻度線，上下顛倒混勻</translation>
     </message>
     <message>
         <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>②取 200μL 全血樣本置於稀釋液管中，上下顛倒混勻</translation>
     </message>
     <message>
         <source>③请加入 100μL 稀释后的全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>③請加入 100μL 稀釋後的全血樣本</translation>
     </message>
 </context>
 <context>
     <name>AddNetworkDialog</name>
     <message>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>名稱</translation>
     </message>
     <message>
         <source>请输入名称</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入名稱</translation>
     </message>
     <message>
         <source>密码</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼</translation>
     </message>
     <message>
         <source>请输入密码</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入密碼</translation>
     </message>
     <message>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>連線失敗</translation>
     </message>
     <message>
         <source>正在连接中...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在連線中...</translation>
     </message>
 </context>
 <context>
@@ -99,771 +134,776 @@
     <message>
         <source>①请拔掉针头
      排出气泡</source>
-        <translation type="unfinished"></translation>
+        <translation>①請拔掉針頭
+     排出氣泡</translation>
     </message>
     <message>
         <source>②请在采血后30s内
     悬空滴加足量样本</source>
-        <translation type="unfinished"></translation>
+        <translation>②請在採血後30s內
+    懸空滴加足量樣本</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>上一步</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>開始檢測</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣逾時，請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>倒數計時</translation>
     </message>
 </context>
 <context>
     <name>AddSampleWindow</name>
     <message>
         <source>样本准备</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本準備</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本類型</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物暱稱</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenancePasswordWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>進階維護</translation>
     </message>
     <message>
         <source>请输入高级维护密码</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入進階維護密碼</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenanceWidget</name>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>進階維護</translation>
     </message>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>雲端服務測試</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>恢復出廠設定</translation>
     </message>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>螢幕校正</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入資料</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>底層參數</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱測試</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>國際化設定</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>常溫老化</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>高溫老化</translation>
     </message>
 </context>
 <context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到區域設定檔</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟設定檔</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>讀取設定檔失敗</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation type="unfinished"></translation>
+        <translation>設定資料解密失敗</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>設定檔CRC驗證失敗</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器設定編號為空</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到隨身碟，請檢查隨身碟！</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>解壓縮區域設定檔失敗</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>複製Logo檔案失敗</translation>
     </message>
 </context>
 <context>
     <name>AreaConfigWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>國際化設定</translation>
     </message>
     <message>
         <source>配置编号</source>
-        <translation type="unfinished"></translation>
+        <translation>設定編號</translation>
     </message>
     <message>
         <source>服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器</translation>
     </message>
     <message>
         <source>中国大陆</source>
-        <translation type="unfinished"></translation>
+        <translation>中國大陸</translation>
     </message>
     <message>
         <source>国外</source>
-        <translation type="unfinished"></translation>
+        <translation>國外</translation>
     </message>
     <message>
         <source>时间同步</source>
-        <translation type="unfinished"></translation>
+        <translation>時間同步</translation>
     </message>
     <message>
         <source>Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi功能</translation>
     </message>
     <message>
         <source>Plexa功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa功能</translation>
     </message>
     <message>
         <source>Lis功能</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS功能</translation>
     </message>
     <message>
         <source>云平台业务</source>
-        <translation type="unfinished"></translation>
+        <translation>雲端平台服務</translation>
     </message>
     <message>
         <source>远程升级</source>
-        <translation type="unfinished"></translation>
+        <translation>遠端升級</translation>
     </message>
     <message>
         <source>时序更新</source>
-        <translation type="unfinished"></translation>
+        <translation>時序更新</translation>
     </message>
     <message>
         <source>检测数据上报</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測資料上傳</translation>
     </message>
     <message>
         <source>Varnel定制</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnel客製化</translation>
     </message>
 </context>
 <context>
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測拍照失敗</translation>
     </message>
     <message>
         <source>血型检测采样数据格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測取樣資料格式錯誤</translation>
     </message>
     <message>
         <source>血型检测采样数据接收超时</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測取樣資料接收逾時</translation>
     </message>
     <message>
         <source>血型检测拍照超时</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測拍照逾時</translation>
     </message>
     <message>
         <source>血型检测图像保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測影像儲存失敗</translation>
     </message>
     <message>
         <source>血型算法执行超时</source>
-        <translation type="unfinished"></translation>
+        <translation>血型演算法執行逾時</translation>
     </message>
     <message>
         <source>血型算法执行失败</source>
-        <translation type="unfinished"></translation>
+        <translation>血型演算法執行失敗</translation>
     </message>
 </context>
 <context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置正在初始化，請稍候...</translation>
     </message>
 </context>
 <context>
     <name>CardInfoCheckWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>检测卡信息校验中</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡資訊驗證中</translation>
     </message>
     <message>
         <source>二维码解析错误
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>二維條碼解析錯誤
+ 請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>血型检测定位图获取失败，请拔卡重试</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測定位圖取得失敗，請拔卡重試</translation>
     </message>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>目前試劑已過期XX天。
+如需繼續使用，檢測結果將無法保證，請謹慎選擇，是否繼續？</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡已過期
+ 請更換有效期內的檢測卡</translation>
     </message>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>此卡為自檢卡，請插入檢測卡</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測</translation>
     </message>
 </context>
 <context>
     <name>CloudServerSettingWidget</name>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>雲端服務測試</translation>
     </message>
     <message>
         <source>启用云服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用雲端伺服器</translation>
     </message>
     <message>
         <source>启用测试服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用測試伺服器</translation>
     </message>
     <message>
         <source>信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>訊號強度</translation>
     </message>
     <message>
         <source>Ping状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping狀態</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>連接埠</translation>
     </message>
 </context>
 <context>
     <name>ColorChkWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>DailyMaintenanceWidget</name>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>日常維護</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>升級</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出</translation>
     </message>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>品管</translation>
     </message>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>自檢</translation>
     </message>
     <message>
         <source>正在查找U盘,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在搜尋隨身碟，請稍候...</translation>
     </message>
 </context>
 <context>
     <name>DebugWidget</name>
     <message>
         <source>生产日期</source>
-        <translation type="unfinished"></translation>
+        <translation>生產日期</translation>
     </message>
 </context>
 <context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
-        <translation type="unfinished"></translation>
+        <translation>稍後</translation>
     </message>
     <message>
         <source>已更换</source>
-        <translation type="unfinished"></translation>
+        <translation>已更換</translation>
     </message>
     <message>
         <source>防尘棉到期提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>防塵棉到期提醒</translation>
     </message>
     <message>
         <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-        <translation type="unfinished"></translation>
+        <translation>防塵棉已超過30天未更換，請及時更換防塵棉。</translation>
     </message>
 </context>
 <context>
     <name>EditDoctorDialog</name>
     <message>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>編輯</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation>醫師名稱</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation>請輸入醫師名稱</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation>醫師類型</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation>檢驗醫師</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation>主治醫師</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ElecUart</name>
     <message>
         <source>设备正在升级，请勿断电...</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置正在升級，請勿斷電...</translation>
     </message>
 </context>
 <context>
     <name>ExportWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出</translation>
     </message>
     <message>
         <source>导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出資料</translation>
     </message>
     <message>
         <source>请选择导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>請選擇匯出資料</translation>
     </message>
     <message>
         <source> 测试数据</source>
-        <translation type="unfinished"></translation>
+        <translation> 測試資料</translation>
     </message>
     <message>
         <source> 质控数据</source>
-        <translation type="unfinished"></translation>
+        <translation> 品管資料</translation>
     </message>
     <message>
         <source> 自检数据</source>
-        <translation type="unfinished"></translation>
+        <translation> 自檢資料</translation>
     </message>
     <message>
         <source> 数据库</source>
-        <translation type="unfinished"></translation>
+        <translation> 資料庫</translation>
     </message>
     <message>
         <source> 日志</source>
-        <translation type="unfinished"></translation>
+        <translation> 日誌</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>結束時間</translation>
     </message>
 </context>
 <context>
     <name>ExportingDialog</name>
     <message>
         <source>正在导出</source>
-        <translation type="unfinished"></translation>
+        <translation>正在匯出</translation>
     </message>
     <message>
         <source>正在导出，请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在匯出，請稍候...</translation>
     </message>
 </context>
 <context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇檔案</translation>
     </message>
 </context>
 <context>
     <name>HeatTestWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱測試</translation>
     </message>
     <message>
         <source>温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>溫控測試</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>热学温度</source>
-        <translation type="unfinished"></translation>
+        <translation>熱學溫度</translation>
     </message>
 </context>
 <context>
     <name>HeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>正在加熱</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本類型</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物暱稱</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>動物種類</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱逾時，請拔卡重試或聯絡客服</translation>
     </message>
 </context>
 <context>
     <name>HospitalInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>地    址</source>
-        <translation type="unfinished"></translation>
+        <translation>地    址</translation>
     </message>
 </context>
 <context>
     <name>ImportSelectDialog</name>
     <message>
         <source>选择导入类型</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇匯入類型</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入資料</translation>
     </message>
     <message>
         <source>导入定标</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入校正檔</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>請勿斷電或插拔隨身碟</translation>
     </message>
 </context>
 <context>
     <name>ImportingDialog</name>
     <message>
         <source>正在导入</source>
-        <translation type="unfinished"></translation>
+        <translation>正在匯入</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>請勿斷電或插拔隨身碟</translation>
     </message>
 </context>
 <context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>InputPidWidget</name>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號</translation>
     </message>
     <message>
         <source>请输入样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入樣本編號</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物暱稱</translation>
     </message>
     <message>
         <source>宠物性别</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物性別</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>雄性</translation>
     </message>
     <message>
         <source>雄性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>雄性（已結紮）</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>雌性</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>雌性（已結紮）</translation>
     </message>
     <message>
         <source>宠物年龄</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物年齡</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation type="unfinished"></translation>
+        <translation>歲</translation>
     </message>
     <message>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>月</translation>
     </message>
     <message>
         <source>周</source>
-        <translation type="unfinished"></translation>
+        <translation>週</translation>
     </message>
     <message>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
     </message>
     <message>
         <source>检测项目:</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目:</translation>
     </message>
     <message>
         <source>样本类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本類型:</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>動物種類</translation>
     </message>
     <message>
         <source>请选择动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>請選擇動物種類</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>貓</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>狗</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>馬</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>其它</translation>
     </message>
     <message>
         <source>样本编号输入错误，不能全部为0</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號輸入錯誤，不能全部為0</translation>
     </message>
 </context>
 <context>
     <name>InsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請插入檢測卡</translation>
     </message>
     <message>
         <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
-        <translation type="unfinished"></translation>
+        <translation>*請先插入檢測卡再採集樣本，聽到「嗶」聲即插卡成功</translation>
     </message>
 </context>
 <context>
     <name>InstallCodeThread</name>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到隨身碟，請檢查隨身碟！</translation>
     </message>
     <message>
         <source>未找到定标文件</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到校正檔</translation>
     </message>
     <message>
         <source>定标文件名错误</source>
-        <translation type="unfinished"></translation>
+        <translation>校正檔名錯誤</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入成功，儀器即將重新啟動</translation>
     </message>
     <message>
         <source>解压定标文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>解壓縮校正檔失敗</translation>
     </message>
     <message>
         <source>定标压缩文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>校正壓縮檔錯誤</translation>
     </message>
     <message>
         <source>定标文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>校正檔錯誤</translation>
     </message>
     <message>
         <source>数据库操作错误</source>
-        <translation type="unfinished"></translation>
+        <translation>資料庫操作錯誤</translation>
     </message>
     <message>
         <source>定标文件版本低，无法导入</source>
-        <translation type="unfinished"></translation>
+        <translation>校正檔版本過低，無法匯入</translation>
     </message>
 </context>
 <context>
@@ -877,219 +917,219 @@
     <name>ItemWidget</name>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血四項</translation>
     </message>
 </context>
 <context>
     <name>LisThread</name>
     <message>
         <source>检测结果无效，无法上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果無效，無法上傳LIS</translation>
     </message>
     <message>
         <source>上传LIS失败</source>
-        <translation type="unfinished"></translation>
+        <translation>上傳LIS失敗</translation>
     </message>
     <message>
         <source>上传LIS成功</source>
-        <translation type="unfinished"></translation>
+        <translation>上傳LIS成功</translation>
     </message>
 </context>
 <context>
     <name>ListSettingWidget</name>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS設定</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入IP位址</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>連接埠</translation>
     </message>
     <message>
         <source>(1~65534)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1~65534)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入連接埠</translation>
     </message>
 </context>
 <context>
     <name>McuParamWidget</name>
     <message>
         <source>LED1亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED1亮度</translation>
     </message>
     <message>
         <source>LED2亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED2亮度</translation>
     </message>
     <message>
         <source>LED3亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED3亮度</translation>
     </message>
     <message>
         <source>LED4亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED4亮度</translation>
     </message>
     <message>
         <source>LED5亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED5亮度</translation>
     </message>
     <message>
         <source>LED6亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED6亮度</translation>
     </message>
     <message>
         <source>LED7亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED7亮度</translation>
     </message>
     <message>
         <source>LED8亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED8亮度</translation>
     </message>
     <message>
         <source>LED9亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED9亮度</translation>
     </message>
     <message>
         <source>LED10亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>LED10亮度</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>底層參數</translation>
     </message>
     <message>
         <source>泵参数</source>
-        <translation type="unfinished"></translation>
+        <translation>泵參數</translation>
     </message>
     <message>
         <source>泵1周期</source>
-        <translation type="unfinished"></translation>
+        <translation>泵1週期</translation>
     </message>
     <message>
         <source>泵2周期</source>
-        <translation type="unfinished"></translation>
+        <translation>泵2週期</translation>
     </message>
     <message>
         <source>泵3周期</source>
-        <translation type="unfinished"></translation>
+        <translation>泵3週期</translation>
     </message>
     <message>
         <source>泵4周期</source>
-        <translation type="unfinished"></translation>
+        <translation>泵4週期</translation>
     </message>
     <message>
         <source>LED参数</source>
-        <translation type="unfinished"></translation>
+        <translation>LED參數</translation>
     </message>
 </context>
 <context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>周日</source>
-        <translation type="unfinished"></translation>
+        <translation>週日</translation>
     </message>
     <message>
         <source>周一</source>
-        <translation type="unfinished"></translation>
+        <translation>週一</translation>
     </message>
     <message>
         <source>周二</source>
-        <translation type="unfinished"></translation>
+        <translation>週二</translation>
     </message>
     <message>
         <source>周三</source>
-        <translation type="unfinished"></translation>
+        <translation>週三</translation>
     </message>
     <message>
         <source>周四</source>
-        <translation type="unfinished"></translation>
+        <translation>週四</translation>
     </message>
     <message>
         <source>周五</source>
-        <translation type="unfinished"></translation>
+        <translation>週五</translation>
     </message>
     <message>
         <source>周六</source>
-        <translation type="unfinished"></translation>
+        <translation>週六</translation>
     </message>
     <message>
         <source>一月</source>
-        <translation type="unfinished"></translation>
+        <translation>一月</translation>
     </message>
     <message>
         <source>二月</source>
-        <translation type="unfinished"></translation>
+        <translation>二月</translation>
     </message>
     <message>
         <source>三月</source>
-        <translation type="unfinished"></translation>
+        <translation>三月</translation>
     </message>
     <message>
         <source>四月</source>
-        <translation type="unfinished"></translation>
+        <translation>四月</translation>
     </message>
     <message>
         <source>五月</source>
-        <translation type="unfinished"></translation>
+        <translation>五月</translation>
     </message>
     <message>
         <source>六月</source>
-        <translation type="unfinished"></translation>
+        <translation>六月</translation>
     </message>
     <message>
         <source>七月</source>
-        <translation type="unfinished"></translation>
+        <translation>七月</translation>
     </message>
     <message>
         <source>八月</source>
-        <translation type="unfinished"></translation>
+        <translation>八月</translation>
     </message>
     <message>
         <source>九月</source>
-        <translation type="unfinished"></translation>
+        <translation>九月</translation>
     </message>
     <message>
         <source>十月</source>
-        <translation type="unfinished"></translation>
+        <translation>十月</translation>
     </message>
     <message>
         <source>十一月</source>
-        <translation type="unfinished"></translation>
+        <translation>十一月</translation>
     </message>
     <message>
         <source>十二月</source>
-        <translation type="unfinished"></translation>
+        <translation>十二月</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>結束時間</translation>
     </message>
 </context>
 <context>
@@ -1100,2232 +1140,2272 @@
     </message>
     <message>
         <source>医师名称</source>
-        <translation>医师名称</translation>
+        <translation>醫師名稱</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation>请输入医师名称</translation>
+        <translation>請輸入醫師名稱</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation>医师类型</translation>
+        <translation>醫師類型</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation>检验医师</translation>
+        <translation>檢驗醫師</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation>主治医师</translation>
+        <translation>主治醫師</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>OKInformationDialog</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ParamCaliWidget</name>
     <message>
         <source>压力校准</source>
-        <translation type="unfinished"></translation>
+        <translation>壓力校正</translation>
     </message>
     <message>
         <source>NTC校准</source>
-        <translation type="unfinished"></translation>
+        <translation>NTC校正</translation>
     </message>
     <message>
         <source>LED校准</source>
-        <translation type="unfinished"></translation>
+        <translation>LED校正</translation>
     </message>
     <message>
         <source>泵周期校准</source>
-        <translation type="unfinished"></translation>
+        <translation>泵週期校正</translation>
     </message>
 </context>
 <context>
     <name>ParamCheckWidget</name>
     <message>
         <source>常温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>常溫壓力檢驗</translation>
     </message>
     <message>
         <source>高温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>高溫壓力檢驗</translation>
     </message>
     <message>
         <source>NTC检验</source>
-        <translation type="unfinished"></translation>
+        <translation>NTC檢驗</translation>
     </message>
     <message>
         <source>LED检验</source>
-        <translation type="unfinished"></translation>
+        <translation>LED檢驗</translation>
     </message>
     <message>
         <source>泵周期检验</source>
-        <translation type="unfinished"></translation>
+        <translation>泵週期檢驗</translation>
     </message>
 </context>
 <context>
     <name>PersonaliseWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>個人化</translation>
     </message>
     <message>
         <source>样本编号规则</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號規則</translation>
     </message>
     <message>
         <source>样本编号录入方式</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號輸入方式</translation>
     </message>
     <message>
         <source>自动递增</source>
-        <translation type="unfinished"></translation>
+        <translation>自動遞增</translation>
     </message>
     <message>
         <source>手动输入</source>
-        <translation type="unfinished"></translation>
+        <translation>手動輸入</translation>
     </message>
     <message>
         <source>前缀</source>
-        <translation type="unfinished"></translation>
+        <translation>前置碼</translation>
     </message>
     <message>
         <source>开机后下一个样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>開機後下一個樣本編號</translation>
     </message>
     <message>
         <source>开机继续关机前的样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>開機後延續關機前的樣本編號</translation>
     </message>
     <message>
         <source>FIB单位</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB單位</translation>
     </message>
     <message>
         <source>g/L</source>
-        <translation type="unfinished"></translation>
+        <translation>g/L</translation>
     </message>
     <message>
         <source>mg/dL</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/dL</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>參考範圍</translation>
     </message>
     <message>
         <source>加样提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣提醒</translation>
     </message>
     <message>
         <source>提醒频次</source>
-        <translation type="unfinished"></translation>
+        <translation>提醒頻率</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>2.5分鐘</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>5分鐘</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>10分鐘</translation>
     </message>
 </context>
 <context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa設定</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation type="unfinished"></translation>
+        <translation>連線方式</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>自動</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>手動</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入IP位址</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>連接埠</translation>
     </message>
     <message>
         <source>(5001~65535)</source>
-        <translation type="unfinished"></translation>
+        <translation>(5001~65535)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入連接埠</translation>
     </message>
     <message>
         <source>无效数据上传Plexa</source>
-        <translation type="unfinished"></translation>
+        <translation>無效資料上傳Plexa</translation>
     </message>
 </context>
 <context>
     <name>ProductionMain</name>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>
-        <translation type="unfinished"></translation>
+        <translation>請加入品管液</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>開始檢測</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣逾時，請拔卡重試或更換檢測卡</translation>
     </message>
 </context>
 <context>
     <name>QCCardInfoCheckWidget</name>
     <message>
         <source>暂不支持血型质控，请更换凝血检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>暫不支援血型品管，請更換凝血檢測卡</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡已過期
+ 請更換有效期內的檢測卡</translation>
     </message>
 </context>
 <context>
     <name>QCHeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>正在加熱</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱逾時，請拔卡重試或聯絡客服</translation>
     </message>
 </context>
 <context>
     <name>QCInputInformationWidget</name>
     <message>
         <source>质控设置</source>
-        <translation type="unfinished"></translation>
+        <translation>品管設定</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號</translation>
     </message>
     <message>
         <source>请输入质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入品管液批號</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>质控品水平</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液等級</translation>
     </message>
     <message>
         <source>下限</source>
-        <translation type="unfinished"></translation>
+        <translation>下限</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation type="unfinished"></translation>
+        <translation>上限</translation>
     </message>
     <message>
         <source>aPTT</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入aPTT下限</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入aPTT上限</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>PT</source>
-        <translation type="unfinished"></translation>
+        <translation>PT</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入PT下限</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入PT上限</translation>
     </message>
     <message>
         <source>FIB</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入FIB下限</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入FIB上限</translation>
     </message>
     <message>
         <source>TT</source>
-        <translation type="unfinished"></translation>
+        <translation>TT</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入TT下限</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入TT上限</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入ACT下限</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入ACT上限</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號不存在</translation>
     </message>
     <message>
         <source>质控品水平和批次不一致</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液等級與批號不一致</translation>
     </message>
     <message>
         <source>FIB上下限必须为非负整数</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB上下限必須為非負整數</translation>
     </message>
     <message>
         <source>FIB上下限最多保留两位小数</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB上下限最多保留兩位小數</translation>
     </message>
 </context>
 <context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>查詢</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>結束時間</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血一項</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血二項</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血四項</translation>
     </message>
 </context>
 <context>
     <name>QCResultDetailWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>品管結果</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測時間</translation>
     </message>
 </context>
 <context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>品管</translation>
     </message>
 </context>
 <context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請插入檢測卡</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要取消檢測嗎？</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>QCTestResultWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>品管結果</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>品管液批號</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測時間</translation>
     </message>
 </context>
 <context>
     <name>QCTestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>正在檢測</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>上一檢測任務尚未結束，請稍後重試</translation>
     </message>
 </context>
 <context>
     <name>QCqueryResultsWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>查詢</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>国际日期变更线西</source>
-        <translation type="unfinished"></translation>
+        <translation>國際日期變更線西</translation>
     </message>
     <message>
         <source>中途岛，萨摩亚群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>中途島，薩摩亞群島</translation>
     </message>
     <message>
         <source>夏威夷</source>
-        <translation type="unfinished"></translation>
+        <translation>夏威夷</translation>
     </message>
     <message>
         <source>阿拉斯加</source>
-        <translation type="unfinished"></translation>
+        <translation>阿拉斯加</translation>
     </message>
     <message>
         <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-        <translation type="unfinished"></translation>
+        <translation>太平洋時間(美國和加拿大)，提華納</translation>
     </message>
     <message>
         <source>山地时间(美国和加拿大)</source>
-        <translation type="unfinished"></translation>
+        <translation>山地時間(美國和加拿大)</translation>
     </message>
     <message>
         <source>中部时间(美国和加拿大)，墨西哥城</source>
-        <translation type="unfinished"></translation>
+        <translation>中部時間(美國和加拿大)，墨西哥市</translation>
     </message>
     <message>
         <source>东部时间(美国和加拿大)，波哥大，利马</source>
-        <translation type="unfinished"></translation>
+        <translation>東部時間(美國和加拿大)，波哥大，利馬</translation>
     </message>
     <message>
         <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-        <translation type="unfinished"></translation>
+        <translation>大西洋時間(加拿大)，加拉加斯，拉巴斯</translation>
     </message>
     <message>
         <source>纽芬兰</source>
-        <translation type="unfinished"></translation>
+        <translation>紐芬蘭</translation>
     </message>
     <message>
         <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-        <translation type="unfinished"></translation>
+        <translation>巴西利亞，布宜諾斯艾利斯，喬治城</translation>
     </message>
     <message>
         <source>中大西洋</source>
-        <translation type="unfinished"></translation>
+        <translation>中大西洋</translation>
     </message>
     <message>
         <source>亚速尔群岛，佛得角群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>亞速群島，維德角群島</translation>
     </message>
     <message>
         <source>都柏林，爱丁堡，伦敦，里斯本</source>
-        <translation type="unfinished"></translation>
+        <translation>都柏林，愛丁堡，倫敦，里斯本</translation>
     </message>
     <message>
         <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-        <translation type="unfinished"></translation>
+        <translation>阿姆斯特丹，柏林，羅馬，巴黎，馬德里</translation>
     </message>
     <message>
         <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-        <translation type="unfinished"></translation>
+        <translation>雅典，伊斯坦堡，開羅，赫爾辛基</translation>
     </message>
     <message>
         <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-        <translation type="unfinished"></translation>
+        <translation>莫斯科，聖彼得堡，奈洛比，科威特，利雅德</translation>
     </message>
     <message>
         <source>德黑兰</source>
-        <translation type="unfinished"></translation>
+        <translation>德黑蘭</translation>
     </message>
     <message>
         <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-        <translation type="unfinished"></translation>
+        <translation>阿布達比，巴庫，馬斯開特，第比利斯</translation>
     </message>
     <message>
         <source>喀布尔</source>
-        <translation type="unfinished"></translation>
+        <translation>喀布爾</translation>
     </message>
     <message>
         <source>伊斯兰堡，卡拉奇，塔什干</source>
-        <translation type="unfinished"></translation>
+        <translation>伊斯蘭堡，喀拉蚩，塔什干</translation>
     </message>
     <message>
         <source>钦奈，加尔各答，孟买，新德里</source>
-        <translation type="unfinished"></translation>
+        <translation>清奈，加爾各答，孟買，新德里</translation>
     </message>
     <message>
         <source>加德满都</source>
-        <translation type="unfinished"></translation>
+        <translation>加德滿都</translation>
     </message>
     <message>
         <source>阿拉木图，达卡，新西伯利亚</source>
-        <translation type="unfinished"></translation>
+        <translation>阿拉木圖，達卡，新西伯利亞</translation>
     </message>
     <message>
         <source>仰光</source>
-        <translation type="unfinished"></translation>
+        <translation>仰光</translation>
     </message>
     <message>
         <source>曼谷，河内，雅加达</source>
-        <translation type="unfinished"></translation>
+        <translation>曼谷，河內，雅加達</translation>
     </message>
     <message>
         <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-        <translation type="unfinished"></translation>
+        <translation>北京，重慶，香港特別行政區，烏魯木齊</translation>
     </message>
     <message>
         <source>东京，首尔，大阪，札幌，雅库茨克</source>
-        <translation type="unfinished"></translation>
+        <translation>東京，首爾，大阪，札幌，雅庫茨克</translation>
     </message>
     <message>
         <source>阿德莱德，达尔文</source>
-        <translation type="unfinished"></translation>
+        <translation>阿得雷德，達爾文</translation>
     </message>
     <message>
         <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-        <translation type="unfinished"></translation>
+        <translation>坎培拉，關島，墨爾本，雪梨，海參崴</translation>
     </message>
     <message>
         <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-        <translation type="unfinished"></translation>
+        <translation>馬加丹，索羅門群島，新喀里多尼亞</translation>
     </message>
     <message>
         <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>奧克蘭，威靈頓，斐濟，馬紹爾群島</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>测试已结束，请及时拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>測試已結束，請及時拔卡</translation>
     </message>
     <message>
         <source>DEA1.1+型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1+型</translation>
     </message>
     <message>
         <source>DEA1.1-型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1-型</translation>
     </message>
     <message>
         <source>A型</source>
-        <translation type="unfinished"></translation>
+        <translation>A型</translation>
     </message>
     <message>
         <source>B型</source>
-        <translation type="unfinished"></translation>
+        <translation>B型</translation>
     </message>
     <message>
         <source>AB型</source>
-        <translation type="unfinished"></translation>
+        <translation>AB型</translation>
     </message>
     <message>
         <source>无效</source>
-        <translation type="unfinished"></translation>
+        <translation>無效</translation>
     </message>
     <message>
         <source>仪器重启中，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器重新啟動中，請稍候...</translation>
     </message>
     <message>
         <source>泵组件电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>泵元件電壓異常</translation>
     </message>
     <message>
         <source>光学组件采样差值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>光學元件取樣差值異常</translation>
     </message>
     <message>
         <source>开机压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>開機壓力異常</translation>
     </message>
     <message>
         <source>内置二维码解码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>內建二維條碼解碼錯誤</translation>
     </message>
     <message>
         <source>上下位机通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>與控制板通訊異常</translation>
     </message>
     <message>
         <source>状态灯通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態燈通訊異常</translation>
     </message>
     <message>
         <source>加热组件获取温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱元件溫度超出範圍</translation>
     </message>
     <message>
         <source>读取环境参数错误</source>
-        <translation type="unfinished"></translation>
+        <translation>讀取環境參數錯誤</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>狗</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>貓</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>馬</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>其它</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished"></translation>
+        <translation>未知</translation>
     </message>
     <message>
         <source>犬</source>
-        <translation type="unfinished"></translation>
+        <translation>犬</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>雄性</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>雌性</translation>
     </message>
     <message>
         <source>已绝育</source>
-        <translation type="unfinished"></translation>
+        <translation>已結紮</translation>
     </message>
     <message>
         <source>雄性(已绝育)</source>
-        <translation type="unfinished"></translation>
+        <translation>雄性(已結紮)</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>雌性（已結紮）</translation>
     </message>
     <message>
         <source>活化部分凝血活酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>活化部分凝血活酶時間</translation>
     </message>
     <message>
         <source>凝血酶原时间</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血酶原時間</translation>
     </message>
     <message>
         <source>纤维蛋白原</source>
-        <translation type="unfinished"></translation>
+        <translation>纖維蛋白原</translation>
     </message>
     <message>
         <source>凝血酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血酶時間</translation>
     </message>
     <message>
         <source>活化凝血时间</source>
-        <translation type="unfinished"></translation>
+        <translation>活化凝血時間</translation>
     </message>
     <message>
         <source>异常</source>
-        <translation type="unfinished"></translation>
+        <translation>異常</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置正在初始化，請稍候...</translation>
     </message>
     <message>
         <source>attending</source>
-        <translation type="unfinished"></translation>
+        <translation>attending</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished">主治医师</translation>
+        <translation>主治醫師</translation>
     </message>
     <message>
         <source>laboratory</source>
-        <translation type="unfinished"></translation>
+        <translation>laboratory</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished">检验医师</translation>
+        <translation>檢驗醫師</translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>
-        <translation type="unfinished"></translation>
+        <translation>資料加密金鑰檔案缺失或無法讀取</translation>
     </message>
     <message>
         <source>凝血平台</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血平台</translation>
     </message>
     <message>
         <source>抗凝全血</source>
-        <translation type="unfinished"></translation>
+        <translation>抗凝全血</translation>
     </message>
     <message>
         <source>新鲜全血</source>
-        <translation type="unfinished"></translation>
+        <translation>新鮮全血</translation>
     </message>
     <message>
         <source>血浆</source>
-        <translation type="unfinished"></translation>
+        <translation>血漿</translation>
     </message>
     <message>
         <source>血清</source>
-        <translation type="unfinished"></translation>
+        <translation>血清</translation>
     </message>
     <message>
         <source>故障编号</source>
-        <translation type="unfinished"></translation>
+        <translation>故障編號</translation>
     </message>
     <message>
         <source>故障描述</source>
-        <translation type="unfinished"></translation>
+        <translation>故障描述</translation>
     </message>
     <message>
         <source>触发时间</source>
-        <translation type="unfinished"></translation>
+        <translation>發生時間</translation>
     </message>
     <message>
         <source>仪器发生故障,请重启仪器清除故障?</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器發生故障，請重新啟動儀器以清除故障？</translation>
     </message>
     <message>
         <source>自检卡压力值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>自檢卡壓力值異常</translation>
     </message>
     <message>
         <source>自检卡反射值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>自檢卡反射值超出範圍</translation>
     </message>
     <message>
         <source>自检卡二维码解析错误</source>
-        <translation type="unfinished"></translation>
+        <translation>自檢卡二維條碼解析錯誤</translation>
     </message>
     <message>
         <source>加热组件温升异常</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱元件溫升異常</translation>
     </message>
     <message>
         <source>确定要取消自检测试</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要取消自檢測試？</translation>
     </message>
     <message>
         <source>请拔出自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請拔出自檢卡</translation>
     </message>
     <message>
         <source>此卡为检测卡,请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>此卡為檢測卡，請插入自檢卡</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要取消檢測嗎？</translation>
     </message>
     <message>
         <source>插卡自检</source>
-        <translation type="unfinished"></translation>
+        <translation>插卡自檢</translation>
     </message>
     <message>
         <source>开机自检</source>
-        <translation type="unfinished"></translation>
+        <translation>開機自檢</translation>
     </message>
     <message>
         <source>测试自检</source>
-        <translation type="unfinished"></translation>
+        <translation>測試自檢</translation>
     </message>
     <message>
         <source>成功</source>
-        <translation type="unfinished"></translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>检测卡校验失败
 请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡驗證失敗
+請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>此检测卡已使用或流道压力异常
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>此檢測卡已使用或流道壓力異常
+ 請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>检测卡反射率超出范围
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡反射率超出範圍
+ 請拔卡重試或更換檢測卡</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血四項</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血二項</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血一項</translation>
     </message>
     <message>
         <source>算法错误</source>
-        <translation type="unfinished"></translation>
+        <translation>演算法錯誤</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>結果</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>參考範圍</translation>
     </message>
     <message>
         <source>低      中      高</source>
-        <translation type="unfinished"></translation>
+        <translation>低      中      高</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請拔出無效的檢測卡</translation>
     </message>
     <message>
         <source>泵组件实时电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>泵元件即時電壓異常</translation>
     </message>
     <message>
         <source>光学组件实时采样异常</source>
-        <translation type="unfinished"></translation>
+        <translation>光學元件即時取樣異常</translation>
     </message>
     <message>
         <source>压力实时读取异常</source>
-        <translation type="unfinished"></translation>
+        <translation>壓力即時讀取異常</translation>
     </message>
     <message>
         <source>样本量不足</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本量不足</translation>
     </message>
     <message>
         <source>样本量过多</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本量過多</translation>
     </message>
     <message>
         <source>此检测卡已使用过</source>
-        <translation type="unfinished"></translation>
+        <translation>此檢測卡已使用過</translation>
     </message>
     <message>
         <source>样本已凝固或HCT值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本已凝固或HCT值超出範圍</translation>
     </message>
     <message>
         <source>仪器测试过程中检测卡被拔出</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器測試過程中檢測卡被拔出</translation>
     </message>
     <message>
         <source>未检测到样本</source>
-        <translation type="unfinished"></translation>
+        <translation>未檢測到樣本</translation>
     </message>
     <message>
         <source>检测卡漏气</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡漏氣</translation>
     </message>
     <message>
         <source>测试流道初始压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>測試流道初始壓力異常</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>查詢</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資訊</translation>
     </message>
     <message>
         <source>上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>上傳LIS</translation>
     </message>
     <message>
         <source>选中检测数据后再删除</source>
-        <translation type="unfinished"></translation>
+        <translation>選取檢測資料後再刪除</translation>
     </message>
     <message>
         <source>请确认是否删除</source>
-        <translation type="unfinished"></translation>
+        <translation>請確認是否刪除</translation>
     </message>
     <message>
         <source>先选择结果再查看详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>先選擇結果再檢視詳細資訊</translation>
     </message>
     <message>
         <source>先选择结果再上传</source>
-        <translation type="unfinished"></translation>
+        <translation>先選擇結果再上傳</translation>
     </message>
     <message>
         <source>仪器未连接LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器未連線LIS</translation>
     </message>
     <message>
         <source>开始时间不能大于结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間不能晚於結束時間</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤代碼:</translation>
     </message>
     <message>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>序號</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測時間</translation>
     </message>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>品管結果</translation>
     </message>
     <message>
         <source>质控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>品管測試</translation>
     </message>
     <message>
         <source>上限值必须大于下限值</source>
-        <translation type="unfinished"></translation>
+        <translation>上限值必須大於下限值</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果</translation>
     </message>
     <message>
         <source>质控范围</source>
-        <translation type="unfinished"></translation>
+        <translation>品管範圍</translation>
     </message>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請拔出已使用的檢測卡</translation>
     </message>
     <message>
         <source>IP地址不合法;</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址無效；</translation>
     </message>
     <message>
         <source>输入端口超出有效范围;</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入的連接埠超出有效範圍；</translation>
     </message>
     <message>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存失敗</translation>
     </message>
     <message>
         <source>设置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>設定成功</translation>
     </message>
     <message>
         <source>确认不保存？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定不儲存？</translation>
     </message>
     <message>
         <source>猫血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>貓血型檢測</translation>
     </message>
     <message>
         <source>犬血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>犬血型檢測</translation>
     </message>
     <message>
         <source>(已保存)</source>
-        <translation type="unfinished"></translation>
+        <translation>(已儲存)</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存</translation>
     </message>
     <message>
         <source>Ping(4G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(4G)</translation>
     </message>
     <message>
         <source>Ping(Wi-Fi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(Wi-Fi)</translation>
     </message>
     <message>
         <source>Ping(Ｗired)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(有線)</translation>
     </message>
     <message>
         <source>IP地址不合法</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址無效</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation type="unfinished"></translation>
+        <translation>連接埠超出5001~65535的範圍</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存成功，請重新啟動儀器</translation>
     </message>
     <message>
         <source>保存成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存成功，儀器將自動重新啟動</translation>
     </message>
     <message>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>連線</translation>
     </message>
     <message>
         <source>未获取到IP地址，是否保存</source>
-        <translation type="unfinished"></translation>
+        <translation>未取得IP位址，是否儲存？</translation>
     </message>
     <message>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存成功</translation>
     </message>
     <message>
         <source>网络参数设置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>網路參數設定失敗</translation>
     </message>
     <message>
         <source>是</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>否</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Wi-Fi密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi密碼錯誤，請重新輸入</translation>
     </message>
     <message>
         <source>Wi-Fi名或密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi名稱或密碼錯誤，請重新輸入</translation>
     </message>
     <message>
         <source>无法连接Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線Wi-Fi</translation>
     </message>
     <message>
         <source>添加网络</source>
-        <translation type="unfinished"></translation>
+        <translation>新增網路</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>連線網路</translation>
     </message>
     <message>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>已連線</translation>
     </message>
     <message>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>連線成功</translation>
     </message>
     <message>
         <source>连接失败,Wi-Fi无法连接</source>
-        <translation type="unfinished"></translation>
+        <translation>連線失敗，Wi-Fi無法連線</translation>
     </message>
     <message>
         <source>Wi-Fi已断开,请重新连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi已中斷連線，請重新連線</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到隨身碟，請檢查隨身碟！</translation>
     </message>
     <message>
         <source>导入数据不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入資料不存在</translation>
     </message>
     <message>
         <source>仪器存储空间不足,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器儲存空間不足，匯入失敗</translation>
     </message>
     <message>
         <source>导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入失敗</translation>
     </message>
     <message>
         <source>数据库文件无效,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>資料庫檔案無效，匯入失敗</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入成功，儀器即將重新啟動</translation>
     </message>
     <message>
         <source>LED校准失败,中途拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>LED校正失敗，中途拔卡</translation>
     </message>
     <message>
         <source>温度不稳定</source>
-        <translation type="unfinished"></translation>
+        <translation>溫度不穩定</translation>
     </message>
     <message>
         <source>LED值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>LED值超出範圍</translation>
     </message>
     <message>
         <source>打开工装串口失败</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟治具序列埠失敗</translation>
     </message>
     <message>
         <source>工装状态错误</source>
-        <translation type="unfinished"></translation>
+        <translation>治具狀態錯誤</translation>
     </message>
     <message>
         <source>校准超时</source>
-        <translation type="unfinished"></translation>
+        <translation>校正逾時</translation>
     </message>
     <message>
         <source>检测偏差过大</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測偏差過大</translation>
     </message>
     <message>
         <source>压力超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>壓力超出範圍</translation>
     </message>
     <message>
         <source>温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>溫度超出範圍</translation>
     </message>
     <message>
         <source>超时</source>
-        <translation type="unfinished"></translation>
+        <translation>逾時</translation>
     </message>
     <message>
         <source>压力振幅偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>壓力振幅偏小</translation>
     </message>
     <message>
         <source>泵输出值偏大</source>
-        <translation type="unfinished"></translation>
+        <translation>泵輸出值偏大</translation>
     </message>
     <message>
         <source>泵输出值偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>泵輸出值偏小</translation>
     </message>
     <message>
         <source>无可用数据</source>
-        <translation type="unfinished"></translation>
+        <translation>無可用資料</translation>
     </message>
     <message>
         <source>导出数据成功</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出資料成功</translation>
     </message>
     <message>
         <source>数据导出失败</source>
-        <translation type="unfinished"></translation>
+        <translation>資料匯出失敗</translation>
     </message>
     <message>
         <source>正在升级，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在升級，請稍候...</translation>
     </message>
     <message>
         <source>升级失败,请重试</source>
-        <translation type="unfinished"></translation>
+        <translation>升級失敗，請重試</translation>
     </message>
     <message>
         <source>升级包错误</source>
-        <translation type="unfinished"></translation>
+        <translation>升級檔錯誤</translation>
     </message>
     <message>
         <source>未发现升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>未發現升級檔</translation>
     </message>
     <message>
         <source>仪器所有数据将被清除，是否继续？</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器所有資料將被清除，是否繼續？</translation>
     </message>
     <message>
         <source>仪器正在恢复出厂设备，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器正在恢復出廠設定，請稍候...</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>確定需要螢幕校正</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入成功後會覆蓋原有校正資料，是否繼續？</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有数据，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入成功後會覆蓋原有資料，是否繼續？</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入設定</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>設定檔匯入成功，儀器將自動重新啟動</translation>
     </message>
     <message>
         <source>请插入检测卡再进行温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>請插入檢測卡再進行溫控測試</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>加热中...</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱中...</translation>
     </message>
     <message>
         <source>加热完成</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱完成</translation>
     </message>
     <message>
         <source>请插入检测卡再进行检验</source>
-        <translation type="unfinished"></translation>
+        <translation>請插入檢測卡再進行檢驗</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定需要螢幕校正？</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>升級</translation>
     </message>
     <message>
         <source>升级包异常,无法升级</source>
-        <translation type="unfinished"></translation>
+        <translation>升級檔異常，無法升級</translation>
     </message>
     <message>
         <source>升级成功，请点击确定按钮重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>升級成功，請點選「確定」按鈕重新啟動儀器</translation>
     </message>
     <message>
         <source>未发现适用本机区域的升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>未發現適用本機區域的升級檔</translation>
     </message>
     <message>
         <source>升级包版本过低！</source>
-        <translation type="unfinished"></translation>
+        <translation>升級檔版本過低！</translation>
     </message>
     <message>
         <source>压缩包解析异常!</source>
-        <translation type="unfinished"></translation>
+        <translation>壓縮檔解析異常！</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>輸入密碼錯誤</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>隨身碟容量不足</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>動物種類</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>下限或上限輸入不能為空</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>下限不能大於或等於上限</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>下限不能小於XX</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>上限不能大於XX</translation>
     </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>
     <message>
         <source>左偏</source>
-        <translation type="unfinished"></translation>
+        <translation>左偏</translation>
     </message>
     <message>
         <source>右偏</source>
-        <translation type="unfinished"></translation>
+        <translation>右偏</translation>
     </message>
     <message>
         <source>上偏</source>
-        <translation type="unfinished"></translation>
+        <translation>上偏</translation>
     </message>
     <message>
         <source>下偏</source>
-        <translation type="unfinished"></translation>
+        <translation>下偏</translation>
     </message>
     <message>
         <source>标准</source>
-        <translation type="unfinished"></translation>
+        <translation>標準</translation>
     </message>
     <message>
         <source>低密度</source>
-        <translation type="unfinished"></translation>
+        <translation>低密度</translation>
     </message>
     <message>
         <source>高密度</source>
-        <translation type="unfinished"></translation>
+        <translation>高密度</translation>
     </message>
     <message>
         <source>大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>大尺寸</translation>
     </message>
     <message>
         <source>超大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>超大尺寸</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>查詢</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>動物種類</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>結束時間</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>貓</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>狗</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>馬</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>其它</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血一項</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血二項</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>凝血四項</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>RNDWidget</name>
     <message>
         <source>数据错误</source>
-        <translation type="unfinished"></translation>
+        <translation>資料錯誤</translation>
     </message>
     <message>
         <source>临时设置</source>
-        <translation type="unfinished"></translation>
+        <translation>臨時設定</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉攝影機</translation>
     </message>
     <message>
         <source>显示小版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示小版本號</translation>
     </message>
     <message>
         <source>显示夏令时标志</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示日光節約時間標誌</translation>
     </message>
     <message>
         <source>震荡算法</source>
-        <translation type="unfinished"></translation>
+        <translation>震盪演算法</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>原始算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>原始演算法模擬</translation>
     </message>
     <message>
         <source>模拟采样</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬取樣</translation>
     </message>
     <message>
         <source>后级处理算法</source>
-        <translation type="unfinished"></translation>
+        <translation>後級處理演算法</translation>
     </message>
     <message>
         <source>二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>二維條碼</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation type="unfinished"></translation>
+        <translation>動物類型</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>貓</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>狗</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>馬</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>其它</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>結果</translation>
     </message>
     <message>
         <source>游标</source>
-        <translation type="unfinished"></translation>
+        <translation>遊標</translation>
     </message>
     <message>
         <source>后级算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>後級演算法模擬</translation>
     </message>
     <message>
         <source>正在测试，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>正在測試，請稍後再試</translation>
     </message>
     <message>
         <source>无法找到U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>無法找到隨身碟</translation>
     </message>
     <message>
         <source>没有可计算的csv文件</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有可計算的CSV檔案</translation>
     </message>
     <message>
         <source>请输入二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入二維條碼</translation>
     </message>
     <message>
         <source>解析二维码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>解析二維條碼錯誤</translation>
     </message>
     <message>
         <source>输入值无效</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入值無效</translation>
     </message>
     <message>
         <source>计算游标失败</source>
-        <translation type="unfinished"></translation>
+        <translation>計算遊標失敗</translation>
     </message>
     <message>
         <source>正在检卡...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在檢卡...</translation>
     </message>
     <message>
         <source>正在读取模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在讀取模擬取樣資料...</translation>
     </message>
     <message>
         <source>模拟采样发送中</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬取樣傳送中</translation>
     </message>
     <message>
         <source>没有找到模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有找到模擬取樣CSV檔案</translation>
     </message>
     <message>
         <source>无法打开模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟模擬取樣CSV檔案</translation>
     </message>
     <message>
         <source>模拟采样CSV文件未打开</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬取樣CSV檔案未開啟</translation>
     </message>
     <message>
         <source>正在保存模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在儲存模擬取樣資料...</translation>
     </message>
     <message>
         <source>模拟采样发送完成</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬取樣傳送完成</translation>
     </message>
     <message>
         <source>模拟采样发送完成，保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬取樣傳送完成，儲存失敗</translation>
     </message>
     <message>
         <source>没有真实采样数据</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有真實取樣資料</translation>
     </message>
     <message>
         <source>无法创建模拟采样数据目录</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立模擬取樣資料目錄</translation>
     </message>
     <message>
         <source>保存模拟采样数据失败</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存模擬取樣資料失敗</translation>
     </message>
 </context>
 <context>
     <name>ResultTableWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>按键1</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵1</translation>
     </message>
     <message>
         <source>按键2</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵2</translation>
     </message>
     <message>
         <source>按键3</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵3</translation>
     </message>
     <message>
         <source>按键4</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵4</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測時間</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測</translation>
     </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>
     <message>
         <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果超過檢測上/下限，請及時關注動物狀態！</translation>
     </message>
     <message>
         <source>注：以下情况也可能导致结果超过检测上/下限</source>
-        <translation type="unfinished"></translation>
+        <translation>注：以下情況也可能導致結果超過檢測上/下限</translation>
     </message>
     <message>
         <source>1、样本中有气泡或少量凝块；</source>
-        <translation type="unfinished"></translation>
+        <translation>1、樣本中有氣泡或少量凝塊；</translation>
     </message>
     <message>
         <source>2、检测卡与样本类型不匹配；</source>
-        <translation type="unfinished"></translation>
+        <translation>2、檢測卡與樣本類型不匹配；</translation>
     </message>
     <message>
         <source>3、抗凝血未按比例制备或充分混匀.</source>
-        <translation type="unfinished"></translation>
+        <translation>3、抗凝血未按比例製備或未充分混勻。</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ScreenCaliWidget</name>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>螢幕校正</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>SelectLanWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
     <message>
         <source>故障信息</source>
-        <translation type="unfinished"></translation>
+        <translation>故障資訊</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardDialog</name>
     <message>
         <source>二维码扫描失败。</source>
-        <translation type="unfinished"></translation>
+        <translation>二維條碼掃描失敗。</translation>
     </message>
     <message>
         <source>1.请先检查自检卡是否插入</source>
-        <translation type="unfinished"></translation>
+        <translation>1.請先檢查自檢卡是否插入</translation>
     </message>
     <message>
         <source>2.如果自检卡已插入，点击“继续”</source>
-        <translation type="unfinished"></translation>
+        <translation>2.如果自檢卡已插入，點選「繼續」</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardWidget</name>
     <message>
         <source>请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請插入自檢卡</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckResultWidget</name>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>自檢</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器自檢</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckingWidget</name>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>儀器自檢</translation>
     </message>
     <message>
         <source>插卡模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>插卡模組自檢</translation>
     </message>
     <message>
         <source>摄像头自检</source>
-        <translation type="unfinished"></translation>
+        <translation>攝影機自檢</translation>
     </message>
     <message>
         <source>加热模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱模組自檢</translation>
     </message>
     <message>
         <source>光学模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>光學模組自檢</translation>
     </message>
     <message>
         <source>泵模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>泵模組自檢</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>網路設定</translation>
     </message>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa設定</translation>
     </message>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS設定</translation>
     </message>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>日常維護</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>進階維護</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>系統設定</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>個人化</translation>
     </message>
     <message>
         <source>关于信息</source>
-        <translation type="unfinished"></translation>
+        <translation>關於本機</translation>
     </message>
     <message>
         <source>关机</source>
-        <translation type="unfinished"></translation>
+        <translation>關機</translation>
     </message>
     <message>
         <source>确定要关机？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要關機？</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>StartDtSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>设置日期和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>設定日期和時間</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>上一步</translation>
     </message>
     <message>
         <source>自动同步时间</source>
-        <translation type="unfinished"></translation>
+        <translation>自動同步時間</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>時區</translation>
     </message>
     <message>
         <source>格式</source>
-        <translation type="unfinished"></translation>
+        <translation>格式</translation>
     </message>
     <message>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>時間</translation>
     </message>
 </context>
 <context>
     <name>StartLanSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>请选择一种语言</source>
-        <translation type="unfinished"></translation>
+        <translation>請選擇語言</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步</translation>
     </message>
 </context>
 <context>
     <name>StartMainWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>連線網路</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi開關</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>自動連線</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>可用網路</translation>
     </message>
     <message>
         <source>先连接网络再进行下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>先連線網路再進行下一步</translation>
     </message>
 </context>
 <context>
     <name>StatusButton</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>SystemSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>系統設定</translation>
     </message>
     <message>
         <source>语言设置</source>
-        <translation type="unfinished"></translation>
+        <translation>語言設定</translation>
     </message>
     <message>
         <source>时区设置</source>
-        <translation type="unfinished"></translation>
+        <translation>時區設定</translation>
     </message>
     <message>
         <source>时间设置</source>
-        <translation type="unfinished"></translation>
+        <translation>時間設定</translation>
     </message>
     <message>
         <source>显示亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>螢幕亮度</translation>
     </message>
     <message>
         <source>提示音量</source>
-        <translation type="unfinished"></translation>
+        <translation>提示音量</translation>
     </message>
     <message>
         <source>加样音量</source>
-        <translation type="unfinished"></translation>
+        <translation>加樣音量</translation>
     </message>
     <message>
         <source>键盘音量</source>
-        <translation type="unfinished"></translation>
+        <translation>鍵盤音量</translation>
     </message>
 </context>
 <context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>
-        <translation type="unfinished"></translation>
+        <translation>TQ310</translation>
     </message>
     <message>
         <source>检测</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測</translation>
     </message>
     <message>
         <source>回顾</source>
-        <translation type="unfinished"></translation>
+        <translation>回顧</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>TestErrorDetailWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測異常</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤代碼:</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>TestErrorWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測異常</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤代碼:</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>未知错误</source>
-        <translation type="unfinished"></translation>
+        <translation>未知錯誤</translation>
     </message>
 </context>
 <context>
     <name>TestResultDetailWidget</name>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測項目</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本類型</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>樣本編號</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>寵物暱稱</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>動物種類</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測卡批號</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測時間</translation>
     </message>
     <message>
         <source>血型结果</source>
-        <translation type="unfinished"></translation>
+        <translation>血型結果</translation>
     </message>
     <message>
         <source>结果解析</source>
-        <translation type="unfinished"></translation>
+        <translation>結果解讀</translation>
     </message>
     <message>
         <source>临床意义</source>
-        <translation type="unfinished"></translation>
+        <translation>臨床意義</translation>
     </message>
     <message>
         <source>注意：检测结果超限，请结合临床症状判断或复检</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：檢測結果超限，請結合臨床症狀判斷或複檢</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測</translation>
     </message>
     <message>
         <source>该样本检测结果为</source>
-        <translation type="unfinished"></translation>
+        <translation>該樣本檢測結果為</translation>
     </message>
     <message>
         <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
-        <translation type="unfinished"></translation>
+        <translation>鑑定血型，保障輸血安全與配種安全，建立供血庫。</translation>
     </message>
     <message>
         <source>该样本检测结果无效。</source>
-        <translation type="unfinished"></translation>
+        <translation>該樣本檢測結果無效。</translation>
     </message>
     <message>
         <source>请按检测要求重新检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>請按檢測要求重新檢測。</translation>
     </message>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
-        <translation type="unfinished"></translation>
+        <translation>檢測結果供臨床參考，請結合臨床情況綜合評估。</translation>
     </message>
 </context>
 <context>
     <name>TestResultWidget</name>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>請拔出已使用的檢測卡</translation>
     </message>
 </context>
 <context>
     <name>TestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>正在檢測</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>倒數計時</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>上一檢測任務尚未結束，請稍後重試</translation>
     </message>
     <message>
         <source>血型检测启动失败，请确认定位图及算法配置</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測啟動失敗，請確認定位圖及演算法設定</translation>
     </message>
     <message>
         <source>血型检测结果保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>血型檢測結果儲存失敗</translation>
     </message>
 </context>
 <context>
     <name>TimeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>TouchTest</name>
     <message>
         <source>TouchTest</source>
-        <translation type="unfinished"></translation>
+        <translation>TouchTest</translation>
     </message>
 </context>
 <context>
     <name>VersionInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>版本信息</source>
-        <translation type="unfinished"></translation>
+        <translation>版本資訊</translation>
     </message>
     <message>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>軟體版本</translation>
     </message>
     <message>
         <source>底层版本</source>
-        <translation type="unfinished"></translation>
+        <translation>韌體版本</translation>
     </message>
     <message>
         <source>SN</source>
-        <translation type="unfinished"></translation>
+        <translation>SN</translation>
     </message>
     <message>
         <source>正在查找升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在搜尋升級檔，請稍候...</translation>
     </message>
     <message>
         <source>正在解压升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在解壓縮升級檔，請稍候...</translation>
     </message>
 </context>
 <context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>*</source>
@@ -3336,234 +3416,234 @@
     <name>WifiConfigWigdet</name>
     <message>
         <source>启用/隐藏Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用/隱藏Wi-Fi功能</translation>
     </message>
     <message>
         <source>启用</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用</translation>
     </message>
     <message>
         <source>隐藏</source>
-        <translation type="unfinished"></translation>
+        <translation>隱藏</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資訊</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>屬性</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>值</translation>
     </message>
     <message>
         <source>已启用DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>已啟用DHCP</translation>
     </message>
     <message>
         <source>物理地址</source>
-        <translation type="unfinished"></translation>
+        <translation>實體位址</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>子網路遮罩</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>預設閘道</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>網路設定</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>網路方式</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>有線</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>無線</translation>
     </message>
     <message>
         <source>如果网络支持此设置，则可以获取自动指派的IP设置，否则，您需要从网络系统管理员处获得适当的IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>如果網路支援此設定，則可以取得自動指派的IP設定，否則，您需要從網路系統管理員處取得適當的IP位址</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>自動</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>手動</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入IP位址</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>子網路遮罩</translation>
     </message>
     <message>
         <source>请输入子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入子網路遮罩</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>預設閘道</translation>
     </message>
     <message>
         <source>自动获得DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>自動取得DNS伺服器位址</translation>
     </message>
     <message>
         <source>使用下面的DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>使用下列的DNS伺服器位址</translation>
     </message>
     <message>
         <source>首选DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>慣用DNS伺服器</translation>
     </message>
     <message>
         <source>备用DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>其他DNS伺服器</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資訊</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細資訊</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>屬性</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>值</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP位址</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>子網路遮罩</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>預設閘道</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>網路設定</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>網路方式</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>有線</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>無線</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi開關</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>自動連線</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>可用網路</translation>
     </message>
 </context>
 <context>
     <name>_4GWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>ICCID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ICCID:</translation>
     </message>
     <message>
         <source>获取ICCID</source>
-        <translation type="unfinished"></translation>
+        <translation>取得ICCID</translation>
     </message>
     <message>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態:</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation type="unfinished"></translation>
+        <translation>取得狀態</translation>
     </message>
     <message>
         <source>信号强度:</source>
-        <translation type="unfinished"></translation>
+        <translation>訊號強度:</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>取得訊號強度</translation>
     </message>
 </context>
 </TS>

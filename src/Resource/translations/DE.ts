@@ -2,96 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>Automatischer Gerinnungsanalysator</translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>4G-Bibl.-Version</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>Firmwareversion</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test starten</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Probenauftrag. Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① Vollblut bis zur Markierung des Antikoagulans-Röhrchens einfüllen und durch Umdrehen mischen</translation>
     </message>
     <message>
         <source>②请加入100μL全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② 100 μL Vollblutprobe auftragen</translation>
     </message>
     <message>
         <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>① Mind. 600 μL venöses Blut entnehmen, innerhalb von 30 s 500 μL in das mitgelieferte EDTA-K2-Röhrchen überführen und sofort 10-mal über Kopf mischen.</translation>
     </message>
     <message>
         <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>② Mit einer Pipette 100 μL antikoaguliertes Blut in die Verdünnungslösung geben und 10-mal über Kopf mischen.</translation>
     </message>
     <message>
         <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>③ Mit einer Pipette 100 μL Probe berührungsfrei in die innere Öffnung der Testkarte tropfen, dann auf „Test starten“ tippen.</translation>
     </message>
 </context>
 <context>
     <name>AddFibWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test starten</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Probenauftrag. Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① Vollblut bis zur Markierung des Antikoagulans-Röhrchens einfüllen und durch Umdrehen mischen</translation>
     </message>
     <message>
         <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>② 200 μL Vollblutprobe in das Verdünnungsröhrchen geben und durch Umdrehen mischen</translation>
     </message>
     <message>
         <source>③请加入 100μL 稀释后的全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>③ 100 μL verdünnte Vollblutprobe auftragen</translation>
     </message>
 </context>
 <context>
     <name>AddNetworkDialog</name>
     <message>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>请输入名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Namen eingeben.</translation>
     </message>
     <message>
         <source>密码</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>请输入密码</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Passwort eingeben.</translation>
     </message>
     <message>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen.</translation>
     </message>
     <message>
         <source>正在连接中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird hergestellt…</translation>
     </message>
 </context>
 <context>
@@ -99,3471 +134,3519 @@
     <message>
         <source>①请拔掉针头
      排出气泡</source>
-        <translation type="unfinished"></translation>
+        <translation>① Kanüle entfernen
+     und Luftblasen ausstoßen</translation>
     </message>
     <message>
         <source>②请在采血后30s内
     悬空滴加足量样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② Binnen 30 s nach Entnahme
+    genug Probe berührungsfrei auftropfen</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test starten</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Probenauftrag. Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
 </context>
 <context>
     <name>AddSampleWindow</name>
     <message>
         <source>样本准备</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenvorbereitung</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenart</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiername</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenancePasswordWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>请输入高级维护密码</source>
-        <translation type="unfinished"></translation>
+        <translation>Service-Passwort eingeben.</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenanceWidget</name>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloud-Test</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen</translation>
     </message>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Touch-Kalibr.</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten importieren</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Basisparameter</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Heiztest</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Regionskonfig.</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterung
+Raumtemp.</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterung
+Hochtemp.</translation>
     </message>
 </context>
 <context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Regionale Konfigurationsdatei nicht gefunden</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdatei lässt sich nicht öffnen</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdatei konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdaten konnten nicht entschlüsselt werden</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC-Prüfung der Konfigurationsdatei fehlgeschlagen</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsnummer des Geräts ist leer.</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick nicht gefunden. Bitte einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Regionale Konfigurationsdatei konnte nicht entpackt werden</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo-Datei konnte nicht kopiert werden</translation>
     </message>
 </context>
 <context>
     <name>AreaConfigWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Regionskonfig.</translation>
     </message>
     <message>
         <source>配置编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfig.-Nr.</translation>
     </message>
     <message>
         <source>服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>中国大陆</source>
-        <translation type="unfinished"></translation>
+        <translation>Festlandchina</translation>
     </message>
     <message>
         <source>国外</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausland</translation>
     </message>
     <message>
         <source>时间同步</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitsynchronisation</translation>
     </message>
     <message>
         <source>Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Funktion</translation>
     </message>
     <message>
         <source>Plexa功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>Lis功能</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS</translation>
     </message>
     <message>
         <source>云平台业务</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloud-Dienste</translation>
     </message>
     <message>
         <source>远程升级</source>
-        <translation type="unfinished"></translation>
+        <translation>Fern-Update</translation>
     </message>
     <message>
         <source>时序更新</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing-Update</translation>
     </message>
     <message>
         <source>检测数据上报</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload der Testdaten</translation>
     </message>
     <message>
         <source>Varnel定制</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnel-Anpassung</translation>
     </message>
 </context>
 <context>
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppentest: Bildaufnahme fehlgeschlagen.</translation>
     </message>
     <message>
         <source>血型检测采样数据格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppentest: Messdaten haben ein falsches Format.</translation>
     </message>
     <message>
         <source>血型检测采样数据接收超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppentest: Zeitüberschreitung beim Empfang der Messdaten.</translation>
     </message>
     <message>
         <source>血型检测拍照超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppentest: Zeitüberschreitung bei der Bildaufnahme.</translation>
     </message>
     <message>
         <source>血型检测图像保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild des Blutgruppentests konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>血型算法执行超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Blutgruppen-Algorithmus.</translation>
     </message>
     <message>
         <source>血型算法执行失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppen-Algorithmus fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wird initialisiert…</translation>
     </message>
 </context>
 <context>
     <name>CardInfoCheckWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>检测卡信息校验中</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte wird geprüft</translation>
     </message>
     <message>
         <source>二维码解析错误
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Code nicht lesbar
+Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>血型检测定位图获取失败，请拔卡重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Positionsbild für den Blutgruppentest wurde nicht erfasst. Karte entnehmen und erneut versuchen</translation>
     </message>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Reagenz ist seit XX Tagen abgelaufen.
+Bei weiterer Verwendung sind die Ergebnisse nicht gewährleistet. Fortfahren?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testkarte ist abgelaufen
+Bitte eine gültige Testkarte verwenden</translation>
     </message>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist eine Selbsttestkarte. Bitte eine Testkarte einstecken</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
 </context>
 <context>
     <name>CloudServerSettingWidget</name>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloud-Test</translation>
     </message>
     <message>
         <source>启用云服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloud-Server aktivieren</translation>
     </message>
     <message>
         <source>启用测试服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>Testserver aktivieren</translation>
     </message>
     <message>
         <source>信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalstärke</translation>
     </message>
     <message>
         <source>Ping状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping-Status</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
 </context>
 <context>
     <name>ColorChkWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>DailyMaintenanceWidget</name>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartung</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Selbsttest</translation>
     </message>
     <message>
         <source>正在查找U盘,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick wird gesucht…</translation>
     </message>
 </context>
 <context>
     <name>DebugWidget</name>
     <message>
         <source>生产日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Herst.-Datum</translation>
     </message>
 </context>
 <context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
-        <translation type="unfinished"></translation>
+        <translation>Später</translation>
     </message>
     <message>
         <source>已更换</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewechselt</translation>
     </message>
     <message>
         <source>防尘棉到期提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>Staubfilterwechsel fällig</translation>
     </message>
     <message>
         <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Staubfilter wurde seit über 30 Tagen nicht gewechselt. Bitte zeitnah wechseln.</translation>
     </message>
 </context>
 <context>
     <name>EditDoctorDialog</name>
     <message>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte den Namen des Tierarztes eingeben</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Labortierarzt</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Behandelnder Tierarzt</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ElecUart</name>
     <message>
         <source>设备正在升级，请勿断电...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update läuft. Nicht ausschalten…</translation>
     </message>
 </context>
 <context>
     <name>ExportWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten exportieren</translation>
     </message>
     <message>
         <source>请选择导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten auswählen.</translation>
     </message>
     <message>
         <source> 测试数据</source>
-        <translation type="unfinished"></translation>
+        <translation> Testdaten</translation>
     </message>
     <message>
         <source> 质控数据</source>
-        <translation type="unfinished"></translation>
+        <translation> QC-Daten</translation>
     </message>
     <message>
         <source> 自检数据</source>
-        <translation type="unfinished"></translation>
+        <translation> Selbsttestdaten</translation>
     </message>
     <message>
         <source> 数据库</source>
-        <translation type="unfinished"></translation>
+        <translation> Datenbank</translation>
     </message>
     <message>
         <source> 日志</source>
-        <translation type="unfinished"></translation>
+        <translation> Protokoll</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit</translation>
     </message>
 </context>
 <context>
     <name>ExportingDialog</name>
     <message>
         <source>正在导出</source>
-        <translation type="unfinished"></translation>
+        <translation>Export läuft</translation>
     </message>
     <message>
         <source>正在导出，请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export läuft…</translation>
     </message>
 </context>
 <context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei auswählen</translation>
     </message>
 </context>
 <context>
     <name>HeatTestWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Heiztest</translation>
     </message>
     <message>
         <source>温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturtest</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>热学温度</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermische Temp.</translation>
     </message>
 </context>
 <context>
     <name>HeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenart</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiername</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierart</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Aufheizen. Karte entnehmen und erneut versuchen oder Kundendienst kontaktieren</translation>
     </message>
 </context>
 <context>
     <name>HospitalInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>地    址</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
     <name>ImportSelectDialog</name>
     <message>
         <source>选择导入类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Importdaten auswählen.</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten importieren</translation>
     </message>
     <message>
         <source>导入定标</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung importieren</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht ausschalten und USB-Stick nicht entfernen.</translation>
     </message>
 </context>
 <context>
     <name>ImportingDialog</name>
     <message>
         <source>正在导入</source>
-        <translation type="unfinished"></translation>
+        <translation>Import läuft…</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht ausschalten und USB-Stick nicht entfernen.</translation>
     </message>
 </context>
 <context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>InputPidWidget</name>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID</translation>
     </message>
     <message>
         <source>请输入样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Proben-ID eingeben</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiername</translation>
     </message>
     <message>
         <source>宠物性别</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschlecht</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>Männlich</translation>
     </message>
     <message>
         <source>雄性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>Männlich (kastriert)</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiblich</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiblich (kastriert)</translation>
     </message>
     <message>
         <source>宠物年龄</source>
-        <translation type="unfinished"></translation>
+        <translation>Alter</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahre</translation>
     </message>
     <message>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate</translation>
     </message>
     <message>
         <source>周</source>
-        <translation type="unfinished"></translation>
+        <translation>Wochen</translation>
     </message>
     <message>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>检测项目:</source>
-        <translation type="unfinished"></translation>
+        <translation>Test:</translation>
     </message>
     <message>
         <source>样本类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenart:</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierart</translation>
     </message>
     <message>
         <source>请选择动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Tierart auswählen</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>Katze</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>Hund</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>Pferd</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>样本编号输入错误，不能全部为0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Proben-ID: darf nicht nur aus Nullen bestehen</translation>
     </message>
 </context>
 <context>
     <name>InsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte einstecken</translation>
     </message>
     <message>
         <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
-        <translation type="unfinished"></translation>
+        <translation>*Testkarte vor der Probenentnahme einstecken; der Signalton bestätigt, dass die Karte sitzt</translation>
     </message>
 </context>
 <context>
     <name>InstallCodeThread</name>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick nicht gefunden. Bitte einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>未找到定标文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierdatei nicht gefunden.</translation>
     </message>
     <message>
         <source>定标文件名错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Kalibrierdatei fehlerhaft.</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>Import erfolgreich. Das Gerät wird neu gestartet.</translation>
     </message>
     <message>
         <source>解压定标文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierdatei konnte nicht entpackt werden.</translation>
     </message>
     <message>
         <source>定标压缩文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimierte Kalibrierdatei fehlerhaft.</translation>
     </message>
     <message>
         <source>定标文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierdatei fehlerhaft.</translation>
     </message>
     <message>
         <source>数据库操作错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei Datenbankvorgang.</translation>
     </message>
     <message>
         <source>定标文件版本低，无法导入</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen – Version der Kalibrierdatei zu alt.</translation>
     </message>
 </context>
 <context>
     <name>IpWidget</name>
     <message>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>ItemWidget</name>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 4</translation>
     </message>
 </context>
 <context>
     <name>LisThread</name>
     <message>
         <source>检测结果无效，无法上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Testergebnisse können nicht an das LIS gesendet werden.</translation>
     </message>
     <message>
         <source>上传LIS失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden an LIS fehlgeschlagen</translation>
     </message>
     <message>
         <source>上传LIS成功</source>
-        <translation type="unfinished"></translation>
+        <translation>An LIS gesendet.</translation>
     </message>
 </context>
 <context>
     <name>ListSettingWidget</name>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS-Einstellungen</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse eingeben.</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>(1~65534)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1~65534)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port eingeben.</translation>
     </message>
 </context>
 <context>
     <name>McuParamWidget</name>
     <message>
         <source>LED1亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 1</translation>
     </message>
     <message>
         <source>LED2亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 2</translation>
     </message>
     <message>
         <source>LED3亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 3</translation>
     </message>
     <message>
         <source>LED4亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 4</translation>
     </message>
     <message>
         <source>LED5亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 5</translation>
     </message>
     <message>
         <source>LED6亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 6</translation>
     </message>
     <message>
         <source>LED7亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 7</translation>
     </message>
     <message>
         <source>LED8亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 8</translation>
     </message>
     <message>
         <source>LED9亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 9</translation>
     </message>
     <message>
         <source>LED10亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit LED 10</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Basisparameter</translation>
     </message>
     <message>
         <source>泵参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenparameter</translation>
     </message>
     <message>
         <source>泵1周期</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus Pumpe 1</translation>
     </message>
     <message>
         <source>泵2周期</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus Pumpe 2</translation>
     </message>
     <message>
         <source>泵3周期</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus Pumpe 3</translation>
     </message>
     <message>
         <source>泵4周期</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus Pumpe 4</translation>
     </message>
     <message>
         <source>LED参数</source>
-        <translation type="unfinished"></translation>
+        <translation>LED-Parameter</translation>
     </message>
 </context>
 <context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>周日</source>
-        <translation type="unfinished"></translation>
+        <translation>So.</translation>
     </message>
     <message>
         <source>周一</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo.</translation>
     </message>
     <message>
         <source>周二</source>
-        <translation type="unfinished"></translation>
+        <translation>Di.</translation>
     </message>
     <message>
         <source>周三</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi.</translation>
     </message>
     <message>
         <source>周四</source>
-        <translation type="unfinished"></translation>
+        <translation>Do.</translation>
     </message>
     <message>
         <source>周五</source>
-        <translation type="unfinished"></translation>
+        <translation>Fr.</translation>
     </message>
     <message>
         <source>周六</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa.</translation>
     </message>
     <message>
         <source>一月</source>
-        <translation type="unfinished"></translation>
+        <translation>Jan.</translation>
     </message>
     <message>
         <source>二月</source>
-        <translation type="unfinished"></translation>
+        <translation>Feb.</translation>
     </message>
     <message>
         <source>三月</source>
-        <translation type="unfinished"></translation>
+        <translation>März</translation>
     </message>
     <message>
         <source>四月</source>
-        <translation type="unfinished"></translation>
+        <translation>Apr.</translation>
     </message>
     <message>
         <source>五月</source>
-        <translation type="unfinished"></translation>
+        <translation>Mai</translation>
     </message>
     <message>
         <source>六月</source>
-        <translation type="unfinished"></translation>
+        <translation>Juni</translation>
     </message>
     <message>
         <source>七月</source>
-        <translation type="unfinished"></translation>
+        <translation>Juli</translation>
     </message>
     <message>
         <source>八月</source>
-        <translation type="unfinished"></translation>
+        <translation>Aug.</translation>
     </message>
     <message>
         <source>九月</source>
-        <translation type="unfinished"></translation>
+        <translation>Sep.</translation>
     </message>
     <message>
         <source>十月</source>
-        <translation type="unfinished"></translation>
+        <translation>Okt.</translation>
     </message>
     <message>
         <source>十一月</source>
-        <translation type="unfinished"></translation>
+        <translation>Nov.</translation>
     </message>
     <message>
         <source>十二月</source>
-        <translation type="unfinished"></translation>
+        <translation>Dez.</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit</translation>
     </message>
 </context>
 <context>
     <name>NewDoctorDialog</name>
     <message>
         <source>新增</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierarzt hinzufügen</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte den Namen des Tierarztes eingeben</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Labortierarzt</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Behandelnder Tierarzt</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>OKInformationDialog</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ParamCaliWidget</name>
     <message>
         <source>压力校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckkalibrierung</translation>
     </message>
     <message>
         <source>NTC校准</source>
-        <translation type="unfinished"></translation>
+        <translation>NTC-Kalibrierung</translation>
     </message>
     <message>
         <source>LED校准</source>
-        <translation type="unfinished"></translation>
+        <translation>LED-Kalibrierung</translation>
     </message>
     <message>
         <source>泵周期校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenzyklus-Kalibrierung</translation>
     </message>
 </context>
 <context>
     <name>ParamCheckWidget</name>
     <message>
         <source>常温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckprüfung Raumtemp.</translation>
     </message>
     <message>
         <source>高温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckprüfung Hochtemp.</translation>
     </message>
     <message>
         <source>NTC检验</source>
-        <translation type="unfinished"></translation>
+        <translation>NTC-Prüfung</translation>
     </message>
     <message>
         <source>LED检验</source>
-        <translation type="unfinished"></translation>
+        <translation>LED-Prüfung</translation>
     </message>
     <message>
         <source>泵周期检验</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenzyklus-Prüfung</translation>
     </message>
 </context>
 <context>
     <name>PersonaliseWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>Präferenzen</translation>
     </message>
     <message>
         <source>样本编号规则</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID-Regeln</translation>
     </message>
     <message>
         <source>样本编号录入方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabe der Proben-ID</translation>
     </message>
     <message>
         <source>自动递增</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. fortlaufend</translation>
     </message>
     <message>
         <source>手动输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Eingabe</translation>
     </message>
     <message>
         <source>前缀</source>
-        <translation type="unfinished"></translation>
+        <translation>Präfix</translation>
     </message>
     <message>
         <source>开机后下一个样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Proben-ID nach Start</translation>
     </message>
     <message>
         <source>开机继续关机前的样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID von vor dem
+Ausschalten fortsetzen</translation>
     </message>
     <message>
         <source>FIB单位</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB-Einheit</translation>
     </message>
     <message>
         <source>g/L</source>
-        <translation type="unfinished"></translation>
+        <translation>g/L</translation>
     </message>
     <message>
         <source>mg/dL</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/dL</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Bereich</translation>
     </message>
     <message>
         <source>加样提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>Erinnerung Probenauftrag</translation>
     </message>
     <message>
         <source>提醒频次</source>
-        <translation type="unfinished"></translation>
+        <translation>Erinnerungsintervall</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>2,5&#xa0;min</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>5&#xa0;min</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>10&#xa0;min</translation>
     </message>
 </context>
 <context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsart</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse eingeben.</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>(5001~65535)</source>
-        <translation type="unfinished"></translation>
+        <translation>(5001~65535)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Port eingeben.</translation>
     </message>
     <message>
         <source>无效数据上传Plexa</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Daten an Plexa senden</translation>
     </message>
 </context>
 <context>
     <name>ProductionMain</name>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Material auftragen.</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test starten</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Probenauftrag. Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
 </context>
 <context>
     <name>QCCardInfoCheckWidget</name>
     <message>
         <source>暂不支持血型质控，请更换凝血检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppen-QC wird noch nicht unterstützt. Bitte eine Gerinnungs-Testkarte verwenden.</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testkarte ist abgelaufen
+Bitte eine gültige Testkarte verwenden</translation>
     </message>
 </context>
 <context>
     <name>QCHeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Aufheizen. Karte entnehmen und erneut versuchen oder Kundendienst kontaktieren</translation>
     </message>
 </context>
 <context>
     <name>QCInputInformationWidget</name>
     <message>
         <source>质控设置</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Einstellungen</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge</translation>
     </message>
     <message>
         <source>请输入质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge eingeben.</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>质控品水平</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Level</translation>
     </message>
     <message>
         <source>下限</source>
-        <translation type="unfinished"></translation>
+        <translation>Untergrenze</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation type="unfinished"></translation>
+        <translation>Obergrenze</translation>
     </message>
     <message>
         <source>aPTT</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT-Untergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT-Obergrenze eingeben</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>PT</source>
-        <translation type="unfinished"></translation>
+        <translation>PT</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>PT-Untergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>PT-Obergrenze eingeben</translation>
     </message>
     <message>
         <source>FIB</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB-Untergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB-Obergrenze eingeben</translation>
     </message>
     <message>
         <source>TT</source>
-        <translation type="unfinished"></translation>
+        <translation>TT</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>TT-Untergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>TT-Obergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ACT-Untergrenze eingeben</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ACT-Obergrenze eingeben</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Die QC-Charge existiert nicht.</translation>
     </message>
     <message>
         <source>质控品水平和批次不一致</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Level und Charge stimmen nicht überein.</translation>
     </message>
     <message>
         <source>FIB上下限必须为非负整数</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB-Ober- und Untergrenze müssen nichtnegative ganze Zahlen sein.</translation>
     </message>
     <message>
         <source>FIB上下限最多保留两位小数</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB-Ober- und Untergrenze: höchstens zwei Nachkommastellen.</translation>
     </message>
 </context>
 <context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 1</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 2</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 4</translation>
     </message>
 </context>
 <context>
     <name>QCResultDetailWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Ergebnis</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Testzeit</translation>
     </message>
 </context>
 <context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
 </context>
 <context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte einstecken</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>Test wirklich abbrechen?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>QCTestResultWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Ergebnis</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Charge</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Testzeit</translation>
     </message>
 </context>
 <context>
     <name>QCTestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test läuft</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorherige Test ist noch nicht beendet. Bitte später erneut versuchen</translation>
     </message>
 </context>
 <context>
     <name>QCqueryResultsWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>国际日期变更线西</source>
-        <translation type="unfinished"></translation>
+        <translation>Westlich der internationalen Datumsgrenze</translation>
     </message>
     <message>
         <source>中途岛，萨摩亚群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>Midwayinseln, Samoa</translation>
     </message>
     <message>
         <source>夏威夷</source>
-        <translation type="unfinished"></translation>
+        <translation>Hawaii</translation>
     </message>
     <message>
         <source>阿拉斯加</source>
-        <translation type="unfinished"></translation>
+        <translation>Alaska</translation>
     </message>
     <message>
         <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-        <translation type="unfinished"></translation>
+        <translation>Pacific Time (USA und Kanada), Tijuana</translation>
     </message>
     <message>
         <source>山地时间(美国和加拿大)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mountain Time (USA und Kanada)</translation>
     </message>
     <message>
         <source>中部时间(美国和加拿大)，墨西哥城</source>
-        <translation type="unfinished"></translation>
+        <translation>Central Time (USA und Kanada), Mexiko-Stadt</translation>
     </message>
     <message>
         <source>东部时间(美国和加拿大)，波哥大，利马</source>
-        <translation type="unfinished"></translation>
+        <translation>Eastern Time (USA und Kanada), Bogotá, Lima</translation>
     </message>
     <message>
         <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-        <translation type="unfinished"></translation>
+        <translation>Atlantic Time (Kanada), Caracas, La Paz</translation>
     </message>
     <message>
         <source>纽芬兰</source>
-        <translation type="unfinished"></translation>
+        <translation>Neufundland</translation>
     </message>
     <message>
         <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-        <translation type="unfinished"></translation>
+        <translation>Brasília, Buenos Aires, Georgetown</translation>
     </message>
     <message>
         <source>中大西洋</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelatlantik</translation>
     </message>
     <message>
         <source>亚速尔群岛，佛得角群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>Azoren, Kapverdische Inseln</translation>
     </message>
     <message>
         <source>都柏林，爱丁堡，伦敦，里斯本</source>
-        <translation type="unfinished"></translation>
+        <translation>Dublin, Edinburgh, London, Lissabon</translation>
     </message>
     <message>
         <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-        <translation type="unfinished"></translation>
+        <translation>Amsterdam, Berlin, Rom, Paris, Madrid</translation>
     </message>
     <message>
         <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-        <translation type="unfinished"></translation>
+        <translation>Athen, Istanbul, Kairo, Helsinki</translation>
     </message>
     <message>
         <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-        <translation type="unfinished"></translation>
+        <translation>Moskau, Sankt Petersburg, Nairobi, Kuwait-Stadt, Riad</translation>
     </message>
     <message>
         <source>德黑兰</source>
-        <translation type="unfinished"></translation>
+        <translation>Teheran</translation>
     </message>
     <message>
         <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-        <translation type="unfinished"></translation>
+        <translation>Abu Dhabi, Baku, Maskat, Tiflis</translation>
     </message>
     <message>
         <source>喀布尔</source>
-        <translation type="unfinished"></translation>
+        <translation>Kabul</translation>
     </message>
     <message>
         <source>伊斯兰堡，卡拉奇，塔什干</source>
-        <translation type="unfinished"></translation>
+        <translation>Islamabad, Karatschi, Taschkent</translation>
     </message>
     <message>
         <source>钦奈，加尔各答，孟买，新德里</source>
-        <translation type="unfinished"></translation>
+        <translation>Chennai, Kolkata, Mumbai, Neu-Delhi</translation>
     </message>
     <message>
         <source>加德满都</source>
-        <translation type="unfinished"></translation>
+        <translation>Kathmandu</translation>
     </message>
     <message>
         <source>阿拉木图，达卡，新西伯利亚</source>
-        <translation type="unfinished"></translation>
+        <translation>Almaty, Dhaka, Nowosibirsk</translation>
     </message>
     <message>
         <source>仰光</source>
-        <translation type="unfinished"></translation>
+        <translation>Yangon</translation>
     </message>
     <message>
         <source>曼谷，河内，雅加达</source>
-        <translation type="unfinished"></translation>
+        <translation>Bangkok, Hanoi, Jakarta</translation>
     </message>
     <message>
         <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-        <translation type="unfinished"></translation>
+        <translation>Peking, Chongqing, Hongkong (SAR), Ürümqi</translation>
     </message>
     <message>
         <source>东京，首尔，大阪，札幌，雅库茨克</source>
-        <translation type="unfinished"></translation>
+        <translation>Tokio, Seoul, Osaka, Sapporo, Jakutsk</translation>
     </message>
     <message>
         <source>阿德莱德，达尔文</source>
-        <translation type="unfinished"></translation>
+        <translation>Adelaide, Darwin</translation>
     </message>
     <message>
         <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-        <translation type="unfinished"></translation>
+        <translation>Canberra, Guam, Melbourne, Sydney, Wladiwostok</translation>
     </message>
     <message>
         <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-        <translation type="unfinished"></translation>
+        <translation>Magadan, Salomonen, Neukaledonien</translation>
     </message>
     <message>
         <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>Auckland, Wellington, Fidschi, Marshallinseln</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>测试已结束，请及时拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Test ist beendet. Bitte die Testkarte zeitnah entnehmen.</translation>
     </message>
     <message>
         <source>DEA1.1+型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1+</translation>
     </message>
     <message>
         <source>DEA1.1-型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1-</translation>
     </message>
     <message>
         <source>A型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ A</translation>
     </message>
     <message>
         <source>B型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ B</translation>
     </message>
     <message>
         <source>AB型</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ AB</translation>
     </message>
     <message>
         <source>无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültig</translation>
     </message>
     <message>
         <source>仪器重启中，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wird neu gestartet…</translation>
     </message>
     <message>
         <source>泵组件电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenspannung fehlerhaft</translation>
     </message>
     <message>
         <source>光学组件采样差值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Optische Messdifferenz außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>开机压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Einschaltdruck fehlerhaft</translation>
     </message>
     <message>
         <source>内置二维码解码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Interner Code nicht decodierbar</translation>
     </message>
     <message>
         <source>上下位机通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommunikation mit der Steuerplatine fehlgeschlagen</translation>
     </message>
     <message>
         <source>状态灯通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommunikation mit der Statusleuchte fehlgeschlagen</translation>
     </message>
     <message>
         <source>加热组件获取温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur der Heizung außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>读取环境参数错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Umgebungswerte</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>Hund</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>Katze</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>Pferd</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>犬</source>
-        <translation type="unfinished"></translation>
+        <translation>Hund</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>Männlich</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiblich</translation>
     </message>
     <message>
         <source>已绝育</source>
-        <translation type="unfinished"></translation>
+        <translation>kastriert</translation>
     </message>
     <message>
         <source>雄性(已绝育)</source>
-        <translation type="unfinished"></translation>
+        <translation>Männlich (kastriert)</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiblich (kastriert)</translation>
     </message>
     <message>
         <source>活化部分凝血活酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivierte partielle Thromboplastinzeit</translation>
     </message>
     <message>
         <source>凝血酶原时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Prothrombinzeit</translation>
     </message>
     <message>
         <source>纤维蛋白原</source>
-        <translation type="unfinished"></translation>
+        <translation>Fibrinogen</translation>
     </message>
     <message>
         <source>凝血酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Thrombinzeit</translation>
     </message>
     <message>
         <source>活化凝血时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivierte Gerinnungszeit</translation>
     </message>
     <message>
         <source>异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wird initialisiert…</translation>
     </message>
     <message>
         <source>attending</source>
-        <translation type="unfinished"></translation>
+        <translation>attending</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Behandelnder Tierarzt</translation>
     </message>
     <message>
         <source>laboratory</source>
-        <translation type="unfinished"></translation>
+        <translation>laboratory</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>Labortierarzt</translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüsseldatei fehlt oder ist nicht lesbar</translation>
     </message>
     <message>
         <source>凝血平台</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnungsplattform</translation>
     </message>
     <message>
         <source>抗凝全血</source>
-        <translation type="unfinished"></translation>
+        <translation>Antikoaguliertes Vollblut</translation>
     </message>
     <message>
         <source>新鲜全血</source>
-        <translation type="unfinished"></translation>
+        <translation>Frisches Vollblut</translation>
     </message>
     <message>
         <source>血浆</source>
-        <translation type="unfinished"></translation>
+        <translation>Plasma</translation>
     </message>
     <message>
         <source>血清</source>
-        <translation type="unfinished"></translation>
+        <translation>Serum</translation>
     </message>
     <message>
         <source>故障编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlercode</translation>
     </message>
     <message>
         <source>故障描述</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerbeschreibung</translation>
     </message>
     <message>
         <source>触发时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpunkt</translation>
     </message>
     <message>
         <source>仪器发生故障,请重启仪器清除故障?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Gerätefehler ist aufgetreten. Gerät neu starten, um den Fehler zu beheben?</translation>
     </message>
     <message>
         <source>自检卡压力值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckwert der Selbsttestkarte fehlerhaft</translation>
     </message>
     <message>
         <source>自检卡反射值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflexionswert der Selbsttestkarte außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>自检卡二维码解析错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Code der Selbsttestkarte nicht lesbar</translation>
     </message>
     <message>
         <source>加热组件温升异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturanstieg der Heizung fehlerhaft</translation>
     </message>
     <message>
         <source>确定要取消自检测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Selbsttest abbrechen?</translation>
     </message>
     <message>
         <source>请拔出自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Selbsttestkarte entnehmen</translation>
     </message>
     <message>
         <source>此卡为检测卡,请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist eine Testkarte. Bitte Selbsttestkarte einstecken</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>Test wirklich abbrechen?</translation>
     </message>
     <message>
         <source>插卡自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartentest</translation>
     </message>
     <message>
         <source>开机自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Starttest</translation>
     </message>
     <message>
         <source>测试自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Testlauf</translation>
     </message>
     <message>
         <source>成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich</translation>
     </message>
     <message>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolglos</translation>
     </message>
     <message>
         <source>检测卡校验失败
 请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung der Testkarte fehlgeschlagen
+Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>此检测卡已使用或流道压力异常
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte bereits benutzt oder Kanaldruck fehlerhaft
+Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>检测卡反射率超出范围
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflexion der Testkarte außerhalb des Bereichs
+Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 4</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 2</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 1</translation>
     </message>
     <message>
         <source>算法错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Algorithmusfehler</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Bereich</translation>
     </message>
     <message>
         <source>低      中      高</source>
-        <translation type="unfinished"></translation>
+        <translation>Niedrig  Normal  Hoch</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Testkarte entnehmen</translation>
     </message>
     <message>
         <source>泵组件实时电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenspannung während des Tests fehlerhaft</translation>
     </message>
     <message>
         <source>光学组件实时采样异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Optische Messung während des Tests fehlerhaft</translation>
     </message>
     <message>
         <source>压力实时读取异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckmessung während des Tests fehlerhaft</translation>
     </message>
     <message>
         <source>样本量不足</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu wenig Probe</translation>
     </message>
     <message>
         <source>样本量过多</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viel Probe</translation>
     </message>
     <message>
         <source>此检测卡已使用过</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Testkarte wurde bereits benutzt</translation>
     </message>
     <message>
         <source>样本已凝固或HCT值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Probe geronnen oder HCT außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>仪器测试过程中检测卡被拔出</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte wurde während des Tests entnommen</translation>
     </message>
     <message>
         <source>未检测到样本</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Probe erkannt</translation>
     </message>
     <message>
         <source>检测卡漏气</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte undicht</translation>
     </message>
     <message>
         <source>测试流道初始压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfangsdruck im Testkanal fehlerhaft</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>选中检测数据后再删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Erst Testdaten auswählen, dann löschen.</translation>
     </message>
     <message>
         <source>请确认是否删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Wirklich löschen?</translation>
     </message>
     <message>
         <source>先选择结果再查看详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Erst ein Ergebnis auswählen, dann Details anzeigen.</translation>
     </message>
     <message>
         <source>先选择结果再上传</source>
-        <translation type="unfinished"></translation>
+        <translation>Erst Ergebnisse auswählen, dann senden.</translation>
     </message>
     <message>
         <source>仪器未连接LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht mit LIS verbunden.</translation>
     </message>
     <message>
         <source>开始时间不能大于结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Startzeit muss vor der Endzeit liegen.</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlercode:</translation>
     </message>
     <message>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Testzeit</translation>
     </message>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Ergebnis</translation>
     </message>
     <message>
         <source>质控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Test</translation>
     </message>
     <message>
         <source>上限值必须大于下限值</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Obergrenze muss größer als die Untergrenze sein.</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>质控范围</source>
-        <translation type="unfinished"></translation>
+        <translation>QC-Bereich</translation>
     </message>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzte Testkarte entnehmen.</translation>
     </message>
     <message>
         <source>IP地址不合法;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige IP-Adresse.</translation>
     </message>
     <message>
         <source>输入端口超出有效范围;</source>
-        <translation type="unfinished"></translation>
+        <translation>Port außerhalb des gültigen Bereichs.</translation>
     </message>
     <message>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <source>设置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen gespeichert.</translation>
     </message>
     <message>
         <source>确认不保存？</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen verwerfen?</translation>
     </message>
     <message>
         <source>猫血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe Katze</translation>
     </message>
     <message>
         <source>犬血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe Hund</translation>
     </message>
     <message>
         <source>(已保存)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Gespeichert)</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Ping(4G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(4G)</translation>
     </message>
     <message>
         <source>Ping(Wi-Fi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(Wi-Fi)</translation>
     </message>
     <message>
         <source>Ping(Ｗired)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(LAN)</translation>
     </message>
     <message>
         <source>IP地址不合法</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige IP-Adresse.</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Port außerhalb des Bereichs 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert. Bitte Gerät neu starten.</translation>
     </message>
     <message>
         <source>保存成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert. Das Gerät wird neu gestartet.</translation>
     </message>
     <message>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>未获取到IP地址，是否保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine IP-Adresse erhalten. Trotzdem speichern?</translation>
     </message>
     <message>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert.</translation>
     </message>
     <message>
         <source>网络参数设置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkeinstellung fehlgeschlagen.</translation>
     </message>
     <message>
         <source>是</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>否</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Wi-Fi密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Passwort falsch. Bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>Wi-Fi名或密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Name oder Passwort falsch. Bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>无法连接Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zum Wi-Fi möglich.</translation>
     </message>
     <message>
         <source>添加网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Netzwerk verbinden</translation>
     </message>
     <message>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung hergestellt.</translation>
     </message>
     <message>
         <source>连接失败,Wi-Fi无法连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen. Keine Verbindung zum Wi-Fi möglich.</translation>
     </message>
     <message>
         <source>Wi-Fi已断开,请重新连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi-Verbindung getrennt. Bitte erneut verbinden.</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick nicht gefunden. Bitte einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>导入数据不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Importdaten nicht gefunden.</translation>
     </message>
     <message>
         <source>仪器存储空间不足,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicherplatz im Gerät. Import fehlgeschlagen.</translation>
     </message>
     <message>
         <source>导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen.</translation>
     </message>
     <message>
         <source>数据库文件无效,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Datenbankdatei. Import fehlgeschlagen.</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>Import erfolgreich. Das Gerät wird neu gestartet.</translation>
     </message>
     <message>
         <source>LED校准失败,中途拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>LED-Kalibrierung fehlgeschlagen, Karte vorzeitig entnommen</translation>
     </message>
     <message>
         <source>温度不稳定</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur nicht stabil</translation>
     </message>
     <message>
         <source>LED值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>LED-Wert außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>打开工装串口失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Serielle Schnittstelle der Vorrichtung lässt sich nicht öffnen</translation>
     </message>
     <message>
         <source>工装状态错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Statusfehler der Vorrichtung</translation>
     </message>
     <message>
         <source>校准超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung bei Kalibrierung</translation>
     </message>
     <message>
         <source>检测偏差过大</source>
-        <translation type="unfinished"></translation>
+        <translation>Abweichung des Testergebnisses zu groß.</translation>
     </message>
     <message>
         <source>压力超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>超时</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung</translation>
     </message>
     <message>
         <source>压力振幅偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckamplitude zu klein</translation>
     </message>
     <message>
         <source>泵输出值偏大</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenleistung zu hoch</translation>
     </message>
     <message>
         <source>泵输出值偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpenleistung zu niedrig</translation>
     </message>
     <message>
         <source>无可用数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Daten verfügbar.</translation>
     </message>
     <message>
         <source>导出数据成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Export erfolgreich</translation>
     </message>
     <message>
         <source>数据导出失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen.</translation>
     </message>
     <message>
         <source>正在升级，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update läuft…</translation>
     </message>
     <message>
         <source>升级失败,请重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Update fehlgeschlagen. Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>升级包错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei fehlerhaft.</translation>
     </message>
     <message>
         <source>未发现升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Update-Datei gefunden.</translation>
     </message>
     <message>
         <source>仪器所有数据将被清除，是否继续？</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Daten im Gerät werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>仪器正在恢复出厂设备，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen werden wiederhergestellt…</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchscreen kalibrieren?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import überschreibt die vorhandene Kalibrierung. Fortfahren?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有数据，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import überschreibt die vorhandenen Daten. Fortfahren?</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration importiert. Das Gerät wird neu gestartet.</translation>
     </message>
     <message>
         <source>请插入检测卡再进行温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Temperaturtest bitte eine Testkarte einstecken.</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>加热中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen…</translation>
     </message>
     <message>
         <source>加热完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen abgeschlossen.</translation>
     </message>
     <message>
         <source>请插入检测卡再进行检验</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Prüfung bitte eine Testkarte einstecken.</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchscreen kalibrieren?</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>升级包异常,无法升级</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei fehlerhaft. Update nicht möglich.</translation>
     </message>
     <message>
         <source>升级成功，请点击确定按钮重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>Update erfolgreich. Zum Neustart auf OK tippen.</translation>
     </message>
     <message>
         <source>未发现适用本机区域的升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Update-Datei für die Region dieses Geräts gefunden.</translation>
     </message>
     <message>
         <source>升级包版本过低！</source>
-        <translation type="unfinished"></translation>
+        <translation>Version der Update-Datei zu alt.</translation>
     </message>
     <message>
         <source>压缩包解析异常!</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>Nicht genug Speicher auf dem USB-Stick.</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Tierart</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Untergrenze</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Obergrenze</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>Unter- oder Obergrenze darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>Die Obergrenze muss größer als die Untergrenze sein.</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>Die Untergrenze darf nicht kleiner als XX sein.</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>Die Obergrenze darf nicht größer als XX sein.</translation>
     </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>
     <message>
         <source>左偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links</translation>
     </message>
     <message>
         <source>右偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts</translation>
     </message>
     <message>
         <source>上偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>下偏</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message>
         <source>标准</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>低密度</source>
-        <translation type="unfinished"></translation>
+        <translation>Geringe Dichte</translation>
     </message>
     <message>
         <source>高密度</source>
-        <translation type="unfinished"></translation>
+        <translation>Hohe Dichte</translation>
     </message>
     <message>
         <source>大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
         <source>超大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehr groß</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierart</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>Katze</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>Hund</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>Pferd</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 1</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 2</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerinnung 4</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>RNDWidget</name>
     <message>
         <source>数据错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenfehler</translation>
     </message>
     <message>
         <source>临时设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporäre Einstellungen</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera aus</translation>
     </message>
     <message>
         <source>显示小版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterversion anzeigen</translation>
     </message>
     <message>
         <source>显示夏令时标志</source>
-        <translation type="unfinished"></translation>
+        <translation>Sommerzeit anzeigen</translation>
     </message>
     <message>
         <source>震荡算法</source>
-        <translation type="unfinished"></translation>
+        <translation>Oszillationsalgorithmus</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>原始算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>Rohdaten neu rechnen</translation>
     </message>
     <message>
         <source>模拟采样</source>
-        <translation type="unfinished"></translation>
+        <translation>Sim. Messung</translation>
     </message>
     <message>
         <source>后级处理算法</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachverarbeitung</translation>
     </message>
     <message>
         <source>二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierart</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>Katze</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>Hund</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>Pferd</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>游标</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursor</translation>
     </message>
     <message>
         <source>后级算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachverarb. berechnen</translation>
     </message>
     <message>
         <source>正在测试，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Test läuft. Bitte später erneut versuchen.</translation>
     </message>
     <message>
         <source>无法找到U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick nicht gefunden. Bitte einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>没有可计算的csv文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine CSV-Datei zum Berechnen.</translation>
     </message>
     <message>
         <source>请输入二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code eingeben.</translation>
     </message>
     <message>
         <source>解析二维码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code nicht lesbar</translation>
     </message>
     <message>
         <source>输入值无效</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Eingabe</translation>
     </message>
     <message>
         <source>计算游标失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursor-Berechnung fehlgeschlagen</translation>
     </message>
     <message>
         <source>正在检卡...</source>
-        <translation type="unfinished"></translation>
+        <translation>Testkarte wird geprüft…</translation>
     </message>
     <message>
         <source>正在读取模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten werden gelesen…</translation>
     </message>
     <message>
         <source>模拟采样发送中</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten werden gesendet…</translation>
     </message>
     <message>
         <source>没有找到模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CSV-Datei mit simulierten Messdaten wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>无法打开模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CSV-Datei mit simulierten Messdaten lässt sich nicht öffnen.</translation>
     </message>
     <message>
         <source>模拟采样CSV文件未打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Die CSV-Datei mit simulierten Messdaten ist nicht geöffnet.</translation>
     </message>
     <message>
         <source>正在保存模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten werden gespeichert…</translation>
     </message>
     <message>
         <source>模拟采样发送完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten gesendet.</translation>
     </message>
     <message>
         <source>模拟采样发送完成，保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten gesendet, Speichern fehlgeschlagen.</translation>
     </message>
     <message>
         <source>没有真实采样数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine echten Messdaten.</translation>
     </message>
     <message>
         <source>无法创建模拟采样数据目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für simulierte Messdaten kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>保存模拟采样数据失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Messdaten konnten nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
     <name>ResultTableWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>按键1</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 1</translation>
     </message>
     <message>
         <source>按键2</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 2</translation>
     </message>
     <message>
         <source>按键3</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 3</translation>
     </message>
     <message>
         <source>按键4</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 4</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Testzeit</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>
     <message>
         <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Testergebnis liegt außerhalb der oberen/unteren Messgrenze. Bitte den Zustand des Tieres genau beobachten!</translation>
     </message>
     <message>
         <source>注：以下情况也可能导致结果超过检测上/下限</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Auch Folgendes kann ein Ergebnis außerhalb der Messgrenzen verursachen</translation>
     </message>
     <message>
         <source>1、样本中有气泡或少量凝块；</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Luftblasen oder kleine Gerinnsel in der Probe;</translation>
     </message>
     <message>
         <source>2、检测卡与样本类型不匹配；</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Testkarte und Probenart passen nicht zusammen;</translation>
     </message>
     <message>
         <source>3、抗凝血未按比例制备或充分混匀.</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Antikoaguliertes Blut nicht im richtigen Verhältnis hergestellt oder nicht gut gemischt.</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ScreenCaliWidget</name>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>Touch-Kalibr.</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>SelectLanWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
     <message>
         <source>故障信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerinformationen</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardDialog</name>
     <message>
         <source>二维码扫描失败。</source>
-        <translation type="unfinished"></translation>
+        <translation>Code-Scan fehlgeschlagen.</translation>
     </message>
     <message>
         <source>1.请先检查自检卡是否插入</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Zuerst prüfen, ob die Selbsttestkarte eingesteckt ist</translation>
     </message>
     <message>
         <source>2.如果自检卡已插入，点击“继续”</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Wenn die Selbsttestkarte eingesteckt ist, auf „Fortfahren“ tippen</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardWidget</name>
     <message>
         <source>请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Selbsttestkarte einstecken</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckResultWidget</name>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Selbsttest</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Selbsttest</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckingWidget</name>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-Selbsttest</translation>
     </message>
     <message>
         <source>插卡模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenschacht</translation>
     </message>
     <message>
         <source>摄像头自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>加热模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Heizung</translation>
     </message>
     <message>
         <source>光学模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Optik</translation>
     </message>
     <message>
         <source>泵模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpe</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS-Einstellungen</translation>
     </message>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartung</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>Präferenzen</translation>
     </message>
     <message>
         <source>关于信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>关机</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschalten</translation>
     </message>
     <message>
         <source>确定要关机？</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät ausschalten?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>StartDtSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>设置日期和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum und Uhrzeit einstellen</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>自动同步时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit automatisch synchronisieren</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitzone</translation>
     </message>
     <message>
         <source>格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
 </context>
 <context>
     <name>StartLanSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>请选择一种语言</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine Sprache wählen</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
     <name>StartMainWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkverbindung</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi ein/aus</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. verbinden</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Netzwerke</translation>
     </message>
     <message>
         <source>先连接网络再进行下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte zuerst ein Netzwerk verbinden, dann weiter</translation>
     </message>
 </context>
 <context>
     <name>StatusButton</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>SystemSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>语言设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>时区设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitzone</translation>
     </message>
     <message>
         <source>时间设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>显示亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmhelligkeit</translation>
     </message>
     <message>
         <source>提示音量</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweislautstärke</translation>
     </message>
     <message>
         <source>加样音量</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke Probenauftrag</translation>
     </message>
     <message>
         <source>键盘音量</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastaturlautstärke</translation>
     </message>
 </context>
 <context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>
-        <translation type="unfinished"></translation>
+        <translation>TQ310</translation>
     </message>
     <message>
         <source>检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>回顾</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Setup</translation>
     </message>
 </context>
 <context>
     <name>TestErrorDetailWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Testfehler</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlercode:</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
     <name>TestErrorWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Testfehler</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlercode:</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>未知错误</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler</translation>
     </message>
 </context>
 <context>
     <name>TestResultDetailWidget</name>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenart</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben-ID</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiername</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>Tierart</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartencharge</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Testzeit</translation>
     </message>
     <message>
         <source>血型结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
     <message>
         <source>结果解析</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <source>临床意义</source>
-        <translation type="unfinished"></translation>
+        <translation>Klin. Bedeutung</translation>
     </message>
     <message>
         <source>注意：检测结果超限，请结合临床症状判断或复检</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Testergebnis außerhalb des Bereichs. Bitte anhand der klinischen Symptome beurteilen oder erneut testen.</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppe</translation>
     </message>
     <message>
         <source>该样本检测结果为</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis dieser Probe: </translation>
     </message>
     <message>
         <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Blutgruppenbestimmung dient der Sicherheit bei Transfusion und Zucht und dem Aufbau eines Blutspenderpools.</translation>
     </message>
     <message>
         <source>该样本检测结果无效。</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Testergebnis dieser Probe ist ungültig.</translation>
     </message>
     <message>
         <source>请按检测要求重新检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte gemäß den Testanforderungen erneut testen.</translation>
     </message>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testergebnisse dienen der klinischen Orientierung. Bitte im Zusammenhang mit dem klinischen Bild beurteilen.</translation>
     </message>
 </context>
 <context>
     <name>TestResultWidget</name>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte benutzte Testkarte entnehmen</translation>
     </message>
 </context>
 <context>
     <name>TestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>Test läuft</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorherige Test ist noch nicht beendet. Bitte später erneut versuchen</translation>
     </message>
     <message>
         <source>血型检测启动失败，请确认定位图及算法配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Blutgruppentest nicht gestartet. Bitte Positionsbild und Algorithmuskonfiguration prüfen</translation>
     </message>
     <message>
         <source>血型检测结果保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis des Blutgruppentests wurde nicht gespeichert</translation>
     </message>
 </context>
 <context>
     <name>TimeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>TouchTest</name>
     <message>
         <source>TouchTest</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchtest</translation>
     </message>
 </context>
 <context>
     <name>VersionInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>版本信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionsinformationen</translation>
     </message>
     <message>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Softwareversion</translation>
     </message>
     <message>
         <source>底层版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteversion</translation>
     </message>
     <message>
         <source>SN</source>
-        <translation type="unfinished"></translation>
+        <translation>SN</translation>
     </message>
     <message>
         <source>正在查找升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Paket wird gesucht…</translation>
     </message>
     <message>
         <source>正在解压升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Paket wird entpackt…</translation>
     </message>
 </context>
 <context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
 </context>
 <context>
     <name>WifiConfigWigdet</name>
     <message>
         <source>启用/隐藏Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi aktivieren/ausblenden</translation>
     </message>
     <message>
         <source>启用</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>隐藏</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>已启用DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>DHCP aktiviert</translation>
     </message>
     <message>
         <source>物理地址</source>
-        <translation type="unfinished"></translation>
+        <translation>Physische Adresse</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardgateway</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkart</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>LAN</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>如果网络支持此设置，则可以获取自动指派的IP设置，否则，您需要从网络系统管理员处获得适当的IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Einstellungen können automatisch zugewiesen werden, wenn das Netzwerk dies unterstützt. Andernfalls erhalten Sie die passenden IP-Einstellungen vom Netzwerkadministrator.</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse eingeben.</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske</translation>
     </message>
     <message>
         <source>请输入子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske eingeben.</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardgateway</translation>
     </message>
     <message>
         <source>自动获得DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-Serveradresse automatisch beziehen</translation>
     </message>
     <message>
         <source>使用下面的DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>Folgende DNS-Serveradressen verwenden</translation>
     </message>
     <message>
         <source>首选DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevorzugter DNS-Server</translation>
     </message>
     <message>
         <source>备用DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternativer DNS-Server</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardgateway</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkart</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>LAN</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi ein/aus</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. verbinden</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Netzwerke</translation>
     </message>
 </context>
 <context>
     <name>_4GWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>ICCID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ICCID:</translation>
     </message>
     <message>
         <source>获取ICCID</source>
-        <translation type="unfinished"></translation>
+        <translation>ICCID abrufen</translation>
     </message>
     <message>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Status abrufen</translation>
     </message>
     <message>
         <source>信号强度:</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalstärke:</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal abrufen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>Automated Coagulation Analyser</translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software Ver</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>4G lib ver</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>Device Ver</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
@@ -2479,6 +2514,42 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>LED值超出范围</source>
         <translation>LED value out of range</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>Incorrect password</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>USB drive capacity insufficient.</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>Lower or upper limit cannot be empty.</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>The upper limit must be greater than the lower limit.</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>The lower limit cannot be less than XX.</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>The upper limit cannot be greater than XX.</translation>
     </message>
 </context>
 <context>

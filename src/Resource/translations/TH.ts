@@ -2,96 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="th" sourcelanguage="zh_CN">
 <context>
+    <name>AboutInformationWidget</name>
+    <message>
+        <source>关于信息</source>
+        <translation>เกี่ยวกับ</translation>
+    </message>
+    <message>
+        <source>仪器名称</source>
+        <translation>ชื่อ</translation>
+    </message>
+    <message>
+        <source>四通道全自动凝血分析仪 </source>
+        <translation>เครื่องวิเคราะห์การแข็งตัวของเลือดอัตโนมัติ</translation>
+    </message>
+    <message>
+        <source>仪器类型</source>
+        <translation>รุ่น</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>เวอร์ชันซอฟต์แวร์</translation>
+    </message>
+    <message>
+        <source>4G库版本</source>
+        <translation>เวอร์ชันไลบรารี 4G</translation>
+    </message>
+    <message>
+        <source>底层版本</source>
+        <translation>เวอร์ชันเฟิร์มแวร์</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>SN</translation>
+    </message>
+</context>
+<context>
     <name>AddAntiBloodWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ก่อนหน้า</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>เริ่มตรวจ</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาเติมตัวอย่าง ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>นับถอยหลัง</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① เติมเลือดครบส่วนลงหลอดสารกันเลือดแข็งจนถึงขีด แล้วพลิกหลอดกลับไปมาให้เข้ากัน</translation>
     </message>
     <message>
         <source>②请加入100μL全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② เติมตัวอย่างเลือดครบส่วน 100&#xa0;μL</translation>
     </message>
     <message>
         <source>①采集静脉血 ≥600 μL，并于 30 s 内转移 500 μL 至配备的 EDTA-K2 抗凝采血管中，随即上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>① เก็บเลือดจากหลอดเลือดดำอย่างน้อย 600&#xa0;μL ภายใน 30&#xa0;s ถ่าย 500&#xa0;μL ลงหลอดสารกันเลือดแข็ง EDTA-K2 ที่ให้มา แล้วพลิกหลอดกลับไปมาให้เข้ากัน 10 ครั้งทันที</translation>
     </message>
     <message>
         <source>②使用移液器吸取 100 μL 抗凝血加入到稀释液中，上下颠倒混匀 10 次。</source>
-        <translation type="unfinished"></translation>
+        <translation>② ใช้ปิเปตดูดเลือดที่ใส่สารกันเลือดแข็ง 100&#xa0;μL ใส่ลงในน้ำยาเจือจาง แล้วพลิกหลอดกลับไปมาให้เข้ากัน 10 ครั้ง</translation>
     </message>
     <message>
         <source>③用移液枪吸取100 μL样本，悬空滴加至检测卡内孔，点击开始检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>③ ใช้ปิเปตดูดตัวอย่าง 100&#xa0;μL หยดลงหลุมด้านในของการ์ดโดยไม่ให้ปลายปิเปตแตะการ์ด แล้วกด “เริ่มตรวจ”</translation>
     </message>
 </context>
 <context>
     <name>AddFibWidget</name>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ก่อนหน้า</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>เริ่มตรวจ</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาเติมตัวอย่าง ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>①请加入全血至抗凝管刻度线，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>① เติมเลือดครบส่วนลงหลอดสารกันเลือดแข็งจนถึงขีด แล้วพลิกหลอดกลับไปมาให้เข้ากัน</translation>
     </message>
     <message>
         <source>②取 200μL 全血样本置于稀释液管中，上下颠倒混匀</source>
-        <translation type="unfinished"></translation>
+        <translation>② ใส่ตัวอย่างเลือดครบส่วน 200&#xa0;μL ลงหลอดน้ำยาเจือจาง แล้วพลิกหลอดกลับไปมาให้เข้ากัน</translation>
     </message>
     <message>
         <source>③请加入 100μL 稀释后的全血样本</source>
-        <translation type="unfinished"></translation>
+        <translation>③ เติมตัวอย่างเลือดครบส่วนที่เจือจางแล้ว 100&#xa0;μL</translation>
     </message>
 </context>
 <context>
     <name>AddNetworkDialog</name>
     <message>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อ</translation>
     </message>
     <message>
         <source>请输入名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ชื่อ Wi-Fi</translation>
     </message>
     <message>
         <source>密码</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสผ่าน</translation>
     </message>
     <message>
         <source>请输入密码</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่รหัสผ่าน Wi-Fi</translation>
     </message>
     <message>
         <source>连接失败</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อไม่สำเร็จ</translation>
     </message>
     <message>
         <source>正在连接中...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังเชื่อมต่อ...</translation>
     </message>
 </context>
 <context>
@@ -99,3471 +134,3516 @@
     <message>
         <source>①请拔掉针头
      排出气泡</source>
-        <translation type="unfinished"></translation>
+        <translation>① ถอดเข็มออก
+     ไล่ฟองอากาศ</translation>
     </message>
     <message>
         <source>②请在采血后30s内
     悬空滴加足量样本</source>
-        <translation type="unfinished"></translation>
+        <translation>② ภายใน 30&#xa0;s หลังเจาะเลือด
+    หยดตัวอย่างให้พอโดยไม่แตะการ์ด</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ก่อนหน้า</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>เริ่มตรวจ</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาเติมตัวอย่าง ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>นับถอยหลัง</translation>
     </message>
 </context>
 <context>
     <name>AddSampleWindow</name>
     <message>
         <source>样本准备</source>
-        <translation type="unfinished"></translation>
+        <translation>เตรียมตัวอย่าง</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดตัวอย่าง</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อสัตว์เลี้ยง</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenancePasswordWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>บำรุงรักษาขั้นสูง</translation>
     </message>
     <message>
         <source>请输入高级维护密码</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่รหัสผ่านบำรุงรักษาขั้นสูง</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>AdvancedMaintenanceWidget</name>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>บำรุงรักษาขั้นสูง</translation>
     </message>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ทดสอบคลาวด์</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>คืนค่าโรงงาน</translation>
     </message>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบหน้าจอ</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าข้อมูล</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>พารามิเตอร์ฮาร์ดแวร์</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ทดสอบการอุ่น</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าภูมิภาค</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>AgingWidget</name>
     <message>
         <source>常温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>เอจจิงปกติ</translation>
     </message>
     <message>
         <source>高温老化</source>
-        <translation type="unfinished"></translation>
+        <translation>เอจจิงร้อน</translation>
     </message>
 </context>
 <context>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบไฟล์ตั้งค่าภูมิภาค</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดไฟล์ตั้งค่าไม่ได้</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านไฟล์ตั้งค่าไม่สำเร็จ</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ถอดรหัสข้อมูลตั้งค่าไม่สำเร็จ</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ตั้งค่าตรวจ CRC ไม่ผ่าน</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีเลขการตั้งค่าของเครื่อง</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบแฟลชไดรฟ์ USB เสียบแล้วลองใหม่</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>แตกไฟล์ตั้งค่าภูมิภาคไม่สำเร็จ</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>คัดลอกไฟล์โลโก้ไม่สำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>AreaConfigWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าภูมิภาค</translation>
     </message>
     <message>
         <source>配置编号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขการตั้งค่า</translation>
     </message>
     <message>
         <source>服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>เซิร์ฟเวอร์</translation>
     </message>
     <message>
         <source>中国大陆</source>
-        <translation type="unfinished"></translation>
+        <translation>จีนแผ่นดินใหญ่</translation>
     </message>
     <message>
         <source>国外</source>
-        <translation type="unfinished"></translation>
+        <translation>ต่างประเทศ</translation>
     </message>
     <message>
         <source>时间同步</source>
-        <translation type="unfinished"></translation>
+        <translation>ซิงค์เวลา</translation>
     </message>
     <message>
         <source>Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟังก์ชัน Wi-Fi</translation>
     </message>
     <message>
         <source>Plexa功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Plexa</translation>
     </message>
     <message>
         <source>Lis功能</source>
-        <translation type="unfinished"></translation>
+        <translation>LIS</translation>
     </message>
     <message>
         <source>云平台业务</source>
-        <translation type="unfinished"></translation>
+        <translation>บริการคลาวด์</translation>
     </message>
     <message>
         <source>远程升级</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเกรดระยะไกล</translation>
     </message>
     <message>
         <source>时序更新</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเดตลำดับเวลา</translation>
     </message>
     <message>
         <source>检测数据上报</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปโหลดข้อมูลผลตรวจ</translation>
     </message>
     <message>
         <source>Varnel定制</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับแต่ง Varnel</translation>
     </message>
 </context>
 <context>
     <name>BloodTypeAlgoThread</name>
     <message>
         <source>血型检测拍照失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ถ่ายภาพตรวจหมู่เลือดไม่สำเร็จ</translation>
     </message>
     <message>
         <source>血型检测采样数据格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation>รูปแบบข้อมูลการวัดหมู่เลือดผิดพลาด</translation>
     </message>
     <message>
         <source>血型检测采样数据接收超时</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลารับข้อมูลการวัดหมู่เลือด</translation>
     </message>
     <message>
         <source>血型检测拍照超时</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาถ่ายภาพตรวจหมู่เลือด</translation>
     </message>
     <message>
         <source>血型检测图像保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกภาพตรวจหมู่เลือดไม่สำเร็จ</translation>
     </message>
     <message>
         <source>血型算法执行超时</source>
-        <translation type="unfinished"></translation>
+        <translation>อัลกอริทึมหมู่เลือดทำงานหมดเวลา</translation>
     </message>
     <message>
         <source>血型算法执行失败</source>
-        <translation type="unfinished"></translation>
+        <translation>อัลกอริทึมหมู่เลือดทำงานไม่สำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>BootWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังเริ่มต้นระบบ...</translation>
     </message>
 </context>
 <context>
     <name>CardInfoCheckWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>检测卡信息校验中</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังตรวจสอบข้อมูลการ์ด</translation>
     </message>
     <message>
         <source>二维码解析错误
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านรหัส QR ไม่ได้
+ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>血型检测定位图获取失败，请拔卡重试</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่ได้ภาพกำหนดตำแหน่งสำหรับตรวจหมู่เลือด ถอดการ์ดแล้วลองใหม่</translation>
     </message>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>น้ำยาหมดอายุมาแล้ว XX วัน
+หากใช้ต่อจะไม่สามารถรับรองผลตรวจได้ ใช้ต่อหรือไม่?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดทดสอบหมดอายุ
+ใช้การ์ดทดสอบที่ยังไม่หมดอายุ</translation>
     </message>
     <message>
         <source>此卡为自检卡，请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดนี้คือการ์ดตรวจสอบระบบ ใส่การ์ดทดสอบ</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือด</translation>
     </message>
 </context>
 <context>
     <name>CloudServerSettingWidget</name>
     <message>
         <source>云服务测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ทดสอบคลาวด์</translation>
     </message>
     <message>
         <source>启用云服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดใช้เซิร์ฟเวอร์คลาวด์</translation>
     </message>
     <message>
         <source>启用测试服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดใช้เซิร์ฟเวอร์ทดสอบ</translation>
     </message>
     <message>
         <source>信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความแรงสัญญาณ</translation>
     </message>
     <message>
         <source>Ping状态</source>
-        <translation type="unfinished"></translation>
+        <translation>สถานะ Ping</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>พอร์ต</translation>
     </message>
 </context>
 <context>
     <name>ColorChkWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>DailyMaintenanceWidget</name>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>บำรุงรักษา</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเกรด</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งออก</translation>
     </message>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบระบบ</translation>
     </message>
     <message>
         <source>正在查找U盘,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังค้นหาแฟลชไดรฟ์ USB...</translation>
     </message>
 </context>
 <context>
     <name>DebugWidget</name>
     <message>
         <source>生产日期</source>
-        <translation type="unfinished"></translation>
+        <translation>วันผลิต</translation>
     </message>
 </context>
 <context>
     <name>DustFilterReminderDialog</name>
     <message>
         <source>稍后</source>
-        <translation type="unfinished"></translation>
+        <translation>ภายหลัง</translation>
     </message>
     <message>
         <source>已更换</source>
-        <translation type="unfinished"></translation>
+        <translation>เปลี่ยนแล้ว</translation>
     </message>
     <message>
         <source>防尘棉到期提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>แจ้งเตือนเปลี่ยนแผ่นกรองฝุ่น</translation>
     </message>
     <message>
         <source>防尘棉已超过30天未更换，请及时更换防尘棉。</source>
-        <translation type="unfinished"></translation>
+        <translation>แผ่นกรองฝุ่นใช้งานเกิน 30 วันแล้ว โปรดเปลี่ยนโดยเร็ว</translation>
     </message>
 </context>
 <context>
     <name>EditDoctorDialog</name>
     <message>
         <source>编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>แก้ไข</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อ</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ชื่อสัตวแพทย์</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ประเภท</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์ผู้ตรวจ</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์เจ้าของไข้</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>ElecUart</name>
     <message>
         <source>设备正在升级，请勿断电...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอัปเกรด ห้ามปิดเครื่อง...</translation>
     </message>
 </context>
 <context>
     <name>ExportWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งออก</translation>
     </message>
     <message>
         <source>导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งออกข้อมูล</translation>
     </message>
     <message>
         <source>请选择导出数据</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกข้อมูลที่จะส่งออก</translation>
     </message>
     <message>
         <source> 测试数据</source>
-        <translation type="unfinished"></translation>
+        <translation> ข้อมูลการตรวจ</translation>
     </message>
     <message>
         <source> 质控数据</source>
-        <translation type="unfinished"></translation>
+        <translation> ข้อมูล QC</translation>
     </message>
     <message>
         <source> 自检数据</source>
-        <translation type="unfinished"></translation>
+        <translation> ผลตรวจสอบระบบ</translation>
     </message>
     <message>
         <source> 数据库</source>
-        <translation type="unfinished"></translation>
+        <translation> ฐานข้อมูล</translation>
     </message>
     <message>
         <source> 日志</source>
-        <translation type="unfinished"></translation>
+        <translation> ล็อก</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจ</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาเริ่มต้น</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาสิ้นสุด</translation>
     </message>
 </context>
 <context>
     <name>ExportingDialog</name>
     <message>
         <source>正在导出</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังส่งออก</translation>
     </message>
     <message>
         <source>正在导出，请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังส่งออก...</translation>
     </message>
 </context>
 <context>
     <name>FileShowDialog</name>
     <message>
         <source>选择文件</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกไฟล์</translation>
     </message>
 </context>
 <context>
     <name>HeatTestWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>加热测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ทดสอบการอุ่น</translation>
     </message>
     <message>
         <source>温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ทดสอบอุณหภูมิ</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>พร้อม</translation>
     </message>
     <message>
         <source>热学温度</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิเทอร์มอล</translation>
     </message>
 </context>
 <context>
     <name>HeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอุ่น</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดตัวอย่าง</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อสัตว์เลี้ยง</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดสัตว์</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาอุ่น ถอดการ์ดแล้วลองใหม่ หรือติดต่อฝ่ายบริการลูกค้า</translation>
     </message>
 </context>
 <context>
     <name>HospitalInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>地    址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่</translation>
     </message>
 </context>
 <context>
     <name>ImportSelectDialog</name>
     <message>
         <source>选择导入类型</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกประเภทข้อมูลที่จะนำเข้า</translation>
     </message>
     <message>
         <source>导入数据</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าข้อมูล</translation>
     </message>
     <message>
         <source>导入定标</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าค่าปรับเทียบ</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>ห้ามปิดเครื่องหรือถอดแฟลชไดรฟ์ USB</translation>
     </message>
 </context>
 <context>
     <name>ImportingDialog</name>
     <message>
         <source>正在导入</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังนำเข้า</translation>
     </message>
     <message>
         <source>请勿断电或插拔U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>ห้ามปิดเครื่องหรือถอดแฟลชไดรฟ์ USB</translation>
     </message>
 </context>
 <context>
     <name>InformationDialog</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>InputPidWidget</name>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>请输入样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อสัตว์เลี้ยง</translation>
     </message>
     <message>
         <source>宠物性别</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศ</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศผู้</translation>
     </message>
     <message>
         <source>雄性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศผู้ (ทำหมัน)</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศเมีย</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศเมีย (ทำหมัน)</translation>
     </message>
     <message>
         <source>宠物年龄</source>
-        <translation type="unfinished"></translation>
+        <translation>อายุ</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation type="unfinished"></translation>
+        <translation>ปี</translation>
     </message>
     <message>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>เดือน</translation>
     </message>
     <message>
         <source>周</source>
-        <translation type="unfinished"></translation>
+        <translation>สัปดาห์</translation>
     </message>
     <message>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>วัน</translation>
     </message>
     <message>
         <source>检测项目:</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ:</translation>
     </message>
     <message>
         <source>样本类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดตัวอย่าง:</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดสัตว์</translation>
     </message>
     <message>
         <source>请选择动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกชนิดสัตว์</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ถัดไป</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>แมว</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>สุนัข</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>ม้า</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>อื่นๆ</translation>
     </message>
     <message>
         <source>样本编号输入错误，不能全部为0</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่างไม่ถูกต้อง ห้ามเป็น 0 ทั้งหมด</translation>
     </message>
 </context>
 <context>
     <name>InsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่การ์ดทดสอบ</translation>
     </message>
     <message>
         <source>*请插入检测卡后采集样本，“滴”声后，插卡成功</source>
-        <translation type="unfinished"></translation>
+        <translation>*ใส่การ์ดก่อนเก็บตัวอย่าง เมื่อมีเสียง “ติ๊ด” แสดงว่าใส่การ์ดสำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>InstallCodeThread</name>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบแฟลชไดรฟ์ USB เสียบแล้วลองใหม่</translation>
     </message>
     <message>
         <source>未找到定标文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบไฟล์ปรับเทียบ</translation>
     </message>
     <message>
         <source>定标文件名错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อไฟล์ปรับเทียบไม่ถูกต้อง</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าสำเร็จ เครื่องจะรีสตาร์ท</translation>
     </message>
     <message>
         <source>解压定标文件失败</source>
-        <translation type="unfinished"></translation>
+        <translation>แตกไฟล์ปรับเทียบไม่สำเร็จ</translation>
     </message>
     <message>
         <source>定标压缩文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์บีบอัดค่าปรับเทียบผิดพลาด</translation>
     </message>
     <message>
         <source>定标文件错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ปรับเทียบผิดพลาด</translation>
     </message>
     <message>
         <source>数据库操作错误</source>
-        <translation type="unfinished"></translation>
+        <translation>การทำงานของฐานข้อมูลผิดพลาด</translation>
     </message>
     <message>
         <source>定标文件版本低，无法导入</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ปรับเทียบเวอร์ชันเก่าเกินไป นำเข้าไม่ได้</translation>
     </message>
 </context>
 <context>
     <name>IpWidget</name>
     <message>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>ItemWidget</name>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 4 รายการ</translation>
     </message>
 </context>
 <context>
     <name>LisThread</name>
     <message>
         <source>检测结果无效，无法上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจใช้ไม่ได้ อัปโหลดไปยัง LIS ไม่ได้</translation>
     </message>
     <message>
         <source>上传LIS失败</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปโหลด LIS ไม่สำเร็จ</translation>
     </message>
     <message>
         <source>上传LIS成功</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปโหลด LIS สำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>ListSettingWidget</name>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า LIS</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ที่อยู่ IP</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>พอร์ต</translation>
     </message>
     <message>
         <source>(1~65534)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1~65534)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่หมายเลขพอร์ต</translation>
     </message>
 </context>
 <context>
     <name>McuParamWidget</name>
     <message>
         <source>LED1亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 1</translation>
     </message>
     <message>
         <source>LED2亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 2</translation>
     </message>
     <message>
         <source>LED3亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 3</translation>
     </message>
     <message>
         <source>LED4亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 4</translation>
     </message>
     <message>
         <source>LED5亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 5</translation>
     </message>
     <message>
         <source>LED6亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 6</translation>
     </message>
     <message>
         <source>LED7亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 7</translation>
     </message>
     <message>
         <source>LED8亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 8</translation>
     </message>
     <message>
         <source>LED9亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 9</translation>
     </message>
     <message>
         <source>LED10亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่าง LED 10</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>底层参数</source>
-        <translation type="unfinished"></translation>
+        <translation>พารามิเตอร์ฮาร์ดแวร์</translation>
     </message>
     <message>
         <source>泵参数</source>
-        <translation type="unfinished"></translation>
+        <translation>พารามิเตอร์ปั๊ม</translation>
     </message>
     <message>
         <source>泵1周期</source>
-        <translation type="unfinished"></translation>
+        <translation>คาบปั๊ม 1</translation>
     </message>
     <message>
         <source>泵2周期</source>
-        <translation type="unfinished"></translation>
+        <translation>คาบปั๊ม 2</translation>
     </message>
     <message>
         <source>泵3周期</source>
-        <translation type="unfinished"></translation>
+        <translation>คาบปั๊ม 3</translation>
     </message>
     <message>
         <source>泵4周期</source>
-        <translation type="unfinished"></translation>
+        <translation>คาบปั๊ม 4</translation>
     </message>
     <message>
         <source>LED参数</source>
-        <translation type="unfinished"></translation>
+        <translation>พารามิเตอร์ LED</translation>
     </message>
 </context>
 <context>
     <name>NewCalendarWidget</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
     <message>
         <source>周日</source>
-        <translation type="unfinished"></translation>
+        <translation>อา.</translation>
     </message>
     <message>
         <source>周一</source>
-        <translation type="unfinished"></translation>
+        <translation>จ.</translation>
     </message>
     <message>
         <source>周二</source>
-        <translation type="unfinished"></translation>
+        <translation>อ.</translation>
     </message>
     <message>
         <source>周三</source>
-        <translation type="unfinished"></translation>
+        <translation>พ.</translation>
     </message>
     <message>
         <source>周四</source>
-        <translation type="unfinished"></translation>
+        <translation>พฤ.</translation>
     </message>
     <message>
         <source>周五</source>
-        <translation type="unfinished"></translation>
+        <translation>ศ.</translation>
     </message>
     <message>
         <source>周六</source>
-        <translation type="unfinished"></translation>
+        <translation>ส.</translation>
     </message>
     <message>
         <source>一月</source>
-        <translation type="unfinished"></translation>
+        <translation>ม.ค.</translation>
     </message>
     <message>
         <source>二月</source>
-        <translation type="unfinished"></translation>
+        <translation>ก.พ.</translation>
     </message>
     <message>
         <source>三月</source>
-        <translation type="unfinished"></translation>
+        <translation>มี.ค.</translation>
     </message>
     <message>
         <source>四月</source>
-        <translation type="unfinished"></translation>
+        <translation>เม.ย.</translation>
     </message>
     <message>
         <source>五月</source>
-        <translation type="unfinished"></translation>
+        <translation>พ.ค.</translation>
     </message>
     <message>
         <source>六月</source>
-        <translation type="unfinished"></translation>
+        <translation>มิ.ย.</translation>
     </message>
     <message>
         <source>七月</source>
-        <translation type="unfinished"></translation>
+        <translation>ก.ค.</translation>
     </message>
     <message>
         <source>八月</source>
-        <translation type="unfinished"></translation>
+        <translation>ส.ค.</translation>
     </message>
     <message>
         <source>九月</source>
-        <translation type="unfinished"></translation>
+        <translation>ก.ย.</translation>
     </message>
     <message>
         <source>十月</source>
-        <translation type="unfinished"></translation>
+        <translation>ต.ค.</translation>
     </message>
     <message>
         <source>十一月</source>
-        <translation type="unfinished"></translation>
+        <translation>พ.ย.</translation>
     </message>
     <message>
         <source>十二月</source>
-        <translation type="unfinished"></translation>
+        <translation>ธ.ค.</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาเริ่มต้น</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาสิ้นสุด</translation>
     </message>
 </context>
 <context>
     <name>NewDoctorDialog</name>
     <message>
         <source>新增</source>
-        <translation type="unfinished"></translation>
+        <translation>เพิ่ม</translation>
     </message>
     <message>
         <source>医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อ</translation>
     </message>
     <message>
         <source>请输入医师名称</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ชื่อสัตวแพทย์</translation>
     </message>
     <message>
         <source>医师类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ประเภท</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์ผู้ตรวจ</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์เจ้าของไข้</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>OKInformationDialog</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>ParamCaliWidget</name>
     <message>
         <source>压力校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบความดัน</translation>
     </message>
     <message>
         <source>NTC校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบ NTC</translation>
     </message>
     <message>
         <source>LED校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบ LED</translation>
     </message>
     <message>
         <source>泵周期校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบคาบปั๊ม</translation>
     </message>
 </context>
 <context>
     <name>ParamCheckWidget</name>
     <message>
         <source>常温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันอุณหภูมิปกติ</translation>
     </message>
     <message>
         <source>高温压力检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันอุณหภูมิสูง</translation>
     </message>
     <message>
         <source>NTC检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจ NTC</translation>
     </message>
     <message>
         <source>LED检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจ LED</translation>
     </message>
     <message>
         <source>泵周期检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจคาบปั๊ม</translation>
     </message>
 </context>
 <context>
     <name>PersonaliseWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับแต่ง</translation>
     </message>
     <message>
         <source>样本编号规则</source>
-        <translation type="unfinished"></translation>
+        <translation>รูปแบบรหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>样本编号录入方式</source>
-        <translation type="unfinished"></translation>
+        <translation>วิธีป้อนรหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>自动递增</source>
-        <translation type="unfinished"></translation>
+        <translation>เพิ่มอัตโนมัติ</translation>
     </message>
     <message>
         <source>手动输入</source>
-        <translation type="unfinished"></translation>
+        <translation>ป้อนเอง</translation>
     </message>
     <message>
         <source>前缀</source>
-        <translation type="unfinished"></translation>
+        <translation>คำนำหน้า</translation>
     </message>
     <message>
         <source>开机后下一个样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสถัดไปหลังเปิดเครื่อง</translation>
     </message>
     <message>
         <source>开机继续关机前的样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>ต่อรหัสจากก่อนปิดเครื่อง</translation>
     </message>
     <message>
         <source>FIB单位</source>
-        <translation type="unfinished"></translation>
+        <translation>หน่วย FIB</translation>
     </message>
     <message>
         <source>g/L</source>
-        <translation type="unfinished"></translation>
+        <translation>g/L</translation>
     </message>
     <message>
         <source>mg/dL</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/dL</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่าอ้างอิง</translation>
     </message>
     <message>
         <source>加样提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>เตือนเติมตัวอย่าง</translation>
     </message>
     <message>
         <source>提醒频次</source>
-        <translation type="unfinished"></translation>
+        <translation>ความถี่การเตือน</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>2.5&#xa0;นาที</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>5&#xa0;นาที</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation type="unfinished"></translation>
+        <translation>10&#xa0;นาที</translation>
     </message>
 </context>
 <context>
     <name>PlexaSettingWidget</name>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า Plexa</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation type="unfinished"></translation>
+        <translation>วิธีเชื่อมต่อ</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>อัตโนมัติ</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>กำหนดเอง</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ที่อยู่ IP</translation>
     </message>
     <message>
         <source>端口</source>
-        <translation type="unfinished"></translation>
+        <translation>พอร์ต</translation>
     </message>
     <message>
         <source>(5001~65535)</source>
-        <translation type="unfinished"></translation>
+        <translation>(5001~65535)</translation>
     </message>
     <message>
         <source>请输入端口</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่หมายเลขพอร์ต</translation>
     </message>
     <message>
         <source>无效数据上传Plexa</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปโหลดข้อมูลที่ใช้ไม่ได้ไปยัง Plexa</translation>
     </message>
 </context>
 <context>
     <name>ProductionMain</name>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>QCAddSampleWidget</name>
     <message>
         <source>请加入质控品</source>
-        <translation type="unfinished"></translation>
+        <translation>เติมสาร QC</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>开始检测</source>
-        <translation type="unfinished"></translation>
+        <translation>เริ่มตรวจ</translation>
     </message>
     <message>
         <source>加样超时，请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาเติมตัวอย่าง ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
 </context>
 <context>
     <name>QCCardInfoCheckWidget</name>
     <message>
         <source>暂不支持血型质控，请更换凝血检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ยังไม่รองรับ QC หมู่เลือด โปรดเปลี่ยนเป็นการ์ดทดสอบการแข็งตัวของเลือด</translation>
     </message>
     <message>
         <source>检测卡已过期
  请更换有效期内的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดทดสอบหมดอายุ
+ใช้การ์ดทดสอบที่ยังไม่หมดอายุ</translation>
     </message>
 </context>
 <context>
     <name>QCHeatingWidget</name>
     <message>
         <source>正在加热</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอุ่น</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>加热超时，请拔卡重试或联系客服</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลาอุ่น ถอดการ์ดแล้วลองใหม่ หรือติดต่อฝ่ายบริการลูกค้า</translation>
     </message>
 </context>
 <context>
     <name>QCInputInformationWidget</name>
     <message>
         <source>质控设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า QC</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>请输入质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>质控品水平</source>
-        <translation type="unfinished"></translation>
+        <translation>ระดับ QC</translation>
     </message>
     <message>
         <source>下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ขีดจำกัดล่าง</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ขีดจำกัดบน</translation>
     </message>
     <message>
         <source>aPTT</source>
-        <translation type="unfinished"></translation>
+        <translation>aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดล่าง aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดบน aPTT</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>PT</source>
-        <translation type="unfinished"></translation>
+        <translation>PT</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดล่าง PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดบน PT</translation>
     </message>
     <message>
         <source>FIB</source>
-        <translation type="unfinished"></translation>
+        <translation>FIB</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดล่าง FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดบน FIB</translation>
     </message>
     <message>
         <source>TT</source>
-        <translation type="unfinished"></translation>
+        <translation>TT</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดล่าง TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดบน TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดล่าง ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ขีดจำกัดบน ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีเลขล็อตสาร QC นี้</translation>
     </message>
     <message>
         <source>质控品水平和批次不一致</source>
-        <translation type="unfinished"></translation>
+        <translation>ระดับ QC และล็อตไม่ตรงกัน</translation>
     </message>
     <message>
         <source>FIB上下限必须为非负整数</source>
-        <translation type="unfinished"></translation>
+        <translation>ขีดจำกัดบนและล่างของ FIB ต้องเป็นจำนวนเต็มที่ไม่ติดลบ</translation>
     </message>
     <message>
         <source>FIB上下限最多保留两位小数</source>
-        <translation type="unfinished"></translation>
+        <translation>ขีดจำกัดบนและล่างของ FIB มีทศนิยมได้ไม่เกิน 2 ตำแหน่ง</translation>
     </message>
 </context>
 <context>
     <name>QCQueryWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>ค้นหา</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาเริ่มต้น</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาสิ้นสุด</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 1 รายการ</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 2 รายการ</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 4 รายการ</translation>
     </message>
 </context>
 <context>
     <name>QCResultDetailWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผล QC</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตรวจ</translation>
     </message>
 </context>
 <context>
     <name>QCResultWidget</name>
     <message>
         <source>质控</source>
-        <translation type="unfinished"></translation>
+        <translation>QC</translation>
     </message>
 </context>
 <context>
     <name>QCTestInsertCardWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>请插入检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่การ์ดทดสอบ</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>ต้องการยกเลิกการตรวจหรือไม่?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>QCTestResultWidget</name>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผล QC</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>质控品批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตสาร QC</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตรวจ</translation>
     </message>
 </context>
 <context>
     <name>QCTestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังตรวจ</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>การตรวจก่อนหน้ายังไม่เสร็จ โปรดลองใหม่ภายหลัง</translation>
     </message>
 </context>
 <context>
     <name>QCqueryResultsWidget</name>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>ค้นหา</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
     <message>
         <source>国际日期变更线西</source>
-        <translation type="unfinished"></translation>
+        <translation>ทางตะวันตกของเส้นแบ่งเขตวันสากล</translation>
     </message>
     <message>
         <source>中途岛，萨摩亚群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>เกาะมิดเวย์, หมู่เกาะซามัว</translation>
     </message>
     <message>
         <source>夏威夷</source>
-        <translation type="unfinished"></translation>
+        <translation>ฮาวาย</translation>
     </message>
     <message>
         <source>阿拉斯加</source>
-        <translation type="unfinished"></translation>
+        <translation>อะแลสกา</translation>
     </message>
     <message>
         <source>太平洋时间(美国和加拿大)，蒂华纳</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาแปซิฟิก (สหรัฐอเมริกาและแคนาดา), ติฮัวนา</translation>
     </message>
     <message>
         <source>山地时间(美国和加拿大)</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาแถบภูเขา (สหรัฐอเมริกาและแคนาดา)</translation>
     </message>
     <message>
         <source>中部时间(美国和加拿大)，墨西哥城</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตอนกลาง (สหรัฐอเมริกาและแคนาดา), เม็กซิโกซิตี</translation>
     </message>
     <message>
         <source>东部时间(美国和加拿大)，波哥大，利马</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตะวันออก (สหรัฐอเมริกาและแคนาดา), โบโกตา, ลิมา</translation>
     </message>
     <message>
         <source>大西洋时间(加拿大)，加拉加斯，拉巴斯</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาแอตแลนติก (แคนาดา), การากัส, ลาปาซ</translation>
     </message>
     <message>
         <source>纽芬兰</source>
-        <translation type="unfinished"></translation>
+        <translation>นิวฟันด์แลนด์</translation>
     </message>
     <message>
         <source>巴西利亚，布宜诺斯艾利斯，乔治敦</source>
-        <translation type="unfinished"></translation>
+        <translation>บราซิเลีย, บัวโนสไอเรส, จอร์จทาวน์</translation>
     </message>
     <message>
         <source>中大西洋</source>
-        <translation type="unfinished"></translation>
+        <translation>แอตแลนติกตอนกลาง</translation>
     </message>
     <message>
         <source>亚速尔群岛，佛得角群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>หมู่เกาะอะซอร์ส, หมู่เกาะเคปเวิร์ด</translation>
     </message>
     <message>
         <source>都柏林，爱丁堡，伦敦，里斯本</source>
-        <translation type="unfinished"></translation>
+        <translation>ดับลิน, เอดินบะระ, ลอนดอน, ลิสบอน</translation>
     </message>
     <message>
         <source>阿姆斯特丹，柏林，罗马，巴黎，马德里</source>
-        <translation type="unfinished"></translation>
+        <translation>อัมสเตอร์ดัม, เบอร์ลิน, โรม, ปารีส, มาดริด</translation>
     </message>
     <message>
         <source>雅典，伊斯坦布尔，开罗，赫尔辛基</source>
-        <translation type="unfinished"></translation>
+        <translation>เอเธนส์, อิสตันบูล, ไคโร, เฮลซิงกิ</translation>
     </message>
     <message>
         <source>莫斯科，圣彼得堡，内罗毕，科威特，利雅得</source>
-        <translation type="unfinished"></translation>
+        <translation>มอสโก, เซนต์ปีเตอร์สเบิร์ก, ไนโรบี, คูเวตซิตี, ริยาด</translation>
     </message>
     <message>
         <source>德黑兰</source>
-        <translation type="unfinished"></translation>
+        <translation>เตหะราน</translation>
     </message>
     <message>
         <source>阿布扎比，巴库，马斯喀特，第比利斯</source>
-        <translation type="unfinished"></translation>
+        <translation>อาบูดาบี, บากู, มัสกัต, ทบิลิซี</translation>
     </message>
     <message>
         <source>喀布尔</source>
-        <translation type="unfinished"></translation>
+        <translation>คาบูล</translation>
     </message>
     <message>
         <source>伊斯兰堡，卡拉奇，塔什干</source>
-        <translation type="unfinished"></translation>
+        <translation>อิสลามาบัด, การาจี, ทาชเคนต์</translation>
     </message>
     <message>
         <source>钦奈，加尔各答，孟买，新德里</source>
-        <translation type="unfinished"></translation>
+        <translation>เจนไน, โกลกาตา, มุมไบ, นิวเดลี</translation>
     </message>
     <message>
         <source>加德满都</source>
-        <translation type="unfinished"></translation>
+        <translation>กาฐมาณฑุ</translation>
     </message>
     <message>
         <source>阿拉木图，达卡，新西伯利亚</source>
-        <translation type="unfinished"></translation>
+        <translation>อัลมาตี, ธากา, โนโวซีบีสค์</translation>
     </message>
     <message>
         <source>仰光</source>
-        <translation type="unfinished"></translation>
+        <translation>ย่างกุ้ง</translation>
     </message>
     <message>
         <source>曼谷，河内，雅加达</source>
-        <translation type="unfinished"></translation>
+        <translation>กรุงเทพฯ, ฮานอย, จาการ์ตา</translation>
     </message>
     <message>
         <source>北京，重庆，香港特别行政区，乌鲁木齐</source>
-        <translation type="unfinished"></translation>
+        <translation>ปักกิ่ง, ฉงชิ่ง, เขตบริหารพิเศษฮ่องกง, อุรุมชี</translation>
     </message>
     <message>
         <source>东京，首尔，大阪，札幌，雅库茨克</source>
-        <translation type="unfinished"></translation>
+        <translation>โตเกียว, โซล, โอซากา, ซัปโปโร, ยาคุตสค์</translation>
     </message>
     <message>
         <source>阿德莱德，达尔文</source>
-        <translation type="unfinished"></translation>
+        <translation>แอดิเลด, ดาร์วิน</translation>
     </message>
     <message>
         <source>堪培拉，关岛，墨尔本，悉尼，海参崴</source>
-        <translation type="unfinished"></translation>
+        <translation>แคนเบอร์รา, กวม, เมลเบิร์น, ซิดนีย์, วลาดีวอสตอค</translation>
     </message>
     <message>
         <source>马加丹，所罗门群岛，新喀里多尼亚</source>
-        <translation type="unfinished"></translation>
+        <translation>มากาดาน, หมู่เกาะโซโลมอน, นิวแคลิโดเนีย</translation>
     </message>
     <message>
         <source>奥克兰，惠灵顿，斐济，马绍尔群岛</source>
-        <translation type="unfinished"></translation>
+        <translation>โอ๊คแลนด์, เวลลิงตัน, ฟิจิ, หมู่เกาะมาร์แชลล์</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>测试已结束，请及时拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจเสร็จแล้ว โปรดถอดการ์ดออกโดยเร็ว</translation>
     </message>
     <message>
         <source>DEA1.1+型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1+</translation>
     </message>
     <message>
         <source>DEA1.1-型</source>
-        <translation type="unfinished"></translation>
+        <translation>DEA1.1-</translation>
     </message>
     <message>
         <source>A型</source>
-        <translation type="unfinished"></translation>
+        <translation>หมู่ A</translation>
     </message>
     <message>
         <source>B型</source>
-        <translation type="unfinished"></translation>
+        <translation>หมู่ B</translation>
     </message>
     <message>
         <source>AB型</source>
-        <translation type="unfinished"></translation>
+        <translation>หมู่ AB</translation>
     </message>
     <message>
         <source>无效</source>
-        <translation type="unfinished"></translation>
+        <translation>ใช้ไม่ได้</translation>
     </message>
     <message>
         <source>仪器重启中，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังรีสตาร์ทเครื่อง...</translation>
     </message>
     <message>
         <source>泵组件电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>แรงดันไฟฟ้าชุดปั๊มผิดปกติ</translation>
     </message>
     <message>
         <source>光学组件采样差值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลต่างการวัดของชุดออปติกผิดปกติ</translation>
     </message>
     <message>
         <source>开机压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันขณะเปิดเครื่องผิดปกติ</translation>
     </message>
     <message>
         <source>内置二维码解码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านรหัส QR ในตัวไม่ได้</translation>
     </message>
     <message>
         <source>上下位机通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การสื่อสารกับบอร์ดควบคุมผิดปกติ</translation>
     </message>
     <message>
         <source>状态灯通讯异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การสื่อสารกับไฟสถานะผิดปกติ</translation>
     </message>
     <message>
         <source>加热组件获取温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิของฮีตเตอร์เกินช่วง</translation>
     </message>
     <message>
         <source>读取环境参数错误</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านค่าสภาพแวดล้อมผิดพลาด</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>สุนัข</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>แมว</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>ม้า</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>อื่นๆ</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่ทราบ</translation>
     </message>
     <message>
         <source>犬</source>
-        <translation type="unfinished"></translation>
+        <translation>สุนัข</translation>
     </message>
     <message>
         <source>雄性</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศผู้</translation>
     </message>
     <message>
         <source>雌性</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศเมีย</translation>
     </message>
     <message>
         <source>已绝育</source>
-        <translation type="unfinished"></translation>
+        <translation>ทำหมัน</translation>
     </message>
     <message>
         <source>雄性(已绝育)</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศผู้ (ทำหมัน)</translation>
     </message>
     <message>
         <source>雌性（已绝育）</source>
-        <translation type="unfinished"></translation>
+        <translation>เพศเมีย (ทำหมัน)</translation>
     </message>
     <message>
         <source>活化部分凝血活酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาแอกทิเวเต็ดพาร์เชียลทรอมโบพลาสติน</translation>
     </message>
     <message>
         <source>凝血酶原时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาโปรทรอมบิน</translation>
     </message>
     <message>
         <source>纤维蛋白原</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟบริโนเจน</translation>
     </message>
     <message>
         <source>凝血酶时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาทรอมบิน</translation>
     </message>
     <message>
         <source>活化凝血时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาการแข็งตัวของเลือดแบบกระตุ้น</translation>
     </message>
     <message>
         <source>异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ผิดปกติ</translation>
     </message>
     <message>
         <source>设备正在初始化，请等待...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังเริ่มต้นระบบ...</translation>
     </message>
     <message>
         <source>attending</source>
-        <translation type="unfinished"></translation>
+        <translation>attending</translation>
     </message>
     <message>
         <source>主治医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์เจ้าของไข้</translation>
     </message>
     <message>
         <source>laboratory</source>
-        <translation type="unfinished"></translation>
+        <translation>laboratory</translation>
     </message>
     <message>
         <source>检验医师</source>
-        <translation type="unfinished"></translation>
+        <translation>สัตวแพทย์ผู้ตรวจ</translation>
     </message>
     <message>
         <source>数据加密密钥文件缺失或无法读取</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีไฟล์คีย์เข้ารหัสข้อมูลหรืออ่านไม่ได้</translation>
     </message>
     <message>
         <source>凝血平台</source>
-        <translation type="unfinished"></translation>
+        <translation>แพลตฟอร์มการแข็งตัวของเลือด</translation>
     </message>
     <message>
         <source>抗凝全血</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือดครบส่วนใส่สารกันเลือดแข็ง</translation>
     </message>
     <message>
         <source>新鲜全血</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือดครบส่วนสด</translation>
     </message>
     <message>
         <source>血浆</source>
-        <translation type="unfinished"></translation>
+        <translation>พลาสมา</translation>
     </message>
     <message>
         <source>血清</source>
-        <translation type="unfinished"></translation>
+        <translation>ซีรัม</translation>
     </message>
     <message>
         <source>故障编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสข้อขัดข้อง</translation>
     </message>
     <message>
         <source>故障描述</source>
-        <translation type="unfinished"></translation>
+        <translation>รายละเอียดข้อขัดข้อง</translation>
     </message>
     <message>
         <source>触发时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาที่เกิด</translation>
     </message>
     <message>
         <source>仪器发生故障,请重启仪器清除故障?</source>
-        <translation type="unfinished"></translation>
+        <translation>เครื่องเกิดข้อขัดข้อง รีสตาร์ทเครื่องเพื่อล้างข้อขัดข้องหรือไม่?</translation>
     </message>
     <message>
         <source>自检卡压力值异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันของการ์ดตรวจสอบระบบผิดปกติ</translation>
     </message>
     <message>
         <source>自检卡反射值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่าสะท้อนแสงของการ์ดตรวจสอบระบบเกินช่วง</translation>
     </message>
     <message>
         <source>自检卡二维码解析错误</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านรหัส QR ของการ์ดตรวจสอบระบบไม่ได้</translation>
     </message>
     <message>
         <source>加热组件温升异常</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิฮีตเตอร์เพิ่มขึ้นผิดปกติ</translation>
     </message>
     <message>
         <source>确定要取消自检测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิกการตรวจสอบระบบหรือไม่?</translation>
     </message>
     <message>
         <source>请拔出自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ถอดการ์ดตรวจสอบระบบออก</translation>
     </message>
     <message>
         <source>此卡为检测卡,请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดนี้คือการ์ดทดสอบ ใส่การ์ดตรวจสอบระบบ</translation>
     </message>
     <message>
         <source>确定要取消检测吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิกการตรวจหรือไม่?</translation>
     </message>
     <message>
         <source>插卡自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบเมื่อใส่การ์ด</translation>
     </message>
     <message>
         <source>开机自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบเมื่อเปิดเครื่อง</translation>
     </message>
     <message>
         <source>测试自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบระหว่างตรวจ</translation>
     </message>
     <message>
         <source>成功</source>
-        <translation type="unfinished"></translation>
+        <translation>ผ่าน</translation>
     </message>
     <message>
         <source>失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่ผ่าน</translation>
     </message>
     <message>
         <source>检测卡校验失败
 请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบการ์ดไม่ผ่าน
+ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>此检测卡已使用或流道压力异常
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดนี้ใช้แล้วหรือความดันในช่องไหลผิดปกติ
+ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>检测卡反射率超出范围
  请拔卡重试或更换检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่าสะท้อนแสงของการ์ดเกินช่วง
+ถอดการ์ดแล้วลองใหม่ หรือเปลี่ยนการ์ดทดสอบ</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 4 รายการ</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 2 รายการ</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 1 รายการ</translation>
     </message>
     <message>
         <source>算法错误</source>
-        <translation type="unfinished"></translation>
+        <translation>อัลกอริทึมผิดพลาด</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>เสร็จสิ้น</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผล</translation>
     </message>
     <message>
         <source>参考范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่าอ้างอิง</translation>
     </message>
     <message>
         <source>低      中      高</source>
-        <translation type="unfinished"></translation>
+        <translation>ต่ำ      ปกติ      สูง</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ถอดการ์ดทดสอบที่ใช้ไม่ได้ออก</translation>
     </message>
     <message>
         <source>泵组件实时电压异常</source>
-        <translation type="unfinished"></translation>
+        <translation>แรงดันไฟฟ้าชุดปั๊มผิดปกติระหว่างตรวจ</translation>
     </message>
     <message>
         <source>光学组件实时采样异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การวัดของชุดออปติกผิดปกติระหว่างตรวจ</translation>
     </message>
     <message>
         <source>压力实时读取异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การอ่านความดันผิดปกติระหว่างตรวจ</translation>
     </message>
     <message>
         <source>样本量不足</source>
-        <translation type="unfinished"></translation>
+        <translation>ตัวอย่างไม่พอ</translation>
     </message>
     <message>
         <source>样本量过多</source>
-        <translation type="unfinished"></translation>
+        <translation>ตัวอย่างมากเกินไป</translation>
     </message>
     <message>
         <source>此检测卡已使用过</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดทดสอบนี้ใช้แล้ว</translation>
     </message>
     <message>
         <source>样本已凝固或HCT值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ตัวอย่างแข็งตัวแล้วหรือค่า HCT เกินช่วง</translation>
     </message>
     <message>
         <source>仪器测试过程中检测卡被拔出</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดทดสอบถูกดึงออกระหว่างตรวจ</translation>
     </message>
     <message>
         <source>未检测到样本</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบตัวอย่าง</translation>
     </message>
     <message>
         <source>检测卡漏气</source>
-        <translation type="unfinished"></translation>
+        <translation>การ์ดทดสอบรั่ว</translation>
     </message>
     <message>
         <source>测试流道初始压力异常</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันเริ่มต้นของช่องไหลผิดปกติ</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือด</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>ลบ</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>ค้นหา</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูล</translation>
     </message>
     <message>
         <source>上传LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปโหลด</translation>
     </message>
     <message>
         <source>选中检测数据后再删除</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกข้อมูลผลตรวจก่อนลบ</translation>
     </message>
     <message>
         <source>请确认是否删除</source>
-        <translation type="unfinished"></translation>
+        <translation>ยืนยันการลบหรือไม่?</translation>
     </message>
     <message>
         <source>先选择结果再查看详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกผลตรวจก่อนดูรายละเอียด</translation>
     </message>
     <message>
         <source>先选择结果再上传</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกผลตรวจก่อนอัปโหลด</translation>
     </message>
     <message>
         <source>仪器未连接LIS</source>
-        <translation type="unfinished"></translation>
+        <translation>เครื่องยังไม่ได้เชื่อมต่อ LIS</translation>
     </message>
     <message>
         <source>开始时间不能大于结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาเริ่มต้นต้องไม่เกินเวลาสิ้นสุด</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสข้อผิดพลาด:</translation>
     </message>
     <message>
         <source>序号</source>
-        <translation type="unfinished"></translation>
+        <translation>ลำดับ</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตรวจ</translation>
     </message>
     <message>
         <source>质控结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผล QC</translation>
     </message>
     <message>
         <source>质控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจ QC</translation>
     </message>
     <message>
         <source>上限值必须大于下限值</source>
-        <translation type="unfinished"></translation>
+        <translation>ขีดจำกัดบนต้องมากกว่าขีดจำกัดล่าง</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจ</translation>
     </message>
     <message>
         <source>质控范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ช่วง QC</translation>
     </message>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ถอดการ์ดทดสอบที่ใช้แล้วออก</translation>
     </message>
     <message>
         <source>IP地址不合法;</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP ไม่ถูกต้อง</translation>
     </message>
     <message>
         <source>输入端口超出有效范围;</source>
-        <translation type="unfinished"></translation>
+        <translation>หมายเลขพอร์ตเกินช่วงที่ใช้ได้</translation>
     </message>
     <message>
         <source>保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกไม่สำเร็จ</translation>
     </message>
     <message>
         <source>设置成功</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าสำเร็จ</translation>
     </message>
     <message>
         <source>确认不保存？</source>
-        <translation type="unfinished"></translation>
+        <translation>ออกโดยไม่บันทึกหรือไม่?</translation>
     </message>
     <message>
         <source>猫血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือดแมว</translation>
     </message>
     <message>
         <source>犬血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือดสุนัข</translation>
     </message>
     <message>
         <source>(已保存)</source>
-        <translation type="unfinished"></translation>
+        <translation>(บันทึกแล้ว)</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึก</translation>
     </message>
     <message>
         <source>Ping(4G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(4G)</translation>
     </message>
     <message>
         <source>Ping(Wi-Fi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(Wi-Fi)</translation>
     </message>
     <message>
         <source>Ping(Ｗired)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping(มีสาย)</translation>
     </message>
     <message>
         <source>IP地址不合法</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP ไม่ถูกต้อง</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation type="unfinished"></translation>
+        <translation>พอร์ตอยู่นอกช่วง 5001~65535</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกสำเร็จ โปรดรีสตาร์ทเครื่อง</translation>
     </message>
     <message>
         <source>保存成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกสำเร็จ เครื่องจะรีสตาร์ทอัตโนมัติ</translation>
     </message>
     <message>
         <source>连接</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อ</translation>
     </message>
     <message>
         <source>未获取到IP地址，是否保存</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่ได้รับที่อยู่ IP บันทึกหรือไม่?</translation>
     </message>
     <message>
         <source>保存成功</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกสำเร็จ</translation>
     </message>
     <message>
         <source>网络参数设置失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าเครือข่ายไม่สำเร็จ</translation>
     </message>
     <message>
         <source>是</source>
-        <translation type="unfinished"></translation>
+        <translation>ใช่</translation>
     </message>
     <message>
         <source>否</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่</translation>
     </message>
     <message>
         <source>Wi-Fi密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสผ่าน Wi-Fi ไม่ถูกต้อง โปรดป้อนใหม่</translation>
     </message>
     <message>
         <source>Wi-Fi名或密码错误，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อหรือรหัสผ่าน Wi-Fi ไม่ถูกต้อง โปรดป้อนใหม่</translation>
     </message>
     <message>
         <source>无法连接Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อ Wi-Fi ไม่ได้</translation>
     </message>
     <message>
         <source>添加网络</source>
-        <translation type="unfinished"></translation>
+        <translation>เพิ่มเครือข่าย</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อเครือข่าย</translation>
     </message>
     <message>
         <source>已连接</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อแล้ว</translation>
     </message>
     <message>
         <source>连接成功</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อสำเร็จ</translation>
     </message>
     <message>
         <source>连接失败,Wi-Fi无法连接</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อไม่สำเร็จ ไม่สามารถเชื่อมต่อ Wi-Fi</translation>
     </message>
     <message>
         <source>Wi-Fi已断开,请重新连接</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi ขาดการเชื่อมต่อ โปรดเชื่อมต่อใหม่</translation>
     </message>
     <message>
         <source>找不到U盘,请检查U盘!</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบแฟลชไดรฟ์ USB เสียบแล้วลองใหม่</translation>
     </message>
     <message>
         <source>导入数据不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบข้อมูลที่จะนำเข้า</translation>
     </message>
     <message>
         <source>仪器存储空间不足,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>พื้นที่จัดเก็บของเครื่องไม่พอ นำเข้าไม่สำเร็จ</translation>
     </message>
     <message>
         <source>导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าไม่สำเร็จ</translation>
     </message>
     <message>
         <source>数据库文件无效,导入失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ฐานข้อมูลไม่ถูกต้อง นำเข้าไม่สำเร็จ</translation>
     </message>
     <message>
         <source>导入成功,仪器即将重启</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าสำเร็จ เครื่องจะรีสตาร์ท</translation>
     </message>
     <message>
         <source>LED校准失败,中途拔卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบ LED ไม่สำเร็จ การ์ดถูกดึงออกกลางคัน</translation>
     </message>
     <message>
         <source>温度不稳定</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิไม่คงที่</translation>
     </message>
     <message>
         <source>LED值超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่า LED เกินช่วง</translation>
     </message>
     <message>
         <source>打开工装串口失败</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดพอร์ตอนุกรมของจิ๊กไม่สำเร็จ</translation>
     </message>
     <message>
         <source>工装状态错误</source>
-        <translation type="unfinished"></translation>
+        <translation>สถานะจิ๊กผิดพลาด</translation>
     </message>
     <message>
         <source>校准超时</source>
-        <translation type="unfinished"></translation>
+        <translation>การปรับเทียบหมดเวลา</translation>
     </message>
     <message>
         <source>检测偏差过大</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจเบี่ยงเบนมากเกินไป</translation>
     </message>
     <message>
         <source>压力超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>ความดันเกินช่วง</translation>
     </message>
     <message>
         <source>温度超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิเกินช่วง</translation>
     </message>
     <message>
         <source>超时</source>
-        <translation type="unfinished"></translation>
+        <translation>หมดเวลา</translation>
     </message>
     <message>
         <source>压力振幅偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>แอมพลิจูดความดันต่ำเกินไป</translation>
     </message>
     <message>
         <source>泵输出值偏大</source>
-        <translation type="unfinished"></translation>
+        <translation>เอาต์พุตปั๊มสูงเกินไป</translation>
     </message>
     <message>
         <source>泵输出值偏小</source>
-        <translation type="unfinished"></translation>
+        <translation>เอาต์พุตปั๊มต่ำเกินไป</translation>
     </message>
     <message>
         <source>无可用数据</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีข้อมูล</translation>
     </message>
     <message>
         <source>导出数据成功</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งออกข้อมูลสำเร็จ</translation>
     </message>
     <message>
         <source>数据导出失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งออกข้อมูลไม่สำเร็จ</translation>
     </message>
     <message>
         <source>正在升级，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอัปเกรด...</translation>
     </message>
     <message>
         <source>升级失败,请重试</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเกรดไม่สำเร็จ โปรดลองใหม่</translation>
     </message>
     <message>
         <source>升级包错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์อัปเกรดผิดพลาด</translation>
     </message>
     <message>
         <source>未发现升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบไฟล์อัปเกรด</translation>
     </message>
     <message>
         <source>仪器所有数据将被清除，是否继续？</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูลทั้งหมดในเครื่องจะถูกลบ ดำเนินการต่อหรือไม่?</translation>
     </message>
     <message>
         <source>仪器正在恢复出厂设备，请稍侯...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังคืนค่าโรงงาน...</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบหน้าจอหรือไม่?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>การนำเข้าจะเขียนทับค่าปรับเทียบเดิม ดำเนินการต่อหรือไม่?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有数据，是否继续?</source>
-        <translation type="unfinished"></translation>
+        <translation>การนำเข้าจะเขียนทับข้อมูลเดิม ดำเนินการต่อหรือไม่?</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าการตั้งค่า</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation type="unfinished"></translation>
+        <translation>นำเข้าไฟล์ตั้งค่าสำเร็จ เครื่องจะรีสตาร์ทอัตโนมัติ</translation>
     </message>
     <message>
         <source>请插入检测卡再进行温控测试</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่การ์ดทดสอบก่อนทดสอบอุณหภูมิ</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>พร้อม</translation>
     </message>
     <message>
         <source>加热中...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอุ่น...</translation>
     </message>
     <message>
         <source>加热完成</source>
-        <translation type="unfinished"></translation>
+        <translation>อุ่นเสร็จแล้ว</translation>
     </message>
     <message>
         <source>请插入检测卡再进行检验</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่การ์ดทดสอบก่อนตรวจสอบ</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบหน้าจอหรือไม่?</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ถัดไป</translation>
     </message>
     <message>
         <source>升级</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเกรด</translation>
     </message>
     <message>
         <source>升级包异常,无法升级</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์อัปเกรดผิดปกติ อัปเกรดไม่ได้</translation>
     </message>
     <message>
         <source>升级成功，请点击确定按钮重启仪器</source>
-        <translation type="unfinished"></translation>
+        <translation>อัปเกรดสำเร็จ กด “ตกลง” เพื่อรีสตาร์ทเครื่อง</translation>
     </message>
     <message>
         <source>未发现适用本机区域的升级文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบไฟล์อัปเกรดสำหรับภูมิภาคของเครื่องนี้</translation>
     </message>
     <message>
         <source>升级包版本过低！</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์อัปเกรดเวอร์ชันต่ำเกินไป!</translation>
     </message>
     <message>
         <source>压缩包解析异常!</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านไฟล์บีบอัดผิดพลาด!</translation>
+    </message>
+    <message>
+        <source>输入密码错误</source>
+        <translation>รหัสผ่านไม่ถูกต้อง</translation>
+    </message>
+    <message>
+        <source>U盘容量不足</source>
+        <translation>พื้นที่ในแฟลชไดรฟ์ USB ไม่พอ</translation>
+    </message>
+    <message>
+        <source>动物种类</source>
+        <translation>ชนิดสัตว์</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>ขีดจำกัดล่าง</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>ขีดจำกัดบน</translation>
+    </message>
+    <message>
+        <source>下限或上限输入不能为空</source>
+        <translation>ขีดจำกัดล่างหรือบนต้องไม่ว่าง</translation>
+    </message>
+    <message>
+        <source>下限不能大于或等于上限</source>
+        <translation>ขีดจำกัดบนต้องมากกว่าขีดจำกัดล่าง</translation>
+    </message>
+    <message>
+        <source>下限不能小于XX</source>
+        <translation>ขีดจำกัดล่างต้องไม่น้อยกว่า XX</translation>
+    </message>
+    <message>
+        <source>上限不能大于XX</source>
+        <translation>ขีดจำกัดบนต้องไม่มากกว่า XX</translation>
     </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>
     <message>
         <source>左偏</source>
-        <translation type="unfinished"></translation>
+        <translation>เยื้องซ้าย</translation>
     </message>
     <message>
         <source>右偏</source>
-        <translation type="unfinished"></translation>
+        <translation>เยื้องขวา</translation>
     </message>
     <message>
         <source>上偏</source>
-        <translation type="unfinished"></translation>
+        <translation>เยื้องบน</translation>
     </message>
     <message>
         <source>下偏</source>
-        <translation type="unfinished"></translation>
+        <translation>เยื้องล่าง</translation>
     </message>
     <message>
         <source>标准</source>
-        <translation type="unfinished"></translation>
+        <translation>มาตรฐาน</translation>
     </message>
     <message>
         <source>低密度</source>
-        <translation type="unfinished"></translation>
+        <translation>หนาแน่นต่ำ</translation>
     </message>
     <message>
         <source>高密度</source>
-        <translation type="unfinished"></translation>
+        <translation>หนาแน่นสูง</translation>
     </message>
     <message>
         <source>大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>ขนาดใหญ่</translation>
     </message>
     <message>
         <source>超大尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>ขนาดใหญ่พิเศษ</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>QueryWidget</name>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือด</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>ค้นหา</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดสัตว์</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ</translation>
     </message>
     <message>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาเริ่มต้น</translation>
     </message>
     <message>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาสิ้นสุด</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>แมว</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>สุนัข</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>ม้า</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>อื่นๆ</translation>
     </message>
     <message>
         <source>凝血一项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 1 รายการ</translation>
     </message>
     <message>
         <source>凝血二项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 2 รายการ</translation>
     </message>
     <message>
         <source>凝血四项</source>
-        <translation type="unfinished"></translation>
+        <translation>ชุด 4 รายการ</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>RNDWidget</name>
     <message>
         <source>数据错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูลผิดพลาด</translation>
     </message>
     <message>
         <source>临时设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าชั่วคราว</translation>
     </message>
     <message>
         <source>关闭摄像头</source>
-        <translation type="unfinished"></translation>
+        <translation>ปิดกล้อง</translation>
     </message>
     <message>
         <source>显示小版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>แสดงเวอร์ชันย่อย</translation>
     </message>
     <message>
         <source>显示夏令时标志</source>
-        <translation type="unfinished"></translation>
+        <translation>แสดงเครื่องหมายเวลาออมแสง</translation>
     </message>
     <message>
         <source>震荡算法</source>
-        <translation type="unfinished"></translation>
+        <translation>อัลกอริทึมการสั่น</translation>
     </message>
     <message>
         <source>准备</source>
-        <translation type="unfinished"></translation>
+        <translation>พร้อม</translation>
     </message>
     <message>
         <source>原始算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>จำลองด้วยข้อมูลดิบ</translation>
     </message>
     <message>
         <source>模拟采样</source>
-        <translation type="unfinished"></translation>
+        <translation>จำลองการวัด</translation>
     </message>
     <message>
         <source>后级处理算法</source>
-        <translation type="unfinished"></translation>
+        <translation>ประมวลผลขั้นหลัง</translation>
     </message>
     <message>
         <source>二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัส QR</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>ล้าง</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดสัตว์</translation>
     </message>
     <message>
         <source>猫</source>
-        <translation type="unfinished"></translation>
+        <translation>แมว</translation>
     </message>
     <message>
         <source>狗</source>
-        <translation type="unfinished"></translation>
+        <translation>สุนัข</translation>
     </message>
     <message>
         <source>马</source>
-        <translation type="unfinished"></translation>
+        <translation>ม้า</translation>
     </message>
     <message>
         <source>其它</source>
-        <translation type="unfinished"></translation>
+        <translation>อื่นๆ</translation>
     </message>
     <message>
         <source>项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการ</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผล</translation>
     </message>
     <message>
         <source>游标</source>
-        <translation type="unfinished"></translation>
+        <translation>เคอร์เซอร์</translation>
     </message>
     <message>
         <source>后级算法模拟</source>
-        <translation type="unfinished"></translation>
+        <translation>จำลองประมวลผลขั้นหลัง</translation>
     </message>
     <message>
         <source>正在测试，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังตรวจอยู่ โปรดลองใหม่ภายหลัง</translation>
     </message>
     <message>
         <source>无法找到U盘</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบแฟลชไดรฟ์ USB</translation>
     </message>
     <message>
         <source>没有可计算的csv文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีไฟล์ CSV ที่จะคำนวณ</translation>
     </message>
     <message>
         <source>请输入二维码</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่รหัส QR</translation>
     </message>
     <message>
         <source>解析二维码错误</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านรหัส QR ผิดพลาด</translation>
     </message>
     <message>
         <source>输入值无效</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่าที่ป้อนไม่ถูกต้อง</translation>
     </message>
     <message>
         <source>计算游标失败</source>
-        <translation type="unfinished"></translation>
+        <translation>คำนวณเคอร์เซอร์ไม่สำเร็จ</translation>
     </message>
     <message>
         <source>正在检卡...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังตรวจการ์ด...</translation>
     </message>
     <message>
         <source>正在读取模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังอ่านข้อมูลการวัดจำลอง...</translation>
     </message>
     <message>
         <source>模拟采样发送中</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังส่งข้อมูลการวัดจำลอง</translation>
     </message>
     <message>
         <source>没有找到模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่พบไฟล์ CSV การวัดจำลอง</translation>
     </message>
     <message>
         <source>无法打开模拟采样CSV文件</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดไฟล์ CSV การวัดจำลองไม่ได้</translation>
     </message>
     <message>
         <source>模拟采样CSV文件未打开</source>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์ CSV การวัดจำลองยังไม่เปิด</translation>
     </message>
     <message>
         <source>正在保存模拟采样数据...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังบันทึกข้อมูลการวัดจำลอง...</translation>
     </message>
     <message>
         <source>模拟采样发送完成</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งข้อมูลการวัดจำลองเสร็จแล้ว</translation>
     </message>
     <message>
         <source>模拟采样发送完成，保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>ส่งข้อมูลการวัดจำลองเสร็จแล้ว แต่บันทึกไม่สำเร็จ</translation>
     </message>
     <message>
         <source>没有真实采样数据</source>
-        <translation type="unfinished"></translation>
+        <translation>ไม่มีข้อมูลการวัดจริง</translation>
     </message>
     <message>
         <source>无法创建模拟采样数据目录</source>
-        <translation type="unfinished"></translation>
+        <translation>สร้างโฟลเดอร์ข้อมูลการวัดจำลองไม่ได้</translation>
     </message>
     <message>
         <source>保存模拟采样数据失败</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกข้อมูลการวัดจำลองไม่สำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>ResultTableWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>按键1</source>
-        <translation type="unfinished"></translation>
+        <translation>ปุ่ม 1</translation>
     </message>
     <message>
         <source>按键2</source>
-        <translation type="unfinished"></translation>
+        <translation>ปุ่ม 2</translation>
     </message>
     <message>
         <source>按键3</source>
-        <translation type="unfinished"></translation>
+        <translation>ปุ่ม 3</translation>
     </message>
     <message>
         <source>按键4</source>
-        <translation type="unfinished"></translation>
+        <translation>ปุ่ม 4</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ</translation>
     </message>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจ</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตรวจ</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือด</translation>
     </message>
 </context>
 <context>
     <name>ResultWarningDlg</name>
     <message>
         <source>检测结果超过检测上/下限，请及时关注动物状态！</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจเกินขีดจำกัดการวัดบน/ล่าง โปรดติดตามอาการสัตว์อย่างใกล้ชิด!</translation>
     </message>
     <message>
         <source>注：以下情况也可能导致结果超过检测上/下限</source>
-        <translation type="unfinished"></translation>
+        <translation>หมายเหตุ: กรณีต่อไปนี้อาจทำให้ผลเกินขีดจำกัดการวัดบน/ล่างได้เช่นกัน</translation>
     </message>
     <message>
         <source>1、样本中有气泡或少量凝块；</source>
-        <translation type="unfinished"></translation>
+        <translation>1. มีฟองอากาศหรือลิ่มเลือดเล็กน้อยในตัวอย่าง</translation>
     </message>
     <message>
         <source>2、检测卡与样本类型不匹配；</source>
-        <translation type="unfinished"></translation>
+        <translation>2. การ์ดทดสอบไม่ตรงกับชนิดตัวอย่าง</translation>
     </message>
     <message>
         <source>3、抗凝血未按比例制备或充分混匀.</source>
-        <translation type="unfinished"></translation>
+        <translation>3. เลือดที่ใส่สารกันเลือดแข็งเตรียมไม่ถูกสัดส่วนหรือผสมไม่เข้ากัน</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>ScreenCaliWidget</name>
     <message>
         <source>屏幕校准</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับเทียบหน้าจอ</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>SelectLanWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckFaultWidget</name>
     <message>
         <source>故障信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูลข้อขัดข้อง</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>清除</source>
-        <translation type="unfinished"></translation>
+        <translation>ล้าง</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardDialog</name>
     <message>
         <source>二维码扫描失败。</source>
-        <translation type="unfinished"></translation>
+        <translation>สแกนรหัส QR ไม่สำเร็จ</translation>
     </message>
     <message>
         <source>1.请先检查自检卡是否插入</source>
-        <translation type="unfinished"></translation>
+        <translation>1. ตรวจสอบก่อนว่าใส่การ์ดตรวจสอบระบบแล้ว</translation>
     </message>
     <message>
         <source>2.如果自检卡已插入，点击“继续”</source>
-        <translation type="unfinished"></translation>
+        <translation>2. หากใส่การ์ดตรวจสอบระบบแล้ว กด “ดำเนินการต่อ”</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation type="unfinished"></translation>
+        <translation>ดำเนินการต่อ</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckInsertCardWidget</name>
     <message>
         <source>请插入自检卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่การ์ดตรวจสอบระบบ</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckResultWidget</name>
     <message>
         <source>自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบระบบ</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบระบบ</translation>
     </message>
 </context>
 <context>
     <name>SelfCheckingWidget</name>
     <message>
         <source>仪器自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจสอบระบบเครื่อง</translation>
     </message>
     <message>
         <source>插卡模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ช่องใส่การ์ด</translation>
     </message>
     <message>
         <source>摄像头自检</source>
-        <translation type="unfinished"></translation>
+        <translation>กล้อง</translation>
     </message>
     <message>
         <source>加热模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ฮีตเตอร์</translation>
     </message>
     <message>
         <source>光学模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ออปติก</translation>
     </message>
     <message>
         <source>泵模块自检</source>
-        <translation type="unfinished"></translation>
+        <translation>ปั๊ม</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>เครือข่าย</translation>
     </message>
     <message>
         <source>Plexa设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า Plexa</translation>
     </message>
     <message>
         <source>LIS设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า LIS</translation>
     </message>
     <message>
         <source>日常维护</source>
-        <translation type="unfinished"></translation>
+        <translation>บำรุงรักษา</translation>
     </message>
     <message>
         <source>高级维护</source>
-        <translation type="unfinished"></translation>
+        <translation>บำรุงรักษาขั้นสูง</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ระบบ</translation>
     </message>
     <message>
         <source>个性化</source>
-        <translation type="unfinished"></translation>
+        <translation>ปรับแต่ง</translation>
     </message>
     <message>
         <source>关于信息</source>
-        <translation type="unfinished"></translation>
+        <translation>เกี่ยวกับ</translation>
     </message>
     <message>
         <source>关机</source>
-        <translation type="unfinished"></translation>
+        <translation>ปิดเครื่อง</translation>
     </message>
     <message>
         <source>确定要关机？</source>
-        <translation type="unfinished"></translation>
+        <translation>ปิดเครื่องหรือไม่?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>ยกเลิก</translation>
     </message>
 </context>
 <context>
     <name>StartDtSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>设置日期和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งวันที่และเวลา</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>เสร็จสิ้น</translation>
     </message>
     <message>
         <source>上一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ก่อนหน้า</translation>
     </message>
     <message>
         <source>自动同步时间</source>
-        <translation type="unfinished"></translation>
+        <translation>ซิงค์เวลาอัตโนมัติ</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>เขตเวลา</translation>
     </message>
     <message>
         <source>格式</source>
-        <translation type="unfinished"></translation>
+        <translation>รูปแบบ</translation>
     </message>
     <message>
         <source>时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลา</translation>
     </message>
 </context>
 <context>
     <name>StartLanSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>请选择一种语言</source>
-        <translation type="unfinished"></translation>
+        <translation>เลือกภาษา</translation>
     </message>
     <message>
         <source>下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>ถัดไป</translation>
     </message>
 </context>
 <context>
     <name>StartMainWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>StartNetworkWiget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>连接网络</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อเครือข่าย</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิด/ปิด Wi-Fi</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่ออัตโนมัติ</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>เครือข่ายที่ใช้ได้</translation>
     </message>
     <message>
         <source>先连接网络再进行下一步</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่อเครือข่ายก่อน แล้วจึงไปขั้นตอนถัดไป</translation>
     </message>
 </context>
 <context>
     <name>StatusButton</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>SystemSettingWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ระบบ</translation>
     </message>
     <message>
         <source>语言设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าภาษา</translation>
     </message>
     <message>
         <source>时区设置</source>
-        <translation type="unfinished"></translation>
+        <translation>เขตเวลา</translation>
     </message>
     <message>
         <source>时间设置</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลา</translation>
     </message>
     <message>
         <source>显示亮度</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสว่างหน้าจอ</translation>
     </message>
     <message>
         <source>提示音量</source>
-        <translation type="unfinished"></translation>
+        <translation>เสียงแจ้งเตือน</translation>
     </message>
     <message>
         <source>加样音量</source>
-        <translation type="unfinished"></translation>
+        <translation>เสียงเติมตัวอย่าง</translation>
     </message>
     <message>
         <source>键盘音量</source>
-        <translation type="unfinished"></translation>
+        <translation>เสียงแป้นพิมพ์</translation>
     </message>
 </context>
 <context>
     <name>TQ310</name>
     <message>
         <source>TQ310</source>
-        <translation type="unfinished"></translation>
+        <translation>TQ310</translation>
     </message>
     <message>
         <source>检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจ</translation>
     </message>
     <message>
         <source>回顾</source>
-        <translation type="unfinished"></translation>
+        <translation>ประวัติ</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่า</translation>
     </message>
 </context>
 <context>
     <name>TestErrorDetailWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การตรวจผิดพลาด</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสข้อผิดพลาด:</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
     <name>TestErrorWidget</name>
     <message>
         <source>检测异常</source>
-        <translation type="unfinished"></translation>
+        <translation>การตรวจผิดพลาด</translation>
     </message>
     <message>
         <source>错误代码:</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสข้อผิดพลาด:</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>เสร็จสิ้น</translation>
     </message>
     <message>
         <source>未知错误</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อผิดพลาดที่ไม่ทราบสาเหตุ</translation>
     </message>
 </context>
 <context>
     <name>TestResultDetailWidget</name>
     <message>
         <source>检测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจ</translation>
     </message>
     <message>
         <source>检测项目</source>
-        <translation type="unfinished"></translation>
+        <translation>รายการตรวจ</translation>
     </message>
     <message>
         <source>样本类型</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดตัวอย่าง</translation>
     </message>
     <message>
         <source>样本编号</source>
-        <translation type="unfinished"></translation>
+        <translation>รหัสตัวอย่าง</translation>
     </message>
     <message>
         <source>宠物昵称</source>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อสัตว์เลี้ยง</translation>
     </message>
     <message>
         <source>动物种类</source>
-        <translation type="unfinished"></translation>
+        <translation>ชนิดสัตว์</translation>
     </message>
     <message>
         <source>检测卡批号</source>
-        <translation type="unfinished"></translation>
+        <translation>เลขล็อตการ์ด</translation>
     </message>
     <message>
         <source>检测时间</source>
-        <translation type="unfinished"></translation>
+        <translation>เวลาตรวจ</translation>
     </message>
     <message>
         <source>血型结果</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลหมู่เลือด</translation>
     </message>
     <message>
         <source>结果解析</source>
-        <translation type="unfinished"></translation>
+        <translation>การแปลผล</translation>
     </message>
     <message>
         <source>临床意义</source>
-        <translation type="unfinished"></translation>
+        <translation>ความสำคัญทางคลินิก</translation>
     </message>
     <message>
         <source>注意：检测结果超限，请结合临床症状判断或复检</source>
-        <translation type="unfinished"></translation>
+        <translation>หมายเหตุ: ผลตรวจเกินช่วง โปรดพิจารณาร่วมกับอาการทางคลินิกหรือตรวจซ้ำ</translation>
     </message>
     <message>
         <source>完成</source>
-        <translation type="unfinished"></translation>
+        <translation>เสร็จสิ้น</translation>
     </message>
     <message>
         <source>血型检测</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือด</translation>
     </message>
     <message>
         <source>该样本检测结果为</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจของตัวอย่างนี้คือ </translation>
     </message>
     <message>
         <source>鉴定血型，保障输血安全与配种安全，建立供血库。</source>
-        <translation type="unfinished"></translation>
+        <translation>ตรวจหมู่เลือดเพื่อความปลอดภัยในการให้เลือดและการผสมพันธุ์ และเพื่อจัดตั้งธนาคารเลือด</translation>
     </message>
     <message>
         <source>该样本检测结果无效。</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจของตัวอย่างนี้ใช้ไม่ได้</translation>
     </message>
     <message>
         <source>请按检测要求重新检测。</source>
-        <translation type="unfinished"></translation>
+        <translation>โปรดตรวจซ้ำตามข้อกำหนดการตรวจ</translation>
     </message>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
-        <translation type="unfinished"></translation>
+        <translation>ผลตรวจใช้ประกอบการพิจารณาทางคลินิก โปรดประเมินร่วมกับอาการทางคลินิก</translation>
     </message>
 </context>
 <context>
     <name>TestResultWidget</name>
     <message>
         <source>请拔出已使用的检测卡</source>
-        <translation type="unfinished"></translation>
+        <translation>ถอดการ์ดทดสอบที่ใช้แล้วออก</translation>
     </message>
 </context>
 <context>
     <name>TestingWidget</name>
     <message>
         <source>正在检测</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังตรวจ</translation>
     </message>
     <message>
         <source>倒计时</source>
-        <translation type="unfinished"></translation>
+        <translation>นับถอยหลัง</translation>
     </message>
     <message>
         <source>上一检测任务尚未结束，请稍后重试</source>
-        <translation type="unfinished"></translation>
+        <translation>การตรวจก่อนหน้ายังไม่เสร็จ โปรดลองใหม่ภายหลัง</translation>
     </message>
     <message>
         <source>血型检测启动失败，请确认定位图及算法配置</source>
-        <translation type="unfinished"></translation>
+        <translation>เริ่มตรวจหมู่เลือดไม่สำเร็จ โปรดตรวจสอบภาพกำหนดตำแหน่งและการตั้งค่าอัลกอริทึม</translation>
     </message>
     <message>
         <source>血型检测结果保存失败</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึกผลตรวจหมู่เลือดไม่สำเร็จ</translation>
     </message>
 </context>
 <context>
     <name>TimeWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
 </context>
 <context>
     <name>TouchTest</name>
     <message>
         <source>TouchTest</source>
-        <translation type="unfinished"></translation>
+        <translation>TouchTest</translation>
     </message>
 </context>
 <context>
     <name>VersionInformationWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>版本信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูลเวอร์ชัน</translation>
     </message>
     <message>
         <source>软件版本</source>
-        <translation type="unfinished"></translation>
+        <translation>เวอร์ชันซอฟต์แวร์</translation>
     </message>
     <message>
         <source>底层版本</source>
-        <translation type="unfinished"></translation>
+        <translation>เวอร์ชันเฟิร์มแวร์</translation>
     </message>
     <message>
         <source>SN</source>
-        <translation type="unfinished"></translation>
+        <translation>SN</translation>
     </message>
     <message>
         <source>正在查找升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังค้นหาไฟล์อัปเกรด...</translation>
     </message>
     <message>
         <source>正在解压升级包,请稍候...</source>
-        <translation type="unfinished"></translation>
+        <translation>กำลังแตกไฟล์อัปเกรด...</translation>
     </message>
 </context>
 <context>
     <name>WarningLabel</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
 </context>
 <context>
     <name>WifiConfigWigdet</name>
     <message>
         <source>启用/隐藏Wi-Fi功能</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดใช้/ซ่อน Wi-Fi</translation>
     </message>
     <message>
         <source>启用</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดใช้</translation>
     </message>
     <message>
         <source>隐藏</source>
-        <translation type="unfinished"></translation>
+        <translation>ซ่อน</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูล</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>คุณสมบัติ</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่า</translation>
     </message>
     <message>
         <source>已启用DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิดใช้ DHCP</translation>
     </message>
     <message>
         <source>物理地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ทางกายภาพ</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>ซับเน็ตมาสก์</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>เกตเวย์เริ่มต้น</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>WiredNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>เครือข่าย</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>ประเภทเครือข่าย</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>มีสาย</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>ไร้สาย</translation>
     </message>
     <message>
         <source>如果网络支持此设置，则可以获取自动指派的IP设置，否则，您需要从网络系统管理员处获得适当的IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>หากเครือข่ายรองรับ จะรับการตั้งค่า IP ที่กำหนดให้โดยอัตโนมัติได้ มิฉะนั้นต้องขอการตั้งค่า IP ที่เหมาะสมจากผู้ดูแลระบบเครือข่าย</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>อัตโนมัติ</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>กำหนดเอง</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>请输入IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ที่อยู่ IP</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>ซับเน็ตมาสก์</translation>
     </message>
     <message>
         <source>请输入子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>ใส่ซับเน็ตมาสก์</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>เกตเวย์เริ่มต้น</translation>
     </message>
     <message>
         <source>自动获得DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>รับที่อยู่เซิร์ฟเวอร์ DNS อัตโนมัติ</translation>
     </message>
     <message>
         <source>使用下面的DNS服务器地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ใช้ที่อยู่เซิร์ฟเวอร์ DNS ต่อไปนี้</translation>
     </message>
     <message>
         <source>首选DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>เซิร์ฟเวอร์ DNS หลัก</translation>
     </message>
     <message>
         <source>备用DNS服务器</source>
-        <translation type="unfinished"></translation>
+        <translation>เซิร์ฟเวอร์ DNS สำรอง</translation>
     </message>
     <message>
         <source>返回</source>
-        <translation type="unfinished"></translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูล</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึก</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkDetailDialog</name>
     <message>
         <source>详细信息</source>
-        <translation type="unfinished"></translation>
+        <translation>ข้อมูล</translation>
     </message>
     <message>
         <source>属性</source>
-        <translation type="unfinished"></translation>
+        <translation>คุณสมบัติ</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>ค่า</translation>
     </message>
     <message>
         <source>IP地址</source>
-        <translation type="unfinished"></translation>
+        <translation>ที่อยู่ IP</translation>
     </message>
     <message>
         <source>子网掩码</source>
-        <translation type="unfinished"></translation>
+        <translation>ซับเน็ตมาสก์</translation>
     </message>
     <message>
         <source>默认网关</source>
-        <translation type="unfinished"></translation>
+        <translation>เกตเวย์เริ่มต้น</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
     <name>WirelessNetworkWidget</name>
     <message>
         <source>网络设置</source>
-        <translation type="unfinished"></translation>
+        <translation>เครือข่าย</translation>
     </message>
     <message>
         <source>网络方式</source>
-        <translation type="unfinished"></translation>
+        <translation>ประเภทเครือข่าย</translation>
     </message>
     <message>
         <source>有线</source>
-        <translation type="unfinished"></translation>
+        <translation>มีสาย</translation>
     </message>
     <message>
         <source>无线</source>
-        <translation type="unfinished"></translation>
+        <translation>ไร้สาย</translation>
     </message>
     <message>
         <source>Wi-Fi开关</source>
-        <translation type="unfinished"></translation>
+        <translation>เปิด/ปิด Wi-Fi</translation>
     </message>
     <message>
         <source>自动连接</source>
-        <translation type="unfinished"></translation>
+        <translation>เชื่อมต่ออัตโนมัติ</translation>
     </message>
     <message>
         <source>可用网络</source>
-        <translation type="unfinished"></translation>
+        <translation>เครือข่ายที่ใช้ได้</translation>
     </message>
 </context>
 <context>
     <name>_4GWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>ฟอร์ม</translation>
     </message>
     <message>
         <source>ICCID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ICCID:</translation>
     </message>
     <message>
         <source>获取ICCID</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่าน ICCID</translation>
     </message>
     <message>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>สถานะ:</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านสถานะ</translation>
     </message>
     <message>
         <source>信号强度:</source>
-        <translation type="unfinished"></translation>
+        <translation>ความแรงสัญญาณ:</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation type="unfinished"></translation>
+        <translation>อ่านสัญญาณ</translation>
     </message>
 </context>
 </TS>

@@ -19,13 +19,7 @@
 
 namespace {
 
-const char* const kContext = "AboutInformationWidget";
 const int kSnMaxWidth = 300;
-
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
 
 QLabel* gridLabel(QWidget* parent, const char* name)
 {
@@ -98,15 +92,15 @@ void Ui_AboutInformationWidget::setupUi(QWidget* page)
 
 void Ui_AboutInformationWidget::retranslateUi(QWidget*)
 {
-    label->setText(QCoreApplication::translate(kContext, "关于信息"));
-    label_2->setText(QCoreApplication::translate(kContext, "仪器名称"));
-    label_7->setText(QCoreApplication::translate(kContext, "四通道全自动凝血分析仪 "));
-    label_3->setText(QCoreApplication::translate(kContext, "仪器类型"));
-    label_4->setText(QCoreApplication::translate(kContext, "软件版本"));
-    label_4g->setText(QCoreApplication::translate(kContext, "4G库版本"));
-    label_5->setText(QCoreApplication::translate(kContext, "底层版本"));
-    label_12->setText(QCoreApplication::translate(kContext, "SN"));
-    pushButton_back->setText(tr0("返回"));
+    label->setText(QCoreApplication::translate("AboutInformationWidget", "关于信息"));
+    label_2->setText(QCoreApplication::translate("AboutInformationWidget", "仪器名称"));
+    label_7->setText(QCoreApplication::translate("AboutInformationWidget", "四通道全自动凝血分析仪 "));
+    label_3->setText(QCoreApplication::translate("AboutInformationWidget", "仪器类型"));
+    label_4->setText(QCoreApplication::translate("AboutInformationWidget", "软件版本"));
+    label_4g->setText(QCoreApplication::translate("AboutInformationWidget", "4G库版本"));
+    label_5->setText(QCoreApplication::translate("AboutInformationWidget", "底层版本"));
+    label_12->setText(QCoreApplication::translate("AboutInformationWidget", "SN"));
+    pushButton_back->setText(QObject::tr("返回"));
 }
 
 QList<QLabel*> Ui_AboutInformationWidget::gridLabels() const
@@ -122,7 +116,7 @@ AboutInformationWidget::AboutInformationWidget(QWidget* parent)
     applyLayoutDirection();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     // The brand is a name, the same in every language.
     ui->label_deviceType->setText(QStringLiteral("Kelvra"));
     QMetaObject::connectSlotsByName(this);

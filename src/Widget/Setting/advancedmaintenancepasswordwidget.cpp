@@ -12,15 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
-} // namespace
-
 void Ui_AdvancedMaintenancePasswordWidget::setupUi(QWidget* page)
 {
     if (page->objectName().isEmpty())
@@ -96,10 +87,10 @@ void AdvancedMaintenancePasswordWidget::initFace()
 {
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     ui->pushButton_OK->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), tr0("确定"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), QObject::tr("确定"));
 }
 
 void AdvancedMaintenancePasswordWidget::updatePasswordInputDirection()
@@ -150,7 +141,7 @@ void AdvancedMaintenancePasswordWidget::on_pushButton_OK_clicked()
         emit sigSwithPage(AdvancedMaintenancePage, QVariant(1));
         break;
     default:
-        DialogSingleton::getInstance()->showOkDlg(tr0("输入密码错误"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("输入密码错误"), BaseDialog::WarningType, true, true);
         break;
     }
     ui->lineEdit_pasword->clear();

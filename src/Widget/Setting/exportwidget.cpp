@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QCheckBox* tickBox(QWidget* parent, const char* name)
 {
     auto* box = new QCheckBox(parent);
@@ -133,8 +128,8 @@ void Ui_ExportWidget::retranslateUi(QWidget* page)
     checkBox_testResult->setText(QCoreApplication::translate("ExportWidget", "检测结果"));
     label->setText(QCoreApplication::translate("ExportWidget", "开始时间"));
     label_2->setText(QCoreApplication::translate("ExportWidget", "结束时间"));
-    pushButton_back->setText(tr0("返回"));
-    pushButton_OK->setText(tr0("确定"));
+    pushButton_back->setText(QObject::tr("返回"));
+    pushButton_OK->setText(QObject::tr("确定"));
 }
 
 ExportWidget::ExportWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_ExportWidget)
@@ -158,10 +153,10 @@ void ExportWidget::initFace()
     initWidget();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     ui->pushButton_OK->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), tr0("确定"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), QObject::tr("确定"));
 }
 
 void ExportWidget::initWidget()
@@ -180,14 +175,14 @@ void ExportWidget::on_pushButton_OK_clicked()
     const QString endText = ui->lineEdit_endTime->text();
     if (!startText.isEmpty() && !endText.isEmpty() && parseDate(endText) < parseDate(startText)) {
         ui->pushButton_OK->setEnabled(true);
-        DialogSingleton::getInstance()->showOkDlg(tr0("开始时间不能大于结束时间"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("开始时间不能大于结束时间"), BaseDialog::WarningType, true, true);
         return;
     }
 
     const QString stick = TQFileInterface::getUdiskPath(1000);
     if (stick.isEmpty()) {
         ui->pushButton_OK->setEnabled(true);
-        DialogSingleton::getInstance()->showOkDlg(tr0("找不到U盘,请检查U盘!"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("找不到U盘,请检查U盘!"), BaseDialog::WarningType, true, true);
         return;
     }
     m_udiskPath = stick;
@@ -241,7 +236,7 @@ void ExportWidget::startExport()
     LOG_INFO("main", QStringLiteral("exFileSize:%1").arg(need));
 
     if (TQFileInterface::uDiskFreeStorage(m_udiskPath) < need) {
-        DialogSingleton::getInstance()->showOkDlg(tr0("U盘容量不足"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("U盘容量不足"), BaseDialog::WarningType, true, true);
         return;
     }
 

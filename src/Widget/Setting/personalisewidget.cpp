@@ -35,11 +35,6 @@ const QString kGroup = QStringLiteral("Personalise");
 const int kRowsPerPage = 4;
 const int kPrefixMax = 21;
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QString ini()
 {
     return AppPaths::settingsFile();
@@ -239,17 +234,17 @@ void PersonaliseWidget::setButtonCaptions()
 {
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     ui->pushButton_OK->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), tr0("保存"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), QObject::tr("保存"));
 }
 
 void PersonaliseWidget::initTable()
 {
     TableFrame* t = ui->table_range;
     t->cellFont.setPixelSize(24);
-    t->setTableHeader(56, {tr0("动物种类"), tr0("项目"), tr0("下限"), tr0("上限")});
+    t->setTableHeader(56, {QObject::tr("动物种类"), QObject::tr("项目"), QObject::tr("下限"), QObject::tr("上限")});
     t->createTable(kRowsPerPage, 4, {164, 164, 164, 164});
     t->setTechnicalColumns({2, 3});
     t->setRadiusType(10, 0, 10, 0);
@@ -283,7 +278,7 @@ void PersonaliseWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         setButtonCaptions();
-        const QStringList captions = {tr0("动物种类"), tr0("项目"), tr0("下限"), tr0("上限")};
+        const QStringList captions = {QObject::tr("动物种类"), QObject::tr("项目"), QObject::tr("下限"), QObject::tr("上限")};
         for (int col = 0; col < captions.size(); ++col)
             if (QLabel* cell = ui->table_range->findChild<QLabel*>(QStringLiteral("label_Row0_Col%1").arg(col)))
                 cell->setText(captions.at(col));
@@ -412,7 +407,7 @@ void PersonaliseWidget::on_radioButton_mgdL_toggled(bool checked)
 void PersonaliseWidget::on_pushButton_back_clicked()
 {
     if (m_changed
-        && !DialogSingleton::getInstance()->showInfoDlg(tr0("确认不保存？"), tr0("确定"), tr0("取消")))
+        && !DialogSingleton::getInstance()->showInfoDlg(QObject::tr("确认不保存？"), QObject::tr("确定"), QObject::tr("取消")))
         return;
     emit sigSwithPage(SettingPage, QVariant());
 }
@@ -433,9 +428,9 @@ void PersonaliseWidget::on_pushButton_OK_clicked()
     m_changed = !stored;
     ui->pushButton_OK->setEnabled(true);
     if (stored)
-        DialogSingleton::getInstance()->showOkDlg(tr0("保存成功"), BaseDialog::OkType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功"), BaseDialog::OkType, true, true);
     else
-        DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
 }
 
 void PersonaliseWidget::saveToConfigFile()
@@ -650,13 +645,13 @@ void PersonaliseWidget::slotEditFinished()
 
     QString message;
     if (lowEdit->text().isEmpty() || upEdit->text().isEmpty())
-        message = tr0("下限或上限输入不能为空");
+        message = QObject::tr("下限或上限输入不能为空");
     else if (low >= up)
-        message = tr0("下限不能大于或等于上限");
+        message = QObject::tr("下限不能大于或等于上限");
     else if (low < limLow)
-        message = tr0("下限不能小于XX").replace(QLatin1String("XX"), QString::number(limLow, 'f', d));
+        message = QObject::tr("下限不能小于XX").replace(QLatin1String("XX"), QString::number(limLow, 'f', d));
     else if (up > limUp)
-        message = tr0("上限不能大于XX").replace(QLatin1String("XX"), QString::number(limUp, 'f', d));
+        message = QObject::tr("上限不能大于XX").replace(QLatin1String("XX"), QString::number(limUp, 'f', d));
 
     if (!message.isEmpty()) {
         QTimer::singleShot(100, this, [this, message] {

@@ -26,11 +26,6 @@ namespace {
 const char* const kGroup = "SystemSetting";
 const char* const kSliderStyleProperty = "SystemSettingSliderStyle";
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QString ini() { return AppPaths::settingsFile(); }
 
 int stored(const char* key, int defaultValue)
@@ -203,8 +198,8 @@ void Ui_SystemSettingWidget::retranslateUi(QWidget* page)
     label_6->setText(QCoreApplication::translate("SystemSettingWidget", "提示音量"));
     label_8->setText(QCoreApplication::translate("SystemSettingWidget", "加样音量"));
     label_7->setText(QCoreApplication::translate("SystemSettingWidget", "键盘音量"));
-    pushButton_back->setText(tr0("返回"));
-    pushButton_OK->setText(tr0("保存"));
+    pushButton_back->setText(QObject::tr("返回"));
+    pushButton_OK->setText(QObject::tr("保存"));
 }
 
 SystemSettingWidget::SystemSettingWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_SystemSettingWidget)
@@ -247,10 +242,10 @@ void SystemSettingWidget::initFace()
     showSettingValue();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     ui->pushButton_OK->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_OK_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_OK_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), tr0("保存"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_OK_grey.png"), QObject::tr("保存"));
 }
 
 // The stored values into the controls; none of the handlers runs.
@@ -347,7 +342,7 @@ void SystemSettingWidget::on_pushButton_OK_clicked()
         LOG_INFO("main", QStringLiteral("system setting refused: time %1")
                              .arg(clock->getTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         clock->saveTime();
-        DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
         return;
     }
 
@@ -368,7 +363,7 @@ void SystemSettingWidget::on_pushButton_OK_clicked()
     }
     if (!written) {
         LOG_INFO("main", QStringLiteral("system setting not saved"));
-        DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
         return;
     }
 
@@ -382,12 +377,12 @@ void SystemSettingWidget::on_pushButton_OK_clicked()
         if (!isVisible())
             return;
         if (!ok) {
-            DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
+            DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
             return;
         }
     }
 
-    DialogSingleton::getInstance()->showOkDlg(tr0("保存成功"), BaseDialog::OkType, true, true);
+    DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功"), BaseDialog::OkType, true, true);
     m_changed = false;
     // Left while the box was up (a card inserted): no restart over that page.
     if (!isVisible())
@@ -402,13 +397,13 @@ void SystemSettingWidget::restartAfterLanguageChange()
     LOG_INFO("main", QStringLiteral("language changed, restart"));
     QTimer::singleShot(2000, this, [] { Config::restartApp(); });
     // No button: the box stays up until the program restarts from its loop.
-    DialogSingleton::getInstance()->showOkDlg(tr0("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
+    DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
 }
 
 void SystemSettingWidget::on_pushButton_back_clicked()
 {
     if (m_changed || ui->widget_time->bEdited) {
-        if (!DialogSingleton::getInstance()->showInfoDlg(tr0("确认不保存？"), tr0("确定"), tr0("取消")))
+        if (!DialogSingleton::getInstance()->showInfoDlg(QObject::tr("确认不保存？"), QObject::tr("确定"), QObject::tr("取消")))
             return;
         // The question ran in a nested loop: the page may have been left.
         if (!isVisible())

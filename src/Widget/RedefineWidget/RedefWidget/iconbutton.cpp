@@ -88,6 +88,43 @@ QString IconButton::currentIconPath() const
     return directionalIcon(path);
 }
 
+namespace {
+
+// The icon's side and the gap beside it for a button of this size.
+void iconRoom(int w, int h, bool hasPicture, int* side, int* gap)
+{
+    const int contentW = w - 16;
+    const int contentH = h - 8;
+    *side = std::min(std::min(contentW, contentH), 32);
+    if (!hasPicture || std::min(contentW, contentH) <= 0)
+        *side = 0;
+    *gap = *side > 0 ? std::max(w / 16, 8) : 0;
+}
+
+constexpr int kSmallestCaptionPx = 20;
+
+} // namespace
+
+QFont IconButton::captionFont() const
+{
+    QFont f = font();
+    // Without a picture the standard painting draws the caption as it is.
+    if (!hasIcon())
+        return f;
+    int side = 0;
+    int gap = 0;
+    iconRoom(width(), height(), !QPixmap(currentIconPath()).isNull(), &side, &gap);
+    const int room = width() - 16 - side - gap;
+    int px = f.pixelSize();
+    if (px <= 0 || room <= 0)
+        return f;
+    while (px > kSmallestCaptionPx && QFontMetrics(f).horizontalAdvance(m_caption) > room) {
+        --px;
+        f.setPixelSize(px);
+    }
+    return f;
+}
+
 void IconButton::captionLayout(QRect* iconRect, QRect* captionRect) const
 {
     const QPixmap pix(currentIconPath());
@@ -95,11 +132,10 @@ void IconButton::captionLayout(QRect* iconRect, QRect* captionRect) const
     const int h = height();
     const int contentW = w - 16;
     const int contentH = h - 8;
-    int s = std::min(std::min(contentW, contentH), 32);
-    if (pix.isNull() || std::min(contentW, contentH) <= 0)
-        s = 0;
-    const int g = s > 0 ? std::max(w / 16, 8) : 0;
-    const int tw = std::min(fontMetrics().horizontalAdvance(m_caption), std::max(contentW - s - g, 0));
+    int s = 0;
+    int g = 0;
+    iconRoom(w, h, !pix.isNull(), &s, &g);
+    const int tw = std::min(QFontMetrics(captionFont()).horizontalAdvance(m_caption), std::max(contentW - s - g, 0));
     const int x0 = (contentW - s - g - tw) / 2 + 8;
     const int y0 = (contentH - s) / 2 + 4;
     QRect icon;
@@ -141,7 +177,7 @@ void IconButton::paintEvent(QPaintEvent* event)
     else if (isDown())
         color = Qt::white;
     p.setPen(color);
-    p.setFont(font());
+    p.setFont(captionFont());
     p.setClipRect(textRect);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

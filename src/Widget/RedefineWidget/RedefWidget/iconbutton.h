@@ -25,6 +25,9 @@ public:
     // The icon and caption rectangles paintEvent uses for the current size,
     // font and direction; empty icon when there is no picture.
     void captionLayout(QRect* iconRect, QRect* captionRect) const;
+    // The font the caption is painted in: the button's own, made smaller
+    // (down to 20 pixels) when a long caption would not fit beside the icon.
+    QFont captionFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

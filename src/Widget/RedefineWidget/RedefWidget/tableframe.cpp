@@ -85,6 +85,9 @@ void TableFrame::createTable(int rows, int columns, QList<int> columnWidths)
             QLabel* cell = new QLabel(this);
             cell->installEventFilter(this);
             cell->setAlignment(Qt::AlignCenter);
+            // Longer languages break a caption onto a second line rather
+            // than lose its ends.
+            cell->setWordWrap(true);
             cell->setFont(cellFont);
             cell->setObjectName(QStringLiteral("label_%1%2_%3%4").arg("Row").arg(i).arg("Col").arg(j));
             const QRect logical(x, y, widths.at(j), heights.at(i));

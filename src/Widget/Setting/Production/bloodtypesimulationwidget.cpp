@@ -87,7 +87,7 @@ void Ui_BloodTypeSimulationWidget::setupUi(QWidget* page)
     label_instructions->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     label_instructions->setWordWrap(true);
     label_instructions->setStyleSheet(QStringLiteral("font-size: 14px;\ncolor: #666666;\nbackground-color: #F0F8FF;\n"
-                                                     "border: 1px solid #B0D4F1;\nborder-radius: 5px;\npadding: 10px;"));
+                                                     "border: 1px solid #B0D4F1;\nborder-radius: 5px;\npadding: 6px;"));
 
     label_udisk_path = new QLabel(page);
     label_udisk_path->setObjectName(QStringLiteral("label_udisk_path"));

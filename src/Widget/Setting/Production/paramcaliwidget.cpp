@@ -66,10 +66,10 @@ void Ui_ParamCaliWidget::retranslateUi(QWidget*)
 {
     // The status line is a production text: Chinese in every language.
     label_status->setText(QStringLiteral("准备"));
-    ProductionStep::setCaption(widget_pressureCali, QCoreApplication::translate("ParamCaliWidget", "压力校准"));
-    ProductionStep::setCaption(widget_ntcCali, QCoreApplication::translate("ParamCaliWidget", "NTC校准"));
-    ProductionStep::setCaption(widget_ledCali, QCoreApplication::translate("ParamCaliWidget", "LED校准"));
-    ProductionStep::setCaption(widget_pumpCali, QCoreApplication::translate("ParamCaliWidget", "泵周期校准"));
+    widget_pressureCali->setButtonName(QCoreApplication::translate("ParamCaliWidget", "压力校准"));
+    widget_ntcCali->setButtonName(QCoreApplication::translate("ParamCaliWidget", "NTC校准"));
+    widget_ledCali->setButtonName(QCoreApplication::translate("ParamCaliWidget", "LED校准"));
+    widget_pumpCali->setButtonName(QCoreApplication::translate("ParamCaliWidget", "泵周期校准"));
 }
 
 ParamCaliWidget::ParamCaliWidget(QWidget* parent)

@@ -117,11 +117,11 @@ void Ui_ParamCheckWidget::setupUi(QWidget* page)
 void Ui_ParamCheckWidget::retranslateUi(QWidget*)
 {
     label_status->setText(QStringLiteral("准备"));
-    ProductionStep::setCaption(widget_pressureChk, QCoreApplication::translate("ParamCheckWidget", "常温压力检验"));
-    ProductionStep::setCaption(widget_hTempPressureChk, QCoreApplication::translate("ParamCheckWidget", "高温压力检验"));
-    ProductionStep::setCaption(widget_ntcChk, QCoreApplication::translate("ParamCheckWidget", "NTC检验"));
-    ProductionStep::setCaption(widget_ledChk, QCoreApplication::translate("ParamCheckWidget", "LED检验"));
-    ProductionStep::setCaption(widget_pumpChk, QCoreApplication::translate("ParamCheckWidget", "泵周期检验"));
+    widget_pressureChk->setButtonName(QCoreApplication::translate("ParamCheckWidget", "常温压力检验"));
+    widget_hTempPressureChk->setButtonName(QCoreApplication::translate("ParamCheckWidget", "高温压力检验"));
+    widget_ntcChk->setButtonName(QCoreApplication::translate("ParamCheckWidget", "NTC检验"));
+    widget_ledChk->setButtonName(QCoreApplication::translate("ParamCheckWidget", "LED检验"));
+    widget_pumpChk->setButtonName(QCoreApplication::translate("ParamCheckWidget", "泵周期检验"));
 }
 
 ParamCheckWidget::ParamCheckWidget(QWidget* parent)

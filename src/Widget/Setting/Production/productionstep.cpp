@@ -83,40 +83,6 @@ bool save(const ProductionStatus& status, StatusButton* row, int shown)
     return false;
 }
 
-void setCaption(StatusButton* row, const QString& caption)
-{
-    QPushButton* button = row->form().pushButton;
-    // The button is at most 180 px wide; its border and radius take a little.
-    constexpr int kRoom = 176;
-    auto widest = [button](const QString& text, int px) {
-        QFont f = button->font();
-        f.setPixelSize(px);
-        const QFontMetrics m(f);
-        int w = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            w = qMax(w, m.horizontalAdvance(line));
-        return w;
-    };
-    QString text = caption;
-    int px = 28;
-    if (widest(text, px) > kRoom) {
-        // Break at the space nearest the middle.
-        int best = -1;
-        for (int i = 0; i < caption.size(); ++i)
-            if (caption.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - caption.size() / 2) < qAbs(best - caption.size() / 2)))
-                best = i;
-        if (best > 0) {
-            text = caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
-            px = 24;
-        }
-        while (px > 14 && widest(text, px) > kRoom)
-            px -= 2;
-    }
-    button->setText(text);
-    button->setStyleSheet(QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;")
-                              .arg(px));
-}
-
 int runCardCheck(QWidget* page, bool& own, int& state)
 {
     const QPointer<QWidget> alive(page);

@@ -52,9 +52,4 @@ int runCardCheck(QWidget* page, bool& own, int& state);
 // the stored badge. False on a failed write.
 bool save(const ProductionStatus& status, StatusButton* row, int shown);
 
-// Sets a row's caption so that it fits its button: a caption too wide for
-// one line (a translated one) goes onto two lines and, if need be, smaller
-// text.
-void setCaption(StatusButton* row, const QString& caption);
-
 } // namespace ProductionStep

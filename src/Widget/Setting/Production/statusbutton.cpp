@@ -1,6 +1,7 @@
 #include "Widget/Setting/Production/statusbutton.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,7 +61,40 @@ StatusButton::~StatusButton()
 
 void StatusButton::setButtonName(const QString& name)
 {
-    ui->pushButton->setText(name);
+    QPushButton* button = ui->pushButton;
+    // The button is at most 180 px wide; its border and radius take a little.
+    constexpr int kRoom = 176;
+    auto widest = [button](const QString& text, int px) {
+        QFont f = button->font();
+        f.setPixelSize(px);
+        const QFontMetrics m(f);
+        int w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = qMax(w, m.horizontalAdvance(line));
+        return w;
+    };
+    // A caption too wide for one line (a translated one) goes onto two lines
+    // and, if need be, into smaller text.
+    QString text = name;
+    int px = 28;
+    if (widest(text, px) > kRoom) {
+        if (!text.contains(QLatin1Char('\n'))) {
+            // Break at the space nearest the middle.
+            int best = -1;
+            for (int i = 0; i < name.size(); ++i)
+                if (name.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - name.size() / 2) < qAbs(best - name.size() / 2)))
+                    best = i;
+            if (best > 0)
+                text = name.left(best) + QLatin1Char('\n') + name.mid(best + 1);
+        }
+        if (text.contains(QLatin1Char('\n')))
+            px = 24;
+        while (px > 14 && widest(text, px) > kRoom)
+            px -= 2;
+    }
+    button->setText(text);
+    button->setStyleSheet(QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;")
+                              .arg(px));
 }
 
 void StatusButton::setValue(const QString& text)

@@ -31,11 +31,6 @@ namespace {
 const char* const kYearFirst = "yyyy/MM/dd";
 const char* const kDayFirst = "dd/MM/yyyy";
 
-QString tr0(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QString ini() { return AppPaths::settingsFile(); }
 
 bool isChinese(int lan) { return lan == CHN || lan == CHT; }
@@ -194,10 +189,10 @@ StartDtSettingWidget::StartDtSettingWidget(QWidget* parent) : BaseWidget(parent)
     initTimeZoneCBox();
     ui->pushButton_back->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_back_normal.png"),
                                        QStringLiteral(":/Icon/Common/Button/pushButton_back_click.png"),
-                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), tr0("返回"));
+                                       QStringLiteral(":/Icon/Common/Button/pushButton_back_grey.png"), QObject::tr("返回"));
     ui->pushButton_ok->setIconAndQss(QStringLiteral(":/Icon/Common/Button/pushButton_next_normal.png"),
                                      QStringLiteral(":/Icon/Common/Button/pushButton_next_click.png"),
-                                     QStringLiteral(":/Icon/Common/Button/pushButton_next_grey.png"), tr0("完成"));
+                                     QStringLiteral(":/Icon/Common/Button/pushButton_next_grey.png"), QObject::tr("完成"));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -282,7 +277,7 @@ void StartDtSettingWidget::on_checkBox_auto_sync_toggled(bool)
 void StartDtSettingWidget::on_pushButton_back_clicked()
 {
     if (bChanged || ui->widget_time->bEdited) {
-        if (!DialogSingleton::getInstance()->showInfoDlg(tr0("确认不保存？"), tr0("确定"), tr0("取消")))
+        if (!DialogSingleton::getInstance()->showInfoDlg(QObject::tr("确认不保存？"), QObject::tr("确定"), QObject::tr("取消")))
             return;
     }
     emit sigPageSw(0);
@@ -307,7 +302,7 @@ void StartDtSettingWidget::on_pushButton_ok_clicked()
     QTimer::singleShot(1000, Qt::PreciseTimer, this, [this] { finishAndRestart(); });
     QPointer<StartDtSettingWidget> self(this);
     m_inSuccessBox = true;
-    DialogSingleton::getInstance()->showOkDlg(tr0("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
+    DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
     if (!self)
         return;
     m_inSuccessBox = false;
@@ -319,7 +314,7 @@ void StartDtSettingWidget::on_pushButton_ok_clicked()
 
 void StartDtSettingWidget::showSaveFailed()
 {
-    DialogSingleton::getInstance()->showOkDlg(tr0("保存失败"), BaseDialog::WarningType, true, true);
+    DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
 }
 
 // The failure box cannot open inside the success box's own loop (they are

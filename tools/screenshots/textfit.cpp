@@ -156,17 +156,37 @@ bool holdsCjk(const QString& text)
     return false;
 }
 
+namespace {
+
+QString shownText(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* icon = qobject_cast<IconButton*>(w))
+        return icon->caption();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return QString();
+}
+
+} // namespace
+
+QStringList visibleTexts(QWidget* root)
+{
+    QStringList texts;
+    for (QWidget* w : visibleWidgets(root)) {
+        const QString text = shownText(w);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
 QStringList chineseTexts(QWidget* root)
 {
     QStringList found;
     for (QWidget* w : visibleWidgets(root)) {
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w))
-            text = label->text();
-        else if (auto* icon = qobject_cast<IconButton*>(w))
-            text = icon->caption();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
+        const QString text = shownText(w);
         if (holdsCjk(text))
             found << QStringLiteral("%1 \"%2\": \"%3\"")
                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),

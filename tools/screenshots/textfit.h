@@ -14,6 +14,9 @@ namespace shots {
 // text, the room it needs and the room it has.
 QStringList textFitProblems(QWidget* root);
 
+// The texts of the visible labels and buttons under a root.
+QStringList visibleTexts(QWidget* root);
+
 // One line per visible label or button under a root whose text holds
 // Chinese: in any other UI language such a text escaped translation.
 QStringList chineseTexts(QWidget* root);

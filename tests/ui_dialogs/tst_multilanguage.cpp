@@ -91,12 +91,15 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QObject", "夏威夷"), QStringLiteral("Hawaii"));
         ml()->switchLanguage(CHN);
         QCOMPARE(QCoreApplication::translate("QObject", "确定"), QString::fromUtf8("确定"));
-        // A text a language lacks shows in English, in traditional Chinese
-        // the source stays.
+        // German speaks German; a text its file lacks (here: the file
+        // itself is missing) shows in English beneath it.
         ml()->switchLanguage(DE);
-        QCOMPARE(QCoreApplication::translate("QObject", "确定"), QStringLiteral("OK"));
+        QCOMPARE(QCoreApplication::translate("QObject", "取消"), QStringLiteral("Abbrechen"));
+        ml()->installLanguage(":/Resource/Translations/none.qm");
+        QCOMPARE(QCoreApplication::translate("QObject", "取消"), QStringLiteral("Cancel"));
+        // Traditional Chinese writes its own script.
         ml()->switchLanguage(CHT);
-        QCOMPARE(QCoreApplication::translate("QObject", "确定"), QString::fromUtf8("确定"));
+        QCOMPARE(QCoreApplication::translate("QObject", "确定"), QString::fromUtf8("確定"));
         // A missing file leaves the source texts.
         ml()->switchLanguage(EN);
         ml()->installLanguage(":/Resource/Translations/none.qm");

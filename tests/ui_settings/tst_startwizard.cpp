@@ -34,6 +34,13 @@ namespace {
 
 const QString kPromptEn = QStringLiteral("Please select a language");
 const QString kPromptChn = QStringLiteral("请选择一种语言");
+// The prompt and the Next caption in the languages the wizard switches to.
+const QString kPromptDe = QString::fromUtf8("Bitte eine Sprache wählen");
+const QString kPromptFr = QString::fromUtf8("Sélectionnez une langue");
+const QString kPromptAr = QString::fromUtf8("يُرجى اختيار اللغة");
+const QString kNextDe = QStringLiteral("Weiter");
+const QString kNextFr = QStringLiteral("Suivant");
+const QString kNextAr = QString::fromUtf8("التالي");
 const QString kHint = QStringLiteral("Please select a language and then proceed to the next step");
 
 // A fresh settings file with only the keys given ("group/key" -> value).
@@ -206,7 +213,7 @@ void TestStartWizard::nextBeforeAnyChoiceOnlyHints()
     QCOMPARE(MultiLanguage::getInstance()->m_curLan, int(DE));
     QCOMPARE(StartSettingVar::GetInstance()->curLan, int(DE));
     // The hint gives way to the prompt of the language now in force.
-    QCOMPARE(m_page->form().label->text(), kPromptEn);
+    QCOMPARE(m_page->form().label->text(), kPromptDe);
     m_page->form().pushButton_next->click();
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
@@ -225,17 +232,17 @@ void TestStartWizard::checksSwitchTheInterface_data()
     QTest::addColumn<QList<bool>>("rtl");
 
     QTest::newRow("Chinese to German")
-        << "001-6000-00" << "CHN;DE" << QStringList{"DE"} << QList<int>{DE} << QStringList{kPromptEn}
-        << QStringList{"Next"} << QList<bool>{false};
+        << "001-6000-00" << "CHN;DE" << QStringList{"DE"} << QList<int>{DE} << QStringList{kPromptDe}
+        << QStringList{kNextDe} << QList<bool>{false};
     QTest::newRow("English, Chinese, English")
         << "" << "" << QStringList{"CHN", "EN"} << QList<int>{CHN, EN} << QStringList{kPromptChn, kPromptEn}
         << QStringList{"下一步", "Next"} << QList<bool>{false, false};
     QTest::newRow("Arabic, then French")
         << "" << "EN;AR;FRFR" << QStringList{"AR", "FRFR"} << QList<int>{AR, FRFR}
-        << QStringList{kPromptEn, kPromptEn} << QStringList{"Next", "Next"} << QList<bool>{true, false};
+        << QStringList{kPromptAr, kPromptFr} << QStringList{kNextAr, kNextFr} << QList<bool>{true, false};
     QTest::newRow("French, Chinese, Arabic")
         << "" << "" << QStringList{"FRFR", "CHN", "AR"} << QList<int>{FRFR, CHN, AR}
-        << QStringList{kPromptEn, kPromptChn, kPromptEn} << QStringList{"Next", "下一步", "Next"}
+        << QStringList{kPromptFr, kPromptChn, kPromptAr} << QStringList{kNextFr, "下一步", kNextAr}
         << QList<bool>{false, false, true};
 }
 

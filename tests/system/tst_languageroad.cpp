@@ -5,6 +5,7 @@
 // a source the language translates otherwise. Arabic runs right to left.
 // One CTest entry per language: the language is set before the window is.
 
+#include "CjkText.h"
 #include "TestRoad.h"
 
 #include "Global/testvarsingleton.h"
@@ -92,7 +93,7 @@ private slots:
         QVERIFY2(road.start(), qPrintable(road.error()));
         QCOMPARE(road.window()->layoutDirection(), code == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
 
-        // What the window shows, read every few milliseconds all the way.
+        // What the window shows, read every 25 ms all the way.
         QSet<QString> seen;
         QSet<int> pages;
         const auto look = [&] {
@@ -102,7 +103,7 @@ private slots:
         };
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, look);
-        watch.start(10);
+        watch.start(25);
 
         road.sim()->command(QStringLiteral("clots 20 13 13 20"));
         road.sim()->command(QStringLiteral("card APTT-PT"));
@@ -135,7 +136,7 @@ private slots:
         QStringList wrong;
         const bool chinese = code == QLatin1String("CHT");
         for (const QString& text : seen) {
-            if (!chinese && shots::holdsCjk(text))
+            if (!chinese && tqtest::holdsCjk(text))
                 wrong << QStringLiteral("Chinese: ") + text;
             else if (english.contains(text))
                 wrong << QStringLiteral("English: ") + text;

@@ -5,6 +5,7 @@
 // translates every text, keeps the source's markers, accelerators and line
 // breaks, and holds no Chinese unless it is Chinese.
 
+#include "CjkText.h"
 #include "TestSupport.h"
 
 #include "Config/AppPaths.h"
@@ -81,16 +82,7 @@ Scan scanSources(const QString& tsFile)
     return scan;
 }
 
-// Han, kana, hangul, their punctuation and full-width forms.
-bool holdsCjk(const QString& text)
-{
-    for (const uint c : text.toUcs4()) {
-        if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
-            || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF))
-            return true;
-    }
-    return false;
-}
+using tqtest::holdsCjk;
 
 // The %1 .. markers of a text, and the "XX" a page replaces with a number,
 // sorted.

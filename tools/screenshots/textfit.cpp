@@ -1,5 +1,7 @@
 #include "textfit.h"
 
+#include "CjkText.h"
+
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 
 #include <QAbstractButton>
@@ -146,15 +148,6 @@ QList<QWidget*> visibleWidgets(QWidget* root)
 
 } // namespace
 
-bool holdsCjk(const QString& text)
-{
-    for (const uint c : text.toUcs4()) {
-        if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
-            || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF))
-            return true;
-    }
-    return false;
-}
 
 namespace {
 
@@ -187,7 +180,7 @@ QStringList chineseTexts(QWidget* root)
     QStringList found;
     for (QWidget* w : visibleWidgets(root)) {
         const QString text = shownText(w);
-        if (holdsCjk(text))
+        if (tqtest::holdsCjk(text))
             found << QStringLiteral("%1 \"%2\": \"%3\"")
                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
                               QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));

@@ -21,7 +21,4 @@ QStringList visibleTexts(QWidget* root);
 // Chinese: in any other UI language such a text escaped translation.
 QStringList chineseTexts(QWidget* root);
 
-// Han, kana, hangul, their punctuation and full-width forms.
-bool holdsCjk(const QString& text);
-
 } // namespace shots

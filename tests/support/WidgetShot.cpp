@@ -9,10 +9,8 @@
 
 namespace tqtest {
 
-QImage grabWidget(QWidget* widget, const QColor& background)
+void settleWidget(QWidget* widget)
 {
-    if (!widget)
-        return QImage();
     QWidget* window = widget->window();
     if (!window->isVisible())
         window->show();
@@ -26,6 +24,13 @@ QImage grabWidget(QWidget* widget, const QColor& background)
         QApplication::sendPostedEvents();
         QApplication::processEvents();
     }
+}
+
+QImage grabWidget(QWidget* widget, const QColor& background)
+{
+    if (!widget)
+        return QImage();
+    settleWidget(widget);
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(background);
     QPainter painter(&image);

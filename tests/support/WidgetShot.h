@@ -14,6 +14,10 @@ class QWidget;
 
 namespace tqtest {
 
+// Shows the widget (and its window), polishes and lays it out and lets the
+// deferred updates run, as grabWidget does before it draws.
+void settleWidget(QWidget* widget);
+
 QImage grabWidget(QWidget* widget, const QColor& background = Qt::white);
 
 // Writes the picture as PNG (folders created); false when it could not.

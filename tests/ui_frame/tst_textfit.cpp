@@ -10,29 +10,14 @@
 #include "Util/Language/multilanguage.h"
 #include "shotregistry.h"
 #include "textfit.h"
+#include "WidgetShot.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 
 namespace {
-
-// Shows a shot as the screenshot tool does before it grabs it.
-void settle(QWidget* host, QWidget* widget)
-{
-    host->show();
-    if (!widget->isVisible())
-        widget->show();
-    widget->ensurePolished();
-    if (widget->layout())
-        widget->layout()->activate();
-    for (int i = 0; i < 3; ++i) {
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
 
 // Shots that show Chinese in every language by design: the production and
 // R&D tools, the clinic form, and the keyboards, whose captions are the
@@ -92,7 +77,8 @@ private slots:
         auto* hidden = new QLabel(QStringLiteral("A hidden caption far too long"), &root);
         hidden->setGeometry(0, 250, 20, 20);
         hidden->hide();
-        settle(&root, &root);
+        root.show();
+        tqtest::settleWidget(&root);
 
         const QStringList problems = shots::textFitProblems(&root);
         QCOMPARE(problems.size(), 3);
@@ -131,7 +117,8 @@ private slots:
             host.resize(800, 1280);
             QWidget* widget = shot.make(&host);
             QVERIFY2(widget, qPrintable(shot.name));
-            settle(&host, widget);
+            host.show();
+            tqtest::settleWidget(widget);
             for (const QString& problem : shots::textFitProblems(widget))
                 problems << shot.name + QStringLiteral(": ") + problem;
             if (!chinese && !chineseByDesign(shot.name))

@@ -12,19 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>
-
-namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
-
-} // namespace
-
 Aging* Aging::getInstance()
 {
     static Aging instance;
@@ -56,7 +43,7 @@ QString Aging::fileName(AgingType type, int index, const QString& serial, const 
 
 QString Aging::startAging(AgingType type, int hours)
 {
-    say(QStringLiteral("Aging::startAging"));
+    LOG_INFO("main", QStringLiteral("Aging::startAging"));
     if (hours < 1)
         return type == AgingNormal ? QStringLiteral("常温老化时间设置有误") : QStringLiteral("高温老化时间设置有误");
     // The per-status lists of the frame check start empty with every run
@@ -76,7 +63,7 @@ QString Aging::startAging(AgingType type, int hours)
         if (type == AgingNormal) {
             m_errorCode = m_algoApi->checkError(frame);
             if (!m_errorCode.isEmpty()) {
-                say(QStringLiteral("ErrorCode:%1").arg(m_errorCode));
+                LOG_INFO("main", QStringLiteral("ErrorCode:%1").arg(m_errorCode));
                 result = m_errorCode;
                 break;
             }
@@ -119,7 +106,7 @@ void Aging::stopSample(AgingType type)
 
 void Aging::saveRawData(AgingType type, int index)
 {
-    say(QStringLiteral("saveRawData index:%1").arg(index));
+    LOG_INFO("main", QStringLiteral("saveRawData index:%1").arg(index));
     const QString serial = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(),
                                                AppPaths::settingsFile());
     const QString folder = AppPaths::appPath(QStringLiteral("selfCheckFile/Production/"));
@@ -127,6 +114,6 @@ void Aging::saveRawData(AgingType type, int index)
     const QString path = folder + fileName(type, index, serial, QDateTime::currentDateTime());
     ElecFrame* elec = ProductionBoard::frame();
     if (!CsvFile::getInstance()->saveRawCsvInThread(path, elec->getAllChRawList(), true))
-        say(QStringLiteral("saveRawData %1 not written").arg(path));
+        LOG_INFO("main", QStringLiteral("saveRawData %1 not written").arg(path));
     elec->clearDataQueue();
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-void say(const QString& text)
-{
-    LOG_INFO("main", text);
-}
-
 constexpr int kLeds = 10;
 constexpr int kHeatTarget = 3750;   // 37.50 degC in hundredths
 constexpr int kHeatCycles = 1800;   // of 100 ms
@@ -88,7 +83,7 @@ bool LedBase::getDevRawData(SampleRawData& out)
 
 QString LedBase::waitHeat()
 {
-    say(QStringLiteral("waitHeat"));
+    LOG_INFO("main", QStringLiteral("waitHeat"));
     ElecFrame* elec = ProductionBoard::frame();
     // The start sets the status to heating, so a target reached by an
     // earlier run does not count.
@@ -106,14 +101,14 @@ QString LedBase::waitHeat()
 
 LedBase::Outcome LedBase::checkTemp(int count)
 {
-    say(QStringLiteral("checkTemp:%1").arg(count));
+    LOG_INFO("main", QStringLiteral("checkTemp:%1").arg(count));
     QList<float> temps;
     for (;;) {
         SampleRawData f;
         if (!getDevRawData(f))
             return Outcome::TimedOut;
         const float t = float(f.heatTemp);
-        say(QStringLiteral("devTemp:%1").arg(double(t)));
+        LOG_INFO("main", QStringLiteral("devTemp:%1").arg(double(t)));
         temps << t;
         if (temps.size() >= count)
             break;
@@ -121,20 +116,20 @@ LedBase::Outcome LedBase::checkTemp(int count)
     }
     std::sort(temps.begin(), temps.end());
     const float spread = temps.last() - temps.first();
-    say(QStringLiteral("tempDif:%1").arg(double(spread)));
+    LOG_INFO("main", QStringLiteral("tempDif:%1").arg(double(spread)));
     return temps.last() > 35.0f && spread < 1.0f ? Outcome::Pass : Outcome::Fail;
 }
 
 LedBase::Outcome LedBase::checkLedValue(int led, int target, int count, int& value)
 {
-    say(QStringLiteral("checkLedValue"));
+    LOG_INFO("main", QStringLiteral("checkLedValue"));
     for (int i = 0; i < count; ++i) {
         SampleRawData f;
         if (!getDevRawData(f))
             return Outcome::TimedOut;
         const int v = f.ledList.value(led);
         if (v < target - kHoldWindow || v > target + kHoldWindow) {
-            say(QStringLiteral("Led%1 out range:%2").arg(led).arg(v));
+            LOG_INFO("main", QStringLiteral("Led%1 out range:%2").arg(led).arg(v));
             value = v;
             return Outcome::Fail;
         }
@@ -154,14 +149,14 @@ void LedBase::setLedCur(bool save, int led, int current)
 void LedBase::setNewLedCur(int led, int value, int target, int& current)
 {
     const int next = nextCurrent(current, value, target);
-    say(QStringLiteral("Set led%1 newCur:%2").arg(led).arg(next));
+    LOG_INFO("main", QStringLiteral("Set led%1 newCur:%2").arg(led).arg(next));
     current = next;
     setLedCur(false, led, next);
 }
 
 QString LedBase::checkAllLed(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("checkAllLed"));
+    LOG_INFO("main", QStringLiteral("checkAllLed"));
     QString error;
     QList<SampleRawData> frames;
     for (int k = 0; k < 10; ++k) {
@@ -182,7 +177,7 @@ QString LedBase::checkAllLed(int target, QList<QPair<int, int> >& results)
         qint64 sum = 0;
         for (int v : values) {
             if (v < target - kCheckWindow || v > target + kCheckWindow) {
-                say(QStringLiteral("Led%1 out range:%2").arg(i).arg(v));
+                LOG_INFO("main", QStringLiteral("Led%1 out range:%2").arg(i).arg(v));
                 error = QCoreApplication::translate("QObject", "LED值超出范围");
                 ledOk = false;
                 break;

@@ -6,11 +6,6 @@
 
 namespace {
 
-void say(const QString& text)
-{
-    LOG_INFO("main", text);
-}
-
 constexpr int kLeds = 10;
 constexpr int kSettleWindow = 49;
 constexpr int kHoldSamples = 10;
@@ -30,7 +25,7 @@ LedCali* LedCali::getInstance()
 
 QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("startLedCali"));
+    LOG_INFO("main", QStringLiteral("startLedCali"));
     const QString heat = waitHeat();
     if (!heat.isEmpty())
         return heat;
@@ -39,13 +34,13 @@ QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 
 QString LedCali::ledCali(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("ledCali:%1").arg(target));
+    LOG_INFO("main", QStringLiteral("ledCali:%1").arg(target));
     return measureAfterHeat(QStringLiteral("LED_CALI_"), [&] { return loopLedCali(target, results); });
 }
 
 QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("loopLedCali"));
+    LOG_INFO("main", QStringLiteral("loopLedCali"));
     ElecFrame* elec = ProductionBoard::frame();
     elec->clearDataQueue();
     ProductionBoard::pause(1000);
@@ -54,7 +49,7 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     // search changes it, and only in RAM.
     QList<int> before;
     for (int i = 0; i < kLeds; ++i) {
-        say(QStringLiteral("Cali led%1").arg(i));
+        LOG_INFO("main", QStringLiteral("Cali led%1").arg(i));
         bool read = false;
         const McuParamBlock block = getElecParam(&read);
         if (!read) {
@@ -72,7 +67,7 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     QList<QPair<McuParamId, int> > params;
     for (int i = 0; i < kLeds; ++i) {
         const QPair<int, int> p = results.value(i);
-        say(QStringLiteral("led%1 cur:%2;pd:%3").arg(i).arg(p.first).arg(p.second));
+        LOG_INFO("main", QStringLiteral("led%1 cur:%2;pd:%3").arg(i).arg(p.first).arg(p.second));
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), p.first)
                << qMakePair(McuParamId(McuParam_ledFbBrightness + i), p.second);
     }
@@ -86,7 +81,7 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
 QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results)
 {
     if (current < kMinCurrent || current > kMaxCurrent) {
-        say(QStringLiteral("Led cur out range cur:%1").arg(current));
+        LOG_INFO("main", QStringLiteral("Led cur out range cur:%1").arg(current));
         current = kMinCurrent;
         setLedCur(false, led, current);
         ProductionBoard::pause(100);
@@ -96,7 +91,7 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
         if (!getDevRawData(f))
             return ProductionBoard::timeoutText();
         int v = f.ledList.value(led);
-        say(QStringLiteral("Led%1 ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
+        LOG_INFO("main", QStringLiteral("Led%1 ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
         if (v >= target - kSettleWindow && v <= target + kSettleWindow) {
             int w = v;
             const Outcome hold = checkLedValue(led, target, kHoldSamples, w);
@@ -107,11 +102,11 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
                 // all) must not lead to a save.
                 if (cardOut())
                     return cardPulledTextTr();
-                say(QStringLiteral("led%1 cali end ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
+                LOG_INFO("main", QStringLiteral("led%1 cali end ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
                 results << qMakePair(current, v);
                 return QString();
             }
-            say(QStringLiteral("led%1 newValue:%2").arg(led).arg(w));
+            LOG_INFO("main", QStringLiteral("led%1 newValue:%2").arg(led).arg(w));
             v = w;
         }
         setNewLedCur(led, v, target, current);
@@ -119,7 +114,7 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
             return cardPulledTextTr();
         ProductionBoard::pause(1000);
     }
-    say(QStringLiteral("led%1 did not hold in %2 steps").arg(led).arg(kStepsPerLed));
+    LOG_INFO("main", QStringLiteral("led%1 did not hold in %2 steps").arg(led).arg(kStepsPerLed));
     return ProductionBoard::timeoutText();
 }
 
@@ -130,7 +125,7 @@ void LedCali::restoreCurrents(const QList<int>& currents)
     QList<QPair<McuParamId, int> > params;
     for (int i = 0; i < currents.size(); ++i)
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), currents.at(i));
-    say(QStringLiteral("restore led currents"));
+    LOG_INFO("main", QStringLiteral("restore led currents"));
     ProductionBoard::frame()->setElecParamCmd(false, params);
     ProductionBoard::pause(100);
 }

@@ -3,15 +3,6 @@
 #include "Util/Production/productionboard.h"
 #include "log/Log.h"
 
-namespace {
-
-void say(const QString& text)
-{
-    LOG_INFO("main", text);
-}
-
-} // namespace
-
 LedCheck* LedCheck::getInstance()
 {
     static LedCheck instance;
@@ -20,7 +11,7 @@ LedCheck* LedCheck::getInstance()
 
 QString LedCheck::startLedChk(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("startLedChk"));
+    LOG_INFO("main", QStringLiteral("startLedChk"));
     const QString heat = waitHeat();
     if (!heat.isEmpty())
         return heat;
@@ -29,13 +20,13 @@ QString LedCheck::startLedChk(int target, QList<QPair<int, int> >& results)
 
 QString LedCheck::ledChk(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("ledCali:%1").arg(target));
+    LOG_INFO("main", QStringLiteral("ledCali:%1").arg(target));
     return measureAfterHeat(QStringLiteral("LED_CHK_"), [&] { return loopLedChk(target, results); });
 }
 
 QString LedCheck::loopLedChk(int target, QList<QPair<int, int> >& results)
 {
-    say(QStringLiteral("loopLedChk target:"));
+    LOG_INFO("main", QStringLiteral("loopLedChk target:"));
     ProductionBoard::frame()->clearDataQueue();
     ProductionBoard::pause(1000);
     return checkAllLed(target, results);

@@ -13,16 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-
-// Logged to "main" and printed, as every production step does.
-#define NTC_SAY(text)                                   \
-    do {                                                \
-        const QString ntcSayText_ = (text);             \
-        std::printf("%s\n", qPrintable(ntcSayText_));   \
-        std::fflush(stdout);                            \
-        LOG_INFO("main", ntcSayText_);                  \
-    } while (0)
 
 namespace {
 
@@ -142,7 +132,7 @@ bool NtcCali::seriaPortInit()
     const QString name = AppPaths::sysPath(QStringLiteral("/dev/ttyXRUSB1"));
     serialPort->setPortName(name);
     if (!serialPort->open(QIODevice::ReadWrite)) {
-        NTC_SAY(QStringLiteral("Can not open ") + name);
+        LOG_INFO("main", QStringLiteral("Can not open ") + name);
         return false;
     }
     serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
@@ -200,7 +190,7 @@ bool NtcCali::requestTool(quint16 cmd, int& value)
                 return true;
             }
             if (r.state == ToolReply::Refused)
-                NTC_SAY(QStringLiteral("NtcCali: fixture reply refused: %1")
+                LOG_INFO("main", QStringLiteral("NtcCali: fixture reply refused: %1")
                             .arg(QString::fromLatin1(rec.left(r.consumed).toHex(' '))));
             rec.remove(0, r.consumed);
             if (r.state == ToolReply::Incomplete)
@@ -244,7 +234,7 @@ bool NtcCali::getToolTemp(float& degC)
             degC = t;
             return true;
         }
-        NTC_SAY(QStringLiteral("NtcCali: fixture temperature %1 refused").arg(num(t)));
+        LOG_INFO("main", QStringLiteral("NtcCali: fixture temperature %1 refused").arg(num(t)));
     }
     return false;
 }
@@ -252,12 +242,12 @@ bool NtcCali::getToolTemp(float& degC)
 QString NtcCali::initTempTool()
 {
     if (!seriaPortInit()) {
-        NTC_SAY(QStringLiteral("seriaPortInit false"));
+        LOG_INFO("main", QStringLiteral("seriaPortInit false"));
         return QCoreApplication::translate("QObject", "打开工装串口失败");
     }
     bool answered = false;
     if (!checkToolStatus(&answered)) {
-        NTC_SAY(QStringLiteral("checkToolStatus false"));
+        LOG_INFO("main", QStringLiteral("checkToolStatus false"));
         // A fixture that says it is not ready differs from one that says nothing.
         return answered ? QCoreApplication::translate("QObject", "工装状态错误") : ProductionBoard::timeoutText();
     }
@@ -266,7 +256,7 @@ QString NtcCali::initTempTool()
 
 QString NtcCali::startTempTool()
 {
-    NTC_SAY(QStringLiteral("NtcCali::startTempTool"));
+    LOG_INFO("main", QStringLiteral("NtcCali::startTempTool"));
     return initTempTool();
 }
 
@@ -282,7 +272,7 @@ QString NtcCali::cardPulledText() const
 
 QString NtcCali::waitHeat()
 {
-    NTC_SAY(QStringLiteral("waitHeat"));
+    LOG_INFO("main", QStringLiteral("waitHeat"));
     ElecFrame* elec = ProductionBoard::frame();
     elec->elecHeatStartCmd(1, 3750);
     ProductionBoard::pause(1000);
@@ -324,7 +314,7 @@ float NtcCali::mean(const QList<float>& values)
 
 bool NtcCali::getTempDif(float& dif, QString* failure)
 {
-    NTC_SAY(QStringLiteral("getTempDif"));
+    LOG_INFO("main", QStringLiteral("getTempDif"));
     ProductionBoard::frame()->clearDataQueue();
     QList<float> dev, tool;
     bool ok = false;
@@ -337,20 +327,20 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
             break;
         }
         const float devTemp = float(f.heatTemp);
-        NTC_SAY(QStringLiteral("devTemp:%1").arg(num(devTemp)));
-        NTC_SAY(QStringLiteral("toolTemp:%1").arg(num(toolTemp)));
+        LOG_INFO("main", QStringLiteral("devTemp:%1").arg(num(devTemp)));
+        LOG_INFO("main", QStringLiteral("toolTemp:%1").arg(num(toolTemp)));
         dev << devTemp;
         tool << toolTemp;
         if (dev.size() >= kCaliWindow) {
             const float devMax = spread(dev);
             const float toolMax = spread(tool);
-            NTC_SAY(QStringLiteral("devMaxDif:%1").arg(num(devMax)));
-            NTC_SAY(QStringLiteral("toolMaxDif:%1").arg(num(toolMax)));
+            LOG_INFO("main", QStringLiteral("devMaxDif:%1").arg(num(devMax)));
+            LOG_INFO("main", QStringLiteral("toolMaxDif:%1").arg(num(toolMax)));
             if (double(devMax) <= kMaxSpread && double(toolMax) <= kMaxSpread) {
                 const float devAvg = mean(dev);
                 const float toolAvg = mean(tool);
-                NTC_SAY(QStringLiteral("devTempAvg:%1").arg(num(devAvg)));
-                NTC_SAY(QStringLiteral("toolTempAvg:%1").arg(num(toolAvg)));
+                LOG_INFO("main", QStringLiteral("devTempAvg:%1").arg(num(devAvg)));
+                LOG_INFO("main", QStringLiteral("toolTempAvg:%1").arg(num(toolAvg)));
                 const float d = devAvg - toolAvg;
                 if (devAvg >= 36.5f && devAvg <= 39.5f && d >= -1.5f && d <= 1.5f) {
                     dif = d;
@@ -362,12 +352,12 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
             tool.removeFirst();
         }
         if (cardOut()) {
-            NTC_SAY(QStringLiteral("Ntc cali card out"));
+            LOG_INFO("main", QStringLiteral("Ntc cali card out"));
             break;
         }
         ProductionBoard::pause(100);
     }
-    NTC_SAY(QStringLiteral("tempDif:%1").arg(num(dif)));
+    LOG_INFO("main", QStringLiteral("tempDif:%1").arg(num(dif)));
     ProductionBoard::saveRunFile(QStringLiteral("NTC_CALI_"), ok);
     if (!ok && failure)
         *failure = why;
@@ -376,7 +366,7 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
 
 QString NtcCali::checkTempDif(float& value)
 {
-    NTC_SAY(QStringLiteral("checkTempDif"));
+    LOG_INFO("main", QStringLiteral("checkTempDif"));
     QString result;
     ProductionBoard::frame()->clearDataQueue();
     QList<float> dev, tool;
@@ -390,32 +380,32 @@ QString NtcCali::checkTempDif(float& value)
             break;
         }
         const float devTemp = float(f.heatTemp);
-        NTC_SAY(QStringLiteral("devTemp:%1").arg(num(devTemp)));
-        NTC_SAY(QStringLiteral("toolTemp:%1").arg(num(toolTemp)));
+        LOG_INFO("main", QStringLiteral("devTemp:%1").arg(num(devTemp)));
+        LOG_INFO("main", QStringLiteral("toolTemp:%1").arg(num(toolTemp)));
         dev << devTemp;
         tool << toolTemp;
     }
     if (result.isEmpty()) {
         const float devMax = spread(dev);
         const float toolMax = spread(tool);
-        NTC_SAY(QStringLiteral("devMaxDif:%1").arg(num(devMax)));
-        NTC_SAY(QStringLiteral("toolMaxDif:%1").arg(num(toolMax)));
+        LOG_INFO("main", QStringLiteral("devMaxDif:%1").arg(num(devMax)));
+        LOG_INFO("main", QStringLiteral("toolMaxDif:%1").arg(num(toolMax)));
         if (double(devMax) > kMaxSpread || double(toolMax) > kMaxSpread) {
             result = QCoreApplication::translate("QObject", "温度不稳定");
         } else {
             const float devAvg = mean(dev);
             const float toolAvg = mean(tool);
-            NTC_SAY(QStringLiteral("devTempAvg:%1").arg(num(devAvg)));
-            NTC_SAY(QStringLiteral("toolTempAvg:%1").arg(num(toolAvg)));
+            LOG_INFO("main", QStringLiteral("devTempAvg:%1").arg(num(devAvg)));
+            LOG_INFO("main", QStringLiteral("toolTempAvg:%1").arg(num(toolAvg)));
             const float d = devAvg - toolAvg;
-            NTC_SAY(QStringLiteral("temp dif:%1").arg(num(d)));
+            LOG_INFO("main", QStringLiteral("temp dif:%1").arg(num(d)));
             if (toolAvg < 36.5f || toolAvg > 38.5f || d < -0.5f || d > 0.5f)
                 result = QCoreApplication::translate("QObject", "检测偏差过大");
             else
                 value = devAvg;
         }
     }
-    NTC_SAY(QStringLiteral("targetTemp:%1").arg(num(value)));
+    LOG_INFO("main", QStringLiteral("targetTemp:%1").arg(num(value)));
     ProductionBoard::saveRunFile(QStringLiteral("NTC_CHK_"), result.isEmpty());
     return result;
 }
@@ -426,13 +416,13 @@ QString NtcCali::calibrate(float& value)
     // measurement runs with 0 in use only, and a failure puts the old one
     // back in use.
     const int before = ProductionBoard::freshParams(1000).ntcCaliValue;
-    NTC_SAY(QStringLiteral("ntcCaliValue before:%1").arg(before));
+    LOG_INFO("main", QStringLiteral("ntcCaliValue before:%1").arg(before));
     setNtcParam(false, 0);
     ProductionBoard::pause(1000);
     float dif = 0.0f;
     QString failure;
     if (!getTempDif(dif, &failure)) {
-        NTC_SAY(QStringLiteral("getTempDif false"));
+        LOG_INFO("main", QStringLiteral("getTempDif false"));
         setNtcParam(false, before);
         return failure;
     }
@@ -453,13 +443,13 @@ QString NtcCali::calibrate(float& value)
 
 QString NtcCali::startNtcCali(int mode, float& value)
 {
-    NTC_SAY(QStringLiteral("NtcCali::startNtcCali"));
+    LOG_INFO("main", QStringLiteral("NtcCali::startNtcCali"));
     m_mode = mode;
     QString result = initTempTool();
     if (result.isEmpty()) {
         result = waitHeat();
         if (!result.isEmpty())
-            NTC_SAY(QStringLiteral("waitHeat false"));
+            LOG_INFO("main", QStringLiteral("waitHeat false"));
     }
     if (result.isEmpty())
         result = settle();

@@ -8,23 +8,11 @@
 #include "Util/Production/pumpcheck.h"
 #include "log/Log.h"
 
-#include <cstdio>
 #include <memory>
-
-namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
-
-} // namespace
 
 QList<float> ParamCheckImpl::startPressureChk(PressureChkType type, QString& err)
 {
-    say(QStringLiteral("startPressureChk"));
+    LOG_INFO("main", QStringLiteral("startPressureChk"));
     QList<float> result;
     runPoolTask([&] { result = PressureCheck::getInstance()->startPressureChk(type, err); });
     return result;
@@ -32,7 +20,7 @@ QList<float> ParamCheckImpl::startPressureChk(PressureChkType type, QString& err
 
 float ParamCheckImpl::startNtcChk(QString& err)
 {
-    say(QStringLiteral("startNtcChk"));
+    LOG_INFO("main", QStringLiteral("startNtcChk"));
     float value = 0.0f;
     runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(1, value); });
     return value;
@@ -40,7 +28,7 @@ float ParamCheckImpl::startNtcChk(QString& err)
 
 QList<QPair<int, int> > ParamCheckImpl::startLedChk(int target, QString& err)
 {
-    say(QStringLiteral("startLedChk"));
+    LOG_INFO("main", QStringLiteral("startLedChk"));
     QList<QPair<int, int> > list;
     runPoolTask([&] { err = LedCheck::getInstance()->startLedChk(target, list); });
     return list;
@@ -48,7 +36,7 @@ QList<QPair<int, int> > ParamCheckImpl::startLedChk(int target, QString& err)
 
 QList<QPair<QPair<int, int>, float> > ParamCheckImpl::startPumpPeriodChk(QString& err)
 {
-    say(QStringLiteral("startPumpPeriodChk"));
+    LOG_INFO("main", QStringLiteral("startPumpPeriodChk"));
     QList<QPair<QPair<int, int>, float> > list;
     std::unique_ptr<IAlgorithmApi> api(new AlgorithmApiImpl);
     IAlgorithmApi* raw = api.get();

@@ -11,17 +11,9 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
 
 constexpr int kFrames = 10;
 constexpr float kLimit = 105.0f;
@@ -38,7 +30,7 @@ QList<QPair<McuParamId, int> > offsetPairs(const QList<int>& values)
 
 QList<float> ParamGenerationImpl::startPressureCali(QString& err)
 {
-    say(QStringLiteral("startPressureCali"));
+    LOG_INFO("main", QStringLiteral("startPressureCali"));
     QList<float> result;
     runPoolTask([&] { result = pressureCali(err); });
     return result;
@@ -46,7 +38,7 @@ QList<float> ParamGenerationImpl::startPressureCali(QString& err)
 
 float ParamGenerationImpl::startNtcCali(QString& err)
 {
-    say(QStringLiteral("ParamGenerationImpl::startNtcCali"));
+    LOG_INFO("main", QStringLiteral("ParamGenerationImpl::startNtcCali"));
     float value = 0.0f;
     runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(0, value); });
     return value;
@@ -54,7 +46,7 @@ float ParamGenerationImpl::startNtcCali(QString& err)
 
 QList<QPair<int, int> > ParamGenerationImpl::startLedCali(int target, QString& err)
 {
-    say(QStringLiteral("startLedCali"));
+    LOG_INFO("main", QStringLiteral("startLedCali"));
     QList<QPair<int, int> > list;
     runPoolTask([&] { err = LedCali::getInstance()->startLedCali(target, list); });
     return list;
@@ -62,7 +54,7 @@ QList<QPair<int, int> > ParamGenerationImpl::startLedCali(int target, QString& e
 
 QList<QPair<QPair<int, int>, float> > ParamGenerationImpl::startPumpPeriodCali(QString& err)
 {
-    say(QStringLiteral("startPumpPeriodCali"));
+    LOG_INFO("main", QStringLiteral("startPumpPeriodCali"));
     QList<QPair<QPair<int, int>, float> > list;
     std::unique_ptr<IAlgorithmApi> api(new AlgorithmApiImpl);
     IAlgorithmApi* raw = api.get();
@@ -85,7 +77,7 @@ QString ParamGenerationImpl::judgeOffsets(const QList<float>& averages)
 
 QList<float> ParamGenerationImpl::pressureCali(QString& err)
 {
-    say(QStringLiteral("pressureCali"));
+    LOG_INFO("main", QStringLiteral("pressureCali"));
     ElecFrame* elec = ProductionBoard::frame();
 
     // What the board uses now, to put back when no new offsets come.
@@ -114,14 +106,14 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err)
     if (err.isEmpty()) {
         averages = PressureCheck::channelMeans(frames);
         for (int ch = 0; ch < averages.size(); ++ch)
-            say(QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(averages.at(ch)));
+            LOG_INFO("main", QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(averages.at(ch)));
         err = judgeOffsets(averages);
     }
 
     if (err.isEmpty()) {
         QList<int> values;
         for (int ch = 0; ch < averages.size(); ++ch) {
-            say(QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
+            LOG_INFO("main", QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
             values.append(int(averages.at(ch)));
         }
         elec->setElecParamCmd(true, offsetPairs(values));

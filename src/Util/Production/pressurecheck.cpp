@@ -5,16 +5,7 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
 
 constexpr int kFrames = 10;
 
@@ -33,7 +24,7 @@ QList<float> PressureCheck::startPressureChk(IParamCheck::PressureChkType type, 
 
 QList<float> PressureCheck::pressureChk(IParamCheck::PressureChkType type, QString& error)
 {
-    say(QStringLiteral("pressure check type %1").arg(int(type)));
+    LOG_INFO("main", QStringLiteral("pressure check type %1").arg(int(type)));
     QList<float> values;
     error = checkPressure(type, values);
     saveRawToCsv(error);
@@ -82,14 +73,14 @@ QString PressureCheck::judge(IParamCheck::PressureChkType type, const QList<Samp
 {
     const QList<float> means = channelMeans(frames);
     for (int ch = 0; ch < means.size(); ++ch) {
-        say(QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(means.at(ch)));
+        LOG_INFO("main", QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(means.at(ch)));
         values.append(means.at(ch));
     }
     float tempSum = 0.0f;
     for (const SampleRawData& f : frames)
         tempSum = float(double(tempSum) + f.envTemp);
     const float tempAvg = frames.isEmpty() ? 0.0f : tempSum / float(frames.size());
-    say(QStringLiteral("pre tempAvg:%2").arg(tempAvg));
+    LOG_INFO("main", QStringLiteral("pre tempAvg:%2").arg(tempAvg));
     values.append(tempAvg);
 
     const bool normal = type == IParamCheck::NormalTempChk;

@@ -11,17 +11,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <limits>
 
 namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
 
 qint16 clamp16(double v)
 {
@@ -64,25 +56,25 @@ StatusSave::StatusSave()
 
 ProductionStatus StatusSave::getProStatus()
 {
-    say(QStringLiteral("getProStatus"));
+    LOG_INFO("main", QStringLiteral("getProStatus"));
     return m_status;
 }
 
 bool StatusSave::saveProStatus(const ProductionStatus& status)
 {
     QMutexLocker lock(&m_mutex);
-    say(QStringLiteral("saveProStatus"));
+    LOG_INFO("main", QStringLiteral("saveProStatus"));
     const QString path = statusFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        say(QStringLiteral("Can not open ") + path);
+        LOG_INFO("main", QStringLiteral("Can not open ") + path);
         return false;
     }
-    say(QStringLiteral("wData size:%1").arg(int(sizeof(ProductionStatus))));
+    LOG_INFO("main", QStringLiteral("wData size:%1").arg(int(sizeof(ProductionStatus))));
     const qint64 written = file.write(reinterpret_cast<const char*>(&status), sizeof(ProductionStatus));
     if (written != qint64(sizeof(ProductionStatus)) || !file.commit()) {
-        say(QStringLiteral("Can not write ") + path);
+        LOG_INFO("main", QStringLiteral("Can not write ") + path);
         return false;
     }
     m_status = status;
@@ -93,18 +85,18 @@ bool StatusSave::saveProStatus(const ProductionStatus& status)
 void StatusSave::readStatusFile()
 {
     QMutexLocker lock(&m_mutex);
-    say(QStringLiteral("readStatusFile"));
+    LOG_INFO("main", QStringLiteral("readStatusFile"));
     const QString path = statusFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Can not open ") + path);
+        LOG_INFO("main", QStringLiteral("Can not open ") + path);
         return;
     }
     // One byte more than the record tells a longer file without reading all of it.
     const QByteArray data = file.read(qint64(sizeof(ProductionStatus)) + 1);
     file.close();
-    say(QStringLiteral("ProductionStatus size:%1").arg(int(sizeof(ProductionStatus))));
-    say(QStringLiteral("rData size:%1").arg(data.size()));
+    LOG_INFO("main", QStringLiteral("ProductionStatus size:%1").arg(int(sizeof(ProductionStatus))));
+    LOG_INFO("main", QStringLiteral("rData size:%1").arg(data.size()));
     if (data.size() <= int(sizeof(ProductionStatus)))
         std::memcpy(reinterpret_cast<char*>(&m_status), data.constData(), size_t(data.size()));
 }

@@ -20,16 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
 
 void warn(const QString& text)
 {
@@ -142,13 +133,13 @@ void AgingWidget::initStatus()
 
 void AgingWidget::slotNormalAging()
 {
-    say(QStringLiteral("slotNormalAging"));
+    LOG_INFO("main", QStringLiteral("slotNormalAging"));
     QTimer::singleShot(10, this, [this] { agingRunning(AgingNormal); });
 }
 
 void AgingWidget::slotHighAging()
 {
-    say(QStringLiteral("slotHighAging"));
+    LOG_INFO("main", QStringLiteral("slotHighAging"));
     QTimer::singleShot(10, this, [this] { agingRunning(AgingHighTemp); });
 }
 
@@ -227,7 +218,7 @@ void AgingWidget::slotCheckCardEnd(QString stateInfo)
         warn(QStringLiteral("请加样,然后点击确定开始老化"));
         m_checkCardState = 1;
     } else {
-        say(QStringLiteral("stateInfo:") + stateInfo);
+        LOG_INFO("main", QStringLiteral("stateInfo:") + stateInfo);
         warn(stateInfo);
         m_checkCardState = 2;
     }
@@ -235,7 +226,7 @@ void AgingWidget::slotCheckCardEnd(QString stateInfo)
 
 QString AgingWidget::agingThread(AgingType type, int hours)
 {
-    say(QStringLiteral("agingThread"));
+    LOG_INFO("main", QStringLiteral("agingThread"));
     LedFrame& lamp = LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame;
     lamp.setHorseLEDColor(LedFrame::LampBusy);
     TestVarSingleton::getInstance()->devState = 2;

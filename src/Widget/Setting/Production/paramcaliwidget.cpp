@@ -8,13 +8,13 @@
 #include "Util/Production/productionstatus.h"
 #include "Widget/Setting/Production/productionstep.h"
 #include "Widget/Setting/Production/statusbutton.h"
+#include "log/Log.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
-using ProductionStep::say;
 using ProductionStep::warn;
 
 namespace {
@@ -321,7 +321,7 @@ void ParamCaliWidget::slotCheckCardEnd(QString stateInfo)
     // Every page is told of every card check; this page takes only the
     // result of the check it started, shown or not.
     if (!m_cardCheckOwn) {
-        say(QStringLiteral("ParamCaliWidget: card check result not ours: ") + stateInfo);
+        LOG_INFO("main", QStringLiteral("ParamCaliWidget: card check result not ours: ") + stateInfo);
         return;
     }
     m_cardCheckOwn = false;
@@ -334,7 +334,7 @@ void ParamCaliWidget::slotCheckCardEnd(QString stateInfo)
         if (self)
             m_checkCardState = 1;
     } else {
-        say(QStringLiteral("stateInfo:") + stateInfo);
+        LOG_INFO("main", QStringLiteral("stateInfo:") + stateInfo);
         warn(stateInfo);
         if (self)
             m_checkCardState = 2;

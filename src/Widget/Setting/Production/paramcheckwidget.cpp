@@ -7,6 +7,7 @@
 #include "Util/Production/productionstatus.h"
 #include "Widget/Setting/Production/productionstep.h"
 #include "Widget/Setting/Production/statusbutton.h"
+#include "log/Log.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <iterator>
 
-using ProductionStep::say;
 using ProductionStep::warn;
 
 namespace {
@@ -331,7 +331,7 @@ void ParamCheckWidget::slotPumpChk()
     const QList<QPair<QPair<int, int>, float> > pumps = m_paramCheck->startPumpPeriodChk(err);
     if (!self)
         return;
-    say(QStringLiteral("PumpPeriodChk res:") + err);
+    LOG_INFO("main", QStringLiteral("PumpPeriodChk res:") + err);
     if (!err.isEmpty()) {
         ui->widget_pumpChk->setValue(QStringLiteral("检验结束"));
         ui->label_status->setText(QStringLiteral("泵周期检验失败;") + err);
@@ -352,7 +352,7 @@ void ParamCheckWidget::slotPumpChk()
 void ParamCheckWidget::slotCheckCardEnd(QString stateInfo)
 {
     if (!m_cardCheckOwn) {
-        say(QStringLiteral("ParamCheckWidget: card check result not ours: ") + stateInfo);
+        LOG_INFO("main", QStringLiteral("ParamCheckWidget: card check result not ours: ") + stateInfo);
         return;
     }
     m_cardCheckOwn = false;
@@ -365,7 +365,7 @@ void ParamCheckWidget::slotCheckCardEnd(QString stateInfo)
         if (self)
             m_checkCardState = 1;
     } else {
-        say(QStringLiteral("stateInfo:") + stateInfo);
+        LOG_INFO("main", QStringLiteral("stateInfo:") + stateInfo);
         warn(stateInfo);
         if (self)
             m_checkCardState = 2;

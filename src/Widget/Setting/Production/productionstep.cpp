@@ -12,16 +12,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 
-#include <cstdio>
-
 namespace ProductionStep {
-
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-    LOG_INFO("main", text);
-}
 
 void warn(const QString& text)
 {
@@ -41,7 +32,7 @@ QString readCardCode(QPointer<QWidget> page)
         if (!page)
             return QString();
     }
-    say(QStringLiteral("Led card code:") + code);
+    LOG_INFO("main", QStringLiteral("Led card code:") + code);
     return code;
 }
 
@@ -78,7 +69,7 @@ bool save(const ProductionStatus& status, StatusButton* row, int shown)
         return true;
     }
     const QString failed = QStringLiteral("保存失败");
-    say(failed + QStringLiteral(": ") + StatusSave::statusFile());
+    LOG_INFO("main", failed + QStringLiteral(": ") + StatusSave::statusFile());
     row->setValue(failed);
     return false;
 }
@@ -92,7 +83,7 @@ int runCardCheck(QWidget* page, bool& own, int& state)
     own = true;
     if (!CheckCardThread::getInstance()->startCheck(CheckCardThread::TestCard)) {
         own = false;
-        say(QStringLiteral("card check not started"));
+        LOG_INFO("main", QStringLiteral("card check not started"));
         return 2;
     }
     // state belongs to the page: read only while the page lives.
@@ -102,7 +93,7 @@ int runCardCheck(QWidget* page, bool& own, int& state)
     if (result < 0) {
         own = false;
         CheckCardThread::getInstance()->stopCheck();
-        say(QStringLiteral("card check timed out"));
+        LOG_INFO("main", QStringLiteral("card check timed out"));
         return 2;
     }
     return result;

@@ -16,9 +16,6 @@ class StatusButton;
 // warning box and the record's save.
 namespace ProductionStep {
 
-// Printed and logged on "main".
-void say(const QString& text);
-
 // The shared modal warning box (button shown).
 void warn(const QString& text);
 

@@ -3,7 +3,6 @@
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
-#include "Global/testvarsingleton.h"
 #include "Util/Production/productionboard.h"
 #include "Util/file/csvfile.h"
 #include "log/Log.h"
@@ -68,7 +67,7 @@ QString Aging::startAging(AgingType type, int hours)
                 break;
             }
         }
-        if (TestVarSingleton::getInstance()->cardStatus == 0) {
+        if (ProductionBoard::cardOut()) {
             result = pulledText();
             break;
         }

@@ -1,6 +1,5 @@
 #include "Util/Production/ledbase.h"
 
-#include "Global/testvarsingleton.h"
 #include "Util/Production/productionboard.h"
 #include "log/Log.h"
 
@@ -92,7 +91,7 @@ QString LedBase::waitHeat()
     for (int i = 0; i < kHeatCycles; ++i) {
         if (elec->m_heatState == 2)
             return QString();
-        if (TestVarSingleton::getInstance()->cardStatus == 0)
+        if (ProductionBoard::cardOut())
             return cardPulledText();
         ProductionBoard::pause(100);
     }

@@ -1,6 +1,5 @@
 #include "Util/Production/ledcali.h"
 
-#include "Global/testvarsingleton.h"
 #include "Util/Production/productionboard.h"
 #include "log/Log.h"
 
@@ -9,11 +8,6 @@ namespace {
 constexpr int kLeds = 10;
 constexpr int kSettleWindow = 49;
 constexpr int kHoldSamples = 10;
-
-bool cardOut()
-{
-    return TestVarSingleton::getInstance()->cardStatus == 0;
-}
 
 } // namespace
 
@@ -100,7 +94,7 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
             if (hold == Outcome::Pass) {
                 // A card pulled while it held (the last LED's hold above
                 // all) must not lead to a save.
-                if (cardOut())
+                if (ProductionBoard::cardOut())
                     return cardPulledTextTr();
                 LOG_INFO("main", QStringLiteral("led%1 cali end ledCur:%2;ledValue:%3").arg(led).arg(current).arg(v));
                 results << qMakePair(current, v);
@@ -110,7 +104,7 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
             v = w;
         }
         setNewLedCur(led, v, target, current);
-        if (cardOut())
+        if (ProductionBoard::cardOut())
             return cardPulledTextTr();
         ProductionBoard::pause(1000);
     }

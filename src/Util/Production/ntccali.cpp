@@ -3,7 +3,6 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "ElecBox/serialportobj.h"
-#include "Global/testvarsingleton.h"
 #include "Util/Production/productionboard.h"
 #include "log/Log.h"
 
@@ -24,11 +23,6 @@ constexpr int kCheckPairs = 11;
 constexpr double kMaxSpread = 0.41;
 constexpr int kHeatPolls = 1800;
 constexpr int kSettleSeconds = 100;
-
-bool cardOut()
-{
-    return TestVarSingleton::getInstance()->cardStatus == 0;
-}
 
 QString num(float v)
 {
@@ -279,7 +273,7 @@ QString NtcCali::waitHeat()
     for (int i = 0; i < kHeatPolls; ++i) {
         if (elec->m_heatState == 2)
             return QString();
-        if (cardOut())
+        if (ProductionBoard::cardOut())
             return cardPulledText();
         ProductionBoard::pause(100);
     }
@@ -289,7 +283,7 @@ QString NtcCali::waitHeat()
 QString NtcCali::settle()
 {
     for (int i = 0; i < kSettleSeconds; ++i) {
-        if (cardOut())
+        if (ProductionBoard::cardOut())
             return cardPulledText();
         ProductionBoard::pause(1000);
     }
@@ -351,7 +345,7 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
             dev.removeFirst();
             tool.removeFirst();
         }
-        if (cardOut()) {
+        if (ProductionBoard::cardOut()) {
             LOG_INFO("main", QStringLiteral("Ntc cali card out"));
             break;
         }

@@ -4,6 +4,7 @@
 #include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
 #include "Util/file/csvfile.h"
 #include "log/Log.h"
 
@@ -23,6 +24,11 @@ ElecFrame* frame()
 QString timeoutText()
 {
     return QCoreApplication::translate("QObject", "超时");
+}
+
+bool cardOut()
+{
+    return TestVarSingleton::getInstance()->cardStatus == 0;
 }
 
 bool freshFrame(SampleRawData& out, int timeoutMs)

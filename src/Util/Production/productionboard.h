@@ -15,6 +15,9 @@ ElecFrame* frame();
 // The failure text of a board or fixture that does not answer in time.
 QString timeoutText();
 
+// No card in the slot (the card status the board link keeps is 0).
+bool cardOut();
+
 // One fresh sample frame: empties the sample queue, asks for one sample
 // (0xCD60) and polls the queue every 20 ms until a frame came and the queue
 // is empty again; the newest frame taken goes to out. False when none came

@@ -3,7 +3,6 @@
 #include "Analyse/Sample/algorithmfunction.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/samplerawdata.h"
-#include "Global/testvarsingleton.h"
 #include "Util/Production/productionboard.h"
 
 #include <QElapsedTimer>
@@ -15,11 +14,6 @@ namespace {
 // A board that streams nothing for this long (scaled) has stopped: the
 // test's frames come every 20 ms.
 constexpr unsigned kSilenceMs = 5000;
-
-bool cardPulled()
-{
-    return TestVarSingleton::getInstance()->cardStatus == 0;
-}
 
 } // namespace
 
@@ -78,7 +72,7 @@ QString PumpRun::collect(const Loop& loop)
         }
         SampleRawData frame;
         if (!algoApi->getRawData(frame) || frame.pressureList.size() < 4) {
-            if (cardPulled()) {
+            if (ProductionBoard::cardOut()) {
                 running = false;
                 result = QStringLiteral("中途拔卡");
             } else if (sinceFrame.elapsed() > qint64(BoardTiming::scaled(kSilenceMs))) {
@@ -100,7 +94,7 @@ QString PumpRun::collect(const Loop& loop)
             for (int ch = 0; ch < 4; ++ch)
                 updateChannel(ch, frame.pressureList.at(ch), loop, result);
         }
-        if (cardPulled()) {
+        if (ProductionBoard::cardOut()) {
             running = false;
             result = QStringLiteral("中途拔卡");
         }

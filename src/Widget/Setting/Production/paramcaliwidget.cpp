@@ -1,10 +1,10 @@
 #include "Widget/Setting/Production/paramcaliwidget.h"
 
 #include "ElecBox/electhreadctrl.h"
-#include "Global/testvarsingleton.h"
 #include "SingletonThreads/Card/checkcardthread.h"
 #include "Util/Production/iparamgeneration.h"
 #include "Util/Production/paramgenerationimpl.h"
+#include "Util/Production/productionboard.h"
 #include "Util/Production/productionstatus.h"
 #include "Widget/Setting/Production/productionstep.h"
 #include "Widget/Setting/Production/statusbutton.h"
@@ -17,26 +17,6 @@
 
 using ProductionStep::warn;
 
-namespace {
-
-const char kFrameStyle[] = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\n"
-                           "color: #4D4D4D;";
-
-StatusButton* row(QWidget* parent, const char* name, int width, int height)
-{
-    auto* r = new StatusButton(parent);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setMinimumSize(width, height);
-    return r;
-}
-
-bool cardIn()
-{
-    return TestVarSingleton::getInstance()->cardStatus != 0;
-}
-
-} // namespace
-
 void Ui_ParamCaliWidget::setupUi(QWidget* page)
 {
     if (page->objectName().isEmpty())
@@ -47,16 +27,16 @@ void Ui_ParamCaliWidget::setupUi(QWidget* page)
     label_status->setGeometry(QRect(10, 20, 781, 120));
     label_status->setAlignment(Qt::AlignCenter);
     label_status->setWordWrap(true);
-    label_status->setStyleSheet(QString::fromLatin1(kFrameStyle));
+    label_status->setStyleSheet(ProductionStep::frameStyle());
     layoutWidget = new QWidget(page);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
     layoutWidget->setGeometry(QRect(10, 170, 781, 501));
     verticalLayout = new QVBoxLayout(layoutWidget);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    widget_pressureCali = row(layoutWidget, "widget_pressureCali", 760, 70);
-    widget_ntcCali = row(layoutWidget, "widget_ntcCali", 760, 70);
-    widget_ledCali = row(layoutWidget, "widget_ledCali", 762, 120);
-    widget_pumpCali = row(layoutWidget, "widget_pumpCali", 760, 80);
+    widget_pressureCali = ProductionStep::stepRow(layoutWidget, "widget_pressureCali", 760, 70);
+    widget_ntcCali = ProductionStep::stepRow(layoutWidget, "widget_ntcCali", 760, 70);
+    widget_ledCali = ProductionStep::stepRow(layoutWidget, "widget_ledCali", 762, 120);
+    widget_pumpCali = ProductionStep::stepRow(layoutWidget, "widget_pumpCali", 760, 80);
     for (StatusButton* r : {widget_pressureCali, widget_ntcCali, widget_ledCali, widget_pumpCali})
         verticalLayout->addWidget(r);
     retranslateUi(page);
@@ -175,7 +155,7 @@ void ParamCaliWidget::showPumpVT(const QList<QPair<int, int> >& pairs)
 
 void ParamCaliWidget::slotPressureCali()
 {
-    if (cardIn()) {
+    if (!ProductionBoard::cardOut()) {
         warn(QStringLiteral("请拔卡再进行压力校准"));
         return;
     }
@@ -202,7 +182,7 @@ void ParamCaliWidget::slotPressureCali()
 
 void ParamCaliWidget::slotNtcCali()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入NTC检测卡再进行校准"));
         return;
     }
@@ -229,7 +209,7 @@ void ParamCaliWidget::slotNtcCali()
 
 void ParamCaliWidget::slotLedCali()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入检测卡再进行校准"));
         return;
     }
@@ -277,7 +257,7 @@ int ParamCaliWidget::runCardCheck()
 
 void ParamCaliWidget::slotPumpCali()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入检测卡再进行校准"));
         return;
     }
@@ -326,7 +306,7 @@ void ParamCaliWidget::slotCheckCardEnd(QString stateInfo)
     }
     m_cardCheckOwn = false;
     const QPointer<ParamCaliWidget> self(this);
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         ui->label_status->setText(QStringLiteral("已拔卡;"));
         m_checkCardState = 2;
     } else if (stateInfo.isEmpty()) {

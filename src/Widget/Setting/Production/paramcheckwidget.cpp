@@ -1,9 +1,9 @@
 #include "Widget/Setting/Production/paramcheckwidget.h"
 
-#include "Global/testvarsingleton.h"
 #include "SingletonThreads/Card/checkcardthread.h"
 #include "Util/Production/iparamcheck.h"
 #include "Util/Production/paramcheckimpl.h"
+#include "Util/Production/productionboard.h"
 #include "Util/Production/productionstatus.h"
 #include "Widget/Setting/Production/productionstep.h"
 #include "Widget/Setting/Production/statusbutton.h"
@@ -20,22 +20,6 @@
 using ProductionStep::warn;
 
 namespace {
-
-const char kFrameStyle[] = "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\n"
-                           "color: #4D4D4D;";
-
-StatusButton* row(QWidget* parent, const char* name, int width, int height)
-{
-    auto* r = new StatusButton(parent);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setMinimumSize(width, height);
-    return r;
-}
-
-bool cardIn()
-{
-    return TestVarSingleton::getInstance()->cardStatus != 0;
-}
 
 // Channels then the temperature, a line break after the first half.
 QString pressureText(const QList<double>& values)
@@ -98,17 +82,17 @@ void Ui_ParamCheckWidget::setupUi(QWidget* page)
     label_status->setGeometry(QRect(10, 10, 781, 120));
     label_status->setAlignment(Qt::AlignCenter);
     label_status->setWordWrap(true);
-    label_status->setStyleSheet(QString::fromLatin1(kFrameStyle));
+    label_status->setStyleSheet(ProductionStep::frameStyle());
     layoutWidget = new QWidget(page);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
     layoutWidget->setGeometry(QRect(10, 160, 781, 521));
     verticalLayout = new QVBoxLayout(layoutWidget);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    widget_pressureChk = row(layoutWidget, "widget_pressureChk", 760, 70);
-    widget_hTempPressureChk = row(layoutWidget, "widget_hTempPressureChk", 760, 70);
-    widget_ntcChk = row(layoutWidget, "widget_ntcChk", 760, 70);
-    widget_ledChk = row(layoutWidget, "widget_ledChk", 762, 120);
-    widget_pumpChk = row(layoutWidget, "widget_pumpChk", 760, 80);
+    widget_pressureChk = ProductionStep::stepRow(layoutWidget, "widget_pressureChk", 760, 70);
+    widget_hTempPressureChk = ProductionStep::stepRow(layoutWidget, "widget_hTempPressureChk", 760, 70);
+    widget_ntcChk = ProductionStep::stepRow(layoutWidget, "widget_ntcChk", 760, 70);
+    widget_ledChk = ProductionStep::stepRow(layoutWidget, "widget_ledChk", 762, 120);
+    widget_pumpChk = ProductionStep::stepRow(layoutWidget, "widget_pumpChk", 760, 80);
     for (StatusButton* r : {widget_pressureChk, widget_hTempPressureChk, widget_ntcChk, widget_ledChk, widget_pumpChk})
         verticalLayout->addWidget(r);
     retranslateUi(page);
@@ -183,7 +167,7 @@ void ParamCheckWidget::slothTempPressureChk()
 
 void ParamCheckWidget::pressureCheck(bool highTemp)
 {
-    if (cardIn()) {
+    if (!ProductionBoard::cardOut()) {
         warn(QStringLiteral("请拔卡再进行压力检验"));
         return;
     }
@@ -224,7 +208,7 @@ void ParamCheckWidget::pressureCheck(bool highTemp)
 
 void ParamCheckWidget::slotNtcChk()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入NTC检测卡再进行检验"));
         return;
     }
@@ -256,7 +240,7 @@ void ParamCheckWidget::slotNtcChk()
 
 void ParamCheckWidget::slotLedChk()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入检测卡再进行检验"));
         return;
     }
@@ -306,7 +290,7 @@ int ParamCheckWidget::runCardCheck()
 
 void ParamCheckWidget::slotPumpChk()
 {
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         warn(QStringLiteral("请插入检测卡再进行检验"));
         return;
     }
@@ -357,7 +341,7 @@ void ParamCheckWidget::slotCheckCardEnd(QString stateInfo)
     }
     m_cardCheckOwn = false;
     const QPointer<ParamCheckWidget> self(this);
-    if (!cardIn()) {
+    if (ProductionBoard::cardOut()) {
         ui->label_status->setText(QStringLiteral("已拔卡;"));
         m_checkCardState = 2;
     } else if (stateInfo.isEmpty()) {

@@ -14,6 +14,20 @@
 
 namespace ProductionStep {
 
+QString frameStyle()
+{
+    return QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\n"
+                          "color: #4D4D4D;");
+}
+
+StatusButton* stepRow(QWidget* parent, const char* name, int width, int height)
+{
+    auto* r = new StatusButton(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setMinimumSize(width, height);
+    return r;
+}
+
 void warn(const QString& text)
 {
     DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);

@@ -16,6 +16,13 @@ class StatusButton;
 // warning box and the record's save.
 namespace ProductionStep {
 
+// The framed look of a page's status line.
+QString frameStyle();
+
+// A step row of a page: the status button with its object name and least
+// size.
+StatusButton* stepRow(QWidget* parent, const char* name, int width, int height);
+
 // The shared modal warning box (button shown).
 void warn(const QString& text);
 

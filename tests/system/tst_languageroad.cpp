@@ -7,6 +7,7 @@
 
 #include "CjkText.h"
 #include "TestRoad.h"
+#include "TsFile.h"
 
 #include "Global/testvarsingleton.h"
 #include "Util/Language/multilanguage.h"
@@ -15,12 +16,10 @@
 #include "Widget/tq310.h"
 #include "textfit.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QSet>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 using tqtest::TestRoad;
 
@@ -30,22 +29,13 @@ namespace {
 QHash<QString, QString> translations(const QString& code)
 {
     QHash<QString, QString> out;
-    QFile f(QStringLiteral(TQ_SRC_DIR "/Resource/translations/%1.ts").arg(code));
-    if (!f.open(QIODevice::ReadOnly))
+    QList<tqtest::TsMessage> messages;
+    QString error;
+    if (!tqtest::readTsFile(QStringLiteral(TQ_SRC_DIR "/Resource/translations/%1.ts").arg(code), &messages, &error))
         return out;
-    QXmlStreamReader xml(&f);
-    QString context, source;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation") && xml.attributes().value(QLatin1String("type")).isEmpty())
-            out.insert(context + QLatin1Char('\n') + source, xml.readElementText());
-    }
+    for (const tqtest::TsMessage& m : messages)
+        if (m.type.isEmpty())
+            out.insert(m.context + QLatin1Char('\n') + m.source, m.translation);
     return out;
 }
 

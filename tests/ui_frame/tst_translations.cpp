@@ -7,6 +7,7 @@
 
 #include "CjkText.h"
 #include "TestSupport.h"
+#include "TsFile.h"
 
 #include "Config/AppPaths.h"
 #include "Util/Language/multilanguage.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -52,33 +52,19 @@ Scan scanSources(const QString& tsFile)
             || line.contains(QLatin1String("unknown namespace/class")))
             scan.hidden << line.trimmed();
 
-    QFile f(tsFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-        scan.hidden << QStringLiteral("no %1").arg(tsFile);
+    QList<tqtest::TsMessage> messages;
+    QString error;
+    if (!tqtest::readTsFile(tsFile, &messages, &error)) {
+        scan.hidden << error;
         return scan;
     }
-    QXmlStreamReader xml(&f);
-    QString context, source;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
+    for (const tqtest::TsMessage& m : messages) {
+        if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete"))
             continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString text = xml.readElementText();
-            if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
-                continue;
-            ++scan.texts;
-            if (type == QLatin1String("unfinished") || text.isEmpty())
-                scan.missing << QStringLiteral("%1: %2").arg(context, source);
-        }
+        ++scan.texts;
+        if (m.type == QLatin1String("unfinished") || m.translation.isEmpty())
+            scan.missing << QStringLiteral("%1: %2").arg(m.context, m.source);
     }
-    if (xml.hasError())
-        scan.hidden << QStringLiteral("%1: %2").arg(tsFile, xml.errorString());
     return scan;
 }
 
@@ -110,47 +96,32 @@ int accelerators(const QString& text)
 QStringList languageFaults(const QString& tsFile, bool chinese, QString* error)
 {
     QStringList faults;
-    QFile f(tsFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(tsFile);
+    QList<tqtest::TsMessage> messages;
+    if (!tqtest::readTsFile(tsFile, &messages, error))
         return faults;
-    }
-    QXmlStreamReader xml(&f);
-    QString context, source;
     int texts = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
+    for (const tqtest::TsMessage& m : messages) {
+        if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete"))
             continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
-                continue;
-            ++texts;
-            QStringList why;
-            if (type == QLatin1String("unfinished") || text.isEmpty())
-                why << QStringLiteral("unfinished");
-            if (!chinese && holdsCjk(text))
-                why << QStringLiteral("Chinese text");
-            if (markers(source) != markers(text))
-                why << QStringLiteral("markers differ");
-            if (accelerators(source) != accelerators(text))
-                why << QStringLiteral("accelerators differ");
-            const int breaks = source.count(QLatin1Char('\n'));
-            if (breaks > 0 && text.count(QLatin1Char('\n')) != breaks)
-                why << QStringLiteral("line breaks differ");
-            if (!why.isEmpty())
-                faults << QStringLiteral("%1: %2 => %3 (%4)").arg(context, source, text, why.join(QStringLiteral(", ")));
-        }
+        ++texts;
+        const QString& source = m.source;
+        const QString& text = m.translation;
+        QStringList why;
+        if (m.type == QLatin1String("unfinished") || text.isEmpty())
+            why << QStringLiteral("unfinished");
+        if (!chinese && holdsCjk(text))
+            why << QStringLiteral("Chinese text");
+        if (markers(source) != markers(text))
+            why << QStringLiteral("markers differ");
+        if (accelerators(source) != accelerators(text))
+            why << QStringLiteral("accelerators differ");
+        const int breaks = source.count(QLatin1Char('\n'));
+        if (breaks > 0 && text.count(QLatin1Char('\n')) != breaks)
+            why << QStringLiteral("line breaks differ");
+        if (!why.isEmpty())
+            faults << QStringLiteral("%1: %2 => %3 (%4)").arg(m.context, source, text, why.join(QStringLiteral(", ")));
     }
-    if (xml.hasError())
-        *error = QStringLiteral("%1: %2").arg(tsFile, xml.errorString());
-    else if (texts == 0)
+    if (texts == 0)
         *error = QStringLiteral("%1 holds no texts").arg(tsFile);
     return faults;
 }

@@ -6,6 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// The step button's look, with its caption's text size.
+QString buttonStyle(int px)
+{
+    return QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;").arg(px);
+}
+
+} // namespace
+
 void Ui_StatusButton::setupUi(QWidget* row)
 {
     if (row->objectName().isEmpty())
@@ -18,8 +28,7 @@ void Ui_StatusButton::setupUi(QWidget* row)
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setMinimumHeight(64);
     pushButton->setMaximumWidth(180);
-    pushButton->setStyleSheet(
-        QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;"));
+    pushButton->setStyleSheet(buttonStyle(28));
     horizontalLayout->addWidget(pushButton);
     label_value = new QLabel(row);
     label_value->setObjectName(QStringLiteral("label_value"));
@@ -62,8 +71,8 @@ StatusButton::~StatusButton()
 void StatusButton::setButtonName(const QString& name)
 {
     QPushButton* button = ui->pushButton;
-    // The button is at most 180 px wide; its border and radius take a little.
-    constexpr int kRoom = 176;
+    // Its border and radius take a little of the button's width.
+    const int room = button->maximumWidth() - 4;
     auto widest = [button](const QString& text, int px) {
         QFont f = button->font();
         f.setPixelSize(px);
@@ -77,7 +86,7 @@ void StatusButton::setButtonName(const QString& name)
     // and, if need be, into smaller text.
     QString text = name;
     int px = 28;
-    if (widest(text, px) > kRoom) {
+    if (widest(text, px) > room) {
         if (!text.contains(QLatin1Char('\n'))) {
             // Break at the space nearest the middle.
             int best = -1;
@@ -89,12 +98,11 @@ void StatusButton::setButtonName(const QString& name)
         }
         if (text.contains(QLatin1Char('\n')))
             px = 24;
-        while (px > 14 && widest(text, px) > kRoom)
+        while (px > 14 && widest(text, px) > room)
             px -= 2;
     }
     button->setText(text);
-    button->setStyleSheet(QStringLiteral("border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: %1px;\nfont-weight: 400;")
-                              .arg(px));
+    button->setStyleSheet(buttonStyle(px));
 }
 
 void StatusButton::setValue(const QString& text)

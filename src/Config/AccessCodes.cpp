@@ -50,6 +50,16 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
+// HMAC pads a short key with zeros, so "code" followed by NUL characters
+// would derive the code's hash.
+bool holdsControl(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 QString group() { return QStringLiteral("AccessCode"); }
 
 QString key(Role role)
@@ -69,7 +79,7 @@ int roleNamed(const QString& name)
 
 QByteArray makeHash(const QString& code, const QByteArray& salt, int iterations)
 {
-    if (code.isEmpty() || iterations < 1 || iterations > kMaxIterations)
+    if (code.isEmpty() || holdsControl(code) || iterations < 1 || iterations > kMaxIterations)
         return QByteArray();
     QByteArray s = salt;
     if (s.isEmpty()) {
@@ -82,7 +92,7 @@ QByteArray makeHash(const QString& code, const QByteArray& salt, int iterations)
 
 bool matches(const QString& entry, const QByteArray& stored)
 {
-    if (entry.isEmpty())
+    if (entry.isEmpty() || holdsControl(entry))
         return false;
     const QList<QByteArray> parts = stored.trimmed().split('$');
     if (parts.size() != 4 || parts.at(0) != kScheme)
@@ -99,7 +109,7 @@ bool matches(const QString& entry, const QByteArray& stored)
 
 int roleOf(const QString& entry)
 {
-    if (entry.isEmpty())
+    if (entry.isEmpty() || holdsControl(entry))
         return -1;
     const QString file = AppPaths::settingsFile();
     int found = -1;

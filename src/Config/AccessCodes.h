@@ -21,6 +21,9 @@ enum Role
     RoleCount
 };
 
+// True when text holds a control character (NUL, line end, tab, ...): no
+// code holds one and an entry that does is no code (none can be typed).
+bool holdsControl(const QString& text);
 // The settings group and the key of a role's code.
 QString group();
 QString key(Role role);
@@ -28,13 +31,16 @@ QString key(Role role);
 // "production2", "production3" or "extended"; -1 for any other name.
 int roleNamed(const QString& name);
 // A stored code: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"; a
-// fresh random salt of 16 bytes when salt is empty. Empty for an empty code
-// or fewer than one iteration: an empty entry never opens anything.
+// fresh random salt of 16 bytes when salt is empty. Empty for an empty code,
+// a code holding a control character (NUL, line end, tab, ...) or fewer
+// than one iteration: an empty entry never opens anything.
 QByteArray makeHash(const QString& code, const QByteArray& salt = QByteArray(), int iterations = 10000);
-// True when entry is the code of stored; compared in constant time. An
-// empty entry, or an empty or malformed stored value, matches nothing.
+// True when entry is the code of stored, the whole entry exactly; compared
+// in constant time. An empty entry, one holding a control character, or an
+// empty or malformed stored value matches nothing.
 bool matches(const QString& entry, const QByteArray& stored);
-// The first role whose code in the settings file is the entry, or -1. Every
+// The first role in the order of Role whose code in the settings file is
+// the entry, or -1 (also for an entry holding a control character). Every
 // role that has a code is compared, whichever matches.
 int roleOf(const QString& entry);
 // Writes the hash of code as the role's code into the settings file file;

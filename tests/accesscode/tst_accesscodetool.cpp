@@ -56,6 +56,7 @@ private slots:
     void setsRole_data();
     void setsRole();
     void keepsOtherSettingsAndReplaces();
+    void ifUnsetKeepsACode();
     void refusals_data();
     void refusals();
 };
@@ -118,6 +119,25 @@ void TestAccessCodeTool::keepsOtherSettingsAndReplaces()
     QCOMPARE(AccessCodes::roleOf("kob358"), 6);
 }
 
+// A desktop start sets the example codes with --if-unset: a role that has a
+// code keeps it, one without gets the code given.
+void TestAccessCodeTool::ifUnsetKeepsACode()
+{
+    QCOMPARE(runTool({"--settings", AppPaths::settingsFile(), "--role", "basic", "--iterations", "5"}, "Zorba1234\n")
+                 .exitCode,
+             0);
+    const QString before = stored(AccessCodes::key(AccessCodes::Basic));
+    for (const char* role : {"basic", "extended"})
+        QCOMPARE(runTool({"--settings", AppPaths::settingsFile(), "--role", role, "--if-unset", "--iterations", "5"},
+                         role == QLatin1String("basic") ? "Wemby4137\n" : "kob358\n")
+                     .exitCode,
+                 0);
+    QCOMPARE(stored(AccessCodes::key(AccessCodes::Basic)), before);
+    QCOMPARE(AccessCodes::roleOf("Zorba1234"), int(AccessCodes::Basic));
+    QCOMPARE(AccessCodes::roleOf("Wemby4137"), -1);
+    QCOMPARE(AccessCodes::roleOf("kob358"), int(AccessCodes::Extended));
+}
+
 void TestAccessCodeTool::refusals_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -131,6 +151,10 @@ void TestAccessCodeTool::refusals_data()
     QTest::newRow("no file") << QStringList{"--role", "basic"} << QByteArray("x1\n") << 2;
     QTest::newRow("code as an argument") << QStringList{"--settings", f, "--role", "basic", "Wemby4137"}
                                          << QByteArray("x1\n") << 2;
+    QTest::newRow("a NUL after the code") << QStringList{"--settings", f, "--role", "basic"}
+                                          << QByteArray("kob358\0\n", 8) << 1;
+    QTest::newRow("a tab in the code") << QStringList{"--settings", f, "--role", "basic", "--if-unset"}
+                                       << QByteArray("kob\t358\n") << 1;
     QTest::newRow("no rounds") << QStringList{"--settings", f, "--role", "basic", "--iterations", "0"}
                                << QByteArray("x1\n") << 2;
 }

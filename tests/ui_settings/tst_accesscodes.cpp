@@ -109,6 +109,10 @@ private slots:
     void codeTable_data();
     void codeTable();
     void productionCodeKeepsEntryUntilHide();
+    void controlCharacterIsNoCode_data();
+    void controlCharacterIsNoCode();
+    void firstMatchWins_data();
+    void firstMatchWins();
     void wrongEntries_data();
     void wrongEntries();
     void emptyEntryShowsHint();
@@ -338,6 +342,79 @@ void TestAccessCodes::productionCodeKeepsEntryUntilHide()
         QVERIFY(page.form().lineEdit_pasword->text().isEmpty());
         page.show();
     }
+}
+
+void TestAccessCodes::controlCharacterIsNoCode_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("stored"); // the code the stored hash is derived from
+    const QString nul(QChar(0));
+    QTest::newRow("NUL after the code") << "kob358" + nul << "kob358";
+    QTest::newRow("NULs after the code") << "Wemby4137" + nul + nul + nul << "Wemby4137";
+    QTest::newRow("NUL after, stored alike") << "pluvo" + nul << "pluvo" + nul;
+    QTest::newRow("NUL inside, stored alike") << "tarn" + nul + "wick" << "tarn" + nul + "wick";
+    QTest::newRow("line feed after, stored alike") << "tarnwick\n" << "tarnwick\n";
+    QTest::newRow("carriage return after, stored alike") << "731846\r" << "731846\r";
+    QTest::newRow("tab inside, stored alike") << "qmd\t274" << "qmd\t274";
+    QTest::newRow("escape before, stored alike") << "\x1btuw463" << "\x1btuw463";
+    QTest::newRow("delete after, stored alike") << "kob358\x7f" << "kob358\x7f";
+    const QString c1(QChar(0x85));
+    QTest::newRow("C1 control after, stored alike") << "kob358" + c1 << "kob358" + c1;
+}
+
+// The whole entry, exactly: HMAC pads a short key with zeros, so a code
+// followed by NUL characters derives the code's own hash, and a stored value
+// may hold any bytes. An entry with a control character matches no stored
+// value, roleOf finds no role for it, and no such code is made.
+void TestAccessCodes::controlCharacterIsNoCode()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, stored);
+    const QByteArray salt(16, 's');
+    const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$'
+                            + QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32)
+                                  .toHex();
+    QVERIFY(!AccessCodes::matches(entry, hash));
+    Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(AccessCodes::Extended)},
+                         {QString::fromLatin1(hash)}, AppPaths::settingsFile());
+    QCOMPARE(AccessCodes::roleOf(entry), -1);
+    QCOMPARE(AccessCodes::makeHash(entry, QByteArray(), 5), QByteArray());
+    QVERIFY(!AccessCodes::store(AccessCodes::Extended, entry, AppPaths::settingsFile(), 5));
+    // The code itself still opens its role.
+    if (!AccessCodes::holdsControl(stored))
+        QVERIFY(AccessCodes::matches(stored, hash));
+}
+
+void TestAccessCodes::firstMatchWins_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("later");
+    for (int a = 0; a < AccessCodes::RoleCount; ++a)
+        for (int b = a + 1; b < AccessCodes::RoleCount; ++b)
+            QTest::newRow(qPrintable(AccessCodes::key(AccessCodes::Role(a)) + QStringLiteral(" before ")
+                                     + AccessCodes::key(AccessCodes::Role(b))))
+                << a << b;
+}
+
+// Two roles with one code: the role earlier in the page's order of
+// comparison wins, and the page asks for its page.
+void TestAccessCodes::firstMatchWins()
+{
+    QFETCH(int, first);
+    QFETCH(int, later);
+    // The pages of the roles in the order of comparison; -1 no parameter.
+    const int pages[AccessCodes::RoleCount] = {29, 42, 46, 55, 55, 55, 29};
+    const int params[AccessCodes::RoleCount] = {0, -1, -1, -1, -1, -1, 1};
+    setCode(AccessCodes::Role(first), "Same4242");
+    setCode(AccessCodes::Role(later), "Same4242");
+    QCOMPARE(AccessCodes::roleOf(QStringLiteral("Same4242")), first);
+    QVERIFY(openCodePage());
+    QSignalSpy spy(codePage(), &BaseWidget::sigSwithPage);
+    QCOMPARE(enter(QStringLiteral("Same4242")), QString());
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), pages[first]);
+    const QVariant param = spy.at(0).at(1).value<QVariant>();
+    QCOMPARE(param.isValid() ? param.toInt() : -1, params[first]);
 }
 
 void TestAccessCodes::wrongEntries_data()

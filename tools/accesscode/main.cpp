@@ -1,14 +1,17 @@
 // Sets one service access code of an instrument's settings file:
 //
-//     tq310-accesscode --settings FILE --role ROLE [--iterations N] < code
+//     tq310-accesscode --settings FILE --role ROLE [--iterations N] [--if-unset] < code
 //
 // ROLE is basic, page42, page46, production1, production2, production3 or
 // extended. The code is the first line of standard input (without its line
 // end; spaces belong to the code); on a terminal it is asked for without
 // echo. The code is never printed; only its salted hash reaches the file,
-// whose other settings stay as they are.
+// whose other settings stay as they are. With --if-unset a role that has a
+// code keeps it (a desktop start must not undo a code changed on the
+// instrument).
 
 #include "Config/AccessCodes.h"
+#include "Config/Config.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,7 +29,8 @@ int usage(const char* why)
     std::fprintf(stderr,
                  "tq310-accesscode: %s\n"
                  "usage: tq310-accesscode --settings FILE --role "
-                 "basic|page42|page46|production1|production2|production3|extended [--iterations N] < code\n",
+                 "basic|page42|page46|production1|production2|production3|extended [--iterations N] [--if-unset]"
+                 " < code\n",
                  why);
     return 2;
 }
@@ -62,9 +66,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QString settings, roleName;
     int iterations = 10000;
+    bool ifUnset = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (a == QLatin1String("--if-unset")) {
+            ifUnset = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return usage("an option without its value");
         const QString value = args.at(++i);
@@ -86,10 +95,22 @@ int main(int argc, char** argv)
     if (role < 0)
         return usage("no or unknown --role");
 
-    const QString code = QString::fromUtf8(readCode());
+    const QByteArray line = readCode();
+    // Every byte of the line, a NUL too: such a code is refused below.
+    const QString code = QString::fromUtf8(line.constData(), line.size());
     if (code.isEmpty()) {
         std::fprintf(stderr, "tq310-accesscode: no code on standard input; nothing written\n");
         return 1;
+    }
+    if (AccessCodes::holdsControl(code)) {
+        std::fprintf(stderr, "tq310-accesscode: the code holds a control character; nothing written\n");
+        return 1;
+    }
+    if (ifUnset
+        && !Config::readIniPara(AccessCodes::group(), AccessCodes::key(AccessCodes::Role(role)), QString(), settings)
+                .isEmpty()) {
+        std::printf("tq310-accesscode: %s has a code in %s, kept\n", qPrintable(roleName), qPrintable(settings));
+        return 0;
     }
     if (!AccessCodes::store(AccessCodes::Role(role), code, settings, iterations)) {
         std::fprintf(stderr, "tq310-accesscode: cannot write %s\n", qPrintable(settings));

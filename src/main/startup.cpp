@@ -9,6 +9,7 @@
 #include "Resource/Resources.h"
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Language/multilanguage.h"
+#include "Util/file/TQFileInterface.h"
 #include "Util/file/csvfile.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/bootwidget.h"
@@ -39,11 +40,16 @@ int tqMain(int& argc, char** argv)
     runTool(QStringLiteral("hwclock"), {QStringLiteral("-u"), QStringLiteral("-s")}, 30000);
     checkDump();
 
-    if (Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), false, ini())) {
+    // A factory reset cut short is done again whole before the data is used;
+    // the instrument then starts as a reset one.
+    const bool resetPending = TQFileInterface::resetPending();
+    if (resetPending || Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), false, ini())) {
         spdlog_init();
         LOG_INFO("main", QStringLiteral("first start"));
         MultiLanguage::getInstance()->init(-1);
         sqlInit(QStringLiteral("TQ310.db"));
+        if (resetPending)
+            finishPendingReset();
         auto wizard = std::make_unique<StartMainWidget>();
         wizard->show();
         const int code = app->exec();

@@ -20,6 +20,9 @@ QString initNetWork();
 QString init4GNet();
 // Synchronises the clock from the network; returns its log text.
 QString sync_time();
+// Runs a factory reset that a cut ended before its end again, whole, with
+// the database open; the loggers start afresh in the emptied log folder.
+void finishPendingReset();
 
 // The whole start-up: both roads, ending in the event loop; returns its
 // exit code, or 0 after a restart request.

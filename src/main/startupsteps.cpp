@@ -7,6 +7,8 @@
 #include "Util/Language/multilanguage.h"
 #include "Util/Network/wirednetcard.h"
 #include "Util/Network/wlannetcard.h"
+#include "Util/file/TQFileInterface.h"
+#include "log/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,4 +128,12 @@ QString sync_time()
     CloudSingleton::getInstance()->m_cloudThread.updateTimeFromNtp(log);
     log += QStringLiteral("sync_time end") + stamp() + QLatin1Char(' ');
     return log;
+}
+
+void finishPendingReset()
+{
+    LOG_INFO("main", QStringLiteral("factory reset cut short, done again"));
+    TQFileInterface::deviceFormatting();
+    spdlog_init();
+    LOG_INFO("main", QStringLiteral("factory reset done at start"));
 }

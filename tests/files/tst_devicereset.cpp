@@ -1,12 +1,16 @@
 // The factory reset of files and settings: the settings file keeps only the
-// device's identity, cloud and regional groups and gets the two reset keys;
-// the data folders (the blood-typing photographs among them) are emptied
-// but stay, with their dot entries; the three ini files go, other files of
-// the settings folder stay; the tables stay and are empty.
+// device's identity, cloud, regional and access-code groups and gets the two
+// reset keys; the data folders (the blood-typing photographs among them) are
+// emptied but stay, with their dot entries; the three ini files go, other
+// files of the settings folder stay; the tables stay and are empty. A reset
+// is marked pending on disk before anything goes, and one cut short at any
+// of its steps is done again whole by the program's next start, which then
+// opens the first-start wizard.
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
+#include "Config/AccessCodes.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
@@ -15,9 +19,15 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Util/file/TQFileInterface.h"
+#include "log/Log.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +44,9 @@ QStringList emptiedFolders()
     out << AppPaths::sysPath("/opt/http_upgrade");
     return out;
 }
+
+const char* const kRemovedFiles[] = {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
+                                     "initFile/init-reset.ini"};
 
 QStringList entries(const QString& folder)
 {
@@ -53,6 +66,120 @@ QSettings* openIni()
     return s;
 }
 
+// An instrument in use: identity, cloud, regional settings and two service
+// codes, settings of the operator, the clinic files, data in every folder
+// that the reset empties, and records in the tables. The database must be
+// open.
+void plantInstrument()
+{
+    const QString ini = AppPaths::settingsFile();
+    Config::writeIniPara("DeviceOption", {"SNcode", "CurLan", "Reset"}, {"60000123", 2, false}, ini);
+    Config::writeIniPara("CloudService", {"ServiceType", "IsImportDb", "Url"}, {0, false, "https://x.test"}, ini);
+    Config::writeIniPara("AreaConfig", {"ConfigType", "CloudBussEnable"}, {"001-6000-00", true}, ini);
+    QVERIFY(AccessCodes::store(AccessCodes::Basic, "Wemby4137", ini, 1));
+    QVERIFY(AccessCodes::store(AccessCodes::Production1, "qmd274", ini, 1));
+    Config::writeIniPara("SystemSetting", {"KbVoiceValue"}, {5}, ini);
+    Config::writeIniPara("Network", {"NetworkPage"}, {0}, ini);
+    Config::writeIniPara("QcSetting", {"Lot"}, {"L1"}, ini);
+    Config::writeIniPara("Deviceoption", {"Case"}, {"other case is another group"}, ini);
+
+    for (const char* f : kRemovedFiles)
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "x"));
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("initFile/ProStatus.dat"), "x"));
+    // Outside every emptied folder; a link to it inside one must go as a
+    // link only.
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("outside/kept.txt"), "kept"));
+    for (const QString& folder : emptiedFolders()) {
+        QVERIFY(tqtest::writeFile(folder + "/data.csv", "d"));
+        QVERIFY(tqtest::writeFile(folder + "/sub/deeper/file.bin", "d"));
+        QVERIFY(tqtest::writeFile(folder + "/sub/.hidden-inside", "d"));
+        QVERIFY(tqtest::writeFile(folder + "/.keep", "dot"));
+        QVERIFY(tqtest::writeFile(folder + "/.cache/entry", "dot"));
+        QVERIFY(QFile::link(AppPaths::appPath("outside"), folder + "/link-to-outside"));
+    }
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("BloodTypeImages/20260101120000/finish.png"), "photo"));
+
+    TestReport t;
+    t.pid = "p1";
+    QCOMPARE(qx::dao::insert(t).type(), QSqlError::NoError);
+    QCReport q;
+    QCOMPARE(qx::dao::insert(q).type(), QSqlError::NoError);
+    QRCodeTable code;
+    code.cardLot = "L1";
+    QCOMPARE(qx::dao::save(code).type(), QSqlError::NoError);
+    QCOMPARE(rows("TestReport"), 1);
+}
+
+// The state a whole reset leaves on the planted instrument. After a start
+// of the program the log folder holds that start's own logs.
+void checkWholeReset(const QString& where, bool programStarted)
+{
+    const QString ini = AppPaths::settingsFile();
+    const auto at = [&where](const QString& what) { return qPrintable(what + QStringLiteral(" (") + where + ')'); };
+    std::unique_ptr<QSettings> s(openIni());
+    QStringList groups = s->childGroups();
+    groups.sort();
+    QVERIFY2(groups == QStringList({"AccessCode", "AreaConfig", "CloudService", "DeviceOption"}),
+             at(groups.join(',')));
+    QVERIFY2(s->value("DeviceOption/SNcode").toString() == "60000123", at("serial number"));
+    QVERIFY2(s->value("DeviceOption/CurLan").toInt() == 2, at("language"));
+    QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration"));
+    QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud"));
+    QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType"));
+    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset"));
+    QVERIFY2(!TQFileInterface::resetPending(), at("still pending"));
+    QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code"));
+    QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code"));
+
+    for (const char* f : kRemovedFiles)
+        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f));
+    QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat"));
+    for (const QString& folder : emptiedFolders()) {
+        QVERIFY2(QFileInfo(folder).isDir(), at(folder));
+        QStringList left = entries(folder);
+        if (programStarted && folder == AppPaths::logRoot())
+            left = left.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
+        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')));
+        QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder));
+    }
+    QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target"));
+
+    const QStringList tables = tqtest::tableNames(tqtest::mainDatabaseFile());
+    QVERIFY2(tables.contains("TestReport") && tables.contains("DeviceSelfCheckReport"), at(tables.join(',')));
+    for (const QString& table : tables)
+        QVERIFY2(rows(table) == 0, at(table + " not empty"));
+}
+
+// Points TQ310_ROOT and the rest at one of several roots while it lives.
+class RootInUse
+{
+public:
+    explicit RootInUse(const tqtest::TestRoot& root)
+    {
+        for (const char* v : {"TQ310_ROOT", "TQ310_SYSROOT", "TQ310_FAKEBIN_LOG"})
+            m_saved.append({v, qgetenv(v)});
+        qputenv("TQ310_ROOT", root.root().toLocal8Bit());
+        qputenv("TQ310_SYSROOT", root.sysroot().toLocal8Bit());
+        qputenv("TQ310_FAKEBIN_LOG", root.toolLog().toLocal8Bit());
+    }
+    ~RootInUse()
+    {
+        for (const auto& p : qAsConst(m_saved))
+            qputenv(p.first, p.second);
+    }
+
+private:
+    QList<QPair<const char*, QByteArray>> m_saved;
+};
+
+// One reset cut short, in a root of its own, and the program started on it.
+struct CutReset
+{
+    int point = 0;
+    std::unique_ptr<tqtest::TestRoot> root;
+    std::unique_ptr<QProcess> program;
+};
+
 } // namespace
 
 class TestDeviceReset : public QObject
@@ -71,77 +198,22 @@ private slots:
 
     void cleanup()
     {
+        TQFileInterface::setResetDiePoint({});
         m_db.reset();
         m_env.reset();
     }
 
-    void resetKeepsIdentityAndEmptiesData()
+    void resetKeepsIdentityAndCodesAndEmptiesData()
     {
-        const QString ini = AppPaths::settingsFile();
-        Config::writeIniPara("DeviceOption", {"SNcode", "LanguageType", "Reset"}, {"60000123", 2, false}, ini);
-        Config::writeIniPara("CloudService", {"ServiceType", "IsImportDb", "Url"}, {0, false, "https://x.test"}, ini);
-        Config::writeIniPara("AreaConfig", {"ConfigType", "CloudBussEnable"}, {"001-6000-00", true}, ini);
-        Config::writeIniPara("SystemSetting", {"KbVoiceValue"}, {5}, ini);
-        Config::writeIniPara("Network", {"NetworkPage"}, {0}, ini);
-        Config::writeIniPara("QcSetting", {"Lot"}, {"L1"}, ini);
-        Config::writeIniPara("Deviceoption", {"Case"}, {"other case is another group"}, ini);
-
-        for (const char* f : {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
-                              "initFile/init-reset.ini", "initFile/ProStatus.dat"})
-            QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "x"));
-        // Outside every emptied folder; a link to it inside one must go as
-        // a link only.
-        QVERIFY(tqtest::writeFile(AppPaths::appPath("outside/kept.txt"), "kept"));
-        for (const QString& folder : emptiedFolders()) {
-            QVERIFY(tqtest::writeFile(folder + "/data.csv", "d"));
-            QVERIFY(tqtest::writeFile(folder + "/sub/deeper/file.bin", "d"));
-            QVERIFY(tqtest::writeFile(folder + "/sub/.hidden-inside", "d"));
-            QVERIFY(tqtest::writeFile(folder + "/.keep", "dot"));
-            QVERIFY(tqtest::writeFile(folder + "/.cache/entry", "dot"));
-            QVERIFY(QFile::link(AppPaths::appPath("outside"), folder + "/link-to-outside"));
-        }
-        QVERIFY(tqtest::writeFile(AppPaths::appPath("BloodTypeImages/20260101120000/finish.png"), "photo"));
-
-        TestReport t;
-        t.pid = "p1";
-        QCOMPARE(qx::dao::insert(t).type(), QSqlError::NoError);
-        QCReport q;
-        QCOMPARE(qx::dao::insert(q).type(), QSqlError::NoError);
-        QRCodeTable code;
-        code.cardLot = "L1";
-        QCOMPARE(qx::dao::save(code).type(), QSqlError::NoError);
+        plantInstrument();
         const QStringList tablesBefore = tqtest::tableNames(tqtest::mainDatabaseFile());
+        QCOMPARE(rows("QCReport"), 1);
+        QCOMPARE(rows("QRCodeTable"), 1);
 
         TQFileInterface::deviceFormatting();
 
-        std::unique_ptr<QSettings> s(openIni());
-        QStringList groups = s->childGroups();
-        groups.sort();
-        QCOMPARE(groups, QStringList({"AreaConfig", "CloudService", "DeviceOption"}));
-        QCOMPARE(s->value("DeviceOption/SNcode").toString(), QString("60000123"));
-        QCOMPARE(s->value("DeviceOption/LanguageType").toInt(), 2);
-        QCOMPARE(s->value("AreaConfig/ConfigType").toString(), QString("001-6000-00"));
-        QCOMPARE(s->value("CloudService/Url").toString(), QString("https://x.test"));
-        QCOMPARE(Config::readIniPara("CloudService", "ServiceType", 0, ini), 1);
-        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
-
-        for (const char* f :
-             {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini", "initFile/init-reset.ini"})
-            QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), f);
-        QVERIFY(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")));
-        for (const QString& folder : emptiedFolders()) {
-            QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
-            QCOMPARE(entries(folder), QStringList({".cache", ".keep"}));
-            QCOMPARE(entries(folder + "/.cache"), QStringList({"entry"}));
-        }
-        QCOMPARE(tqtest::readFile(AppPaths::appPath("outside/kept.txt")), QByteArray("kept"));
-
+        checkWholeReset(QStringLiteral("whole run"), false);
         QCOMPARE(tqtest::tableNames(tqtest::mainDatabaseFile()), tablesBefore);
-        for (const QString& table : tablesBefore)
-            QVERIFY2(rows(table) == 0, qPrintable(table + " not empty"));
-        QCOMPARE(rows("TestReport"), 0);
-        QCOMPARE(rows("QCReport"), 0);
-        QCOMPARE(rows("QRCodeTable"), 0);
     }
 
     // Nothing to remove: every step still runs, the keys are written.
@@ -150,16 +222,161 @@ private slots:
         TQFileInterface::deviceFormatting();
         QCOMPARE(Config::readIniPara("CloudService", "ServiceType", 0, AppPaths::settingsFile()), 1);
         QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, AppPaths::settingsFile()), true);
+        QVERIFY(!TQFileInterface::resetPending());
         QCOMPARE(rows("TestReport"), 0);
         // The self-check tables are made anew.
         QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains("DeviceSelfCheckReport"));
         QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains("FaultInfoTable"));
     }
 
+    // The first point a reset can be cut at comes after the pending mark
+    // reached the file and the file system was synced, and before anything
+    // was removed.
+    void markIsOnDiskBeforeAnythingGoes()
+    {
+        plantInstrument();
+        tqtest::ToolCalls::clear();
+        bool asked = false;
+        TQFileInterface::setResetDiePoint([&asked] {
+            asked = true;
+            return true;
+        });
+        TQFileInterface::deviceFormatting();
+        QVERIFY(asked);
+        QVERIFY(TQFileInterface::resetPending());
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+        for (const char* f : kRemovedFiles)
+            QVERIFY2(QFileInfo::exists(AppPaths::appPath(f)), f);
+        for (const QString& folder : emptiedFolders())
+            QVERIFY2(QFileInfo::exists(folder + "/data.csv"), qPrintable(folder));
+        QCOMPARE(Config::readIniPara("SystemSetting", "KbVoiceValue", 0, AppPaths::settingsFile()), 5);
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()), false);
+        QCOMPARE(rows("TestReport"), 1);
+    }
+
+    // A settings file that cannot take the mark: nothing is removed.
+    void unwritableMarkRemovesNothing()
+    {
+        plantInstrument();
+        const QString ini = AppPaths::settingsFile();
+        QVERIFY(QFile::rename(ini, ini + ".kept"));
+        QVERIFY(QDir().mkpath(ini));
+        TQFileInterface::deviceFormatting();
+        QVERIFY(QDir(ini).removeRecursively());
+        QVERIFY(QFile::rename(ini + ".kept", ini));
+        for (const char* f : kRemovedFiles)
+            QVERIFY2(QFileInfo::exists(AppPaths::appPath(f)), f);
+        for (const QString& folder : emptiedFolders())
+            QVERIFY2(QFileInfo::exists(folder + "/data.csv"), qPrintable(folder));
+        QCOMPARE(rows("TestReport"), 1);
+        QVERIFY(tqtest::readFile(ini).contains("KbVoiceValue=5"));
+    }
+
+    void resetCutShortIsFinishedAtTheNextStart();
+
 private:
+    bool startEndsInTheWizard(CutReset& cut);
+
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
     std::unique_ptr<tqtest::TestDatabase> m_db;
 };
+
+// The reset is cut at each of its steps in turn, every cut in a root of its
+// own; the program itself is then started there, as the instrument starts
+// after a power cut, and must do the reset again whole before it opens the
+// first-start wizard. The programs run side by side: each start spends
+// seconds in the database's pauses.
+void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
+{
+    QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
+    // The roots stack their environment: they go in reverse order.
+    std::vector<CutReset> cuts;
+    const auto endAll = qScopeGuard([&cuts] {
+        for (CutReset& c : cuts)
+            if (c.program) {
+                c.program->kill();
+                c.program->waitForFinished(10000);
+            }
+        while (!cuts.empty())
+            cuts.pop_back();
+        TQFileInterface::setResetDiePoint({});
+    });
+    // The loggers and database of the planting are the test's own.
+    m_db.reset();
+    qx::QxSqlDatabase::closeAllDatabases();
+
+    bool completed = false;
+    int cutsTried = 0;
+    for (int point = 1; !completed; ++point) {
+        QVERIFY2(point < 100, "the reset never ran to its end");
+        CutReset cut;
+        cut.point = point;
+        cut.root = std::make_unique<tqtest::TestRoot>();
+        spdlog_init();
+        {
+            tqtest::TestDatabase db;
+            sqlInit(QStringLiteral("TQ310.db"));
+            plantInstrument();
+            if (QTest::currentTestFailed())
+                return;
+            int seen = 0;
+            TQFileInterface::setResetDiePoint([&seen, point] { return ++seen == point; });
+            TQFileInterface::deviceFormatting();
+            TQFileInterface::setResetDiePoint({});
+            completed = seen < point;
+        }
+        spdlog_deinit();
+        const QString where = QStringLiteral("cut at point %1").arg(point);
+        if (completed) {
+            // Every point has been tried; this run was whole.
+            checkWholeReset(QStringLiteral("not cut"), false);
+            cuts.push_back(std::move(cut));
+            break;
+        }
+        QVERIFY2(TQFileInterface::resetPending(), qPrintable(where));
+        ++cutsTried;
+        cut.program = std::make_unique<QProcess>();
+        cut.program->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        cut.program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        cut.program->setStandardOutputFile(QProcess::nullDevice());
+        cut.program->start(tqtest::programFile(), QStringList());
+        QVERIFY2(cut.program->waitForStarted(20000), qPrintable(where));
+        cuts.push_back(std::move(cut));
+    }
+    // The seam is asked after the mark, each ini file and folder, the
+    // groups, each key and the tables: every step was cut at.
+    QCOMPARE(cutsTried, 1 + 3 + 13 + 1 + 1 + 1 + 1);
+    for (CutReset& c : cuts)
+        if (c.program && !startEndsInTheWizard(c))
+            return;
+}
+
+// The program started on a cut reset reaches the first-start wizard and
+// waits there, having done the whole reset at its start.
+bool TestDeviceReset::startEndsInTheWizard(CutReset& cut)
+{
+    const QString at = QStringLiteral("cut at point %1").arg(cut.point);
+    RootInUse use(*cut.root);
+    const auto wizardUp = [&cut] {
+        return tqtest::logText("main").contains("Select lan:") && tqtest::waitsInItsEventLoop(cut.program->processId());
+    };
+    [&] { QTRY_VERIFY2_WITH_TIMEOUT(wizardUp(), qPrintable(at), 40000); }();
+    if (QTest::currentTestFailed())
+        return false;
+    const bool running = cut.program->state() == QProcess::Running;
+    cut.program->kill();
+    cut.program->waitForFinished(10000);
+    cut.program.reset();
+    const QString log = tqtest::logText("main");
+    [&] {
+        QVERIFY2(running, qPrintable(at));
+        QVERIFY2(log.contains("factory reset done at start"), qPrintable(at));
+        QVERIFY2(!log.contains("m_barRange"), qPrintable(at + " went to the boot screen"));
+    }();
+    if (!QTest::currentTestFailed())
+        checkWholeReset(at, true);
+    return !QTest::currentTestFailed();
+}
 
 TQ_TEST_MAIN(TestDeviceReset)
 #include "tst_devicereset.moc"

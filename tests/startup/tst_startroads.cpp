@@ -13,14 +13,7 @@
 
 #include <QProcess>
 
-#include <sys/syscall.h>
-
 namespace {
-
-QString program()
-{
-    return QDir(QCoreApplication::applicationDirPath() + "/../../src").absoluteFilePath("TQ310");
-}
 
 QString allMainLogs()
 {
@@ -41,7 +34,7 @@ private slots:
     void init()
     {
         m_root = std::make_unique<tqtest::TestRoot>();
-        QVERIFY(QFileInfo(program()).isExecutable());
+        QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
         QVERIFY(tqtest::provisionTestKeys());
         // The restarted program is a stand-in that records its start.
         QVERIFY(tqtest::writeFile(m_root->path("TQ310"), "#!/bin/sh\necho restarted >> \"$TQ310_ROOT/restarted\"\n"));
@@ -155,26 +148,12 @@ private:
         m_process->setProcessEnvironment(env);
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process->setStandardOutputFile(QProcess::nullDevice());
-        m_process->start(program(), QStringList());
+        m_process->start(tqtest::programFile(), QStringList());
         QVERIFY(m_process->waitForStarted(10000));
     }
-    // The program's main thread is blocked in poll(), as its event loop
-    // waits for the next event.
     bool waitsInItsEventLoop() const
     {
-        if (m_process->state() != QProcess::Running)
-            return false;
-        const QByteArray call =
-            tqtest::readFile(QStringLiteral("/proc/%1/syscall").arg(m_process->processId())).split(' ').value(0);
-        bool ok = false;
-        const long nr = call.toLong(&ok);
-        if (!ok)
-            return false;
-#ifdef SYS_poll
-        if (nr == SYS_poll)
-            return true;
-#endif
-        return nr == SYS_ppoll;
+        return m_process->state() == QProcess::Running && tqtest::waitsInItsEventLoop(m_process->processId());
     }
 
     std::unique_ptr<tqtest::TestRoot> m_root;

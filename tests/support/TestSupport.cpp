@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <sys/syscall.h>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -259,6 +260,27 @@ QString logText(const QString& logger)
     while (it.hasNext())
         all += QString::fromUtf8(readFile(it.next()));
     return all;
+}
+
+QString programFile()
+{
+    // Every test binary is two levels below the build folder.
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src")).absoluteFilePath(
+        QStringLiteral("TQ310"));
+}
+
+bool waitsInItsEventLoop(qint64 pid)
+{
+    const QByteArray call = readFile(QStringLiteral("/proc/%1/syscall").arg(pid)).split(' ').value(0);
+    bool ok = false;
+    const long nr = call.toLong(&ok);
+    if (!ok)
+        return false;
+#ifdef SYS_poll
+    if (nr == SYS_poll)
+        return true;
+#endif
+    return nr == SYS_ppoll;
 }
 
 namespace {

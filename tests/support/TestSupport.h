@@ -119,6 +119,12 @@ QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QBy
 // root (a child process writes a file of its own).
 QString logText(const QString& logger);
 
+// The program as built (build/src/TQ310), for tests that start it whole.
+QString programFile();
+// True while the process pid waits in its event loop (its main thread is
+// blocked in poll()): a start that got there is over.
+bool waitsInItsEventLoop(qint64 pid);
+
 // Sets up the process for a test: fake PATH, offscreen platform, one
 // TestRoot for the whole run (tests that need a fresh one make their own).
 class ProcessSetup

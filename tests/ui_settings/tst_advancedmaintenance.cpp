@@ -47,12 +47,10 @@ using tqtest::ToolCalls;
 
 namespace {
 
-// The road an engineer takes to page 29: the settings menu, the access-code
-// page and the code of the role (stored first, as the tool stores it).
-bool enterServiceCode(TQ310& window, AccessCodes::Role role, const QString& code)
+// The road an engineer takes to a service page: the settings menu, the
+// access-code page and a code.
+bool enterCode(TQ310& window, const QString& code)
 {
-    if (!AccessCodes::store(role, code, AppPaths::settingsFile(), 1))
-        return false;
     window.slotSwithPage(BaseWidget::SettingPage, QVariant());
     window.slotSwithPage(BaseWidget::AdvancedMaintenancePasswordPage, QVariant());
     auto* page = qobject_cast<AdvancedMaintenancePasswordWidget*>(window.page(BaseWidget::AdvancedMaintenancePasswordPage));
@@ -61,6 +59,12 @@ bool enterServiceCode(TQ310& window, AccessCodes::Role role, const QString& code
     samplepages::typeText(page->form().lineEdit_pasword, code);
     page->form().pushButton_OK->click();
     return true;
+}
+
+// The same with the code of the role stored first, as the tool stores it.
+bool enterServiceCode(TQ310& window, AccessCodes::Role role, const QString& code)
+{
+    return AccessCodes::store(role, code, AppPaths::settingsFile(), 1) && enterCode(window, code);
 }
 
 const QStringList kBasicTiles = {"pushButton_cloudServerTest", "pushButton_resetFactorySetting",
@@ -223,6 +227,7 @@ private slots:
     void mainWindowModesAndCloudRoad();
     void mainWindowDataImportReboots();
     void mainWindowCaliPage();
+    void mainWindowResetKeepsTheServiceCodes();
 
 private:
     void showMain(const QVariant& param);
@@ -795,6 +800,8 @@ void TestAdvancedMaintenance::mainWindowDataImportReboots()
     QCOMPARE(answers.questions, QStringList{QStringLiteral("导入成功后会覆盖原有数据，是否继续?")});
     QCOMPARE(answers.importShows, 1);
     QTRY_COMPARE_WITH_TIMEOUT(reboots(), 1, 60000);
+    // Here: cleanup reads the tool calls of the test's own root, not this one.
+    clearQuit();
     QCOMPARE(tqtest::readFile(AppPaths::appPath("csvFile/a.csv")), QByteArray("new a"));
     QVERIFY(answers.okBoxes.isEmpty());
     window.hide();
@@ -819,6 +826,55 @@ void TestAdvancedMaintenance::mainWindowCaliPage()
     window.page(54)->findChild<QAbstractButton*>("pushButton_back")->click();
     QCOMPARE(window.getStackCurWidget(), 29);
     QCOMPARE(shownTiles(window.page(29)), kAllTiles);
+    window.hide();
+}
+
+// The codes are part of the instrument: after a factory reset from page 29
+// the window built at the next start opens page 29 and the production page
+// with the codes they had.
+void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
+{
+    m_host->hide();
+    tqtest::DatabaseTestRoot env;
+    tqtest::TestDatabase db;
+    sqlInit(QStringLiteral("TQ310.db"));
+    const QString ini = AppPaths::settingsFile();
+    QVERIFY(AccessCodes::store(AccessCodes::Basic, QStringLiteral("Wemby4137"), ini, 1));
+    QVERIFY(AccessCodes::store(AccessCodes::Production1, QStringLiteral("qmd274"), ini, 1));
+    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, ini);
+    const auto restore = qScopeGuard([this] {
+        DialogSingleton::getInstance()->init(m_host.get());
+        m_host->show();
+    });
+    {
+        TQ310 window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(enterCode(window, QStringLiteral("Wemby4137")));
+        QCOMPARE(window.getStackCurWidget(), 29);
+        auto* page = qobject_cast<AdvancedMaintenanceWidget*>(window.page(29));
+        QVERIFY(page);
+        QCOMPARE(samplepages::clickAnsweringQuestion(page->form().pushButton_resetFactorySetting, true),
+                 QStringLiteral("仪器所有数据将被清除，是否继续？"));
+        QCOMPARE(reboots(), 1);
+        clearQuit();
+        ToolCalls::clear();
+        window.hide();
+    }
+    QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
+    QVERIFY(!TQFileInterface::resetPending());
+
+    // The next start (the wizard's settings aside, as the reset left them).
+    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, ini);
+    TQ310 window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(enterCode(window, QStringLiteral("Wemby4137")));
+    QCOMPARE(window.getStackCurWidget(), int(BaseWidget::AdvancedMaintenancePage));
+    QCOMPARE(shownTiles(window.page(29)), kBasicTiles);
+    QVERIFY(enterCode(window, QStringLiteral("qmd274")));
+    QCOMPARE(window.getStackCurWidget(), int(BaseWidget::ProductionMainPage));
+    QVERIFY(window.page(BaseWidget::ProductionMainPage)->isVisible());
     window.hide();
 }
 

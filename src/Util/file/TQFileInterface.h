@@ -10,7 +10,20 @@
 class TQFileInterface
 {
 public:
-    static void deviceFormatting(); // factory reset: files, settings, tables; no restart
+    // The factory reset: files, settings, tables; no restart. It is marked
+    // pending in the settings (a group the reset keeps), synced, before
+    // anything is removed, and the mark is cleared once every step has run:
+    // a reset cut short is done again whole by the next start. Nothing is
+    // removed when the mark cannot be written.
+    static void deviceFormatting();
+    // A factory reset was begun and has not run to its end.
+    static bool resetPending();
+    // Test seam: asked after each step of deviceFormatting (the mark
+    // written, each file or folder removed, the groups removed, each key
+    // written, the tables emptied); true ends the reset there at once,
+    // leaving everything on disk as a killed process would. Empty: never.
+    using DiePoint = std::function<bool()>;
+    static void setResetDiePoint(const DiePoint& diePoint);
     // Sum in bytes of the sizes of every file below the folder, subfolders
     // included; a missing or empty folder gives 0. Symbolic links are not
     // followed.

@@ -2,6 +2,7 @@
 
 #include "Util/file/TQFileInterface.h"
 
+#include "Config/AccessCodes.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
@@ -10,11 +11,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 
+const QString kDeviceGroup = QStringLiteral("DeviceOption");
+// Set before the first removal, cleared after the last step.
+const QString kPendingKey = QStringLiteral("ResetPending");
+
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
+
+QMutex& seamMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+TQFileInterface::DiePoint& diePointSeam()
+{
+    static TQFileInterface::DiePoint d;
+    return d;
+}
+
+bool dieHere()
+{
+    QMutexLocker lock(&seamMutex());
+    return diePointSeam() && diePointSeam()();
+}
 
 // What "rm -rf folder/*" removes: every entry whose name does not begin
 // with a dot, subfolders whole; a link goes as a link. The folder stays.
@@ -35,27 +60,66 @@ void emptyFolder(const QString& folder)
 
 } // namespace
 
+void TQFileInterface::setResetDiePoint(const DiePoint& diePoint)
+{
+    QMutexLocker lock(&seamMutex());
+    diePointSeam() = diePoint;
+}
+
+bool TQFileInterface::resetPending()
+{
+    return Config::readIniPara(kDeviceGroup, kPendingKey, false, AppPaths::settingsFile());
+}
+
 void TQFileInterface::deviceFormatting()
 {
     logMain(QStringLiteral("TQFileInterface::deviceFormatting"));
+    const QString ini = AppPaths::settingsFile();
+    // The write syncs the file system: the mark is on disk before anything
+    // goes, so a cut at any later point leaves a reset the next start redoes.
+    if (!Config::writeIniParaChecked(kDeviceGroup, {kPendingKey}, {QVariant(true)}, ini)) {
+        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be written, nothing removed"));
+        return;
+    }
+    if (dieHere())
+        return;
+
     for (const char* file : {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
                              "initFile/init-reset.ini"}) {
         const QString path = AppPaths::appPath(QString::fromLatin1(file));
         if (QFileInfo::exists(path) && !QFile::remove(path))
             logMain(QStringLiteral("deviceFormatting cannot remove ") + path);
+        if (dieHere())
+            return;
     }
     QStringList folders;
     for (const char* folder : {"qcCsvFile", "csvFile", "selfCheckFile", "IMG", "logs", "httplog", "CloudUpgrade",
                                "Upgrade", "DiskUpgrade", "CloudQRCode", "Dump", "BloodTypeImages"})
         folders << AppPaths::appPath(QString::fromLatin1(folder));
     folders.insert(6, AppPaths::sysPath(QStringLiteral("/opt/http_upgrade")));
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
         emptyFolder(folder);
+        if (dieHere())
+            return;
+    }
 
-    const QString ini = AppPaths::settingsFile();
-    Config::removeIniGroup(ini, {QStringLiteral("DeviceOption"), QStringLiteral("CloudService"),
-                                 QStringLiteral("AreaConfig")});
+    // The access codes belong to the instrument like its identity: without
+    // them no service page, the next reset included, would open again.
+    Config::removeIniGroup(ini, {kDeviceGroup, QStringLiteral("CloudService"), QStringLiteral("AreaConfig"),
+                                 AccessCodes::group()});
+    if (dieHere())
+        return;
     Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini);
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("Reset")}, {QVariant(true)}, ini);
+    if (dieHere())
+        return;
+    // The tables before the first-start mark: a start that sees Reset never
+    // finds the old records.
     deleteAllTable();
+    if (dieHere())
+        return;
+    Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini);
+    if (dieHere())
+        return;
+    if (!Config::writeIniParaChecked(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini))
+        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes the reset"));
 }

@@ -232,7 +232,8 @@ void AdvancedMaintenanceWidget::on_pushButton_resetFactorySetting_clicked()
         logMain(QStringLiteral("factory reset: no progress dialog"));
     }
     // Each step that fails writes its own line to the log; the reboot comes
-    // in any case, so that the next start runs the first-start wizard.
+    // in any case: the next start runs the first-start wizard, after doing
+    // the reset again whole if it was cut short.
     TQFileInterface::deviceFormatting();
     if (bar) {
         bar->setTitle(QCoreApplication::translate("QObject", "仪器重启中，请稍侯..."));

@@ -48,7 +48,8 @@ using tqtest::ToolCalls;
 namespace {
 
 // The road an engineer takes to a service page: the settings menu, the
-// access-code page and a code.
+// access-code page and a code; false when the code was refused (its box
+// answered).
 bool enterCode(TQ310& window, const QString& code)
 {
     window.slotSwithPage(BaseWidget::SettingPage, QVariant());
@@ -57,8 +58,7 @@ bool enterCode(TQ310& window, const QString& code)
     if (!page || window.getStackCurWidget() != BaseWidget::AdvancedMaintenancePasswordPage)
         return false;
     samplepages::typeText(page->form().lineEdit_pasword, code);
-    page->form().pushButton_OK->click();
-    return true;
+    return samplepages::clickReadingOkBox(page->form().pushButton_OK).isEmpty();
 }
 
 // The same with the code of the role stored first, as the tool stores it.

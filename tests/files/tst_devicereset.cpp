@@ -357,10 +357,13 @@ bool TestDeviceReset::startEndsInTheWizard(CutReset& cut)
 {
     const QString at = QStringLiteral("cut at point %1").arg(cut.point);
     RootInUse use(*cut.root);
-    const auto wizardUp = [&cut] {
-        return tqtest::logText("main").contains("Select lan:") && tqtest::waitsInItsEventLoop(cut.program->processId());
+    // The boot screen or an end is as final as the wizard.
+    const auto startOver = [&cut] {
+        const QString log = tqtest::logText("main");
+        return cut.program->state() != QProcess::Running || log.contains("m_barRange")
+               || (log.contains("Select lan:") && tqtest::waitsInItsEventLoop(cut.program->processId()));
     };
-    [&] { QTRY_VERIFY2_WITH_TIMEOUT(wizardUp(), qPrintable(at), 40000); }();
+    [&] { QTRY_VERIFY2_WITH_TIMEOUT(startOver(), qPrintable(at), 40000); }();
     if (QTest::currentTestFailed())
         return false;
     const bool running = cut.program->state() == QProcess::Running;
@@ -370,6 +373,7 @@ bool TestDeviceReset::startEndsInTheWizard(CutReset& cut)
     const QString log = tqtest::logText("main");
     [&] {
         QVERIFY2(running, qPrintable(at));
+        QVERIFY2(log.contains("Select lan:"), qPrintable(at + " opened no wizard"));
         QVERIFY2(log.contains("factory reset done at start"), qPrintable(at));
         QVERIFY2(!log.contains("m_barRange"), qPrintable(at + " went to the boot screen"));
     }();

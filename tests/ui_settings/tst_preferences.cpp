@@ -803,7 +803,14 @@ void TestPreferences::limitsAtShownDecimals()
     editor(0, 2)->setText(low);
     editor(0, 3)->setText(up);
     leave(editor(0, 3));
-    if (!message.isEmpty()) {
+    if (message.isEmpty()) {
+        // The check shows any message 100 ms later: a later marker on the
+        // same queue comes after it.
+        bool marker = false;
+        QTimer::singleShot(300, m_page, [&marker] { marker = true; });
+        QVERIFY(tqtest::waitUntil([&marker] { return marker; }, 5000));
+        QCOMPARE(samplepages::okBoxText(), QString());
+    } else {
         QTRY_COMPARE_WITH_TIMEOUT(samplepages::okBoxText(), message, 5000);
         samplepages::pressOk();
     }

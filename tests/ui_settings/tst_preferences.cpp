@@ -133,6 +133,11 @@ private slots:
     void unitChangeRefills();
     void limitChecks_data();
     void limitChecks();
+    void limitsAtShownDecimals_data();
+    void limitsAtShownDecimals();
+    void unitJustChosenStored_data();
+    void unitJustChosenStored();
+    void failedSettingsWriteStoresNothing();
     void pagingDropsEdits();
     void inputPatterns_data();
     void inputPatterns();
@@ -741,6 +746,176 @@ void TestPreferences::limitChecks()
     // Nothing is stored by the check.
     const ReferenceRangeTable r = readRange(id);
     QCOMPARE(r.lowwerReference, fib ? 1.0f : 30.0f);
+}
+
+void TestPreferences::limitsAtShownDecimals_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QList<float>>("row"); // stored lower, upper bound; lower, upper limit
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("up");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<float>>("stored"); // lower, upper bound after Save
+    using F = QList<float>;
+    // A limit typed as it is shown is the limit, whatever its single-precision
+    // value: 0.15 g/L is 15.000001 in mg/dL, 2.10 g/L is 209.999985.
+    QTest::newRow("lower 0.15 g/L, 15 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "15" << "200"
+                                              << "" << F{0.15f, 2.0f};
+    QTest::newRow("lower 0.27 g/L, 27 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.27f, 6.0f} << "27" << "200"
+                                              << "" << F{0.27f, 2.0f};
+    QTest::newRow("lower 1.07 g/L, 107 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.5f, 2.0f, 1.07f, 6.0f} << "107" << "200"
+                                               << "" << F{1.07f, 2.0f};
+    QTest::newRow("upper 2.10 g/L, 210 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.5f, 2.1f} << "100" << "210"
+                                               << "" << F{1.0f, 2.1f};
+    QTest::newRow("upper 0.59 g/L, 59 mg/dL") << "mg/dL" << "FIB" << 2 << F{0.2f, 0.4f, 0.1f, 0.59f} << "20" << "59"
+                                              << "" << F{0.2f, 0.59f};
+    QTest::newRow("lower 0.15 g/L, 14 mg/dL refused") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "14"
+                                                      << "200" << "下限不能小于15" << F{1.0f, 2.0f};
+    QTest::newRow("upper 2.10 g/L, 211 mg/dL refused") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.5f, 2.1f} << "100"
+                                                       << "211" << "上限不能大于210" << F{1.0f, 2.0f};
+    QTest::newRow("lower 0.15 g/L in g/L") << "g/L" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "0.15" << "2"
+                                           << "" << F{0.15f, 2.0f};
+    QTest::newRow("lower 0.15 g/L, 0.14 refused") << "g/L" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "0.14"
+                                                  << "2" << "下限不能小于0.15" << F{1.0f, 2.0f};
+    // Shown with one decimal, 9.96 is the limit 10.0 and is stored so.
+    QTest::newRow("aPTT 9.96 shown as 10.0") << "g/L" << "aPTT" << 1 << F{30.0f, 40.0f, 10.0f, 150.0f} << "9.96"
+                                             << "40" << "" << F{10.0f, 40.0f};
+    QTest::newRow("aPTT 9.94 refused") << "g/L" << "aPTT" << 1 << F{30.0f, 40.0f, 10.0f, 150.0f} << "9.94" << "40"
+                                       << "下限不能小于10.0" << F{30.0f, 40.0f};
+}
+
+void TestPreferences::limitsAtShownDecimals()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, item);
+    QFETCH(int, decimals);
+    QFETCH(QList<float>, row);
+    QFETCH(QString, low);
+    QFETCH(QString, up);
+    QFETCH(QString, message);
+    QFETCH(QList<float>, stored);
+    setStored({"FibUnit", "FibUnitCoef"}, {unit, unit == "g/L" ? 1.0 : 100.0});
+    const long id = addRange({item, "Horse", row.at(0), row.at(1), row.at(2), row.at(3), decimals});
+    QVERIFY(id);
+    showPage();
+    editor(0, 2)->setText(low);
+    editor(0, 3)->setText(up);
+    leave(editor(0, 3));
+    if (message.isEmpty()) {
+        // The check shows any message 100 ms later: a later marker on the
+        // same queue comes after it.
+        bool marker = false;
+        QTimer::singleShot(300, m_page, [&marker] { marker = true; });
+        QVERIFY(tqtest::waitUntil([&marker] { return marker; }, 5000));
+        QCOMPARE(samplepages::okBoxText(), QString());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(samplepages::okBoxText(), message, 5000);
+        samplepages::pressOk();
+    }
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    const ReferenceRangeTable r = readRange(id);
+    QCOMPARE(r.lowwerReference, stored.at(0));
+    QCOMPARE(r.upperReference, stored.at(1));
+}
+
+void TestPreferences::unitJustChosenStored_data()
+{
+    QTest::addColumn<QString>("fileUnit");
+    QTest::addColumn<bool>("chooseMgdL");
+    QTest::addColumn<bool>("fileSaysGramLater");
+    QTest::addColumn<QString>("newLow");
+    QTest::addColumn<QString>("shownUp");
+    QTest::newRow("g/L in the file, mg/dL chosen") << "g/L" << true << false << "250" << "320";
+    QTest::newRow("mg/dL in the file, g/L chosen") << "mg/dL" << false << false << "2.50" << "3.20";
+    // The file reads back another unit than the one just written.
+    QTest::newRow("mg/dL chosen, the file reads g/L") << "g/L" << true << true << "250" << "320";
+}
+
+// FIB bounds typed in the unit the page shows are stored in g/L from that
+// unit: 250 mg/dL is 2.5 g/L, and the bound left as shown stays 3.2 g/L.
+void TestPreferences::unitJustChosenStored()
+{
+    QFETCH(QString, fileUnit);
+    QFETCH(bool, chooseMgdL);
+    QFETCH(bool, fileSaysGramLater);
+    QFETCH(QString, newLow);
+    QFETCH(QString, shownUp);
+    setStored({"FibUnit", "FibUnitCoef"}, {fileUnit, fileUnit == "g/L" ? 1.0 : 100.0});
+    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    QVERIFY(id);
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    if (fileSaysGramLater) {
+        // A sync that leaves the file saying g/L after every write.
+        const QString bin = AppPaths::appPath("rewriting-bin");
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(tqtest::writeFile(bin + "/sync", "#!/usr/bin/env bash\n"
+                                                 "f=\"$TQ310_REWRITE_INI\"\n"
+                                                 "if [ -f \"$f\" ]; then\n"
+                                                 "  c=$(<\"$f\")\n"
+                                                 "  printf '%s\\n' \"${c//FibUnit=mg\\/dL/FibUnit=g\\/L}\" >\"$f\"\n"
+                                                 "fi\n"
+                                                 "exec \"$TQ310_FAKEBIN/sync\" \"$@\"\n"));
+        QFile::setPermissions(bin + "/sync", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TQ310_FAKEBIN", tqtest::fakebinDir().toLocal8Bit());
+        qputenv("TQ310_REWRITE_INI", AppPaths::settingsFile().toLocal8Bit());
+        qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+    }
+    showPage();
+    QRadioButton* unit = chooseMgdL ? m_page->form().radioButton_mgdL : m_page->form().radioButton_gL;
+    QVERIFY(refilledBy([unit] { unit->click(); }));
+    QCOMPARE(editor(0, 3)->text(), shownUp);
+    editor(0, 2)->setText(newLow);
+    leave(editor(0, 2));
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    if (fileSaysGramLater)
+        QCOMPARE(stored("FibUnit").toString(), QStringLiteral("g/L"));
+    else
+        QCOMPARE(stored("FibUnit").toString(), chooseMgdL ? QStringLiteral("mg/dL") : QStringLiteral("g/L"));
+    const ReferenceRangeTable r = readRange(id);
+    QCOMPARE(r.lowwerReference, 2.5f);
+    QCOMPARE(r.upperReference, 3.2f);
+}
+
+// A settings write that fails is "保存失败" and stores nothing: no range,
+// no numbering, no pending sample ID; the edits stay, and once the file
+// can be written Save stores them.
+void TestPreferences::failedSettingsWriteStoresNothing()
+{
+    setStored({"FibUnit", "FibUnitCoef", "PidPrefix"}, {"g/L", 1.0, "AB"});
+    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    QVERIFY(id);
+    showPage();
+    QVERIFY(refilledBy([this] { m_page->form().radioButton_mgdL->click(); }));
+    editor(0, 2)->setText("250");
+    leave(editor(0, 2));
+    samplepages::typeText(m_page->form().lineEdit_prefixLength, "C");
+
+    const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+    QVERIFY(QFile::remove(AppPaths::settingsFile()));
+    QVERIFY(QDir().mkpath(AppPaths::settingsFile())); // a folder where the file should be
+    QString icon;
+    const QString shown = pressSave(&icon);
+    QVERIFY(QDir().rmdir(AppPaths::settingsFile())); // nothing was put into it
+    QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), before));
+    QCOMPARE(shown, QStringLiteral("保存失败"));
+    QCOMPARE(icon, QStringLiteral("warning"));
+    ReferenceRangeTable r = readRange(id);
+    QCOMPARE(r.lowwerReference, 1.0f);
+    QCOMPARE(r.upperReference, 3.2f);
+    QCOMPARE(pendingPid(), QStringLiteral("untouched"));
+    QVERIFY(m_page->changed());
+    QVERIFY(m_page->pidChanged());
+
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    r = readRange(id);
+    QCOMPARE(r.lowwerReference, 2.5f);
+    QCOMPARE(r.upperReference, 3.2f);
+    QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
+    QCOMPARE(stored("PidPrefix").toString(), QStringLiteral("ABC"));
+    QCOMPARE(pendingPid(), QStringLiteral("ABC0001"));
 }
 
 void TestPreferences::pagingDropsEdits()

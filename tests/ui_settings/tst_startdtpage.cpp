@@ -12,6 +12,7 @@
 #include "QueueMarks.h"
 #include "TestDatabase.h"
 #include "TestKeys.h"
+#include "FakeTools.h"
 #include "TestSupport.h"
 #include "fileworkfixture.h"
 #include "../ui_samplepages/samplepagehost.h"
@@ -238,7 +239,9 @@ private slots:
     void rememberedNetworkUpdated();
     void databaseFailureKeepsTheWizard_data();
     void databaseFailureKeepsTheWizard();
-    void failingHardwareClockStillSaves();
+    void failedClockWriteKeepsTheWizard_data();
+    void failedClockWriteKeepsTheWizard();
+    void secondTapWhileSavingIsRefused();
     void clockBeyondLimitStillSaves();
     void backAsksOnlyAfterAChange_data();
     void backAsksOnlyAfterAChange();
@@ -704,18 +707,111 @@ void TestStartDtPage::databaseFailureKeepsTheWizard()
     QVERIFY(!(main + tqtest::logText("sql")).contains("Phrase-91c2-never-logged"));
 }
 
-void TestStartDtPage::failingHardwareClockStillSaves()
+void TestStartDtPage::failedClockWriteKeepsTheWizard_data()
 {
-    qputenv("TQ310_FAKE_HWCLOCK_EXIT", "1");
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("date fails") << QByteArray("TQ310_FAKE_DATE_EXIT") << QByteArray("1");
+    QTest::newRow("hwclock fails") << QByteArray("TQ310_FAKE_HWCLOCK_EXIT") << QByteArray("1");
+    // Past the 1000 ms the two commands have.
+    QTest::newRow("hwclock too slow") << QByteArray("TQ310_FAKE_HWCLOCK_SLEEP") << QByteArray("1.5");
+}
+
+// A clock that is not written is no save: "保存失败", the wizard stays with
+// its first-start mark and nothing restarts; once the clock can be written
+// OK saves again.
+void TestStartDtPage::failedClockWriteKeepsTheWizard()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QByteArray, value);
     StartSettingVar::GetInstance()->curLan = EN;
     showPage();
-    QString text, icon, resetAtBox;
-    bool buttonShown = true;
-    pressOkToRestart(&text, &icon, &buttonShown, &resetAtBox);
-    QCOMPARE(text, QString("保存成功,仪器将自动重启"));
-    QCOMPARE(tqtest::ToolCalls::of("hwclock"), QList<QStringList>({{"--utc", "--systohc"}}));
-    QVERIFY(tqtest::logText("main").contains("saveTime false"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(restartMarker()), 10000);
+    {
+        tqtest::FakeToolEnv tools;
+        tools.set(setting, value);
+        QString icon;
+        bool buttonShown = false;
+        samplepages::onOkBox([&] {
+            icon = filework::okBoxIcon();
+            buttonShown = filework::okBoxButtonShown();
+        });
+        QCOMPARE(samplepages::clickReadingOkBox(m_page->form().pushButton_ok), QString("保存失败"));
+        QCOMPARE(icon, QString("warning"));
+        QVERIFY(buttonShown);
+        // Past the 1000 ms a restart would have taken to clear the mark.
+        QVERIFY(tqtest::passTimers(m_page, 1100));
+        QVERIFY(m_page->isVisible());
+        QCOMPARE(ini("DeviceOption", "Reset"), QString("true"));
+        QVERIFY(!QFile::exists(restartMarker()));
+        QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+        QVERIFY(tqtest::logText("main").contains("saveTime false"));
+    }
+    // The success box is enough: the page goes before its restart comes.
+    samplepages::onOkBox([] { DialogSingleton::getInstance()->hideDlg(); });
+    m_page->form().pushButton_ok->click();
+    QCOMPARE(tqtest::ToolCalls::of("date").size(), 2);
+    QVERIFY(tqtest::logText("main").contains("saveTime ok"));
+}
+
+// A second tap on "完成" while the clock is being written (the date
+// stand-in answers slowly) saves nothing again: one date, one hwclock, one
+// success box, one restart.
+void TestStartDtPage::secondTapWhileSavingIsRefused()
+{
+    tqtest::FakeToolEnv tools;
+    tools.set("TQ310_FAKE_DATE_SLEEP", "0.3");
+    // A start script that counts its runs.
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
+                              "#!/usr/bin/env bash\necho run >> \"$TQ310_ROOT/restarted\"\n"));
+    StartSettingVar::GetInstance()->curLan = EN;
+    showPage();
+    IconButton* ok = m_page->form().pushButton_ok;
+
+    int hwclocksAtTap = -1;
+    QTimer tap;
+    tap.setInterval(5);
+    connect(&tap, &QTimer::timeout, [&] {
+        if (tqtest::ToolCalls::of("date").isEmpty())
+            return;
+        tap.stop();
+        hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    tap.start();
+    // Every box as it shows; one with a button is answered.
+    QStringList boxes;
+    bool boxUp = false;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+        const QString text = samplepages::okBoxText();
+        if (text.isEmpty() || boxUp) {
+            boxUp = !text.isEmpty();
+            return;
+        }
+        boxUp = true;
+        boxes << text;
+        if (filework::okBoxButtonShown()) {
+            samplepages::pressOk();
+            boxUp = false;
+        }
+    });
+    watch.start();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    clearQuit();
+    // Past the moment a second save's restart would come (both would have
+    // started within the first date's answer).
+    QVERIFY(tqtest::passTimers(&m_host, 1500));
+    clearQuit();
+    tap.stop();
+    watch.stop();
+
+    // The second tap came while the first save's date ran.
+    QCOMPARE(hwclocksAtTap, 0);
+    QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+    QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
+    QCOMPARE(boxes, QStringList{"保存成功,仪器将自动重启"});
+    QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(restartMarker()), QByteArray("run\n"), 10000);
     QCOMPARE(ini("DeviceOption", "Reset"), QString("false"));
 }
 

@@ -7,6 +7,8 @@
 // sliders in Arabic, the English texts and the road 4 -> 32 -> 4 on the real
 // main window.
 
+#include "FakeTools.h"
+#include "QueueMarks.h"
 #include "TestSupport.h"
 
 #include "../ui_samplepages/samplepagehost.h"
@@ -573,6 +575,55 @@ private slots:
         QCOMPARE(zoneLink(), zoneTarget("Europe/London"));
         QVERIFY(m_page->isChanged());
         QVERIFY(!QFile::exists(startMarker()));
+    }
+
+    // A second tap on Save while the clock is being written (the date
+    // stand-in answers slowly) saves nothing again: one date, one hwclock,
+    // one "保存成功" and one restart after the language change.
+    void secondTapWhileSavingIsRefused()
+    {
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_DATE_SLEEP", "0.3");
+        // A start script that counts its runs.
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                                  "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
+        QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        storeSliders();
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        f.widget_time->form().pushButton_minute_up->click();
+        tqtest::ToolCalls::clear();
+
+        int hwclocksAtTap = -1;
+        QTimer tap;
+        tap.setInterval(5);
+        connect(&tap, &QTimer::timeout, [&] {
+            if (tqtest::ToolCalls::of("date").isEmpty())
+                return;
+            tap.stop();
+            hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
+            QTest::mouseClick(f.pushButton_OK, Qt::LeftButton);
+        });
+        tap.start();
+        const SaveRun run = pressSave(m_page);
+        clearQuit();
+        // Past the moment a second save's restart would come (both would
+        // have started within the first date's answer).
+        QVERIFY(tqtest::passTimers(m_page, 1500));
+        clearQuit();
+        tap.stop();
+
+        // The second tap came while the first save's date ran.
+        QCOMPARE(hwclocksAtTap, 0);
+        QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+        QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
+        QCOMPARE(run.texts, QStringList({"保存成功", "保存成功,仪器将自动重启"}));
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(startMarker()), QByteArray("run\n"), 10000);
+        QCOMPARE(ini("DeviceOption", "CurLan"), QString("1"));
+        // The save has ended: Save takes a tap again.
+        QVERIFY(f.pushButton_OK->isEnabled());
     }
 
     // A settings write that fails is no success: no clock, no restart.

@@ -34,6 +34,8 @@ namespace {
 const QString kGroup = QStringLiteral("Personalise");
 const int kRowsPerPage = 4;
 const int kPrefixMax = 21;
+// FIB values shown in mg/dL are the stored g/L times this.
+const double kMgdLPerGL = 100.0;
 
 QString ini()
 {
@@ -43,6 +45,14 @@ QString ini()
 bool isFib(const QString& item)
 {
     return item == QLatin1String("FIB") || item == QLatin1String("Fib");
+}
+
+// A value as the editors show it: written with the row's decimals. Limits
+// are compared in this form, so a bound typed as the shown limit is the
+// limit (0.15 g/L is 15.000001 mg/dL in single precision).
+double atShown(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& sheet)
@@ -421,9 +431,11 @@ void PersonaliseWidget::on_pushButton_OK_clicked()
         ui->pushButton_OK->setEnabled(true);
         return;
     }
-    saveToConfigFile();
-    const bool stored = saveRefRangeToDb();
-    m_pidChanged = false;
+    // Settings not written store no ranges either: the page's edits stay
+    // for another try.
+    const bool stored = saveToConfigFile() && saveRefRangeToDb();
+    if (stored)
+        m_pidChanged = false;
     // Ranges not stored are still edits of the page.
     m_changed = !stored;
     ui->pushButton_OK->setEnabled(true);
@@ -433,26 +445,39 @@ void PersonaliseWidget::on_pushButton_OK_clicked()
         DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
 }
 
-void PersonaliseWidget::saveToConfigFile()
+bool PersonaliseWidget::saveToConfigFile()
 {
+    const QString file = ini();
+    auto write = [&](const QStringList& keys, const QList<QVariant>& values) {
+        return Config::writeIniParaChecked(kGroup, keys, values, file);
+    };
+    const int index = ui->comboBox->currentIndex();
     if (m_pidChanged) {
         LOG_INFO("main", QStringLiteral("Save number seq"));
-        const int index = ui->comboBox->currentIndex();
-        Config::writeIniPara(kGroup, {QStringLiteral("PidNumberType")}, {index}, ini());
-        SampleTestVar& test = TestVarSingleton::getInstance()->sampleVar;
-        if (index != 0) {
-            test.pid.clear();
-        } else {
-            Config::writeIniPara(kGroup, {QStringLiteral("PidPrefix")}, {ui->lineEdit_prefixLength->text()}, ini());
-            Config::writeIniPara(kGroup, {QStringLiteral("PidStartUpType")}, {m_startUpGroup->checkedId()}, ini());
-            test.pid = Config::pidAutoNumber(QString(), 2);
-        }
+        if (!write({QStringLiteral("PidNumberType")}, {index}))
+            return false;
+        if (index == 0
+            && !(write({QStringLiteral("PidPrefix")}, {ui->lineEdit_prefixLength->text()})
+                 && write({QStringLiteral("PidStartUpType")}, {m_startUpGroup->checkedId()})))
+            return false;
     }
-    Config::writeIniPara(kGroup, {QStringLiteral("SampleReminder")}, {ui->checkBox_remind->isChecked()}, ini());
-    Config::writeIniPara(kGroup, {QStringLiteral("ReminderFrequency")}, {ui->comboBox_add->currentIndex()}, ini());
     const bool mgdL = ui->radioButton_mgdL->isChecked();
-    Config::writeIniPara(kGroup, {QStringLiteral("FibUnit"), QStringLiteral("FibUnitCoef")},
-                         {mgdL ? QStringLiteral("mg/dL") : QStringLiteral("g/L"), mgdL ? 100.0f : 1.0f}, ini());
+    if (!write({QStringLiteral("SampleReminder")}, {ui->checkBox_remind->isChecked()})
+        || !write({QStringLiteral("ReminderFrequency")}, {ui->comboBox_add->currentIndex()})
+        || !write({QStringLiteral("FibUnit"), QStringLiteral("FibUnitCoef")},
+                  {mgdL ? QStringLiteral("mg/dL") : QStringLiteral("g/L"), mgdL ? float(kMgdLPerGL) : 1.0f})) {
+        LOG_INFO("main", QStringLiteral("preferences not saved"));
+        return false;
+    }
+    // The next proposed ID follows the numbering only once it is stored.
+    if (m_pidChanged) {
+        SampleTestVar& test = TestVarSingleton::getInstance()->sampleVar;
+        if (index != 0)
+            test.pid.clear();
+        else
+            test.pid = Config::pidAutoNumber(QString(), 2);
+    }
+    return true;
 }
 
 // --- The range table ----------------------------------------------------------
@@ -577,7 +602,14 @@ void PersonaliseWidget::initLineEdit(QLineEdit* edit, const QString& colour)
 float PersonaliseWidget::fibValueToShow(const QString& item, float value) const
 {
     if (isFib(item) && ui->radioButton_mgdL->isChecked())
-        return float(value * 100.0);
+        return float(value * kMgdLPerGL);
+    return value;
+}
+
+float PersonaliseWidget::fibValueToDb(const QString& item, float value) const
+{
+    if (isFib(item) && ui->radioButton_mgdL->isChecked())
+        return float(value / kMgdLPerGL);
     return value;
 }
 
@@ -646,11 +678,11 @@ void PersonaliseWidget::slotEditFinished()
     QString message;
     if (lowEdit->text().isEmpty() || upEdit->text().isEmpty())
         message = QObject::tr("下限或上限输入不能为空");
-    else if (low >= up)
+    else if (atShown(low, d) >= atShown(up, d))
         message = QObject::tr("下限不能大于或等于上限");
-    else if (low < limLow)
+    else if (atShown(low, d) < atShown(limLow, d))
         message = QObject::tr("下限不能小于XX").replace(QLatin1String("XX"), QString::number(limLow, 'f', d));
-    else if (up > limUp)
+    else if (atShown(up, d) > atShown(limUp, d))
         message = QObject::tr("上限不能大于XX").replace(QLatin1String("XX"), QString::number(limUp, 'f', d));
 
     if (!message.isEmpty()) {
@@ -688,9 +720,9 @@ bool PersonaliseWidget::saveRefRangeToDb()
             ok = false;
             continue;
         }
-        ResultInterface* results = ResultInterface::getInstance();
-        r->lowwerReference = results->valueConverToDb(r->subItemName, lowEdit->text().toFloat());
-        r->upperReference = results->valueConverToDb(r->subItemName, upEdit->text().toFloat());
+        // In the unit the editors show, not the one the file reads back.
+        r->lowwerReference = fibValueToDb(r->subItemName, lowEdit->text().toFloat());
+        r->upperReference = fibValueToDb(r->subItemName, upEdit->text().toFloat());
         list << r;
     }
     if (list.isEmpty())

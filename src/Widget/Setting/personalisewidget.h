@@ -105,7 +105,10 @@ private:
     void initPidNumber();
     void freshUnitBtn();
     void updatePrefixInputAlignment();
-    void saveToConfigFile();
+    // False at the first setting that does not reach the file (the later
+    // ones are then not written); the pending sample ID changes only after
+    // every write.
+    bool saveToConfigFile();
 
     void getAllPage();
     QList<QSharedPointer<ReferenceRangeTable>> getPageRanges(int page);
@@ -113,6 +116,8 @@ private:
     void setPageButtonStatus();
     void initLineEdit(QLineEdit* edit, const QString& colour);
     float fibValueToShow(const QString& item, float value) const;
+    // The stored g/L of a value shown in the page's unit.
+    float fibValueToDb(const QString& item, float value) const;
     int shownDecimals(const QString& item, int decPrecision) const;
     QRegExp rangeInputRegExp(const QString& item) const;
     // False when the ranges could not be stored.

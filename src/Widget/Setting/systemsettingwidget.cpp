@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -315,6 +316,21 @@ void SystemSettingWidget::on_comboBox_time_zone_currentIndexChanged(const QStrin
 }
 
 void SystemSettingWidget::on_pushButton_OK_clicked()
+{
+    // The clock is written inside a nested wait and the boxes run their own
+    // loops: a second tap meanwhile would run the whole save again.
+    if (m_saving)
+        return;
+    m_saving = true;
+    ui->pushButton_OK->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_saving = false;
+        ui->pushButton_OK->setEnabled(true);
+    });
+    save();
+}
+
+void SystemSettingWidget::save()
 {
     const QString file = ini();
     MultiLanguage* lan = MultiLanguage::getInstance();

@@ -90,8 +90,11 @@ private:
     void initTimeZoneCBox();
     void applySliderDirection();
     void restartAfterLanguageChange();
+    void save();
 
     Ui_SystemSettingWidget* ui = nullptr;
     bool m_changed = false;
     bool m_lanChanged = false;
+    // A save runs (OK refused meanwhile).
+    bool m_saving = false;
 };

@@ -293,14 +293,23 @@ void StartDtSettingWidget::setTimeSetting()
 
 void StartDtSettingWidget::on_pushButton_ok_clicked()
 {
+    // The clock is written inside a nested wait: a second tap meanwhile
+    // would run the whole save again, and Back could take the page away
+    // under it.
+    if (m_saving)
+        return;
+    setSaving(true);
+    QPointer<StartDtSettingWidget> self(this);
     setTimeSetting();
-    if (!saveStartSetting()) {
-        showSaveFailed();
+    const bool saved = saveStartSetting();
+    if (!self)
+        return;
+    if (!saved) {
+        endWithFailure();
         return;
     }
     // The box has no button; the restart comes from inside its loop.
     QTimer::singleShot(1000, Qt::PreciseTimer, this, [this] { finishAndRestart(); });
-    QPointer<StartDtSettingWidget> self(this);
     m_inSuccessBox = true;
     DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功,仪器将自动重启"), BaseDialog::OkType, false, true);
     if (!self)
@@ -308,13 +317,29 @@ void StartDtSettingWidget::on_pushButton_ok_clicked()
     m_inSuccessBox = false;
     if (m_restartRefused) {
         m_restartRefused = false;
-        showSaveFailed();
+        endWithFailure();
     }
+}
+
+void StartDtSettingWidget::setSaving(bool saving)
+{
+    m_saving = saving;
+    ui->pushButton_ok->setEnabled(!saving);
+    ui->pushButton_back->setEnabled(!saving);
 }
 
 void StartDtSettingWidget::showSaveFailed()
 {
     DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
+}
+
+// The save is over once the failure has been acknowledged.
+void StartDtSettingWidget::endWithFailure()
+{
+    QPointer<StartDtSettingWidget> self(this);
+    showSaveFailed();
+    if (self)
+        setSaving(false);
 }
 
 // The failure box cannot open inside the success box's own loop (they are
@@ -327,7 +352,7 @@ void StartDtSettingWidget::refuseRestart()
         DialogSingleton::getInstance()->hideDlg();
         return;
     }
-    showSaveFailed();
+    endWithFailure();
 }
 
 void StartDtSettingWidget::finishAndRestart()
@@ -386,10 +411,14 @@ bool StartDtSettingWidget::saveStartSetting()
     if (!Config::writeIniParaChecked(QStringLiteral("DeviceOption"), {QStringLiteral("DateFmt")}, {var->dateFmt},
                                      file))
         return false;
-    // A clock beyond the editor's limit or failing commands are the
-    // editor's to report; the settings are saved either way.
-    ui->widget_time->saveTime();
-    return true;
+    // A time beyond the editor's limit is not written and not reported (the
+    // editor shows the clock again); clock commands that fail are a failure.
+    TimeWidget* clock = ui->widget_time;
+    if (clock->getTime() > TimeWidget::saveLimit()) {
+        clock->saveTime();
+        return true;
+    }
+    return clock->saveTime();
 }
 
 bool StartDtSettingWidget::saveWifiInfo(QString ssid, QString password)

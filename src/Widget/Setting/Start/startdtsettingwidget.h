@@ -58,7 +58,7 @@ public:
     void setTimeSetting();
     // Writes every wizard value; false when the joined network cannot be
     // remembered or a setting does not reach the file (later values are
-    // then not written).
+    // then not written), or when the clock commands fail.
     bool saveStartSetting();
     bool saveWifiInfo(QString ssid, QString password);
     void initTimeZoneCBox();
@@ -82,6 +82,8 @@ private:
     void finishAndRestart();
     void refuseRestart();
     void showSaveFailed();
+    void endWithFailure();
+    void setSaving(bool saving);
 
     Ui_StartDtSettingWidget* ui = nullptr;
     bool bChanged = false;
@@ -93,4 +95,6 @@ private:
     bool m_inSuccessBox = false;
     // The restart was called off inside that loop.
     bool m_restartRefused = false;
+    // A save runs: OK and Back are refused until it has ended.
+    bool m_saving = false;
 };

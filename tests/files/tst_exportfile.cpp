@@ -521,15 +521,32 @@ private slots:
 
     // The database is copied while the program's connection holds an open
     // write: the copy opens, passes its check and holds the committed rows
-    // only; the journal is not carried along.
+    // only; the journal is not carried along. In write-ahead mode (which a
+    // file keeps once any connection set it) the committed rows are still in
+    // the log beside the file, so a copy of the file alone would miss them.
+    void databaseWhileOpen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("sideFile");
+        QTest::newRow("rollback journal") << "delete" << "-journal";
+        QTest::newRow("write-ahead log") << "wal" << "-wal";
+    }
+
     void databaseWhileOpen()
     {
+        QFETCH(QString, mode);
+        QFETCH(QString, sideFile);
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QSqlQuery setMode(db);
+        QVERIFY(setMode.exec("PRAGMA journal_mode = " + mode));
+        QVERIFY(setMode.next());
+        QCOMPARE(setMode.value(0).toString(), mode);
+        setMode.finish();
         for (int i = 0; i < 50; ++i)
             addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
-        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
         QVERIFY(db.transaction());
         addReport("uncommitted", "PT", "1", QDateTime::currentDateTime());
-        QVERIFY(QFileInfo::exists(tqtest::mainDatabaseFile() + "-journal"));
+        QVERIFY(QFileInfo::exists(tqtest::mainDatabaseFile() + sideFile));
         setAll(false, false, false, true, false, false);
         Recorder rec(exporter());
         QVERIFY(runExport());

@@ -1,8 +1,9 @@
 // The export to the USB stick: the folder name, the subfolders, the date
 // filter, the results table (quoting, defused formulas, header-only and
 // empty ranges), the progress signals, a stick pulled during the copy, a
-// full stick, and a consistent database copy while the program's own
-// connection holds an open write.
+// folder of the export removed during the copy, a full stick, and a
+// consistent database copy while the program's own connection holds an
+// open write.
 
 #include "FakeStick.h"
 #include "TestDatabase.h"
@@ -488,6 +489,70 @@ private slots:
         QVERIFY(bar()->getUdiskPath().isEmpty());
         QCOMPARE(rec.events(), QStringList({"R:8", "S:1", "S:2", "S:3", "E:1"}));
         QVERIFY(tqtest::logText("main").contains("copyDirFile getUdiskPath().isEmpty()"));
+        QVERIFY(tqtest::logText("main").contains("Export file false"));
+    }
+
+    // A folder of the export goes while the stick stays (removed by hand or
+    // by another program): the run ends at the first file whose folder is
+    // missing, with end 1; nothing is created again and nothing more is
+    // written, so no partial export is left that looks like the newest one.
+    void folderGoneDuringCopy_data()
+    {
+        QTest::addColumn<QString>("removed"); // below the export folder; "" the folder itself
+        QTest::addColumn<int>("atStep");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("files");
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        const QStringList runs({"csvFile/202612/20261201/run1.csv", "csvFile/202612/20261201/run2.csv",
+                                "csvFile/202612/20261201/run3.csv"});
+        const QStringList images({"BloodType/" + task + "/a.jpg", "BloodType/" + task + "/b.jpg"});
+        QTest::newRow("export folder") << "" << 1 << (QStringList({"R:8"}) << steps(1, 1) << "E:1") << QStringList();
+        QTest::newRow("folder of the kind") << "csvFile" << 1 << (QStringList({"R:8"}) << steps(1, 1) << "E:1")
+                                            << QStringList();
+        QTest::newRow("month folder") << "csvFile/202612/20261201" << 2
+                                      << (QStringList({"R:8"}) << steps(1, 2) << "E:1") << QStringList();
+        QTest::newRow("folder of a later kind") << "qcCsvFile" << 1 << (QStringList({"R:8"}) << steps(1, 5) << "E:1")
+                                                << runs + images;
+        QTest::newRow("blood-typing folder") << "BloodType" << 4 << (QStringList({"R:8"}) << steps(1, 4) << "E:1")
+                                             << runs;
+        // The table's write fails in the missing folder and sends its step.
+        QTest::newRow("results folder") << "TestResult" << 7 << (QStringList({"R:8"}) << steps(1, 8) << "E:1")
+                                        << runs + images + QStringList({"qcCsvFile/qc1.csv", "selfCheckFile/sc1.csv"});
+    }
+
+    void folderGoneDuringCopy()
+    {
+        QFETCH(QString, removed);
+        QFETCH(int, atStep);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, files);
+        files.sort();
+        for (const char* run : {"run1", "run2", "run3"})
+            tqtest::writeFile(AppPaths::appPath(QStringLiteral("csvFile/202612/20261201/%1.csv").arg(run)), run);
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + task + "/a.jpg"), "A");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + task + "/b.jpg"), "B");
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        tqtest::writeFile(AppPaths::appPath("selfCheckFile/sc1.csv"), "sc1");
+        addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
+        setAll(true, true, true, false, false, true);
+        bool gone = false;
+        Recorder rec(exporter(), [&](int step) {
+            if (step != atStep)
+                return;
+            const QString ex = exportFolder();
+            gone = !ex.isEmpty() && QDir(removed.isEmpty() ? ex : ex + "/" + removed).removeRecursively();
+        });
+        QVERIFY(runExport());
+        QVERIFY(gone);
+        QCOMPARE(rec.events(), events);
+        if (removed.isEmpty()) {
+            QCOMPARE(QDir(stick()->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        } else {
+            QCOMPARE(filesBelow(exportFolder()), files);
+            QVERIFY(!QFileInfo::exists(exportFolder() + "/" + removed));
+        }
         QVERIFY(tqtest::logText("main").contains("Export file false"));
     }
 

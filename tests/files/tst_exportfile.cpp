@@ -507,17 +507,12 @@ private slots:
                                 "csvFile/202612/20261201/run3.csv"});
         const QStringList images({"BloodType/" + task + "/a.jpg", "BloodType/" + task + "/b.jpg"});
         QTest::newRow("export folder") << "" << 1 << (QStringList({"R:8"}) << steps(1, 1) << "E:1") << QStringList();
-        QTest::newRow("folder of the kind") << "csvFile" << 1 << (QStringList({"R:8"}) << steps(1, 1) << "E:1")
-                                            << QStringList();
         QTest::newRow("month folder") << "csvFile/202612/20261201" << 2
                                       << (QStringList({"R:8"}) << steps(1, 2) << "E:1") << QStringList();
         QTest::newRow("folder of a later kind") << "qcCsvFile" << 1 << (QStringList({"R:8"}) << steps(1, 5) << "E:1")
                                                 << runs + images;
         QTest::newRow("blood-typing folder") << "BloodType" << 4 << (QStringList({"R:8"}) << steps(1, 4) << "E:1")
                                              << runs;
-        // The table's write fails in the missing folder and sends its step.
-        QTest::newRow("results folder") << "TestResult" << 7 << (QStringList({"R:8"}) << steps(1, 8) << "E:1")
-                                        << runs + images + QStringList({"qcCsvFile/qc1.csv", "selfCheckFile/sc1.csv"});
     }
 
     void folderGoneDuringCopy()

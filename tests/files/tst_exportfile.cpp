@@ -1,8 +1,9 @@
 // The export to the USB stick: the folder name, the subfolders, the date
 // filter, the results table (quoting, defused formulas, header-only and
 // empty ranges), the progress signals, a stick pulled during the copy, a
-// full stick, and a consistent database copy while the program's own
-// connection holds an open write.
+// folder of the export removed during the copy, a full stick, and a
+// consistent database copy while the program's own connection holds an
+// open write.
 
 #include "FakeStick.h"
 #include "TestDatabase.h"
@@ -491,6 +492,65 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("Export file false"));
     }
 
+    // A folder of the export goes while the stick stays (removed by hand or
+    // by another program): the run ends at the first file whose folder is
+    // missing, with end 1; nothing is created again and nothing more is
+    // written, so no partial export is left that looks like the newest one.
+    void folderGoneDuringCopy_data()
+    {
+        QTest::addColumn<QString>("removed"); // below the export folder; "" the folder itself
+        QTest::addColumn<int>("atStep");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("files");
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        const QStringList runs({"csvFile/202612/20261201/run1.csv", "csvFile/202612/20261201/run2.csv",
+                                "csvFile/202612/20261201/run3.csv"});
+        const QStringList images({"BloodType/" + task + "/a.jpg", "BloodType/" + task + "/b.jpg"});
+        QTest::newRow("export folder") << "" << 1 << (QStringList({"R:8"}) << steps(1, 1) << "E:1") << QStringList();
+        QTest::newRow("month folder") << "csvFile/202612/20261201" << 2
+                                      << (QStringList({"R:8"}) << steps(1, 2) << "E:1") << QStringList();
+        QTest::newRow("folder of a later kind") << "qcCsvFile" << 1 << (QStringList({"R:8"}) << steps(1, 5) << "E:1")
+                                                << runs + images;
+        QTest::newRow("blood-typing folder") << "BloodType" << 4 << (QStringList({"R:8"}) << steps(1, 4) << "E:1")
+                                             << runs;
+    }
+
+    void folderGoneDuringCopy()
+    {
+        QFETCH(QString, removed);
+        QFETCH(int, atStep);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, files);
+        files.sort();
+        for (const char* run : {"run1", "run2", "run3"})
+            tqtest::writeFile(AppPaths::appPath(QStringLiteral("csvFile/202612/20261201/%1.csv").arg(run)), run);
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + task + "/a.jpg"), "A");
+        tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + task + "/b.jpg"), "B");
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        tqtest::writeFile(AppPaths::appPath("selfCheckFile/sc1.csv"), "sc1");
+        addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
+        setAll(true, true, true, false, false, true);
+        bool gone = false;
+        Recorder rec(exporter(), [&](int step) {
+            if (step != atStep)
+                return;
+            const QString ex = exportFolder();
+            gone = !ex.isEmpty() && QDir(removed.isEmpty() ? ex : ex + "/" + removed).removeRecursively();
+        });
+        QVERIFY(runExport());
+        QVERIFY(gone);
+        QCOMPARE(rec.events(), events);
+        if (removed.isEmpty()) {
+            QCOMPARE(QDir(stick()->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        } else {
+            QCOMPARE(filesBelow(exportFolder()), files);
+            QVERIFY(!QFileInfo::exists(exportFolder() + "/" + removed));
+        }
+        QVERIFY(tqtest::logText("main").contains("Export file false"));
+    }
+
     // A stick that fills up: the write of a test file fails, no part of it
     // is left, the blood-typing images are not tried, QC still goes, end 1.
     void fullStick()
@@ -521,15 +581,32 @@ private slots:
 
     // The database is copied while the program's connection holds an open
     // write: the copy opens, passes its check and holds the committed rows
-    // only; the journal is not carried along.
+    // only; the journal is not carried along. In write-ahead mode (which a
+    // file keeps once any connection set it) the committed rows are still in
+    // the log beside the file, so a copy of the file alone would miss them.
+    void databaseWhileOpen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("sideFile");
+        QTest::newRow("rollback journal") << "delete" << "-journal";
+        QTest::newRow("write-ahead log") << "wal" << "-wal";
+    }
+
     void databaseWhileOpen()
     {
+        QFETCH(QString, mode);
+        QFETCH(QString, sideFile);
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QSqlQuery setMode(db);
+        QVERIFY(setMode.exec("PRAGMA journal_mode = " + mode));
+        QVERIFY(setMode.next());
+        QCOMPARE(setMode.value(0).toString(), mode);
+        setMode.finish();
         for (int i = 0; i < 50; ++i)
             addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
-        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
         QVERIFY(db.transaction());
         addReport("uncommitted", "PT", "1", QDateTime::currentDateTime());
-        QVERIFY(QFileInfo::exists(tqtest::mainDatabaseFile() + "-journal"));
+        QVERIFY(QFileInfo::exists(tqtest::mainDatabaseFile() + sideFile));
         setAll(false, false, false, true, false, false);
         Recorder rec(exporter());
         QVERIFY(runExport());

@@ -1,8 +1,9 @@
 // The daily maintenance page and the export page: the menu's switches and
 // the upgrade's stick search, the self-check flag cleared before the switch,
 // the export page's checks (date order, stick, choice, free space), the
-// range and kinds handed to the export thread and the end message shown;
-// and the road 4 -> 19 -> 20 and back on the real main window.
+// range and kinds handed to the export thread and the end message shown,
+// OK held off for the whole run, the page left during a run or during the
+// stick search; and the road 4 -> 19 -> 20 and back on the real main window.
 
 #include "FakeStick.h"
 #include "TestSupport.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <memory>
 
 using filework::FakeFileThread;
@@ -95,6 +98,9 @@ private slots:
     void exportBackAndShowReset();
     void exportForm();
     void exportWithRealThread();
+    void exportOkDisabledUntilEnd();
+    void exportPageChangeDuringRun();
+    void exportPageChangeDuringStickSearch();
     void englishTexts();
     void mainWindowRoad();
 
@@ -132,6 +138,7 @@ void TestExportImportPages::init()
     m_host->hideAll();
     m_thread.script = [](FakeFileThread* t) { t->exportRun(1, {1}, 0); };
     m_thread.prepared = 0;
+    m_thread.starts = 0;
     m_thread.choice = ExportChoice();
     for (const char* d : {"csvFile", "qcCsvFile", "selfCheckFile", "Database", "httplog"})
         QDir(AppPaths::appPath(QString::fromLatin1(d))).removeRecursively();
@@ -542,6 +549,128 @@ void TestExportImportPages::exportWithRealThread()
     QVERIFY(!QDir(out + QStringLiteral("/selfCheckFile")).exists());
     QCOMPARE(ExportFileThread::getInstance()->m_startDate, QDate::currentDate());
     QCOMPARE(ExportFileThread::getInstance()->m_endDate, QDate::currentDate().addYears(100));
+}
+
+// A run held on a gate: range 3 and step 1, then the rest once the gate
+// opens (bounded, so a test that fails never hangs the thread).
+static void gatedRun(FakeFileThread* t, QSemaphore* gate)
+{
+    emit t->sigBarRange(3);
+    emit t->sigExporting(1);
+    gate->tryAcquire(1, 20000);
+    emit t->sigExporting(2);
+    emit t->sigExporting(3);
+    t->endSent.start();
+    emit t->sigExportEnd(0);
+}
+
+// OK is off from the press until the run has ended: during the stick
+// search and the whole run, back on once the end box is acknowledged.
+void TestExportImportPages::exportOkDisabledUntilEnd()
+{
+    QSemaphore gate;
+    m_thread.script = [&gate](FakeFileThread* t) { gatedRun(t, &gate); };
+    const auto open = qScopeGuard([&] {
+        gate.release(10);
+        m_thread.wait(20000);
+    });
+    FakeStick stick(QStringLiteral("sda1"), 1 << 30, 1 << 30);
+    m_host->switchTo(BaseWidget::ExportPage);
+    IconButton* ok = m_export->form().pushButton_OK;
+    m_export->form().checkBox_qualityControlData->setChecked(true);
+    int looks = 0;
+    bool enabledSeen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+        if (m_export->exportingDialog()->isVisible() || m_thread.isRunning()) {
+            ++looks;
+            enabledSeen = enabledSeen || ok->isEnabled();
+            // Some looks while the run is held, then let it end.
+            if (looks == 20)
+                gate.release();
+        }
+    });
+    watch.start();
+    QCOMPARE(pressExportOk(), QStringLiteral("导出数据成功"));
+    watch.stop();
+    QVERIFY(looks >= 20);
+    QVERIFY(!enabledSeen);
+    QVERIFY(ok->isEnabled());
+}
+
+// The page is left while its export runs (the run goes on behind): back on
+// the page, no second export can start until the first has ended, so the
+// running worker keeps the range and kinds it was given; afterwards a new
+// export starts as usual.
+void TestExportImportPages::exportPageChangeDuringRun()
+{
+    QSemaphore gate;
+    m_thread.script = [&gate](FakeFileThread* t) { gatedRun(t, &gate); };
+    const auto open = qScopeGuard([&] {
+        gate.release(10);
+        m_thread.wait(20000);
+    });
+    FakeStick stick(QStringLiteral("sda1"), 1 << 30, 1 << 30);
+    m_host->switchTo(BaseWidget::ExportPage);
+    const Ui_ExportWidget& ui = m_export->form();
+    const QDate today = QDate::currentDate();
+    ui.checkBox_qualityControlData->setChecked(true);
+    ui.lineEdit_startTime->setText(dateText(today.addDays(-3)));
+    QTimer leave;
+    leave.setInterval(5);
+    connect(&leave, &QTimer::timeout, [&] {
+        if (m_export->exportingDialog()->isVisible() && m_thread.isRunning()) {
+            leave.stop();
+            m_host->switchTo(BaseWidget::DailyMaintenancePage);
+        }
+    });
+    leave.start();
+    QVERIFY(pressExportOk().isEmpty()); // the page went: no end box
+    leave.stop();
+    QVERIFY(m_thread.isRunning());
+    QVERIFY(m_export->exportingDialog()->isHidden());
+
+    m_host->switchTo(BaseWidget::ExportPage);
+    ui.checkBox_database->setChecked(true);
+    ui.lineEdit_startTime->setText(dateText(today.addDays(-1)));
+    QVERIFY(!ui.pushButton_OK->isEnabled());
+    // A press now (and the run's end soon after) must not start a second run.
+    QTimer::singleShot(50, [&] { gate.release(); });
+    const QString seen = pressExportOk();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QTRY_VERIFY_WITH_TIMEOUT(m_thread.isFinished(), 20000);
+    QCOMPARE(m_thread.prepared, 1);
+    QCOMPARE(m_thread.starts, 1);
+    QCOMPARE(m_thread.choice.startDate, today.addDays(-3));
+    QVERIFY(m_thread.choice.qcData && !m_thread.choice.database);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.pushButton_OK->isEnabled(), 20000);
+
+    m_thread.script = [](FakeFileThread* t) { t->exportRun(1, {1}, 0); };
+    ui.checkBox_database->setChecked(true);
+    QCOMPARE(pressExportOk(), QStringLiteral("导出数据成功"));
+    QCOMPARE(m_thread.prepared, 2);
+    QVERIFY(m_thread.choice.database);
+}
+
+// The page is left while OK still looks for the stick (the search waits in
+// local event loops): no export starts over the other page, and OK is back.
+void TestExportImportPages::exportPageChangeDuringStickSearch()
+{
+    std::unique_ptr<FakeStick> stick;
+    m_host->switchTo(BaseWidget::ExportPage);
+    m_export->form().checkBox_qualityControlData->setChecked(true);
+    // Fires in the search's first wait: the page goes, the stick comes.
+    QTimer::singleShot(0, [&] {
+        m_host->switchTo(BaseWidget::DailyMaintenancePage);
+        stick.reset(new FakeStick(QStringLiteral("sda1"), 1 << 30, 1 << 30));
+    });
+    QVERIFY(pressExportOk().isEmpty());
+    QVERIFY(stick);
+    QCOMPARE(m_thread.prepared, 0);
+    QCOMPARE(m_thread.starts, 0);
+    QVERIFY(m_export->exportingDialog()->isHidden());
+    QVERIFY(m_export->form().pushButton_OK->isEnabled());
 }
 
 void TestExportImportPages::englishTexts()

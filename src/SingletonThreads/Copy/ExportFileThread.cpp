@@ -200,6 +200,29 @@ int ExportFileThread::getBloodTypeImageCount() const
 
 bool ExportFileThread::stickGone() { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); }
 
+bool ExportFileThread::dirReady(const QString& dir)
+{
+    const QString d = QDir::cleanPath(dir);
+    if (d == m_exportRoot || m_madeDirs.contains(d)) {
+        if (QFileInfo(d).isDir())
+            return true;
+        // Made by this run and gone since: creating it again would leave a
+        // partial export that looks like a whole one.
+        EXPORT_LOG(QStringLiteral("export folder gone:") + d);
+        m_folderGone = true;
+        return false;
+    }
+    if (m_exportRoot.isEmpty() || !d.startsWith(m_exportRoot + QLatin1Char('/')))
+        return false;
+    const QFileInfo info(d);
+    if (!dirReady(info.path()))
+        return false;
+    if (!QDir(info.path()).mkdir(info.fileName()) && !QFileInfo(d).isDir())
+        return false;
+    m_madeDirs.insert(d);
+    return true;
+}
+
 void ExportFileThread::step()
 {
     ++m_exportIndex;
@@ -213,8 +236,9 @@ bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
     const TQFileInterface::StopCheck stop = [] { return stickGone(); };
     for (const QFileInfo& task : tasks) {
         const QString dst = dstRoot + task.fileName();
-        if (!QDir().mkpath(dst)) {
-            EXPORT_LOG(QStringLiteral("blood type mkpath false:") + dst);
+        if (!dirReady(dst)) {
+            if (!m_folderGone)
+                EXPORT_LOG(QStringLiteral("blood type mkpath false:") + dst);
             return false;
         }
         const QFileInfoList files = QDir(task.filePath())
@@ -224,10 +248,13 @@ bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
                 EXPORT_LOG(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()"));
                 return false;
             }
+            if (!dirReady(dst))
+                return false;
             const QString target = dst + QLatin1Char('/') + f.fileName();
             QFile::remove(target);
             if (!TQFileInterface::copyFile(f.filePath(), target, stop)) {
                 EXPORT_LOG(QStringLiteral("blood type copy false:") + f.filePath());
+                dirReady(dst);
                 return false;
             }
             step();
@@ -295,15 +322,16 @@ bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, Expor
         if (QFileInfo(target).isFile())
             QFile::remove(target);
         if (compareFileTime(e.metadataChangeTime(), type)) {
-            QDir dstDir(dst);
-            if (!dstDir.exists() && !dstDir.mkpath(dstDir.path())) {
-                EXPORT_LOG(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dst);
+            if (!dirReady(dst)) {
+                if (!m_folderGone)
+                    EXPORT_LOG(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dst);
                 return false;
             }
             const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
                                                                      : TQFileInterface::copyFile(e.filePath(), target, stop);
             if (!ok) {
                 EXPORT_LOG(QStringLiteral("QFile::copy false:") + e.filePath() + QLatin1Char(' ') + name);
+                dirReady(dst); // notes a folder that went during the copy
                 return false;
             }
             step();
@@ -345,6 +373,11 @@ void ExportFileThread::exportFile()
     const QString exPath = udisk + exportFolderName(sn, QDateTime::currentDateTime());
     EXPORT_LOG(QStringLiteral("exPath:") + exPath);
     QDir().mkpath(exPath);
+    // Every folder of the run is made once, below this one; a made folder
+    // that is missing later ends the run.
+    m_exportRoot = QDir::cleanPath(exPath);
+    m_madeDirs.clear();
+    m_folderGone = false;
     auto sub = [&exPath](const QString& name) { return exPath + QLatin1Char('/') + name; };
 
     const QString csvSrc = CsvFile::testRoot();
@@ -356,28 +389,28 @@ void ExportFileThread::exportFile()
 
     int range = 0;
     if (m_bTestData) {
-        QDir().mkpath(sub(QStringLiteral("csvFile")));
+        dirReady(sub(QStringLiteral("csvFile")));
         range += getDirFileCount({csvSrc}, ExportTestCsv) + getBloodTypeImageCount();
         EXPORT_LOG(QStringLiteral("test barRange %1").arg(range));
     }
     if (m_bQualityControlData) {
-        QDir().mkpath(sub(QStringLiteral("qcCsvFile")));
+        dirReady(sub(QStringLiteral("qcCsvFile")));
         range += getDirFileCount({qcSrc}, ExportQcCsv);
         EXPORT_LOG(QStringLiteral("qc barRange %1").arg(range));
     }
     if (m_bSelfCheckData) {
-        QDir().mkpath(sub(QStringLiteral("selfCheckFile")));
+        dirReady(sub(QStringLiteral("selfCheckFile")));
         range += getDirFileCount({scSrc}, ExportSelfCheck);
         EXPORT_LOG(QStringLiteral("sc barRange %1").arg(range));
     }
     if (m_bDatabase) {
-        QDir().mkpath(sub(QStringLiteral("Database")));
+        dirReady(sub(QStringLiteral("Database")));
         range += getDirFileCount({dbSrc}, ExportDatabase);
         EXPORT_LOG(QStringLiteral("db barRange %1").arg(range));
     }
     if (m_bLog) {
-        QDir().mkpath(sub(QStringLiteral("logFile")));
-        QDir().mkpath(sub(QStringLiteral("httpLog")));
+        dirReady(sub(QStringLiteral("logFile")));
+        dirReady(sub(QStringLiteral("httpLog")));
         range += getDirFileCount({logsRoot()}, ExportLog) + getDirFileCount({httpSrc}, ExportHttpLog)
                  + getDirFileCount({dumpSrc}, ExportDump);
         EXPORT_LOG(QStringLiteral("log barRange %1").arg(range));
@@ -386,7 +419,7 @@ void ExportFileThread::exportFile()
     // file included, so the steps never run past the range.
     bool resultCounted = false;
     if (m_bTestResult) {
-        QDir().mkpath(sub(QStringLiteral("TestResult")));
+        dirReady(sub(QStringLiteral("TestResult")));
         resultCounted = getExportResultCount(m_startDate, m_endDate) > 0 || range > 0;
         if (resultCounted)
             range += 1;
@@ -399,26 +432,29 @@ void ExportFileThread::exportFile()
     }
     Config::msSleep(500);
 
+    // A folder of the export gone (not the stick): nothing more is written.
+    const auto goOn = [this] { return !m_folderGone; };
     bool ok = true;
-    if (m_bLog) {
+    if (m_bLog && goOn()) {
         const bool logOk = copyDirFile(logsRoot(), sub(QStringLiteral("logFile")), ExportLog)
                            && copyDirFile(httpSrc, sub(QStringLiteral("httpLog")), ExportHttpLog)
                            && copyDirFile(dumpSrc, sub(QStringLiteral("Dump")), ExportDump);
         ok = ok && logOk;
     }
-    if (m_bTestData) {
+    if (m_bTestData && goOn()) {
         const bool testOk = copyDirFile(csvSrc, sub(QStringLiteral("csvFile")), ExportTestCsv)
                             && copyBloodTypeImages(sub(QStringLiteral("BloodType/")));
         ok = ok && testOk;
     }
-    if (m_bQualityControlData)
+    if (m_bQualityControlData && goOn())
         ok = copyDirFile(qcSrc, sub(QStringLiteral("qcCsvFile")), ExportQcCsv) && ok;
-    if (m_bSelfCheckData)
+    if (m_bSelfCheckData && goOn())
         ok = copyDirFile(scSrc, sub(QStringLiteral("selfCheckFile")), ExportSelfCheck) && ok;
-    if (m_bDatabase)
+    if (m_bDatabase && goOn())
         ok = copyDirFile(dbSrc, sub(QStringLiteral("Database")), ExportDatabase) && ok;
-    if (m_bTestResult)
+    if (m_bTestResult && goOn())
         ok = exportTestResult(sub(QStringLiteral("TestResult/")), m_startDate, m_endDate) && ok;
+    ok = ok && !m_folderGone;
 
     if (ok) {
         EXPORT_LOG(QStringLiteral("Export file ok"));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfoList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -83,4 +84,13 @@ private:
     // connection (VACUUM INTO), written beside dst and renamed.
     static bool copyOpenDb(const QString& dst);
     void step();
+    // True when dir is there to copy into: a folder this run made must still
+    // be there (a missing one marks the run as ended: m_folderGone); one not
+    // made yet is made, its missing parents first, never above the export
+    // folder.
+    bool dirReady(const QString& dir);
+
+    QString m_exportRoot;
+    QSet<QString> m_madeDirs;
+    bool m_folderGone = false;
 };

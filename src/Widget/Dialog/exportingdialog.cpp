@@ -48,6 +48,14 @@ void ExportingDialog::setChoice(const ExportChoice& choice)
         m_worker.prepare(choice);
 }
 
+void ExportingDialog::endRun()
+{
+    if (!m_runInProgress)
+        return;
+    m_runInProgress = false;
+    emit sigRunEnded();
+}
+
 void ExportingDialog::closeFaceSlot()
 {
     LOG_INFO("main", QStringLiteral("ExportingDialog::closeFaceSlot "));
@@ -79,13 +87,16 @@ void ExportingDialog::slotBarRange(int range)
         // The thread sends no end after a range of 0.
         m_resultMsg = QCoreApplication::translate("QObject", "无可用数据");
         hide();
+        endRun();
     }
 }
 
 void ExportingDialog::slotExportEnd(int type)
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        endRun();
         return;
+    }
     setCircleProgressBar(100);
     Config::msSleep(200);
     if (type == 0) {
@@ -95,6 +106,7 @@ void ExportingDialog::slotExportEnd(int type)
         m_resultMsg = QCoreApplication::translate("QObject", "数据导出失败");
     }
     hide();
+    endRun();
 }
 
 void ExportingDialog::showEvent(QShowEvent* event)
@@ -102,6 +114,7 @@ void ExportingDialog::showEvent(QShowEvent* event)
     LOG_INFO("main", QStringLiteral("ExportingDialog::showEvent"));
     m_bSuccess = false;
     setCircleProgressBar(0);
+    m_runInProgress = true;
     if (m_worker.start)
         m_worker.start();
     else {

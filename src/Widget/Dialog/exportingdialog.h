@@ -22,9 +22,16 @@ public:
     void setWorker(const FileWorker& worker);
     // Hands the thread what the next run exports; only while none runs.
     void setChoice(const ExportChoice& choice);
+    // From the show that started the thread until its range 0 or its end,
+    // also when the dialog was hidden meanwhile (the run goes on behind).
+    bool runInProgress() const { return m_runInProgress; }
 
     QString m_resultMsg;
     bool m_bSuccess = false;
+
+signals:
+    // The run that the last show started has ended.
+    void sigRunEnded();
 
 public slots:
     void closeFaceSlot();
@@ -41,5 +48,8 @@ protected:
 private:
     void retranslateUi();
 
+    void endRun();
+
     FileWorker m_worker;
+    bool m_runInProgress = false;
 };

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -137,6 +138,11 @@ ExportWidget::ExportWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_Expo
     ui->setupUi(this);
     m_exportingDialog = new ExportingDialog(parent);
     m_exportingDialog->hide();
+    // A run the page was left during ends behind it: OK comes back then.
+    connect(m_exportingDialog, &ExportingDialog::sigRunEnded, this, [this] {
+        if (!m_okRunning)
+            ui->pushButton_OK->setEnabled(true);
+    });
     initKbEvent();
     initCheckBoxSelectStyle();
     initFace();
@@ -170,6 +176,10 @@ void ExportWidget::initWidget()
 
 void ExportWidget::on_pushButton_OK_clicked()
 {
+    if (m_okRunning || m_exportingDialog->runInProgress())
+        return;
+    m_okRunning = true;
+    const auto done = qScopeGuard([this] { m_okRunning = false; });
     ui->pushButton_OK->setEnabled(false);
     const QString startText = ui->lineEdit_startTime->text();
     const QString endText = ui->lineEdit_endTime->text();
@@ -180,6 +190,11 @@ void ExportWidget::on_pushButton_OK_clicked()
     }
 
     const QString stick = TQFileInterface::getUdiskPath(1000);
+    // The search waits in local event loops: the page may have gone.
+    if (!isVisible()) {
+        ui->pushButton_OK->setEnabled(true);
+        return;
+    }
     if (stick.isEmpty()) {
         ui->pushButton_OK->setEnabled(true);
         DialogSingleton::getInstance()->showOkDlg(QObject::tr("找不到U盘,请检查U盘!"), BaseDialog::WarningType, true, true);
@@ -195,9 +210,11 @@ void ExportWidget::on_pushButton_OK_clicked()
         ui->pushButton_OK->setEnabled(true);
         return;
     }
-    ui->pushButton_OK->setEnabled(true);
+    // Off until the export has ended: a page change ends the dialog early
+    // while the run goes on, and a new export must not rewrite its range.
     startExport();
     initWidget();
+    ui->pushButton_OK->setEnabled(!m_exportingDialog->runInProgress());
 }
 
 void ExportWidget::startExport()
@@ -236,6 +253,7 @@ void ExportWidget::startExport()
     LOG_INFO("main", QStringLiteral("exFileSize:%1").arg(need));
 
     if (TQFileInterface::uDiskFreeStorage(m_udiskPath) < need) {
+        ui->pushButton_OK->setEnabled(true);
         DialogSingleton::getInstance()->showOkDlg(QObject::tr("U盘容量不足"), BaseDialog::WarningType, true, true);
         return;
     }

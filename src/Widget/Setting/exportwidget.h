@@ -75,4 +75,6 @@ private:
     Ui_ExportWidget* ui = nullptr;
     ExportingDialog* m_exportingDialog = nullptr;
     QString m_udiskPath;
+    // The OK handler is running (its waits let other slots in).
+    bool m_okRunning = false;
 };

@@ -209,8 +209,10 @@ private slots:
         const QList<QStringList> cps = tqtest::ToolCalls::of("cp");
         QVERIFY(!cps.isEmpty());
         QCOMPARE(cps.first(), QStringList({"--", path, app("CloudUpgrade/") + name}));
-        QCOMPARE(tqtest::ToolCalls::of("unzip").first(),
-                 QStringList({"-o", app("CloudUpgrade/") + name, "-d", app("CloudUpgrade/")}));
+        QCOMPARE(tqtest::ToolCalls::of("unzip"),
+                 QList<QStringList>({{"-l", app("CloudUpgrade/") + name},
+                                     {"-o", "-qq", app("CloudUpgrade/") + name, "-d", app("CloudUpgrade/.unzip")}}));
+        QVERIFY(!QFileInfo::exists(app("CloudUpgrade/.unzip")));
     }
 
     // The download end checks its own arguments and the downloaded name

@@ -201,10 +201,10 @@ private slots:
         QVERIFY(IsVarnelEdition());
         QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), tqtest::makeBmp(16, 9));
         QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
-        const QList<QStringList> unzip = tqtest::ToolCalls::of("unzip");
-        QCOMPARE(unzip.size(), 1);
-        QCOMPARE(unzip.first(), QStringList({"-o", m_root->path("AreaConfig/AreaConfig_001-6000-00.zip"), "-d",
-                                             m_root->path("AreaConfig")}));
+        // Listed first, then unpacked beside the package; each path one argument.
+        const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
+        QCOMPARE(tqtest::ToolCalls::of("unzip"),
+                 QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", m_root->path("AreaConfig/.unzip")}}));
         const QList<QStringList> mount = tqtest::ToolCalls::of("mount");
         QCOMPARE(mount.size(), 1);
         QCOMPARE(mount.first(), QStringList({"-t", "vfat", m_root->sysPath("/dev/mmcblk0p2"), m_root->path("logo/")}));

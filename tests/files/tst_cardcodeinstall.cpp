@@ -188,7 +188,8 @@ private slots:
         QCOMPARE(rows.first()->uVersion, QStringLiteral("V1.0.3"));
         QCOMPARE(rows.first()->produdctionDate, QDate(2024, 5, 10));
         QCOMPARE(rows.first()->effectivenDate, QDate(2025, 5, 10));
-        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 1);
+        // One package listed and unpacked.
+        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 2);
         verifyNothingUnpacked({packageName(0, "V1.0.2"), packageName(0, "V1.0.3")});
     }
 

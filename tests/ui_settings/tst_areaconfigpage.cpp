@@ -645,7 +645,9 @@ void TestAreaConfigPage::importFromStickReboots()
     // Unpacked into the stick, where it stays; the picture in place, the
     // boot partition mounted for the second copy and let go.
     const QString stickDir = stick.path();
-    QCOMPARE(tqtest::ToolCalls::of("unzip"), QList<QStringList>({{"-o", zip, "-d", stickDir}}));
+    QCOMPARE(tqtest::ToolCalls::of("unzip"),
+             QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", QDir(stickDir).filePath(".unzip")}}));
+    QVERIFY(!QFileInfo::exists(QDir(stickDir).filePath(".unzip")));
     QVERIFY(QFileInfo::exists(stickDir + "/" + kPackage + "/AreaConfig.dat"));
     QCOMPARE(tqtest::readFile(logoPath), logo);
     QCOMPARE(tqtest::ToolCalls::of("mount"),

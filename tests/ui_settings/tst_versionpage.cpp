@@ -557,7 +557,8 @@ void TestVersionPage::versionsShown()
     QVERIFY(QFile::exists(work("Kelvra_V3.1/") + app));
     // The tools' arguments, each path one argument.
     QCOMPARE(unpackCalls(),
-             (QList<QStringList>{{"-o", work("Kelvra_V3.1.zip"), "-d", work()}}));
+             (QList<QStringList>{{"-o", "-qq", work("Kelvra_V3.1.zip"), "-d", work(".unzip")}}));
+    QVERIFY(!QFileInfo::exists(work(".unzip")));
 }
 
 void TestVersionPage::unpackingFails()

@@ -378,6 +378,36 @@ private slots:
         QVERIFY(mainLog().contains("parseConfig failed"));
     }
 
+    // A regional package unpacks to 8 MiB at most (the record and a logo of
+    // the screen's size): a logo that inflates to 64 MiB is refused, from
+    // the listing or while unzip writes it, and nothing of it stays.
+    void anInflatingPackageImportsNothing_data()
+    {
+        QTest::addColumn<qint64>("declared");
+        QTest::newRow("declared") << qint64(64) * 1024 * 1024;
+        QTest::newRow("understated") << qint64(90);
+    }
+    void anInflatingPackageImportsNothing()
+    {
+        QFETCH(qint64, declared);
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
+        const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
+        QVERIFY(tqtest::writeInflatingZip(
+            zip,
+            {{"AreaConfig_001-6000-00/", {}},
+             {"AreaConfig_001-6000-00/AreaConfig.dat", tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))}},
+            {{"AreaConfig_001-6000-00/bootlogo.bmp", qint64(64) * 1024 * 1024, declared}}));
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("unzipFile failed"));
+        QCOMPARE(area("TimeSync"), QString("<absent>"));
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
+        QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        // The package waits for the next start; nothing unpacked beside it.
+        QCOMPARE(QDir(m_root->path("AreaConfig")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"AreaConfig_001-6000-00.zip"});
+    }
+
 private:
     std::unique_ptr<tqtest::TestRoot> m_root;
 };

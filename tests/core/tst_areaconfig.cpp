@@ -403,6 +403,8 @@ private slots:
         QCOMPARE(area("TimeSync"), QString("<absent>"));
         QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
         QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        // Declared, it is refused from its listing before unzip unpacks it.
+        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), declared > 90 ? 1 : 2);
         // The package waits for the next start; nothing unpacked beside it.
         QCOMPARE(QDir(m_root->path("AreaConfig")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"AreaConfig_001-6000-00.zip"});

@@ -210,10 +210,10 @@ private slots:
         const QList<QStringList> cps = tqtest::ToolCalls::of("cp");
         QVERIFY(!cps.isEmpty());
         QCOMPARE(cps.first(), QStringList({"--", path, app("CloudUpgrade/") + name}));
+        const QString copy = app("CloudUpgrade/") + name;
         QCOMPARE(tqtest::ToolCalls::of("unzip"),
-                 QList<QStringList>({{"-l", app("CloudUpgrade/") + name},
-                                     {"-o", "-qq", app("CloudUpgrade/") + name, "-d", app("CloudUpgrade/.unzip")}}));
-        QVERIFY(!QFileInfo::exists(app("CloudUpgrade/.unzip")));
+                 QList<QStringList>({{"-l", copy}, {"-o", "-qq", copy, "-d", app("CloudUpgrade/.TQ310-unzip")}}));
+        QVERIFY(!QFileInfo::exists(app("CloudUpgrade/.TQ310-unzip")));
     }
 
     // The download end checks its own arguments and the downloaded name
@@ -370,7 +370,8 @@ private slots:
             // Nothing of it was left unpacked.
             QCOMPARE(QDir(app("CloudUpgrade")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                      QStringList{name});
-            QCOMPARE(tqtest::ToolCalls::of("unzip").size() - unzipsBefore, fault == QLatin1String("understated") ? 2 : 1);
+            QCOMPARE(tqtest::ToolCalls::of("unzip").size() - unzipsBefore,
+                     fault == QLatin1String("understated") ? 2 : 1);
         }
         QCOMPARE(tree(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));

@@ -204,7 +204,7 @@ private slots:
         // Listed first, then unpacked beside the package; each path one argument.
         const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
         QCOMPARE(tqtest::ToolCalls::of("unzip"),
-                 QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", m_root->path("AreaConfig/.unzip")}}));
+                 QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", m_root->path("AreaConfig/.TQ310-unzip")}}));
         const QList<QStringList> mount = tqtest::ToolCalls::of("mount");
         QCOMPARE(mount.size(), 1);
         QCOMPARE(mount.first(), QStringList({"-t", "vfat", m_root->sysPath("/dev/mmcblk0p2"), m_root->path("logo/")}));
@@ -393,10 +393,9 @@ private slots:
         Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
         const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
+        const QByteArray dat = tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"));
         QVERIFY(tqtest::writeInflatingZip(
-            zip,
-            {{"AreaConfig_001-6000-00/", {}},
-             {"AreaConfig_001-6000-00/AreaConfig.dat", tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))}},
+            zip, {{"AreaConfig_001-6000-00/", {}}, {"AreaConfig_001-6000-00/AreaConfig.dat", dat}},
             {{"AreaConfig_001-6000-00/bootlogo.bmp", qint64(64) * 1024 * 1024, declared}}));
         QVERIFY(!importAreaConfig());
         QVERIFY(mainLog().contains("unzipFile failed"));

@@ -137,8 +137,9 @@ private slots:
         QTest::newRow("two-digit years, a blank in the name")
             << QByteArray("     1234  12-18-26 09:41   top/a b.bin\n") << QStringList{"top/a b.bin"}
             << QList<qint64>{1234};
-        QTest::newRow("CR LF lines") << QByteArray("       12  2026-12-18 09:41   top/x\r\n       7  2026-12-18 09:41   y\r\n")
-                                     << QStringList{"top/x", "y"} << QList<qint64>{12, 7};
+        QTest::newRow("CR LF lines")
+            << QByteArray("       12  2026-12-18 09:41   top/x\r\n       7  2026-12-18 09:41   y\r\n")
+            << QStringList{"top/x", "y"} << QList<qint64>{12, 7};
         QTest::newRow("beyond 64 bits reads as the largest")
             << QByteArray("99999999999999999999  2026-12-18 09:41   top/big\n") << QStringList{"top/big"}
             << QList<qint64>{kMax};
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(unpackCalls(), QList<QStringList>({{"-o", "-qq", zip, "-d", into}}));
         QVERIFY(!QFileInfo::exists(into));
         // Stopped while it ran, not judged after it had written it all.
-        QVERIFY2(tqtest::logText("main").contains("unzip of " + zip + " stopped at "), qPrintable(tqtest::logText("main")));
+        QVERIFY(tqtest::logText("main").contains("unzip of " + zip + " stopped at "));
     }
 
     // The same entry declared as it is: refused from the listing alone.
@@ -340,7 +341,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not a zip") << QByteArray("PK no zip at all\n");
-        QTest::newRow("cut in half") << tqtest::makeZip({{QStringLiteral("top/a.txt"), QByteArray(4000, 'a')}}).left(2100);
+        const QByteArray whole = tqtest::makeZip({{QStringLiteral("top/a.txt"), QByteArray(4000, 'a')}});
+        QTest::newRow("cut in half") << whole.left(whole.size() / 2);
     }
     void aDamagedPackageFailsAndLeavesNoFolder()
     {

@@ -662,8 +662,8 @@ void TestAreaConfigPage::importFromStickReboots()
     // boot partition mounted for the second copy and let go.
     const QString stickDir = stick.path();
     QCOMPARE(tqtest::ToolCalls::of("unzip"),
-             QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", QDir(stickDir).filePath(".unzip")}}));
-    QVERIFY(!QFileInfo::exists(QDir(stickDir).filePath(".unzip")));
+             QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", QDir(stickDir).filePath(".TQ310-unzip")}}));
+    QVERIFY(!QFileInfo::exists(QDir(stickDir).filePath(".TQ310-unzip")));
     QVERIFY(QFileInfo::exists(stickDir + "/" + kPackage + "/AreaConfig.dat"));
     QCOMPARE(tqtest::readFile(logoPath), logo);
     QCOMPARE(tqtest::ToolCalls::of("mount"),

@@ -560,8 +560,8 @@ void TestVersionPage::versionsShown()
     QVERIFY(QFile::exists(work("Kelvra_V3.1/") + app));
     // The tools' arguments, each path one argument.
     QCOMPARE(unpackCalls(),
-             (QList<QStringList>{{"-o", "-qq", work("Kelvra_V3.1.zip"), "-d", work(".unzip")}}));
-    QVERIFY(!QFileInfo::exists(work(".unzip")));
+             (QList<QStringList>{{"-o", "-qq", work("Kelvra_V3.1.zip"), "-d", work(".TQ310-unzip")}}));
+    QVERIFY(!QFileInfo::exists(work(".TQ310-unzip")));
 }
 
 void TestVersionPage::unpackingFails()

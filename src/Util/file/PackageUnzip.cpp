@@ -250,7 +250,7 @@ Result unpack(const QString& zip, const QString& into, Kind kind, int limitMs)
 Result unpackFolder(const QString& zip, const QString& destDir, const QString& topName, Kind kind, int limitMs)
 {
     const QDir dest(destDir);
-    const QString stage = dest.filePath(QStringLiteral(".unzip"));
+    const QString stage = dest.filePath(QStringLiteral(".TQ310-unzip"));
     const Result result = unpack(zip, stage, kind, limitMs);
     if (result != Result::Unpacked)
         return result;

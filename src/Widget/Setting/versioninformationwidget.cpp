@@ -363,7 +363,8 @@ bool VersionInformationWidget::searchOnce(int run)
 
     // Bounded by what an upgrade can hold and by the room left for the
     // database; a refused package leaves nothing unpacked.
-    const bool unpacked = PackageUnzip::unpackFolder(copy, workFolder(), folderName, PackageUnzip::Kind::Upgrade, 120000)
+    using PackageUnzip::Kind;
+    const bool unpacked = PackageUnzip::unpackFolder(copy, workFolder(), folderName, Kind::Upgrade, 120000)
                           == PackageUnzip::Result::Unpacked;
     if (!stillShown(run))
         return false;

@@ -68,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString sentinel = QStringLiteral("untouched") + QChar(0);
     QString code = sentinel;
     const bool ok = TQFileInterface::chkQRCodeFile(path, code);
+    // A file above 8 KiB is refused before anything is read out.
+    if (bytes.size() > 8192) {
+        check(!ok);
+        check(code == sentinel);
+        return 0;
+    }
     const int cr = bytes.indexOf('\r');
     if (cr < 0) {
         // Without a CR nothing is read out.

@@ -3,6 +3,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Global/devversion.h"
+#include "Util/file/PackageUnzip.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
@@ -122,9 +123,12 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
     LOG_INFO("cloud", QStringLiteral("cloud toPath:") + copyPath);
     LOG_INFO("cloud", QStringLiteral("cloudUpgradePath:") + unpacked);
 
-    if (!Config::upzipInThread({{QStringLiteral("cp"), QStringLiteral("--"), filePath, copyPath},
-                                {QStringLiteral("unzip"), QStringLiteral("-o"), copyPath, QStringLiteral("-d"), work}},
-                               120000)) {
+    // Neither the copy nor what it unpacks to may grow beyond what an
+    // upgrade can hold or the room left for the database.
+    using PackageUnzip::Kind;
+    if (!QDir().mkpath(work) || !PackageUnzip::fitsOnto(filePath, Kind::Upgrade, work)
+        || !Config::upzipInThread({{QStringLiteral("cp"), QStringLiteral("--"), filePath, copyPath}}, 120000)
+        || PackageUnzip::unpackFolder(copyPath, work, bare, Kind::Upgrade, 120000) != PackageUnzip::Result::Unpacked) {
         LOG_INFO("cloud", QStringLiteral("unzip %1 failed").arg(copyPath));
         errorInfo = QStringLiteral("Unzip failed");
         return false;

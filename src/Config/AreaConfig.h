@@ -59,6 +59,9 @@ QString GetAreaConfigIdBySn(const QString& sn);
 // Package import: the steps take their folder so that a USB stick can be
 // searched the same way. Each reports a translated reason in error.
 bool findConfigFile(const QString& folder, QString& packagePath, QString& error);
+// Unpacks the package's top folder (named like the package) into destDir,
+// bounded as PackageUnzip::unpackFolder bounds a regional package; the rest
+// of the archive and a refused package leave nothing behind.
 bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzipPath, QString& error);
 // A start-up picture is copied beside its place under a temporary name,
 // checked (a BMP no larger than the screen) and only then renamed over the

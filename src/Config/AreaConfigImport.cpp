@@ -3,6 +3,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "SingletonThreads/Cmd/ToolRunner.h"
+#include "Util/file/PackageUnzip.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
@@ -107,13 +108,16 @@ bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzi
         return false;
     }
     LOG_INFO("main", QStringLiteral("unzipFile:") + packagePath);
-    const QStringList cmd = {QStringLiteral("unzip"), QStringLiteral("-o"), packagePath, QStringLiteral("-d"), destDir};
-    if (!isPackageName(QFileInfo(packagePath).fileName()) || !Config::upzipInThread({cmd}, 120000)) {
-        LOG_INFO("main", QStringLiteral("unzip %1 failed").arg(cmd.join(QLatin1Char(' '))));
+    const QString baseName = QFileInfo(packagePath).completeBaseName();
+    // Bounded by what a regional package can hold (and, on the instrument,
+    // by the room left for the database); only its top folder is kept.
+    if (!isPackageName(QFileInfo(packagePath).fileName())
+        || PackageUnzip::unpackFolder(packagePath, destDir, baseName, PackageUnzip::Kind::AreaConfig, 120000)
+               != PackageUnzip::Result::Unpacked) {
+        LOG_INFO("main", QStringLiteral("unzip %1 -d %2 failed").arg(packagePath, destDir));
         error = QCoreApplication::translate("AreaConfig", "解压区域配置文件失败");
         return false;
     }
-    const QString baseName = QFileInfo(packagePath).completeBaseName();
     unzipPath = destDir + QLatin1Char('/') + baseName;
     LOG_INFO("main", QStringLiteral("destDir %1").arg(destDir));
     LOG_INFO("main", QStringLiteral("baseName %1").arg(baseName));

@@ -50,11 +50,11 @@ public:
     // True when the zip's listing ("unzip -l", nothing unpacked) shows a
     // regional package directly in <zip base name>/rootfs/root/TQ310/
     // AreaConfig that fits this instrument (matchAreaConfig). Blocks for up
-    // to 9 s (an unzip that hangs is killed): call it off the GUI thread.
+    // to 8 s (an unzip that hangs is killed): call it off the GUI thread.
     bool IsUpgradePackageCompatible(const QString& zipPath) const;
     // The ".zip" file names an "unzip -l" listing shows directly in
-    // topFolder + "/rootfs/root/TQ310/AreaConfig" (entry lines with two- or
-    // four-digit years; header, rule and total lines are skipped).
+    // topFolder + "/rootfs/root/TQ310/AreaConfig", read with the entries and
+    // their sizes by PackageUnzip::listedEntries.
     static QStringList listedAreaPackages(const QByteArray& listing, const QString& topFolder);
     // Copies the package folder's rootfs tree to stagingDir + "/rootfs" for
     // the start script (a carried start script is dropped from it). The

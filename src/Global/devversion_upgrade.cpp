@@ -3,15 +3,15 @@
 #include "Config/AppPaths.h"
 #include "Config/AreaConfig.h"
 #include "Config/Config.h"
+#include "Util/file/PackageUnzip.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
+#include "log/LogText.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
@@ -160,38 +160,27 @@ bool DevVersion::matchAreaConfig(const QStringList& names, QString& id) const
 
 bool DevVersion::IsUpgradePackageCompatible(const QString& zipPath) const
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), zipPath});
-    if (!unzip.waitForStarted(3000) || !unzip.waitForFinished(5000)) {
-        unzip.kill();
-        unzip.waitForFinished(1000);
+    const ToolRun listing = PackageUnzip::list(zipPath);
+    if (!listing.started || listing.timedOut || listing.overflowed) {
         LOG_INFO("main", QStringLiteral("Upgrade package listing failed: %1").arg(zipPath));
         return false;
     }
-    if (unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
+    if (listing.exitCode != 0) {
         LOG_INFO("main", QStringLiteral("Upgrade package listing error: %1 %2")
-                             .arg(zipPath, QString::fromLocal8Bit(unzip.readAllStandardError())));
+                             .arg(zipPath, tqlog::shortText(QString::fromLocal8Bit(listing.error))));
         return false;
     }
-    const QStringList listed = listedAreaPackages(unzip.readAllStandardOutput(), QFileInfo(zipPath).completeBaseName());
+    const QStringList listed = listedAreaPackages(listing.output, QFileInfo(zipPath).completeBaseName());
     QString id;
     return matchAreaConfig(listed, id);
 }
 
 QStringList DevVersion::listedAreaPackages(const QByteArray& listing, const QString& topFolder)
 {
-    // size, date (MM-DD-YY or YYYY-MM-DD), time, name
-    static const QRegularExpression entry(
-        QStringLiteral("^\\s*\\d+\\s+\\d{2,4}-\\d{2}-\\d{2,4}\\s+\\d{2}:\\d{2}\\s+(.+)$"));
     const QString folder = topFolder + QStringLiteral("/rootfs") + QStringLiteral("/root/TQ310/") + kAreaGroup;
     QStringList names;
-    // With its size: a NUL byte must not end the listing early.
-    const QStringList lines = QString::fromLocal8Bit(listing.constData(), listing.size()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch m = entry.match(line.trimmed());
-        if (!m.hasMatch())
-            continue;
-        const QString path = QDir::cleanPath(m.captured(1));
+    for (const PackageUnzip::ListedEntry& entry : PackageUnzip::listedEntries(listing)) {
+        const QString path = QDir::cleanPath(entry.name);
         const int slash = path.lastIndexOf(QLatin1Char('/'));
         if (slash < 0 || path.left(slash) != folder)
             continue;

@@ -253,6 +253,11 @@ private slots:
             << false;
         QTest::newRow("trailing blank") << hex + '\r' + sum + ' ' << false;
         QTest::newRow("no CR") << hex + sum << false;
+        // A card-code file holds 8 KiB at most.
+        QTest::newRow("sound, with a tail to 8 KiB")
+            << hex + '\r' + sum + '\r' + QByteArray(8192 - hex.size() - 34, 't') << true;
+        QTest::newRow("sound, with a tail beyond 8 KiB")
+            << hex + '\r' + sum + '\r' + QByteArray(8193 - hex.size() - 34, 't') << false;
     }
     void aDatFileThatFailsItsCheckIsNotInstalled()
     {
@@ -307,6 +312,10 @@ private slots:
         QTest::newRow("missing download") << "missing" << "unzip failed";
         QTest::newRow("name without hyphen") << "nohyphen" << "Code filename error";
         QTest::newRow("no dat file") << "nodat" << "Not find dat file";
+        // A card-code package unpacks to 64 KiB at most.
+        QTest::newRow("inflating entry, declared") << "inflating" << "unzip failed";
+        QTest::newRow("inflating entry, understated") << "understated" << "unzip failed";
+        QTest::newRow("package larger than a card code") << "toolarge" << "unzip failed";
     }
     void installRefusals()
     {
@@ -324,13 +333,28 @@ private slots:
         } else if (kind == QLatin1String("nodat")) {
             path = app("download/Code") + m_lot + QStringLiteral("-V1.zip");
             QVERIFY(tqtest::writeZip(path, {{QStringLiteral("a/readme.txt"), "no code"}}));
+        } else if (kind == QLatin1String("inflating") || kind == QLatin1String("understated")) {
+            path = app("download/Code") + m_lot + QStringLiteral("-V1.zip");
+            const QString base = QStringLiteral("Code") + m_lot + QStringLiteral("-V1");
+            const qint64 size = qint64(32) << 20;
+            QVERIFY(tqtest::writeInflatingZip(path, {}, {{base + QLatin1Char('/') + base + QStringLiteral(".dat"), size,
+                                                           kind == QLatin1String("understated") ? 90 : size}}));
+        } else if (kind == QLatin1String("toolarge")) {
+            path = package(QStringLiteral("Code") + m_lot + QStringLiteral("-V1.zip"),
+                           tqtest::cardCodeDat(m_code) + '\r' + QByteArray(65 * 1024, 't'));
         }
         QString error = QStringLiteral("as passed");
         QVERIFY(!CloudCardCode::updateItemFileToDatebase(path, QStringLiteral("2024-01-31"), error));
         QCOMPARE(error, reason);
         QVERIFY(rowsOf(m_lot).isEmpty());
-        // An empty path touches nothing; every other install starts afresh.
+        // An empty path touches nothing; every other install starts afresh
+        // and leaves nothing behind.
         QCOMPARE(QFile::exists(app("CloudQRCode/earlier.txt")), kind == QLatin1String("empty"));
+        if (kind != QLatin1String("empty"))
+            QCOMPARE(QDir(app("CloudQRCode")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        if (kind == QLatin1String("toolarge"))
+            QVERIFY(tqtest::ToolCalls::of("cp").isEmpty());
     }
 
 };

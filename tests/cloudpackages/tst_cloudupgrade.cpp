@@ -4,6 +4,7 @@
 // leaves an earlier staged package and its settings as they were.
 
 #include "FakeTools.h"
+#include "InstrumentFreeSpace.h"
 #include "TestSupport.h"
 #include "UpgradePackages.h"
 
@@ -209,8 +210,10 @@ private slots:
         const QList<QStringList> cps = tqtest::ToolCalls::of("cp");
         QVERIFY(!cps.isEmpty());
         QCOMPARE(cps.first(), QStringList({"--", path, app("CloudUpgrade/") + name}));
-        QCOMPARE(tqtest::ToolCalls::of("unzip").first(),
-                 QStringList({"-o", app("CloudUpgrade/") + name, "-d", app("CloudUpgrade/")}));
+        const QString copy = app("CloudUpgrade/") + name;
+        QCOMPARE(tqtest::ToolCalls::of("unzip"),
+                 QList<QStringList>({{"-l", copy}, {"-o", "-qq", copy, "-d", app("CloudUpgrade/.TQ310-unzip")}}));
+        QVERIFY(!QFileInfo::exists(app("CloudUpgrade/.TQ310-unzip")));
     }
 
     // The download end checks its own arguments and the downloaded name
@@ -296,6 +299,10 @@ private slots:
         QTest::newRow("top folder misnamed") << "top" << "Check AreaConfig failed";
         QTest::newRow("not a zip") << "notzip" << "Unzip failed";
         QTest::newRow("rootfs copy fails") << "rootfs" << "Copy failed";
+        // An upgrade unpacks to 256 MiB at most, and to no more than half
+        // the room left above the 64 MiB kept free.
+        QTest::newRow("inflating entry, declared") << "inflating" << "Unzip failed";
+        QTest::newRow("inflating entry, understated") << "understated" << "Unzip failed";
     }
     void aFailedSecondStagingKeepsTheFirst()
     {
@@ -304,6 +311,7 @@ private slots:
         QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
         const QMap<QString, QByteArray> before = tree(app("Upgrade"));
         QCOMPARE(before.value("TQ310"), QByteArray("program A"));
+        const int unzipsBefore = tqtest::ToolCalls::of("unzip").size();
         // A regional package waiting again: a refused package leaves it.
         QVERIFY(tqtest::writeFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip"), "installed regional"));
 
@@ -335,8 +343,14 @@ private slots:
                 p.first.replace(QStringLiteral("Kelvra_V3.1.0/"), QStringLiteral("Kelvra/"));
 
         const QString path = app("download/") + name;
+        const bool inflating = fault == QLatin1String("inflating") || fault == QLatin1String("understated");
         if (fault == QLatin1String("notzip"))
             QVERIFY(tqtest::writeFile(path, "not a zip archive"));
+        else if (inflating)
+            // 1 GiB of zeros in the root file system, packed into about 1 MB.
+            QVERIFY(tqtest::writeInflatingZip(path, e, {{QStringLiteral("Kelvra_V3.1.0/rootfs/usr/lib/big.so"),
+                                                          qint64(1) << 30,
+                                                          fault == QLatin1String("understated") ? 90 : -1}}));
         else
             QVERIFY(tqtest::writeZip(path, e));
         QString error;
@@ -345,9 +359,20 @@ private slots:
             tqtest::FakeToolEnv env;
             if (fault == QLatin1String("rootfs"))
                 blockRootfsCopy(env);
+            // 32 MiB of room: the understated entry is stopped at 16 MiB.
+            std::unique_ptr<tqtest::InstrumentFreeSpace> room;
+            if (fault == QLatin1String("understated"))
+                room = std::make_unique<tqtest::InstrumentFreeSpace>(qint64(96) << 20);
             QVERIFY(!CloudUpgrade::notifyUpgradeTaskOver(path, 3, error));
         }
         QCOMPARE(error, reason);
+        if (inflating) {
+            // Nothing of it was left unpacked.
+            QCOMPARE(QDir(app("CloudUpgrade")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{name});
+            QCOMPARE(tqtest::ToolCalls::of("unzip").size() - unzipsBefore,
+                     fault == QLatin1String("understated") ? 2 : 1);
+        }
         QCOMPARE(tree(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
         QCOMPARE(tqtest::readFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip")), QByteArray("installed regional"));

@@ -201,10 +201,10 @@ private slots:
         QVERIFY(IsVarnelEdition());
         QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), tqtest::makeBmp(16, 9));
         QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
-        const QList<QStringList> unzip = tqtest::ToolCalls::of("unzip");
-        QCOMPARE(unzip.size(), 1);
-        QCOMPARE(unzip.first(), QStringList({"-o", m_root->path("AreaConfig/AreaConfig_001-6000-00.zip"), "-d",
-                                             m_root->path("AreaConfig")}));
+        // Listed first, then unpacked beside the package; each path one argument.
+        const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
+        QCOMPARE(tqtest::ToolCalls::of("unzip"),
+                 QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", m_root->path("AreaConfig/.TQ310-unzip")}}));
         const QList<QStringList> mount = tqtest::ToolCalls::of("mount");
         QCOMPARE(mount.size(), 1);
         QCOMPARE(mount.first(), QStringList({"-t", "vfat", m_root->sysPath("/dev/mmcblk0p2"), m_root->path("logo/")}));
@@ -376,6 +376,37 @@ private slots:
         QVERIFY(!importAreaConfig());
         QVERIFY(mainLog().contains("datList.isEmpty()"));
         QVERIFY(mainLog().contains("parseConfig failed"));
+    }
+
+    // A regional package unpacks to 8 MiB at most (the record and a logo of
+    // the screen's size): a logo that inflates to 64 MiB is refused, from
+    // the listing or while unzip writes it, and nothing of it stays.
+    void anInflatingPackageImportsNothing_data()
+    {
+        QTest::addColumn<qint64>("declared");
+        QTest::newRow("declared") << qint64(64) * 1024 * 1024;
+        QTest::newRow("understated") << qint64(90);
+    }
+    void anInflatingPackageImportsNothing()
+    {
+        QFETCH(qint64, declared);
+        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
+        const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
+        const QByteArray dat = tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"));
+        QVERIFY(tqtest::writeInflatingZip(
+            zip, {{"AreaConfig_001-6000-00/", {}}, {"AreaConfig_001-6000-00/AreaConfig.dat", dat}},
+            {{"AreaConfig_001-6000-00/bootlogo.bmp", qint64(64) * 1024 * 1024, declared}}));
+        QVERIFY(!importAreaConfig());
+        QVERIFY(mainLog().contains("unzipFile failed"));
+        QCOMPARE(area("TimeSync"), QString("<absent>"));
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
+        QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        // Declared, it is refused from its listing before unzip unpacks it.
+        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), declared > 90 ? 1 : 2);
+        // The package waits for the next start; nothing unpacked beside it.
+        QCOMPARE(QDir(m_root->path("AreaConfig")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"AreaConfig_001-6000-00.zip"});
     }
 
 private:

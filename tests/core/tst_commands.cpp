@@ -150,6 +150,34 @@ private slots:
         QVERIFY(!run.succeeded());
     }
 
+    // With an output bound, a tool that prints without end is killed once
+    // its output and error together pass it, and no more than the bound is
+    // kept; one that stays within it runs as without.
+    void runnerBoundsWhatAToolPrints_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("overflowed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("endless output") << QByteArray("while :; do echo 0123456789abcdef; done") << true << 65536;
+        QTest::newRow("endless error") << QByteArray("while :; do echo 0123456789abcdef >&2; done") << true << 65536;
+        QTest::newRow("both, within") << QByteArray("echo out; echo err >&2") << false << 8;
+    }
+    void runnerBoundsWhatAToolPrints()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, overflowed);
+        QFETCH(int, kept);
+        const QString path = m_root->path("talk.sh");
+        QVERIFY(tqtest::writeFile(path, "#!/bin/sh\n" + script + "\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const ToolRun run = runTool(path, {}, 60000, {}, 65536);
+        QVERIFY(run.started);
+        QCOMPARE(run.overflowed, overflowed);
+        QVERIFY(!run.timedOut);
+        QCOMPARE(run.output.size() + run.error.size(), kept);
+        QCOMPARE(run.succeeded(), !overflowed);
+    }
+
     void commandsRunInOrderWithTheirArguments()
     {
         QString out;

@@ -188,7 +188,8 @@ private slots:
         QCOMPARE(rows.first()->uVersion, QStringLiteral("V1.0.3"));
         QCOMPARE(rows.first()->produdctionDate, QDate(2024, 5, 10));
         QCOMPARE(rows.first()->effectivenDate, QDate(2025, 5, 10));
-        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 1);
+        // One package listed and unpacked.
+        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 2);
         verifyNothingUnpacked({packageName(0, "V1.0.2"), packageName(0, "V1.0.3")});
     }
 
@@ -279,6 +280,12 @@ private slots:
         QTest::newRow("checksum wrong") << "checksum" << kFileError;
         QTest::newRow("code the parser rejects") << "rejected" << kFileError;
         QTest::newRow("already stored") << "stored" << kTooOld;
+        // A card-code package unpacks to 64 KiB at most, its .dat is 8 KiB at
+        // most; beyond that it is refused before it fills the instrument.
+        QTest::newRow("inflating entry, declared") << "inflating" << kUnzipFailed;
+        QTest::newRow("inflating entry, understated") << "understated" << kUnzipFailed;
+        QTest::newRow("package larger than a card code") << "toolarge" << kUnzipFailed;
+        QTest::newRow("card-code file above 8 KiB") << "longdat" << kFileError;
     }
     void aFailingLotStopsTheRunAndKeepsTheEarlierOnes()
     {
@@ -307,6 +314,18 @@ private slots:
             QString code = m_codes.at(1);
             code.replace(1, 2, QStringLiteral("88"));
             put(packageName(1, "V1"), code);
+        } else if (kind == QLatin1String("inflating") || kind == QLatin1String("understated")) {
+            // 32 MiB of zeros behind a card code's name, packed into 32 kB.
+            const qint64 size = qint64(32) << 20;
+            QVERIFY(tqtest::writeInflatingZip(
+                middle, {}, {{base + QLatin1Char('/') + base + QStringLiteral(".dat"), size,
+                              kind == QLatin1String("understated") ? 90 : size}}));
+        } else if (kind == QLatin1String("toolarge")) {
+            QVERIFY(tqtest::writeZip(middle, {{base + QStringLiteral(".dat"), tqtest::cardCodeDat(m_codes.at(1))},
+                                              {QStringLiteral("filler.bin"), QByteArray(65 * 1024, 'f')}}));
+        } else if (kind == QLatin1String("longdat")) {
+            QVERIFY(tqtest::writeZip(middle, {{base + QStringLiteral(".dat"),
+                                               tqtest::cardCodeDat(m_codes.at(1)) + '\r' + QByteArray(8192, 't')}}));
         } else if (kind == QLatin1String("stored")) {
             auto row = QRCodeTable_ptr::create();
             row->cardLot = m_lots.at(1);
@@ -325,6 +344,19 @@ private slots:
         if (kind == QLatin1String("stored"))
             QCOMPARE(rowsOf(m_lots.at(1)).first()->qrCode, QStringLiteral("stored"));
         verifyNothingUnpacked(onStick);
+        // Refused by its listing before unzip unpacks it; stopped while unzip
+        // unpacks it; not even copied as it stands. The first lot took a
+        // listing, an unpacking and a copy.
+        if (kind == QLatin1String("inflating"))
+            QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 3);
+        if (kind == QLatin1String("understated")) {
+            QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 4);
+            QVERIFY(tqtest::logText("main").contains(" stopped at "));
+        }
+        if (kind == QLatin1String("toolarge")) {
+            QCOMPARE(tqtest::ToolCalls::of("unzip").size(), 2);
+            QCOMPARE(tqtest::ToolCalls::of("cp").size(), 1);
+        }
     }
 
     // The stick goes after the first lot: the second fails to unpack, the

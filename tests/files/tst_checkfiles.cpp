@@ -180,6 +180,18 @@ private slots:
         // over the text as stored.
         QTest::newRow("blanks in the code") << QByteArray("41 42") + '\r' + md5("41 42") << true << "AB";
         QTest::newRow("code up to a NUL") << QByteArray("41420043") + '\r' + md5("41420043") << true << "AB";
+        // A card's code is what its Data Matrix symbol holds: at most 3116
+        // characters (the largest symbol, digits only). Its file is at most
+        // 8 KiB, the ignored tail included; a larger one is not read at all.
+        const QString longest(3116, QLatin1Char('7'));
+        const QByteArray longHex = longest.toUtf8().toHex();
+        const QByteArray longFile = longHex + '\r' + md5(longHex) + '\r';
+        QTest::newRow("longest code, file of 8 KiB")
+            << longFile + QByteArray(8192 - longFile.size(), 'x') << true << longest;
+        QTest::newRow("a byte more than 8 KiB")
+            << longFile + QByteArray(8193 - longFile.size(), 'x') << false << "as passed";
+        QTest::newRow("short code, long tail")
+            << hex + '\r' + md5(hex) + '\r' + QByteArray(20000, 'x') << false << "as passed";
     }
     void cardCodeFile()
     {
@@ -216,6 +228,38 @@ private slots:
         const int differ = log.indexOf("md5Array != chkMd5");
         QVERIFY2(codeArray >= 0 && codeArray < qrCode && qrCode < stored && stored < computed && computed < differ,
                  qPrintable(log));
+    }
+
+    // A .dat that a small package inflates to hundreds of MiB behind a valid
+    // code is refused as it stands, without being read into memory.
+    void aHugeCardCodeFileIsNotRead()
+    {
+        const QString dat = m_root->path("Code/huge.dat");
+        const QByteArray hex = QByteArray("1072DB2118").toHex();
+        QVERIFY(tqtest::writeFile(dat, hex + '\r' + md5(hex) + '\r'));
+        QFile f(dat);
+        QVERIFY(f.resize(300 * 1024 * 1024)); // a hole, no disk taken
+        f.close();
+        QString code = QStringLiteral("as passed");
+        QVERIFY(!TQFileInterface::chkQRCodeFile(dat, code));
+        QCOMPARE(code, QStringLiteral("as passed"));
+        QVERIFY(tqtest::logText("cloud").contains("card-code file of 314572800 bytes too large"));
+    }
+
+    // Of a long text from the file only its start reaches the log.
+    void onlyTheStartOfTheFilesTextIsLogged()
+    {
+        const QString dat = m_root->path("a.dat");
+        const QByteArray junk = QByteArray(7000, 'a');
+        const QByteArray sum = QByteArray(900, 'f');
+        QVERIFY(tqtest::writeFile(dat, junk + '\r' + sum));
+        QString code;
+        QVERIFY(!TQFileInterface::chkQRCodeFile(dat, code));
+        const QString log = tqtest::logText("cloud");
+        QVERIFY(log.contains("codeArray:" + junk.left(100)));
+        QVERIFY(log.contains("md5Array:" + sum.left(100)));
+        for (const QString& line : log.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() < 1024, qPrintable(line.left(80)));
     }
 
 private:

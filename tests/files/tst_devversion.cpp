@@ -484,6 +484,20 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("Upgrade package listing failed: " + zip));
     }
 
+    // The listing runs under one limit of 8000 ms: one that takes 6 s is
+    // still read.
+    void aSlowListingWithinTheLimitIsRead()
+    {
+        const QString zip = stick(kTop + ".zip");
+        const QString answers = m_root->path("answers");
+        QVERIFY(tqtest::writeFile(answers + "/" + answerKey(zip),
+                                  listing(zip, {area("AreaConfig_001-6000-00_1.zip")}, "2026-12-18")));
+        tqtest::FakeToolEnv env;
+        env.set("TQ310_FAKE_UNZIP_ANSWERS", answers.toUtf8());
+        env.set("TQ310_FAKE_UNZIP_SLEEP", "6");
+        QVERIFY(DevVersion::getInstance()->IsUpgradePackageCompatible(zip));
+    }
+
     // No unzip at all: refused, not hung.
     void noUnzipToolIsRefused()
     {

@@ -8,6 +8,7 @@
 #include "FakeStick.h"
 #include "TestKeys.h"
 #include "TestSupport.h"
+#include "ZipWriter.h"
 #include "fileworkfixture.h"
 #include "../ui_samplepages/samplepagehost.h"
 
@@ -485,6 +486,10 @@ void TestAreaConfigPage::importRefused_data()
     QTest::newRow("logo taller than the screen") << "logo 800x1281" << copy << "importSwLogo failed" << false;
     QTest::newRow("logo copy fails") << "logo copy fails" << copy << "importSwLogo failed" << false;
     QTest::newRow("boot partition not mounted") << "mount fails" << copy << "importKlLogo failed" << true;
+    // A regional package unpacks to 8 MiB at most.
+    const QString unzip = QString::fromUtf8("解压区域配置文件失败");
+    QTest::newRow("logo inflating, declared") << "inflating" << unzip << "unzipFile failed" << false;
+    QTest::newRow("logo inflating, understated") << "understated" << unzip << "unzipFile failed" << false;
 }
 
 void TestAreaConfigPage::importRefused()
@@ -528,6 +533,13 @@ void TestAreaConfigPage::importRefused()
         QVERIFY(tqtest::writeAreaConfigPackage(stick->path().chopped(1), base, dat, logo));
         if (setup == "not a zip")
             QVERIFY(tqtest::writeFile(stick->file(base + ".zip"), "PK not really"));
+        if (setup == "inflating" || setup == "understated") {
+            // A logo of 64 MiB, packed into 64 kB.
+            const qint64 size = qint64(64) << 20;
+            QVERIFY(tqtest::writeInflatingZip(stick->file(base + ".zip"),
+                                              {{base + "/", {}}, {base + "/AreaConfig.dat", dat}},
+                                              {{base + "/bootlogo.bmp", size, setup == "understated" ? 90 : size}}));
+        }
     }
     if (setup == "logo copy fails")
         QVERIFY(QDir().mkpath(oldLogo + ".part/in-the-way"));
@@ -554,6 +566,10 @@ void TestAreaConfigPage::importRefused()
     QCOMPARE(tqtest::readFile(oldLogo), newLogo ? logo : tqtest::makeBmp(4, 4, 0x111111));
     if (setup != "logo copy fails")
         QVERIFY(!QFileInfo::exists(oldLogo + ".part"));
+    // Nothing unpacked stays on the stick.
+    if (setup == "inflating" || setup == "understated")
+        QCOMPARE(QDir(stick->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QString(kPackage) + ".zip"});
     // A refused import can be tried again.
     QVERIFY(pressImport().text == message);
 }
@@ -645,7 +661,9 @@ void TestAreaConfigPage::importFromStickReboots()
     // Unpacked into the stick, where it stays; the picture in place, the
     // boot partition mounted for the second copy and let go.
     const QString stickDir = stick.path();
-    QCOMPARE(tqtest::ToolCalls::of("unzip"), QList<QStringList>({{"-o", zip, "-d", stickDir}}));
+    QCOMPARE(tqtest::ToolCalls::of("unzip"),
+             QList<QStringList>({{"-l", zip}, {"-o", "-qq", zip, "-d", QDir(stickDir).filePath(".TQ310-unzip")}}));
+    QVERIFY(!QFileInfo::exists(QDir(stickDir).filePath(".TQ310-unzip")));
     QVERIFY(QFileInfo::exists(stickDir + "/" + kPackage + "/AreaConfig.dat"));
     QCOMPARE(tqtest::readFile(logoPath), logo);
     QCOMPARE(tqtest::ToolCalls::of("mount"),

@@ -6,6 +6,7 @@
 // Upgrade button with the staging dialog and the reboot question.
 
 #include "FakeStick.h"
+#include "InstrumentFreeSpace.h"
 #include "QuietStatusSources.h"
 #include "TestSupport.h"
 #include "UpgradePackages.h"
@@ -183,6 +184,8 @@ private slots:
     void versionsShown_data();
     void versionsShown();
     void unpackingFails();
+    void inflatingPackageRefused_data();
+    void inflatingPackageRefused();
     void packageLacksFile_data();
     void packageLacksFile();
     void searchTimesOut();
@@ -557,7 +560,8 @@ void TestVersionPage::versionsShown()
     QVERIFY(QFile::exists(work("Kelvra_V3.1/") + app));
     // The tools' arguments, each path one argument.
     QCOMPARE(unpackCalls(),
-             (QList<QStringList>{{"-o", work("Kelvra_V3.1.zip"), "-d", work()}}));
+             (QList<QStringList>{{"-o", "-qq", work("Kelvra_V3.1.zip"), "-d", work(".TQ310-unzip")}}));
+    QVERIFY(!QFileInfo::exists(work(".TQ310-unzip")));
 }
 
 void TestVersionPage::unpackingFails()
@@ -575,6 +579,46 @@ void TestVersionPage::unpackingFails()
     QCOMPARE(run.icons, QStringList{"warning"});
     QCOMPARE(current(), int(BaseWidget::DailyMaintenancePage));
     QVERIFY(page()->diskUpgradePath().isEmpty());
+}
+
+// An upgrade unpacks to 256 MiB at most, and to no more than half the room
+// left above the 64 MiB kept free (its files are copied once more into the
+// staging folder); the package itself is copied only when it fits.
+void TestVersionPage::inflatingPackageRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("free"); // of the instrument's storage; 0: the real one
+    QTest::addColumn<QString>("message");
+    QTest::newRow("inflating entry, declared") << "declared" << qint64(0) << QStringLiteral("压缩包解析异常!");
+    QTest::newRow("inflating entry, understated") << "understated" << (qint64(96) << 20)
+                                                  << QStringLiteral("压缩包解析异常!");
+    QTest::newRow("no room for the package") << "noroom" << (qint64(64) << 20) << QString::fromUtf8(kRegion);
+}
+
+void TestVersionPage::inflatingPackageRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, free);
+    QFETCH(QString, message);
+    // 1 GiB of zeros in the root file system, packed into about 1 MB.
+    const qint64 size = qint64(1) << 30;
+    QVERIFY(tqtest::writeInflatingZip(m_stick->file("Kelvra_V3.1.zip"), package("Kelvra_V3.1.zip"),
+                                      {{QStringLiteral("Kelvra_V3.1/rootfs/usr/lib/big.so"), size,
+                                        kind == QLatin1String("understated") ? 90 : size}}));
+    std::unique_ptr<tqtest::InstrumentFreeSpace> room;
+    if (free > 0)
+        room = std::make_unique<tqtest::InstrumentFreeSpace>(free);
+    const Run run = open();
+    QVERIFY(run.ended);
+    QCOMPARE(run.messages, QStringList{message});
+    QCOMPARE(current(), int(BaseWidget::DailyMaintenancePage));
+    QVERIFY(page()->diskUpgradePath().isEmpty());
+    // Nothing unpacked stays: at most the copy of the package waits.
+    QCOMPARE(entriesOf(work()), kind == QLatin1String("noroom") ? QStringList() : QStringList{"Kelvra_V3.1.zip"});
+    QCOMPARE(unpackCalls().size(), kind == QLatin1String("understated") ? 1 : 0);
+    if (kind == QLatin1String("noroom"))
+        QVERIFY(tqtest::ToolCalls::of("cp").isEmpty());
+    QVERIFY(entriesOf(AppPaths::appPath("Upgrade")).isEmpty());
 }
 
 void TestVersionPage::packageLacksFile_data()

@@ -16,14 +16,26 @@ extern char** environ;
 
 namespace {
 
-// Reads what the pipe holds without blocking; false once it is closed.
-bool drain(int fd, QByteArray& into)
+// Reads what the pipe holds without blocking, keeping at most room more
+// bytes (less than 0: no bound; what is read beyond it is dropped and
+// marks overflow); false once it is closed.
+bool drain(int fd, QByteArray& into, qint64& room, bool& overflow)
 {
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
-            into.append(buf, int(n));
+            if (room < 0) {
+                into.append(buf, int(n));
+                continue;
+            }
+            const qint64 kept = qMin<qint64>(n, room);
+            into.append(buf, int(kept));
+            room -= kept;
+            if (kept < n) {
+                overflow = true;
+                return true;
+            }
             continue;
         }
         if (n == 0)
@@ -43,9 +55,11 @@ void closeFd(int& fd)
 
 } // namespace
 
-ToolRun runTool(const QString& program, const QStringList& args, int limitMs, const std::function<bool()>& stop)
+ToolRun runTool(const QString& program, const QStringList& args, int limitMs, const std::function<bool()>& stop,
+                qint64 maxOutput)
 {
     ToolRun run;
+    qint64 room = maxOutput < 0 ? -1 : maxOutput;
     // posix_spawn, not fork: the child shares the program's memory until it
     // runs the tool, so a large program's page tables are never copied (a
     // copy holds up every other thread, the GUI thread among them, for tens
@@ -109,6 +123,8 @@ ToolRun runTool(const QString& program, const QStringList& args, int limitMs, co
             exited = reaped == pid;
             break;
         }
+        if (run.overflowed)
+            break;
         if (stop && stop()) {
             run.stopped = true;
             break;
@@ -131,7 +147,7 @@ ToolRun runTool(const QString& program, const QStringList& args, int limitMs, co
             if (!fds[i].revents)
                 continue;
             int& fd = fds[i].fd == out[0] ? out[0] : err[0];
-            if (!drain(fd, fds[i].fd == out[0] ? run.output : run.error))
+            if (!drain(fd, fds[i].fd == out[0] ? run.output : run.error, room, run.overflowed))
                 closeFd(fd);
         }
     }
@@ -143,9 +159,9 @@ ToolRun runTool(const QString& program, const QStringList& args, int limitMs, co
         run.exitCode = WEXITSTATUS(status);
     }
     if (out[0] >= 0)
-        drain(out[0], run.output);
+        drain(out[0], run.output, room, run.overflowed);
     if (err[0] >= 0)
-        drain(err[0], run.error);
+        drain(err[0], run.error, room, run.overflowed);
     closeFd(out[0]);
     closeFd(err[0]);
     return run;

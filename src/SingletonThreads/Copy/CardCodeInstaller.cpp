@@ -4,8 +4,10 @@
 #include "Database/QRCodeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "Util/QRCode/qrcodetool.h"
+#include "Util/file/PackageUnzip.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
+#include "log/LogText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,12 +107,15 @@ Outcome install(const Package& package)
     LOG_INFO(log, QStringLiteral("version:") + version);
 
     // Copied first: the stick may go while unzip reads, and the package
-    // of a download may be replaced by the next one.
+    // of a download may be replaced by the next one. Neither the copy nor
+    // what it unpacks to may grow beyond what a card code can be.
+    using PackageUnzip::Kind;
     const QString copyPath = work + QFileInfo(package.path).fileName();
-    const QList<QStringList> cmds = {{QStringLiteral("cp"), QStringLiteral("--"), package.path, copyPath},
-                                     {QStringLiteral("unzip"), QStringLiteral("-o"), copyPath, QStringLiteral("-d"), work}};
-    if (!Config::upzipInThread(cmds, kUnzipLimitMs)) {
-        LOG_INFO(log, QStringLiteral("unzip %1 failed").arg(cmds.last().join(QLatin1Char(' '))));
+    const QStringList copy = {QStringLiteral("cp"), QStringLiteral("--"), package.path, copyPath};
+    if (!PackageUnzip::fitsOnto(package.path, Kind::CardCode, work) || !Config::upzipInThread({copy}, kUnzipLimitMs)
+        || PackageUnzip::unpack(copyPath, work + QStringLiteral("unpacked"), Kind::CardCode, kUnzipLimitMs)
+               != PackageUnzip::Result::Unpacked) {
+        LOG_INFO(log, QStringLiteral("unzip %1 failed").arg(copyPath));
         return Outcome::UnzipFailed;
     }
     const QStringList dats = TQFileInterface::findFile(work, package.datPrefix, QStringLiteral("*.dat"), true);
@@ -124,7 +129,7 @@ Outcome install(const Package& package)
         LOG_INFO(log, QStringLiteral("md5 failed"));
         return Outcome::CheckFailed;
     }
-    LOG_INFO(log, QStringLiteral("newQrcode:") + code);
+    LOG_INFO(log, QStringLiteral("newQrcode:") + tqlog::shortText(code));
 
     QRCodeTool tool;
     TestCardQRcodeInfo info;

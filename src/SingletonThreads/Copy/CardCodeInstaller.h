@@ -13,9 +13,10 @@ namespace CardCodeInstaller {
 enum class Outcome {
     Installed,
     NameError,   // no path, or no "-" field in the name
-    UnzipFailed, // copy or unzip failed or timed out (damaged zip, pulled stick)
+    UnzipFailed, // copy or unzip failed or timed out (damaged zip, pulled stick), or
+                 // the package is larger than a card code can be
     NoDatFile,
-    CheckFailed, // the .dat file fails its checksum
+    CheckFailed, // the .dat file fails its checksum or is too large for one
     ParseFailed, // the code parser refuses the code
     LotMismatch, // the code is of another lot than expected
     DbFindFailed,

@@ -121,9 +121,15 @@ public:
     // sums must be present and be 32 lower-case hex digits: a file that
     // cannot be read never passes against a missing line.
     static bool chkUpgradeMd5(const QString& dir);
+    // The largest card-code file: the code is what a card's Data Matrix
+    // symbol holds, at most 3116 characters (the largest symbol, digits
+    // only), written as 6232 hex digits, then CR and the 32-digit sum; the
+    // rest is room for the ignored tail.
+    static constexpr qint64 kMaxCardCodeFileBytes = 8192;
     // Reads a card-code file: the code's UTF-8 bytes as hex digits, CR, the
     // lower-case MD5 of those hex digits as stored, then optionally CR and
-    // anything. code receives the decoded code once read, also when the
-    // checksum then fails (it must not be used then).
+    // anything. A file larger than kMaxCardCodeFileBytes is refused before
+    // it is read (code untouched). code receives the decoded code once read,
+    // also when the checksum then fails (it must not be used then).
     static bool chkQRCodeFile(QString datFilePath, QString& code);
 };

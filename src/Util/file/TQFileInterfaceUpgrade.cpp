@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "log/Log.h"
+#include "log/LogText.h"
 
 bool TQFileInterface::deleteDirFiles(const QString& dir)
 {
@@ -118,24 +119,34 @@ bool TQFileInterface::chkQRCodeFile(QString datFilePath, QString& code)
         LOG_INFO("cloud", QStringLiteral("chkFile.open failed ") + datFilePath);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Bounded before it is read: at most one byte more than a card-code file
+    // can hold, also from a file that reports no size.
+    if (file.size() > kMaxCardCodeFileBytes) {
+        LOG_INFO("cloud", QStringLiteral("card-code file of %1 bytes too large").arg(file.size()));
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxCardCodeFileBytes + 1);
     file.close();
+    if (bytes.size() > kMaxCardCodeFileBytes) {
+        LOG_INFO("cloud", QStringLiteral("card-code file longer than %1 bytes").arg(kMaxCardCodeFileBytes));
+        return false;
+    }
     const QList<QByteArray> fields = bytes.split('\r');
     if (fields.size() < 2) {
         LOG_INFO("cloud", QStringLiteral("arrayList.size() < 2"));
         return false;
     }
-    LOG_INFO("cloud", QStringLiteral("codeArray:") + QString::fromLatin1(fields.at(0)));
+    LOG_INFO("cloud", QStringLiteral("codeArray:") + tqlog::shortText(fields.at(0)));
     // fromHex skips what is no hex digit.
     QByteArray decoded = QByteArray::fromHex(fields.at(0));
     const int nul = decoded.indexOf('\0');
     if (nul >= 0)
         decoded.truncate(nul);
     code = QString::fromUtf8(decoded);
-    LOG_INFO("cloud", QStringLiteral("QRCode:") + code);
+    LOG_INFO("cloud", QStringLiteral("QRCode:") + tqlog::shortText(code));
     const QByteArray chkMd5 = QCryptographicHash::hash(fields.at(0), QCryptographicHash::Md5).toHex();
     if (chkMd5 != fields.at(1)) {
-        LOG_INFO("cloud", QStringLiteral("md5Array:") + QString::fromLatin1(fields.at(1)));
+        LOG_INFO("cloud", QStringLiteral("md5Array:") + tqlog::shortText(fields.at(1)));
         LOG_INFO("cloud", QStringLiteral("chkMd5:") + QString::fromLatin1(chkMd5));
         LOG_INFO("cloud", QStringLiteral("md5Array != chkMd5"));
         return false;

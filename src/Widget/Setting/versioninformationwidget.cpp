@@ -6,6 +6,7 @@
 #include "Global/testvarsingleton.h"
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Language/layoutdirectionhelper.h"
+#include "Util/file/PackageUnzip.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/processbardialog.h"
@@ -230,6 +231,8 @@ QString VersionInformationWidget::copyUpgradeFile(const QString& stickZip)
     QDir().mkpath(work);
     const QString toPath = work + QFileInfo(stickZip).fileName();
     LOG_INFO("main", QStringLiteral("Disk toPath:") + toPath);
+    if (!PackageUnzip::fitsOnto(stickZip, PackageUnzip::Kind::Upgrade, work))
+        return QString();
     // "--": a stick path is never read as an option.
     if (!Config::upzipInThread({{QStringLiteral("cp"), QStringLiteral("--"), stickZip, toPath}}, 120000)) {
         LOG_INFO("main", QStringLiteral("cp %1 failed").arg(stickZip));
@@ -358,8 +361,11 @@ bool VersionInformationWidget::searchOnce(int run)
     if (ProcessBarDialog* bar = searchDialog())
         bar->setTitle(tr("正在解压升级包,请稍候..."));
 
-    const bool unpacked = Config::upzipInThread(
-        {{QStringLiteral("unzip"), QStringLiteral("-o"), copy, QStringLiteral("-d"), workFolder()}}, 120000);
+    // Bounded by what an upgrade can hold and by the room left for the
+    // database; a refused package leaves nothing unpacked.
+    using PackageUnzip::Kind;
+    const bool unpacked = PackageUnzip::unpackFolder(copy, workFolder(), folderName, Kind::Upgrade, 120000)
+                          == PackageUnzip::Result::Unpacked;
     if (!stillShown(run))
         return false;
     if (!unpacked) {

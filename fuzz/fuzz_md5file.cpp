@@ -3,6 +3,7 @@
 #include "Util/file/TQFileInterface.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,19 +20,45 @@ void checkAt(bool ok, int line)
 }
 #define check(x) checkAt((x), __LINE__)
 
-bool hasLine(const QByteArray& text, const QByteArray& name)
+// The lines that begin with name and "=".
+QList<QByteArray> linesOf(const QByteArray& text, const QByteArray& name)
 {
+    QList<QByteArray> found;
     for (const QByteArray& line : text.split('\n'))
         if (line.startsWith(name + '='))
-            return true;
-    return false;
+            found.append(line);
+    return found;
 }
 
-void checkValue(const QByteArray& v)
+bool isSum(const QByteArray& v)
 {
-    check(!v.contains('\r') && !v.contains('\n') && !v.contains('\0') && !v.contains('='));
-    check(v == v.trimmed());
-    check(!v.contains("  "));
+    if (v.size() != 32)
+        return false;
+    for (char c : v)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+// A sum is taken only from a file within the bound and without a NUL, and
+// then it is the one line of its name, less a CR at the end.
+void checkSum(const QByteArray& bytes, const QByteArray& name, const QByteArray& got, const QByteArray& sentinel)
+{
+    const QList<QByteArray> lines = linesOf(bytes, name);
+    if (got == sentinel) {
+        // Not taken: the file, the count of lines or the value is wrong.
+        if (bytes.size() <= 4096 && !bytes.contains('\0') && lines.size() == 1) {
+            QByteArray v = lines.first().mid(name.size() + 1);
+            if (v.endsWith('\r'))
+                v.chop(1);
+            check(!isSum(v));
+        }
+        return;
+    }
+    check(bytes.size() <= 4096 && !bytes.contains('\0'));
+    check(isSum(got));
+    check(lines.size() == 1);
+    check(lines.first() == name + '=' + got || lines.first() == name + '=' + got + '\r');
 }
 
 } // namespace
@@ -44,16 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray app = sentinel;
     QByteArray mcu = sentinel;
     TQFileInterface::getAllMd5(bytes, app, mcu);
-
-    // Only what comes before a NUL counts.
-    const int nul = bytes.indexOf('\0');
-    const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
-    check((app != sentinel) == hasLine(text, "TQ310_MD5"));
-    check((mcu != sentinel) == hasLine(text, "TQ310_MCU_MD5"));
-    if (app != sentinel)
-        checkValue(app);
-    if (mcu != sentinel)
-        checkValue(mcu);
+    checkSum(bytes, "TQ310_MD5", app, sentinel);
+    checkSum(bytes, "TQ310_MCU_MD5", mcu, sentinel);
 
     // The same content reads the same.
     QByteArray app2 = sentinel;

@@ -92,12 +92,10 @@ QString UpgradeStaging::freshFolder()
 
 bool UpgradeStaging::filesMatch(const QString& folder)
 {
-    QFile sums(folder + QStringLiteral("/MD5"));
-    if (!sums.open(QIODevice::ReadOnly))
-        return false;
     QByteArray app;
     QByteArray mcu;
-    TQFileInterface::getAllMd5(sums.readAll(), app, mcu);
+    if (!TQFileInterface::readMd5File(folder + QStringLiteral("/MD5"), app, mcu))
+        return false;
     return !app.isEmpty() && !mcu.isEmpty() && TQFileInterface::getFileMd5(folder + QStringLiteral("/TQ310")) == app
            && TQFileInterface::getFileMd5(folder + QStringLiteral("/TQ310_MCU.bin")) == mcu;
 }

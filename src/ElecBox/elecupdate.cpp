@@ -71,14 +71,12 @@ bool ElecUart::isUpgradeMcu()
 bool ElecUart::chkMcuMd5()
 {
     const QByteArray calc = TQFileInterface::getFileMd5(mcuFile());
-    QFile md5File(upgradeDir() + QStringLiteral("MD5"));
-    if (!md5File.open(QIODevice::ReadOnly)) {
+    QByteArray app;
+    QByteArray stored;
+    if (!TQFileInterface::readMd5File(upgradeDir() + QStringLiteral("MD5"), app, stored)) {
         LOG_INFO("elec", QStringLiteral("md5File.open failed"));
         return false;
     }
-    QByteArray app;
-    QByteArray stored;
-    TQFileInterface::getAllMd5(md5File.readAll(), app, stored);
     LOG_INFO("elec", QStringLiteral("calcMcuMd5:") + QString::fromLatin1(calc));
     LOG_INFO("elec", QStringLiteral("chkMcuMd5:") + QString::fromLatin1(stored));
     return !calc.isEmpty() && calc == stored;

@@ -51,34 +51,35 @@ private slots:
 
     // ---- the package's MD5 file ----------------------------------------------
 
+    // How the reader fills the two sums. The grammar of a sum line, which
+    // the start script shares, is tabled in tst_autostart (checkFileGrammar).
     void md5FileReader_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("app");
         QTest::addColumn<QByteArray>("mcu");
-        QTest::newRow("LF") << QByteArray("TQ310_MD5=aa\nTQ310_MCU_MD5=bb\n") << QByteArray("aa") << QByteArray("bb");
-        QTest::newRow("CR LF") << QByteArray("TQ310_MD5=aa\r\nTQ310_MCU_MD5=bb\r\n") << QByteArray("aa")
-                               << QByteArray("bb");
-        QTest::newRow("no line end") << QByteArray("TQ310_MCU_MD5=bb\nTQ310_MD5=aa") << QByteArray("aa")
-                                     << QByteArray("bb");
+        const QByteArray a = md5(kApp);
+        const QByteArray m = md5(kMcu);
+        const QByteArray unset = "unset";
+        QTest::newRow("LF") << "TQ310_MD5=" + a + "\nTQ310_MCU_MD5=" + m + "\n" << a << m;
+        QTest::newRow("CR LF") << "TQ310_MD5=" + a + "\r\nTQ310_MCU_MD5=" + m + "\r\n" << a << m;
+        QTest::newRow("firmware first, no line end") << "TQ310_MCU_MD5=" + m + "\nTQ310_MD5=" + a << a << m;
         QTest::newRow("blanks around the equals sign")
-            << QByteArray("TQ310_MD5 = aa\nTQ310_MCU_MD5=bb\n") << QByteArray("unset") << QByteArray("bb");
-        QTest::newRow("blank before the name") << QByteArray(" TQ310_MD5=aa\n") << QByteArray("unset")
-                                               << QByteArray("unset");
-        QTest::newRow("value blanks simplified") << QByteArray("TQ310_MD5=  a  b\t c \r\n") << QByteArray("a b c")
-                                                 << QByteArray("unset");
-        QTest::newRow("text after a second equals sign dropped")
-            << QByteArray("TQ310_MD5=aa=bb\n") << QByteArray("aa") << QByteArray("unset");
-        QTest::newRow("later line wins") << QByteArray("TQ310_MD5=aa\nTQ310_MD5=cc\n") << QByteArray("cc")
-                                         << QByteArray("unset");
-        QTest::newRow("names exact") << QByteArray("tq310_md5=aa\nTQ310_MD5X=bb\nXTQ310_MCU_MD5=cc\n")
-                                     << QByteArray("unset") << QByteArray("unset");
-        QTest::newRow("other lines ignored") << QByteArray("# sums\n\nVERSION=3\nTQ310_MD5=aa\n")
-                                             << QByteArray("aa") << QByteArray("unset");
-        QTest::newRow("read up to a NUL") << QByteArray("TQ310_MD5=aa\nTQ310_MCU_MD5=bb\0cc\nTQ310_MD5=dd\n", 46)
-                                          << QByteArray("aa") << QByteArray("bb");
-        QTest::newRow("empty value") << QByteArray("TQ310_MD5=\n") << QByteArray() << QByteArray("unset");
-        QTest::newRow("empty") << QByteArray() << QByteArray("unset") << QByteArray("unset");
+            << "TQ310_MD5 = " + a + "\nTQ310_MCU_MD5=" + m + "\n" << unset << m;
+        QTest::newRow("blank before the name") << " TQ310_MD5=" + a + "\n" << unset << unset;
+        QTest::newRow("a bad application line leaves the firmware sum")
+            << "TQ310_MD5=" + a + "=" + a + "\nTQ310_MCU_MD5=" + m + "\n" << unset << m;
+        QTest::newRow("two application lines leave the firmware sum")
+            << "TQ310_MD5=" + a + "\nTQ310_MCU_MD5=" + m + "\nTQ310_MD5=" + a + "\n" << unset << m;
+        QTest::newRow("names exact") << "tq310_md5=" + a + "\nTQ310_MD5X=" + a + "\nXTQ310_MCU_MD5=" + m + "\n"
+                                     << unset << unset;
+        QTest::newRow("other lines ignored") << "# sums\n\nVERSION=3\nTQ310_MD5=" + a + "\n" << a << unset;
+        QTest::newRow("a NUL after both lines")
+            << "TQ310_MD5=" + a + "\nTQ310_MCU_MD5=" + m + "\n" + QByteArray(1, '\0') << unset << unset;
+        QTest::newRow("more than 4096 bytes")
+            << "TQ310_MD5=" + a + "\nTQ310_MCU_MD5=" + m + "\n#" + QByteArray(4096, 'x') + "\n" << unset << unset;
+        QTest::newRow("empty value") << QByteArray("TQ310_MD5=\n") << unset << unset;
+        QTest::newRow("empty") << QByteArray() << unset << unset;
     }
     void md5FileReader()
     {
@@ -90,6 +91,26 @@ private slots:
         TQFileInterface::getAllMd5(content, gotApp, gotMcu);
         QCOMPARE(gotApp, app);
         QCOMPARE(gotMcu, mcu);
+    }
+
+    // The file as the staging and the firmware update read it: a file the
+    // reader refuses for its size is read no further.
+    void md5FileRead()
+    {
+        QByteArray app = "unset";
+        QByteArray mcu = "unset";
+        QVERIFY(!TQFileInterface::readMd5File(m_root->path("missing"), app, mcu));
+        QCOMPARE(app, QByteArray("unset"));
+        const QByteArray lines = "TQ310_MD5=" + md5(kApp) + "\nTQ310_MCU_MD5=" + md5(kMcu) + "\n";
+        QVERIFY(tqtest::writeFile(m_root->path("MD5"), lines));
+        QVERIFY(TQFileInterface::readMd5File(m_root->path("MD5"), app, mcu));
+        QCOMPARE(app, md5(kApp));
+        QCOMPARE(mcu, md5(kMcu));
+        QVERIFY(tqtest::writeFile(m_root->path("MD5"), lines + "#" + QByteArray(1 << 20, 'x') + "\n"));
+        app = mcu = "unset";
+        QVERIFY(TQFileInterface::readMd5File(m_root->path("MD5"), app, mcu));
+        QCOMPARE(app, QByteArray("unset"));
+        QCOMPARE(mcu, QByteArray("unset"));
     }
 
     // An unpacked package: application, firmware and MD5 file directly in
@@ -120,6 +141,7 @@ private slots:
         QTest::newRow("files only in a subfolder")
             << QStringList{"sub/TQ310_APP", "sub/TQ310_MCU.bin", "sub/MD5"} << good << false;
         QTest::newRow("no MD5 file") << QStringList{"TQ310_APP", "TQ310_MCU.bin", "md5"} << good << false;
+        QTest::newRow("MD5 file over 4096 bytes") << usual << good + "#" + QByteArray(4096, 'x') + "\n" << false;
     }
     void upgradePackage()
     {

@@ -102,10 +102,17 @@ public:
     // The MD5 of the whole file as 32 lower-case hex digits; empty when the
     // file cannot be read.
     static QByteArray getFileMd5(const QString& path);
-    // The values of "TQ310_MD5" (application) and "TQ310_MCU_MD5" (firmware)
-    // in the key=value lines of an upgrade package's checksum file; a key
-    // that is missing leaves its output as passed.
+    // The sums of "TQ310_MD5" (application) and "TQ310_MCU_MD5" (firmware)
+    // in an upgrade package's checksum file. A sum is taken when the file is
+    // at most kMaxMd5FileSize bytes, holds no NUL byte and exactly one line
+    // that begins with its name and "=", and the rest of that line, less a
+    // CR at its end, is 32 lower-case hex digits; otherwise its output is
+    // left as passed. The start script reads the file by the same rules.
+    static constexpr int kMaxMd5FileSize = 4096;
     static void getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5);
+    // getAllMd5 on the file at path, of which no more is read than the
+    // limit allows; false when it cannot be opened.
+    static bool readMd5File(const QString& path, QByteArray& appMd5, QByteArray& mcuMd5);
     // The parts of an unpacked upgrade package, directly in its folder (as
     // findFile lists them): "TQ310_APP*", "TQ310_MCU*.bin" and "MD5*".
     struct UpgradeFiles

@@ -41,27 +41,6 @@ QByteArray TQFileInterface::getFileMd5(const QString& path)
     return h.result().toHex();
 }
 
-void TQFileInterface::getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5)
-{
-    QByteArray text = content;
-    const int nul = text.indexOf('\0');
-    if (nul >= 0)
-        text.truncate(nul);
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> parts = line.split('=');
-        if (parts.size() < 2)
-            continue;
-        QByteArray value = parts.at(1).simplified();
-        value.replace('\r', QByteArray());
-        // The start script reads the same file as shell assignments, so the
-        // name is taken exactly, without blanks around it.
-        if (parts.at(0) == "TQ310_MD5")
-            appMd5 = value;
-        else if (parts.at(0) == "TQ310_MCU_MD5")
-            mcuMd5 = value;
-    }
-}
-
 namespace {
 
 bool isMd5Text(const QByteArray& s)
@@ -74,7 +53,51 @@ bool isMd5Text(const QByteArray& s)
     return true;
 }
 
+// The sum of the one line that begins with name ("TQ310_MD5="); null when
+// there is no such line, more than one, or the rest of the line (less a CR
+// at its end) is no sum.
+QByteArray sumLine(const QList<QByteArray>& lines, const QByteArray& name)
+{
+    QByteArray value;
+    int found = 0;
+    for (const QByteArray& line : lines) {
+        if (!line.startsWith(name))
+            continue;
+        ++found;
+        value = line.mid(name.size());
+        if (value.endsWith('\r'))
+            value.chop(1);
+    }
+    return found == 1 && isMd5Text(value) ? value : QByteArray();
+}
+
 } // namespace
+
+void TQFileInterface::getAllMd5(const QByteArray& content, QByteArray& appMd5, QByteArray& mcuMd5)
+{
+    // The start script reads the staged file by the same rules (sum_of in
+    // AutoStart.sh): a file that one reader takes and the other refuses
+    // would be staged and then wiped at the next start.
+    if (content.size() > kMaxMd5FileSize || content.contains('\0'))
+        return;
+    const QList<QByteArray> lines = content.split('\n');
+    const QByteArray app = sumLine(lines, "TQ310_MD5=");
+    const QByteArray mcu = sumLine(lines, "TQ310_MCU_MD5=");
+    if (!app.isNull())
+        appMd5 = app;
+    if (!mcu.isNull())
+        mcuMd5 = mcu;
+}
+
+bool TQFileInterface::readMd5File(const QString& path, QByteArray& appMd5, QByteArray& mcuMd5)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // One byte over the limit is enough to refuse the file.
+    getAllMd5(file.read(kMaxMd5FileSize + 1), appMd5, mcuMd5);
+    return true;
+}
 
 TQFileInterface::UpgradeFiles TQFileInterface::findUpgradeFiles(const QString& dir)
 {
@@ -95,14 +118,12 @@ bool TQFileInterface::chkUpgradeMd5(const QString& dir)
     const QByteArray calcMcu = getFileMd5(files.mcus.first());
     LOG_INFO("main", QStringLiteral("calcTQMd5:") + QString::fromLatin1(calcApp));
     LOG_INFO("main", QStringLiteral("calcMcuMd5:") + QString::fromLatin1(calcMcu));
-    QFile sumFile(files.sums.first());
-    if (!sumFile.open(QIODevice::ReadOnly)) {
+    QByteArray chkApp;
+    QByteArray chkMcu;
+    if (!readMd5File(files.sums.first(), chkApp, chkMcu)) {
         LOG_INFO("main", QStringLiteral("Cant open ") + files.sums.first());
         return false;
     }
-    QByteArray chkApp;
-    QByteArray chkMcu;
-    getAllMd5(sumFile.readAll(), chkApp, chkMcu);
     LOG_INFO("main", QStringLiteral("chkMcuMd5:") + QString::fromLatin1(chkMcu));
     LOG_INFO("main", QStringLiteral("chkTQMd5:") + QString::fromLatin1(chkApp));
     if (!isMd5Text(chkApp) || !isMd5Text(chkMcu) || calcApp != chkApp || calcMcu != chkMcu) {

@@ -243,13 +243,17 @@ private slots:
         QTest::newRow("sparse") << QList<qlonglong> {3, 17, 1000, 77777};
         QTest::newRow("large") << QList<qlonglong> {2147483647LL, 2147483648LL, 4294967301LL, 9007199254740993LL};
         QTest::newRow("negative") << QList<qlonglong> {-5, -1, 0, 4};
+        QList<qlonglong> many;
+        for (qlonglong k = 0; k < 1201; ++k)
+            many << k * k;
+        QTest::newRow("1201 keys") << many;
     }
 
     void importMarkKeepsEveryRowWhateverTheKeys()
     {
         QFETCH(QList<qlonglong>, keys);
         const QString db = tqtest::mainDatabaseFile();
-        QStringList rows;
+        QStringList rows {"BEGIN"};
         for (const qlonglong k : keys) {
             // Sent marks alike and unlike, a time in a form of an older
             // writer, a column left NULL, a number where text is kept.
@@ -260,6 +264,7 @@ private slots:
                         .arg(k % 7)
                         .arg(k % 2 ? 1 : 0);
         }
+        rows << "COMMIT";
         QVERIFY(tqtest::execSql(db, rows));
         const QString others = QStringLiteral(
             "SELECT id, pid, animalType, testEndDT, typeof(testEndDT), visible, subItemName, testResult, isSendCloud, "

@@ -151,3 +151,7 @@ bool deleteAllTable();
 // After a data import (CloudService/IsImportDb true) marks every test report
 // as imported; the key is cleared only when every report was marked.
 void checkIsImport();
+// The marking itself: isImport set on every test report, all in one
+// transaction on the calling thread's connection; false (every row as it
+// was) with the error text on failure.
+bool markImportedReports(QString& error);

@@ -48,6 +48,40 @@ bool markKeys(QSqlDatabase& db, const QVector<QVariant>& keys, QString& error)
 
 } // namespace
 
+bool markImportedReports(QString& error)
+{
+    // Each row is marked by its key with the mark alone: a save of the whole
+    // record would store a row whose key is 0 as a new one (the original
+    // left unmarked) and rewrite every other value of the row. The keys are
+    // taken as the file holds them, whatever their size.
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    QVector<QVariant> keys;
+    bool done = true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        done = q.exec(QStringLiteral("SELECT id FROM TestReport"));
+        while (done && q.next())
+            keys << q.value(0);
+        if (!done || q.lastError().type() != QSqlError::NoError) {
+            done = false;
+            error = q.lastError().text();
+        }
+    }
+    done = done && markKeys(db, keys, error);
+    if (done && !db.commit()) {
+        done = false;
+        error = db.lastError().text();
+    }
+    if (!done)
+        db.rollback();
+    return done;
+}
+
 void checkIsImport()
 {
     const QString ini = AppPaths::settingsFile();
@@ -55,37 +89,8 @@ void checkIsImport()
         return;
     LOG_INFO("sql", QStringLiteral("Import db"));
     // All reports or none, so that an unfinished marking is repeated whole.
-    // Each row is marked by its key with the mark alone: a save of the whole
-    // record would store a row whose key is 0 as a new one (the original
-    // left unmarked) and rewrite every other value of the row. The keys are
-    // taken as the file holds them, whatever their size.
-    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     QString error;
-    bool done = db.transaction();
-    if (done) {
-        QVector<QVariant> keys;
-        {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            done = q.exec(QStringLiteral("SELECT id FROM TestReport"));
-            while (done && q.next())
-                keys << q.value(0);
-            if (!done || q.lastError().type() != QSqlError::NoError) {
-                done = false;
-                error = q.lastError().text();
-            }
-        }
-        done = done && markKeys(db, keys, error);
-        if (done && !db.commit()) {
-            done = false;
-            error = db.lastError().text();
-        }
-        if (!done)
-            db.rollback();
-    } else {
-        error = db.lastError().text();
-    }
-    if (!done) {
+    if (!markImportedReports(error)) {
         LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:") + error);
         return;
     }

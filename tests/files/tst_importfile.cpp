@@ -141,6 +141,13 @@ QStringList olderSchema(const QString& version, const QStringList& reportPids)
     return s;
 }
 
+// The columns of the tables of edited databases.
+void databaseColumns()
+{
+    QTest::addColumn<bool>("fromProgram"); // the statements edit a database of the program
+    QTest::addColumn<QStringList>("statements");
+}
+
 const QStringList kOldPids = {QStringLiteral("old-1"), QStringLiteral("old-2")};
 const QStringList kNewPids = {QStringLiteral("new-1"), QStringLiteral("new-2"), QStringLiteral("new-3")};
 
@@ -400,127 +407,74 @@ private slots:
     // Only a database the program can work with replaces the instrument's:
     // its tables must hold what the program reads, or what the next start's
     // upgrade brings; extra columns and tables do not matter. A refused file
-    // leaves every file as it was and the next start works on the old data;
-    // an accepted one is upgraded and marked at the next start and the
-    // program works on it.
-    void onlyADatabaseOfThisProgramIsImported_data()
+    // leaves every file as it was and the next starts work on the old data.
+    void refusedDatabaseLeavesTheInstrumentAsItWas_data()
     {
-        QTest::addColumn<bool>("fromProgram"); // the statements edit a database of the program
-        QTest::addColumn<QStringList>("statements");
-        QTest::addColumn<bool>("accepted");
+        databaseColumns();
         QTest::newRow("three one-column tables of the names")
             << false
             << QStringList {"CREATE TABLE Version (x TEXT)", "CREATE TABLE TestReport (x TEXT)",
                             "CREATE TABLE QCReport (x TEXT)", "INSERT INTO Version VALUES ('36')",
-                            "INSERT INTO TestReport VALUES ('new-1')"}
-            << false;
+                            "INSERT INTO TestReport VALUES ('new-1')"};
         QTest::newRow("current version without a report column")
-            << true << QStringList {"ALTER TABLE TestReport DROP COLUMN pid"} << false;
+            << true << QStringList {"ALTER TABLE TestReport DROP COLUMN pid"};
         QTest::newRow("current version without a QC column")
-            << true << QStringList {"ALTER TABLE QCReport DROP COLUMN visible"} << false;
+            << true << QStringList {"ALTER TABLE QCReport DROP COLUMN visible"};
         QTest::newRow("current version without a range column")
-            << true << QStringList {"ALTER TABLE ReferenceRangeTable DROP COLUMN uint"} << false;
+            << true << QStringList {"ALTER TABLE ReferenceRangeTable DROP COLUMN uint"};
         QTest::newRow("a key that is no primary key")
             << true
             << QStringList {"DROP TABLE QRCodeTable",
                             "CREATE TABLE QRCodeTable (id INTEGER, cardLot TEXT, produdctionDate DATE, "
-                            "effectivenDate DATE, qrCode TEXT, uVersion TEXT)"}
-            << false;
+                            "effectivenDate DATE, qrCode TEXT, uVersion TEXT)"};
         QTest::newRow("a table without its key")
             << true
             << QStringList {"DROP TABLE DoctorReport",
-                            "CREATE TABLE DoctorReport (doctorName TEXT, doctorType TEXT, isDefaultUser SMALLINT)"}
-            << false;
+                            "CREATE TABLE DoctorReport (doctorName TEXT, doctorType TEXT, isDefaultUser SMALLINT)"};
         QTest::newRow("older version row without its time")
             << true
             << QStringList {"DROP TABLE Version", "CREATE TABLE Version (id INTEGER PRIMARY KEY, version TEXT)",
-                            "INSERT INTO Version (version) VALUES ('30')"}
-            << false;
+                            "INSERT INTO Version (version) VALUES ('30')"};
         QTest::newRow("a program table that is a view")
             << true
             << QStringList {"DROP TABLE WirelessNetworkReport",
-                            "CREATE VIEW WirelessNetworkReport AS SELECT id, pid AS networkName FROM TestReport"}
-            << false;
+                            "CREATE VIEW WirelessNetworkReport AS SELECT id, pid AS networkName FROM TestReport"};
         QTest::newRow("older version, short table named in other case")
             << true
             << QStringList {"UPDATE Version SET version = '35'", "DROP TABLE QRCodeTable",
-                            "CREATE TABLE qrcodetable (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, cardLot TEXT)"}
-            << false;
-        QTest::newRow("older schema, version 35") << false << olderSchema("35", kNewPids) << true;
-        QTest::newRow("older schema, version 18") << false << olderSchema("18", kNewPids) << true;
-        QTest::newRow("older schema without a version row") << false << olderSchema(QString(), kNewPids) << true;
+                            "CREATE TABLE qrcodetable (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, cardLot TEXT)"};
+    }
+
+    void refusedDatabaseLeavesTheInstrumentAsItWas()
+    {
+        QFETCH(bool, fromProgram);
+        QFETCH(QStringList, statements);
+        importEditedDatabase(fromProgram, statements, false);
+    }
+
+    // An accepted file is upgraded and marked at the next start, and the
+    // program works on it.
+    void acceptedDatabaseIsUpgradedAndMarked_data()
+    {
+        databaseColumns();
+        QTest::newRow("older schema, version 35") << false << olderSchema("35", kNewPids);
+        QTest::newRow("older schema, version 18") << false << olderSchema("18", kNewPids);
+        QTest::newRow("older schema without a version row") << false << olderSchema(QString(), kNewPids);
         QTest::newRow("extra columns and tables")
             << true
             << QStringList {"ALTER TABLE TestReport ADD COLUMN note TEXT",
                             "ALTER TABLE QCReport ADD COLUMN operatorName TEXT DEFAULT 'x'",
                             "CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)",
-                            "INSERT INTO Photos (name) VALUES ('cat')"}
-            << true;
+                            "INSERT INTO Photos (name) VALUES ('cat')"};
         QTest::newRow("tables the start creates missing")
-            << true << QStringList {"DROP TABLE DoctorReport", "DROP TABLE QRCodeTable"} << true;
+            << true << QStringList {"DROP TABLE DoctorReport", "DROP TABLE QRCodeTable"};
     }
 
-    void onlyADatabaseOfThisProgramIsImported()
+    void acceptedDatabaseIsUpgradedAndMarked()
     {
         QFETCH(bool, fromProgram);
         QFETCH(QStringList, statements);
-        QFETCH(bool, accepted);
-        const QString exp = makeExport(QStringLiteral("20260315080000"));
-        const QByteArray db = editedDatabase(fromProgram ? programDatabase(kNewPids) : QByteArray(), statements);
-        QVERIFY(!db.isEmpty());
-        QVERIFY(tqtest::writeFile(exp + "/Database/TQ310.db", db));
-        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
-        const FileMap dbBefore = snapshot(AppPaths::appPath("Database"));
-        startBar();
-
-        const Run run = runImport();
-        QCOMPARE(run.msgCount(), 1);
-        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
-        if (!accepted) {
-            QCOMPARE(run.lastMsg(), QStringLiteral("msg 1 ") + tr0("数据库文件无效,导入失败"));
-            QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
-            QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
-            QVERIFY(!importFlag());
-        } else {
-            QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
-            QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), db);
-            QVERIFY(importFlag());
-        }
-        const QStringList expected = accepted ? kNewPids : kOldPids;
-
-        // The next start, and the one after it, work on the data.
-        for (int start = 1; start <= 2; ++start) {
-            qx::QxSqlDatabase::closeAllDatabases();
-            sqlInit(QStringLiteral("TQ310.db"));
-            QVERIFY(!importFlag());
-            QList<QSharedPointer<TestReport>> reports;
-            QCOMPARE(qx::dao::fetch_all(reports).type(), QSqlError::NoError);
-            QStringList found;
-            for (const auto& r : qAsConst(reports)) {
-                found << r->pid;
-                QCOMPARE(r->isImport, accepted);
-            }
-            found.sort();
-            QCOMPARE(found, expected);
-            long qc = -1;
-            QCOMPARE(qx::dao::count<QCReport>(qc).type(), QSqlError::NoError);
-            QList<QSharedPointer<ReferenceRangeTable>> ranges;
-            QCOMPARE(qx::dao::fetch_all(ranges).type(), QSqlError::NoError);
-            QVERIFY(!ranges.isEmpty());
-            QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT version FROM Version").first().first().toString(),
-                     QStringLiteral("36"));
-        }
-        // New results are stored beside the old ones, with keys of their own.
-        TestReport own;
-        own.pid = QStringLiteral("own");
-        own.visible = true;
-        QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
-        QVERIFY(own.id > 0);
-        QCOMPARE(pids(tqtest::mainDatabaseFile()), QStringList(expected) << QStringLiteral("own"));
-        QCReport qc;
-        qc.visible = true;
-        QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
-        QVERIFY(qc.id > 0);
+        importEditedDatabase(fromProgram, statements, true);
     }
 
     // A run that dies at any point leaves every file old or new (never
@@ -584,6 +538,69 @@ private slots:
 
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
+
+    // Imports the export with its database built by the statements, then
+    // starts twice and stores a result.
+    void importEditedDatabase(bool fromProgram, const QStringList& statements, bool accepted)
+    {
+        const QString exp = makeExport(QStringLiteral("20260315080000"));
+        const QString exported = exp + "/Database/TQ310.db";
+        const QByteArray db = editedDatabase(fromProgram ? tqtest::readFile(exported) : QByteArray(), statements);
+        QVERIFY(!db.isEmpty());
+        QVERIFY(tqtest::writeFile(exported, db));
+        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
+        const FileMap dbBefore = snapshot(AppPaths::appPath("Database"));
+        startBar();
+
+        const Run run = runImport();
+        QCOMPARE(run.msgCount(), 1);
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+        if (!accepted) {
+            QCOMPARE(run.lastMsg(), QStringLiteral("msg 1 ") + tr0("数据库文件无效,导入失败"));
+            QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
+            QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
+            QVERIFY(!importFlag());
+        } else {
+            QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+            QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), db);
+            QVERIFY(importFlag());
+        }
+        const QStringList expected = accepted ? kNewPids : kOldPids;
+
+        // The next start, and the one after it, work on the data.
+        for (int start = 1; start <= 2; ++start) {
+            qx::QxSqlDatabase::closeAllDatabases();
+            sqlInit(QStringLiteral("TQ310.db"));
+            QVERIFY(!importFlag());
+            QList<QSharedPointer<TestReport>> reports;
+            QCOMPARE(qx::dao::fetch_all(reports).type(), QSqlError::NoError);
+            QStringList found;
+            for (const auto& r : qAsConst(reports)) {
+                found << r->pid;
+                QCOMPARE(r->isImport, accepted);
+            }
+            found.sort();
+            QCOMPARE(found, expected);
+            long qc = -1;
+            QCOMPARE(qx::dao::count<QCReport>(qc).type(), QSqlError::NoError);
+            QList<QSharedPointer<ReferenceRangeTable>> ranges;
+            QCOMPARE(qx::dao::fetch_all(ranges).type(), QSqlError::NoError);
+            QVERIFY(!ranges.isEmpty());
+            QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT version FROM Version").first().first().toString(),
+                     QStringLiteral("36"));
+        }
+        // New results are stored beside the old ones, with keys of their own.
+        TestReport own;
+        own.pid = QStringLiteral("own");
+        own.visible = true;
+        QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+        QVERIFY(own.id > 0);
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), QStringList(expected) << QStringLiteral("own"));
+        QCReport qc;
+        qc.visible = true;
+        QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
+        QVERIFY(qc.id > 0);
+    }
 
     void setUpInstrument()
     {

@@ -79,9 +79,15 @@ QString quickCheck(const QString& file)
     return rows.isEmpty() ? QString() : rows.first().first().toString();
 }
 
-// A database file made by the program, holding one report per pid.
+// A database file made by the program, holding one report per pid. Made
+// once per list: each making runs the whole database start-up, which most
+// tests do many times over.
 QByteArray programDatabase(const QStringList& reportPids)
 {
+    static QMap<QStringList, QByteArray> made;
+    const auto known = made.constFind(reportPids);
+    if (known != made.constEnd())
+        return known.value();
     const QString name = QStringLiteral("maker.db");
     QByteArray bytes;
     {
@@ -98,6 +104,7 @@ QByteArray programDatabase(const QStringList& reportPids)
         bytes = tqtest::readFile(maker.file());
         QFile::remove(maker.file());
     }
+    made.insert(reportPids, bytes);
     return bytes;
 }
 

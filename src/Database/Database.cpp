@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 const char* const kDbSchemaVersion = "36";
 
 namespace {
@@ -71,6 +73,63 @@ bool runVersionStep(int n)
 bool hasTable(const QString& table)
 {
     return qx::QxSqlDatabase::getDatabase().tables(QSql::Tables).contains(table);
+}
+
+// Why the table of cls in the file on db would fail the program; empty when
+// it would not. passRuns: the next start's column pass adds what is missing
+// (to a table of exactly the registered name only).
+QString tableProblem(QSqlDatabase& db, qx::IxClass* cls, bool passRuns)
+{
+    const QString table = cls->getName();
+    // Tables, views and indexes share their names, which ignore ASCII case.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'index') "
+                             "AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    if (!q.exec())
+        return table + QStringLiteral(": ") + q.lastError().text();
+    if (!q.next())
+        return QString(); // created at the next start
+    if (q.value(0).toString() != QLatin1String("table"))
+        return table + QStringLiteral(" is a ") + q.value(0).toString();
+    const bool exactName = q.value(1).toString() == table;
+    q.finish();
+
+    struct Column
+    {
+        QString name;
+        QString type;
+        int pk;
+    };
+    QList<Column> columns;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return table + QStringLiteral(": ") + q.lastError().text();
+    while (q.next())
+        columns << Column {q.value(1).toString(), q.value(2).toString(), q.value(5).toInt()};
+    q.finish();
+    const int keyParts = int(std::count_if(columns.cbegin(), columns.cend(), [](const Column& c) { return c.pk > 0; }));
+
+    const qx::IxDataMemberX* members = cls->getDataMemberX();
+    for (long m = 0; members && m < members->count(); ++m) {
+        const qx::IxDataMember* member = members->get(m);
+        if (!member || !member->hasColumn())
+            continue;
+        const QString column = member->getName();
+        const auto it = std::find_if(columns.cbegin(), columns.cend(), [&column](const Column& c) {
+            return c.name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (member->getIsPrimaryKey()) {
+            // The database assigns the keys of new rows only through a key
+            // that is the row's own number.
+            if (it == columns.cend() || it->pk != 1 || keyParts != 1
+                || it->type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                return table + QLatin1Char('.') + column + QStringLiteral(" is no INTEGER primary key");
+        } else if (it == columns.cend() && !(passRuns && exactName)) {
+            return QStringLiteral("no column ") + table + QLatin1Char('.') + column;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -171,6 +230,36 @@ void updateSql(bool firstRowWritten)
         return;
     }
     updateDbVersion(version);
+}
+
+QString schemaProblem(QSqlDatabase db)
+{
+    const QStringList tables = db.tables(QSql::Tables);
+    for (const char* t : {"Version", "TestReport", "QCReport"})
+        if (!tables.contains(QLatin1String(t)))
+            return QStringLiteral("no table ") + QLatin1String(t);
+    qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
+    if (!all)
+        return QStringLiteral("no record class registered");
+
+    // The version row decides whether the column pass runs, as updateSql
+    // does: no row (one is written) or another version than the current.
+    // Reading it needs every column of its own table.
+    QString problem = tableProblem(db, qx::QxClass<Version>::getSingleton(), false);
+    if (!problem.isEmpty())
+        return problem;
+    QList<QSharedPointer<Version>> versions;
+    const QSqlError e = qx::dao::fetch_all(versions, &db);
+    if (e.type() != QSqlError::NoError)
+        return QStringLiteral("Version: ") + e.text();
+    const bool passRuns = versions.isEmpty() || versions.first()->version != QLatin1String(kDbSchemaVersion);
+
+    for (long i = 0; i < all->count() && problem.isEmpty(); ++i) {
+        qx::IxClass* cls = all->getByIndex(i);
+        if (cls && !isServiceClass(cls))
+            problem = tableProblem(db, cls, passRuns);
+    }
+    return problem;
 }
 
 bool updageDbTable(QSqlDatabase db)

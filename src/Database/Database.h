@@ -74,6 +74,14 @@ void updateSql(bool firstRowWritten = false);
 // Adds every missing column (by exact column name) of the registered
 // classes' existing tables; false when an ALTER failed.
 bool updageDbTable(QSqlDatabase db);
+// Why the file on db (any connection, read-only will do) could not serve
+// as the program's database after the next start's table creation and
+// column pass; empty when it can. The tables `Version`, `TestReport` and
+// `QCReport` must be there; every table of a registered class that is there
+// needs the class's key as its INTEGER primary key and every column the
+// class reads, except those the column pass of the next start will add.
+// Extra columns and tables do not count.
+QString schemaProblem(QSqlDatabase db);
 // Runs the version steps above the stored one; each step and the writing of
 // its number form one transaction, so an interrupted or failed step is run
 // again at the next start. False when a step failed.
@@ -143,3 +151,7 @@ bool deleteAllTable();
 // After a data import (CloudService/IsImportDb true) marks every test report
 // as imported; the key is cleared only when every report was marked.
 void checkIsImport();
+// The marking itself: isImport set on every test report, all in one
+// transaction on the calling thread's connection; false (every row as it
+// was) with the error text on failure.
+bool markImportedReports(QString& error);

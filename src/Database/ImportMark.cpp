@@ -3,6 +3,85 @@
 #include "Database/Database.h"
 #include "Database/TestReport.h"
 
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+// Keys marked by one statement: one statement per row would cost most of
+// the time of a large import; SQLite binds at most 999 values.
+constexpr int kKeysPerStatement = 500;
+
+bool prepareMark(QSqlQuery& q, int keys)
+{
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < keys; ++i)
+        marks += QStringLiteral(",?");
+    return q.prepare(QStringLiteral("UPDATE TestReport SET isImport = ? WHERE id IN (%1)").arg(marks));
+}
+
+// Sets the mark on the rows of the keys; false with the error text.
+bool markKeys(QSqlDatabase& db, const QVector<QVariant>& keys, QString& error)
+{
+    const QVariant imported = qx::cvt::to(true);
+    QSqlQuery whole(db);
+    bool wholePrepared = false;
+    for (int first = 0; first < keys.size(); first += kKeysPerStatement) {
+        const int n = qMin(kKeysPerStatement, keys.size() - first);
+        QSqlQuery rest(db);
+        QSqlQuery& mark = n == kKeysPerStatement ? whole : rest;
+        bool ok = (n == kKeysPerStatement && wholePrepared) || prepareMark(mark, n);
+        wholePrepared = wholePrepared || (ok && n == kKeysPerStatement);
+        if (ok) {
+            mark.bindValue(0, imported);
+            for (int i = 0; i < n; ++i)
+                mark.bindValue(i + 1, keys.at(first + i));
+            ok = mark.exec();
+        }
+        if (!ok) {
+            error = mark.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool markImportedReports(QString& error)
+{
+    // Each row is marked by its key with the mark alone: a save of the whole
+    // record would store a row whose key is 0 as a new one (the original
+    // left unmarked) and rewrite every other value of the row. The keys are
+    // taken as the file holds them, whatever their size.
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    QVector<QVariant> keys;
+    bool done = true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        done = q.exec(QStringLiteral("SELECT id FROM TestReport"));
+        while (done && q.next())
+            keys << q.value(0);
+        if (!done || q.lastError().type() != QSqlError::NoError) {
+            done = false;
+            error = q.lastError().text();
+        }
+    }
+    done = done && markKeys(db, keys, error);
+    if (done && !db.commit()) {
+        done = false;
+        error = db.lastError().text();
+    }
+    if (!done)
+        db.rollback();
+    return done;
+}
+
 void checkIsImport()
 {
     const QString ini = AppPaths::settingsFile();
@@ -10,27 +89,9 @@ void checkIsImport()
         return;
     LOG_INFO("sql", QStringLiteral("Import db"));
     // All reports or none, so that an unfinished marking is repeated whole.
-    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
-    QList<QSharedPointer<TestReport>> reports;
-    QSqlError e = qx::dao::fetch_all(reports, &db);
-    bool done = e.type() == QSqlError::NoError && db.transaction();
-    if (done) {
-        for (auto& r : reports) {
-            r->isImport = true;
-            e = qx::dao::save(r, &db);
-            if (e.type() != QSqlError::NoError) {
-                done = false;
-                break;
-            }
-        }
-        if (done)
-            done = db.commit();
-        if (!done)
-            db.rollback();
-    }
-    if (!done) {
-        LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:")
-                            + (e.type() != QSqlError::NoError ? e.text() : db.lastError().text()));
+    QString error;
+    if (!markImportedReports(error)) {
+        LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:") + error);
         return;
     }
     Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(false)}, ini);

@@ -232,6 +232,59 @@ private slots:
         }
     }
 
+    // The marking writes isImport alone on the row of each key: no row is
+    // added or lost, and every other stored value stays as it was stored
+    // (also in forms the program would write otherwise), whatever the keys.
+    void importMarkKeepsEveryRowWhateverTheKeys_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("keys");
+        QTest::newRow("a key of 0") << QList<qlonglong> {0, 1, 2};
+        QTest::newRow("only 0") << QList<qlonglong> {0};
+        QTest::newRow("sparse") << QList<qlonglong> {3, 17, 1000, 77777};
+        QTest::newRow("large") << QList<qlonglong> {2147483647LL, 2147483648LL, 4294967301LL, 9007199254740993LL};
+        QTest::newRow("negative") << QList<qlonglong> {-5, -1, 0, 4};
+        QList<qlonglong> many;
+        for (qlonglong k = 0; k < 1201; ++k)
+            many << k * k;
+        QTest::newRow("1201 keys") << many;
+    }
+
+    void importMarkKeepsEveryRowWhateverTheKeys()
+    {
+        QFETCH(QList<qlonglong>, keys);
+        const QString db = tqtest::mainDatabaseFile();
+        QStringList rows {"BEGIN"};
+        for (const qlonglong k : keys) {
+            // Sent marks alike and unlike, a time in a form of an older
+            // writer, a column left NULL, a number where text is kept.
+            rows << QStringLiteral("INSERT INTO TestReport (id, pid, animalType, testEndDT, visible, subItemName, "
+                                   "testResult, isSendCloud, isSendLis, isImport, daysOfExpired, ownerName) VALUES "
+                                   "(%1, 'k%1', 'Dog', '2024-05-01 08:00:00', 1, 'PT', '%2', %3, NULL, 0, 2, 42)")
+                        .arg(k)
+                        .arg(k % 7)
+                        .arg(k % 2 ? 1 : 0);
+        }
+        rows << "COMMIT";
+        QVERIFY(tqtest::execSql(db, rows));
+        const QString others = QStringLiteral(
+            "SELECT id, pid, animalType, testEndDT, typeof(testEndDT), visible, subItemName, testResult, isSendCloud, "
+            "isSendLis, daysOfExpired, ownerName, typeof(ownerName), testStartDT, isValid FROM TestReport ORDER BY id");
+        const QList<QVariantList> before = tqtest::selectSql(db, others);
+        QCOMPARE(before.size(), keys.size());
+        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+
+        checkIsImport();
+        QCOMPARE(tqtest::selectSql(db, others), before);
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), keys.size());
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
+        // The ORM reads every marked row.
+        QList<QSharedPointer<TestReport>> reports;
+        QCOMPARE(qx::dao::fetch_all(reports).type(), QSqlError::NoError);
+        QCOMPARE(reports.size(), keys.size());
+        for (const auto& r : qAsConst(reports))
+            QVERIFY(r->isImport);
+    }
+
     void importMarkOnEmptyTableClearsTheKey()
     {
         Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());

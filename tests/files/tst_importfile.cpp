@@ -13,6 +13,8 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "Database/QCReport.h"
+#include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
@@ -77,9 +79,15 @@ QString quickCheck(const QString& file)
     return rows.isEmpty() ? QString() : rows.first().first().toString();
 }
 
-// A database file made by the program, holding one report per pid.
+// A database file made by the program, holding one report per pid. Made
+// once per list: each making runs the whole database start-up, which most
+// tests do many times over.
 QByteArray programDatabase(const QStringList& reportPids)
 {
+    static QMap<QStringList, QByteArray> made;
+    const auto known = made.constFind(reportPids);
+    if (known != made.constEnd())
+        return known.value();
     const QString name = QStringLiteral("maker.db");
     QByteArray bytes;
     {
@@ -96,7 +104,55 @@ QByteArray programDatabase(const QStringList& reportPids)
         bytes = tqtest::readFile(maker.file());
         QFile::remove(maker.file());
     }
+    made.insert(reportPids, bytes);
     return bytes;
+}
+
+// A database file built from `start` (empty: a new file) with the
+// statements run on it.
+QByteArray editedDatabase(const QByteArray& start, const QStringList& statements)
+{
+    const QString file = AppPaths::appPath(QStringLiteral("edited.db"));
+    QFile::remove(file);
+    QByteArray bytes;
+    if ((start.isEmpty() || tqtest::writeFile(file, start)) && tqtest::execSql(file, statements))
+        bytes = tqtest::readFile(file);
+    QFile::remove(file);
+    return bytes;
+}
+
+// The tables of an older program version (before the card type, the import
+// mark and several other columns) with the given version row, if any.
+QStringList olderSchema(const QString& version, const QStringList& reportPids)
+{
+    QStringList s {
+        "CREATE TABLE Version (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, version TEXT, mTime TIMESTAMP)",
+        "CREATE TABLE TestReport (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, pid TEXT, animalType TEXT, "
+        "testEndDT TIMESTAMP, visible SMALLINT, subItemName TEXT, testResult TEXT, isSendCloud SMALLINT, "
+        "cardType INTEGER)",
+        "CREATE TABLE QCReport (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, qualityControlDetectTime TIMESTAMP, "
+        "detectResult TEXT, visible SMALLINT)",
+        "CREATE TABLE ReferenceRangeTable (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, mainItemName TEXT, "
+        "subItemName TEXT, animalType TEXT, lowwerReference FLOAT, upperReference FLOAT, lowwerLimit FLOAT, "
+        "upperLimit FLOAT, decPrecision INTEGER, uint TEXT)",
+        "INSERT INTO QCReport (qualityControlDetectTime, detectResult, visible) VALUES "
+        "('2024-02-01T09:00:00.000', '1.5', 1)",
+    };
+    for (const QString& pid : reportPids)
+        s << QStringLiteral("INSERT INTO TestReport (pid, animalType, testEndDT, visible, subItemName, testResult, "
+                            "isSendCloud, cardType) VALUES ('%1', 'Dog', '2024-02-01T10:00:00.000', 1, 'PT', '20', "
+                            "1, 1)")
+                 .arg(pid);
+    if (!version.isNull())
+        s << QStringLiteral("INSERT INTO Version (version, mTime) VALUES ('%1', '2024-01-01T00:00:00.000')").arg(version);
+    return s;
+}
+
+// The columns of the tables of edited databases.
+void databaseColumns()
+{
+    QTest::addColumn<bool>("fromProgram"); // the statements edit a database of the program
+    QTest::addColumn<QStringList>("statements");
 }
 
 const QStringList kOldPids = {QStringLiteral("old-1"), QStringLiteral("old-2")};
@@ -355,6 +411,79 @@ private slots:
         QCOMPARE(pids(tqtest::mainDatabaseFile()), kOldPids);
     }
 
+    // Only a database the program can work with replaces the instrument's:
+    // its tables must hold what the program reads, or what the next start's
+    // upgrade brings; extra columns and tables do not matter. A refused file
+    // leaves every file as it was and the next starts work on the old data.
+    void refusedDatabaseLeavesTheInstrumentAsItWas_data()
+    {
+        databaseColumns();
+        QTest::newRow("three one-column tables of the names")
+            << false
+            << QStringList {"CREATE TABLE Version (x TEXT)", "CREATE TABLE TestReport (x TEXT)",
+                            "CREATE TABLE QCReport (x TEXT)", "INSERT INTO Version VALUES ('36')",
+                            "INSERT INTO TestReport VALUES ('new-1')"};
+        QTest::newRow("current version without a report column")
+            << true << QStringList {"ALTER TABLE TestReport DROP COLUMN pid"};
+        QTest::newRow("current version without a QC column")
+            << true << QStringList {"ALTER TABLE QCReport DROP COLUMN visible"};
+        QTest::newRow("current version without a range column")
+            << true << QStringList {"ALTER TABLE ReferenceRangeTable DROP COLUMN uint"};
+        QTest::newRow("a key that is no primary key")
+            << true
+            << QStringList {"DROP TABLE QRCodeTable",
+                            "CREATE TABLE QRCodeTable (id INTEGER, cardLot TEXT, produdctionDate DATE, "
+                            "effectivenDate DATE, qrCode TEXT, uVersion TEXT)"};
+        QTest::newRow("a table without its key")
+            << true
+            << QStringList {"DROP TABLE DoctorReport",
+                            "CREATE TABLE DoctorReport (doctorName TEXT, doctorType TEXT, isDefaultUser SMALLINT)"};
+        QTest::newRow("older version row without its time")
+            << true
+            << QStringList {"DROP TABLE Version", "CREATE TABLE Version (id INTEGER PRIMARY KEY, version TEXT)",
+                            "INSERT INTO Version (version) VALUES ('30')"};
+        QTest::newRow("a program table that is a view")
+            << true
+            << QStringList {"DROP TABLE WirelessNetworkReport",
+                            "CREATE VIEW WirelessNetworkReport AS SELECT id, pid AS networkName FROM TestReport"};
+        QTest::newRow("older version, short table named in other case")
+            << true
+            << QStringList {"UPDATE Version SET version = '35'", "DROP TABLE QRCodeTable",
+                            "CREATE TABLE qrcodetable (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, cardLot TEXT)"};
+    }
+
+    void refusedDatabaseLeavesTheInstrumentAsItWas()
+    {
+        QFETCH(bool, fromProgram);
+        QFETCH(QStringList, statements);
+        importEditedDatabase(fromProgram, statements, false);
+    }
+
+    // An accepted file is upgraded and marked at the next start, and the
+    // program works on it.
+    void acceptedDatabaseIsUpgradedAndMarked_data()
+    {
+        databaseColumns();
+        QTest::newRow("older schema, version 35") << false << olderSchema("35", kNewPids);
+        QTest::newRow("older schema, version 18") << false << olderSchema("18", kNewPids);
+        QTest::newRow("older schema without a version row") << false << olderSchema(QString(), kNewPids);
+        QTest::newRow("extra columns and tables")
+            << true
+            << QStringList {"ALTER TABLE TestReport ADD COLUMN note TEXT",
+                            "ALTER TABLE QCReport ADD COLUMN operatorName TEXT DEFAULT 'x'",
+                            "CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)",
+                            "INSERT INTO Photos (name) VALUES ('cat')"};
+        QTest::newRow("tables the start creates missing")
+            << true << QStringList {"DROP TABLE DoctorReport", "DROP TABLE QRCodeTable"};
+    }
+
+    void acceptedDatabaseIsUpgradedAndMarked()
+    {
+        QFETCH(bool, fromProgram);
+        QFETCH(QStringList, statements);
+        importEditedDatabase(fromProgram, statements, true);
+    }
+
     // A run that dies at any point leaves every file old or new (never
     // missing or torn), a database the next start opens, and the flag only
     // when everything is in place; the next run then completes.
@@ -416,6 +545,69 @@ private slots:
 
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
+
+    // Imports the export with its database built by the statements, then
+    // starts twice and stores a result.
+    void importEditedDatabase(bool fromProgram, const QStringList& statements, bool accepted)
+    {
+        const QString exp = makeExport(QStringLiteral("20260315080000"));
+        const QString exported = exp + "/Database/TQ310.db";
+        const QByteArray db = editedDatabase(fromProgram ? tqtest::readFile(exported) : QByteArray(), statements);
+        QVERIFY(!db.isEmpty());
+        QVERIFY(tqtest::writeFile(exported, db));
+        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
+        const FileMap dbBefore = snapshot(AppPaths::appPath("Database"));
+        startBar();
+
+        const Run run = runImport();
+        QCOMPARE(run.msgCount(), 1);
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+        if (!accepted) {
+            QCOMPARE(run.lastMsg(), QStringLiteral("msg 1 ") + tr0("数据库文件无效,导入失败"));
+            QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
+            QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
+            QVERIFY(!importFlag());
+        } else {
+            QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+            QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), db);
+            QVERIFY(importFlag());
+        }
+        const QStringList expected = accepted ? kNewPids : kOldPids;
+
+        // The next start, and the one after it, work on the data.
+        for (int start = 1; start <= 2; ++start) {
+            qx::QxSqlDatabase::closeAllDatabases();
+            sqlInit(QStringLiteral("TQ310.db"));
+            QVERIFY(!importFlag());
+            QList<QSharedPointer<TestReport>> reports;
+            QCOMPARE(qx::dao::fetch_all(reports).type(), QSqlError::NoError);
+            QStringList found;
+            for (const auto& r : qAsConst(reports)) {
+                found << r->pid;
+                QCOMPARE(r->isImport, accepted);
+            }
+            found.sort();
+            QCOMPARE(found, expected);
+            long qc = -1;
+            QCOMPARE(qx::dao::count<QCReport>(qc).type(), QSqlError::NoError);
+            QList<QSharedPointer<ReferenceRangeTable>> ranges;
+            QCOMPARE(qx::dao::fetch_all(ranges).type(), QSqlError::NoError);
+            QVERIFY(!ranges.isEmpty());
+            QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT version FROM Version").first().first().toString(),
+                     QStringLiteral("36"));
+        }
+        // New results are stored beside the old ones, with keys of their own.
+        TestReport own;
+        own.pid = QStringLiteral("own");
+        own.visible = true;
+        QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+        QVERIFY(own.id > 0);
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), QStringList(expected) << QStringLiteral("own"));
+        QCReport qc;
+        qc.visible = true;
+        QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
+        QVERIFY(qc.id > 0);
+    }
 
     void setUpInstrument()
     {

@@ -2,6 +2,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Database/Database.h"
 #include "Database/qx/QxSqlDatabase.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "Util/file/TQFileInterface.h"
@@ -27,10 +28,6 @@ namespace {
 
 const QString kExportPrefix = QStringLiteral("Kelvra_Data_");
 const QString kMainDb = QStringLiteral("TQ310.db");
-// Tables every database file of the program holds; a file without them is
-// not one of ours.
-const QStringList kProgramTables = {QStringLiteral("Version"), QStringLiteral("TestReport"),
-                                    QStringLiteral("QCReport")};
 // Room left on the instrument after the copy, for the settings and logs.
 const qint64 kReserveBytes = 1024 * 1024;
 
@@ -119,12 +116,10 @@ QString databaseProblem(const QString& file, bool mustBeMain)
             else if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
                 problem = QStringLiteral("quick_check: ") + q.value(0).toString();
             q.finish();
-            if (problem.isEmpty() && mustBeMain) {
-                const QStringList tables = db.tables(QSql::Tables);
-                for (const QString& t : kProgramTables)
-                    if (!tables.contains(t))
-                        problem += QStringLiteral("no table ") + t + QLatin1Char(' ');
-            }
+            // A file with the program's table names but not what the
+            // program reads would fail every later start.
+            if (problem.isEmpty() && mustBeMain)
+                problem = schemaProblem(db);
             db.close();
         }
     }

@@ -1,0 +1,195 @@
+// The start-up marking after a data import (checkIsImport) on a database of
+// 100,000 full test reports, as an instrument that exported its data for
+// years brings them back: coagulation and blood-typing reports of every
+// species, sent and unsent, with keys that have gaps where old reports were
+// pruned. One iteration is one start that finds the import flag set; the
+// flag and the marks are put back between iterations, outside the time.
+//
+// The settings write flushes the file systems (the system's sync command).
+// TQ310_BENCH_SYNC=real runs the real command; by default a no-op `sync`
+// first on PATH stands in. Everything lives in a temporary folder, in memory
+// (/dev/shm) where there is one; TQ310_BENCH_DIR names another folder (the
+// instrument's flash, for example).
+
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
+#include "Database/TestReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kReports = 100000;
+
+const QDateTime kBase(QDate(2021, 3, 1), QTime(8, 0));
+
+QString benchBase()
+{
+    QString base = qEnvironmentVariable("TQ310_BENCH_DIR");
+    if (base.isEmpty() && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        base = QStringLiteral("/dev/shm");
+    return (base.isEmpty() ? QDir::tempPath() : base) + QStringLiteral("/bench_importmark-XXXXXX");
+}
+
+// Report i of the instrument's history: a test every 12 minutes or so.
+QSharedPointer<TestReport> historyReport(int i)
+{
+    static const char* const species[] = {"Dog", "Cat", "Horse", "Other"};
+    auto r = QSharedPointer<TestReport>::create();
+    const QDateTime end = kBase.addSecs(qint64(i) * 731);
+    r->pid = QStringLiteral("%1%2").arg(end.toString(QStringLiteral("yyyyMMdd"))).arg(i % 1000, 4, 10, QLatin1Char('0'));
+    r->animalType = QLatin1String(species[i % 4]);
+    r->sampleType = i % 3 ? QStringLiteral("Whole blood") : QStringLiteral("Citrated plasma");
+    r->testStartDT = end.addSecs(-360);
+    r->testEndDT = end;
+    r->Lot = QStringLiteral("L%1").arg(230401 + i / 5000);
+    r->cardCode = QStringLiteral("1072DB21181000101025101190111030101130111225100045101020101128111225%1").arg(i % 97);
+    r->userName = QStringLiteral("Admin");
+    r->visible = true;
+    r->animalName = QStringLiteral("Rex %1").arg(i % 311);
+    r->animalSexual = i % 2 ? QStringLiteral("Male") : QStringLiteral("Female");
+    r->animalAge = QString::number(1 + i % 15);
+    r->ownerName = QStringLiteral("Owner %1").arg(i % 2003);
+    r->productionDate = QDateTime(QDate(2021, 1, 1).addDays(i / 500), QTime(0, 0));
+    r->effectiveDate = r->productionDate.addYears(1);
+    r->isSendPlexa = i % 5 != 0;
+    r->isSendCloud = i % 7 != 0;
+    r->isSendLis = i % 3 != 0;
+    r->isExpired = i % 211 == 0;
+    r->daysOfExpired = r->isExpired ? 3 : 0;
+    if (i % 10 == 9) {
+        r->itemName = QStringLiteral("血型检测");
+        r->itemShortName = QStringLiteral("血型检测");
+        r->detectCardType = QStringLiteral("BT");
+        r->QRCodeInformation = QStringLiteral("2021GA0106ABC_01");
+        r->testCardType = 2;
+        r->subItemName = QStringLiteral("DEA1.1");
+        r->testResult = i % 20 == 9 ? QStringLiteral("DEA 1.1+") : QStringLiteral("DEA 1.1-");
+        r->isValid = true;
+    } else {
+        r->itemName = QStringLiteral("aPTT/PT/FIB/TT");
+        r->itemShortName = QStringLiteral("4P");
+        r->detectCardType = QStringLiteral("4P");
+        r->QRCodeInformation = QStringLiteral("01#02");
+        r->subItemName = QStringLiteral("aPTT;PT;FIB;TT");
+        r->testResult = QStringLiteral("%1;%2;%3;20.3").arg(25.0 + i % 300 / 10.0, 0, 'f', 1)
+                            .arg(15.0 + i % 90 / 10.0, 0, 'f', 1)
+                            .arg(1.5 + i % 200 / 100.0, 0, 'f', 2);
+        r->referenceRange = QStringLiteral("21.0~59.0;15.0~34.0;1.00~3.20;12.0~33.0");
+        r->sliderValue = QStringLiteral("0.4;0.3;0.5;0.4");
+        r->isValid = i % 53 != 0;
+    }
+    return r;
+}
+
+struct Instrument
+{
+    QTemporaryDir dir {benchBase()};
+
+    Instrument()
+    {
+        qputenv("TQ310_ROOT", (dir.path() + QStringLiteral("/app")).toUtf8());
+        qputenv("TQ310_SYSROOT", (dir.path() + QStringLiteral("/sys")).toUtf8());
+        if (qEnvironmentVariable("TQ310_BENCH_SYNC") != QLatin1String("real")) {
+            const QString bin = dir.path() + QStringLiteral("/bin");
+            QDir().mkpath(bin);
+            QFile::link(QStringLiteral("/bin/true"), bin + QStringLiteral("/sync"));
+            qputenv("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
+        }
+        QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile")));
+        setDbPauseMs(0);
+        sqlInit(QStringLiteral("TQ310.db"));
+        QList<QSharedPointer<TestReport>> list;
+        list.reserve(kReports);
+        for (int i = 0; i < kReports; ++i)
+            list << historyReport(i);
+        if (qx::dao::insert(list).type() != QSqlError::NoError)
+            std::fprintf(stderr, "bench_importmark: the reports could not be stored\n");
+        // Pruned reports leave gaps between the keys.
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        // (Through negative keys, so no key meets one not yet moved.)
+        if (!q.exec(QStringLiteral("UPDATE TestReport SET id = -id"))
+            || !q.exec(QStringLiteral("UPDATE TestReport SET id = -id * 3 + 7")))
+            std::fprintf(stderr, "bench_importmark: the keys could not be spread\n");
+    }
+};
+
+long countWhere(const QString& where)
+{
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport ") + where) || !q.next())
+        return -1;
+    return long(q.value(0).toLongLong());
+}
+
+// Standard output silenced while the program's own log lines run.
+struct Quiet
+{
+    int saved = -1;
+    int devnull = -1;
+    Quiet()
+    {
+        std::fflush(stdout);
+        saved = dup(1);
+        devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+    }
+    ~Quiet()
+    {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        close(devnull);
+    }
+};
+
+void BM_ImportMark100k(benchmark::State& state)
+{
+    static Instrument instrument;
+    const QString ini = AppPaths::settingsFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+            q.exec(QStringLiteral("UPDATE TestReport SET isImport = 0"));
+        }
+        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)}, ini);
+        state.ResumeTiming();
+        {
+            Quiet quiet;
+            checkIsImport();
+        }
+        state.PauseTiming();
+        if (countWhere(QString()) != kReports || countWhere(QStringLiteral("WHERE isImport = 1")) != kReports
+            || Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("IsImportDb"), true, ini)) {
+            state.SkipWithError("the marking did not mark every report exactly once");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["reports"] = double(countWhere(QString()));
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportMark100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    qx::QxSqlDatabase::closeAllDatabases();
+    return 0;
+}

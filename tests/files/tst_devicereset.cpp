@@ -121,39 +121,40 @@ void plantInstrument()
 void checkWholeReset(const QString& where, bool programStarted)
 {
     const QString ini = AppPaths::settingsFile();
-    const auto at = [&where](const QString& what) { return qPrintable(what + QStringLiteral(" (") + where + ')'); };
+    const auto at = [&where](const QString& what) { return (what + QStringLiteral(" (") + where + ')').toLocal8Bit(); };
     std::unique_ptr<QSettings> s(openIni());
     QStringList groups = s->childGroups();
     groups.sort();
     QVERIFY2(groups == QStringList({"AccessCode", "AreaConfig", "CloudService", "DeviceOption"}),
-             at(groups.join(',')));
-    QVERIFY2(s->value("DeviceOption/SNcode").toString() == "60000123", at("serial number"));
-    QVERIFY2(s->value("DeviceOption/CurLan").toInt() == 2, at("language"));
-    QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration"));
-    QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud"));
-    QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType"));
-    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset"));
-    QVERIFY2(!TQFileInterface::resetPending(), at("still pending"));
-    QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code"));
-    QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code"));
+             at(groups.join(',')).constData());
+    QVERIFY2(s->value("DeviceOption/SNcode").toString() == "60000123", at("serial number").constData());
+    QVERIFY2(s->value("DeviceOption/CurLan").toInt() == 2, at("language").constData());
+    QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration").constData());
+    QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud").constData());
+    QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType").constData());
+    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset").constData());
+    QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+    QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code").constData());
+    QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code").constData());
 
     for (const char* f : kRemovedFiles)
-        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f));
-    QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat"));
+        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f).constData());
+    QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat").constData());
     for (const QString& folder : emptiedFolders()) {
-        QVERIFY2(QFileInfo(folder).isDir(), at(folder));
+        QVERIFY2(QFileInfo(folder).isDir(), at(folder).constData());
         QStringList left = entries(folder);
         if (programStarted && folder == AppPaths::logRoot())
             left = left.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
-        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')));
-        QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder));
+        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')).constData());
+        QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder).constData());
     }
-    QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target"));
+    QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target").constData());
 
     const QStringList tables = tqtest::tableNames(tqtest::mainDatabaseFile());
-    QVERIFY2(tables.contains("TestReport") && tables.contains("DeviceSelfCheckReport"), at(tables.join(',')));
+    QVERIFY2(tables.contains("TestReport") && tables.contains("DeviceSelfCheckReport"),
+             at(tables.join(',')).constData());
     for (const QString& table : tables)
-        QVERIFY2(rows(table) == 0, at(table + " not empty"));
+        QVERIFY2(rows(table) == 0, at(table + " not empty").constData());
 }
 
 // Points TQ310_ROOT and the rest at one of several roots while it lives.
@@ -364,7 +365,7 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
         QVERIFY2(cut.program->waitForStarted(20000), qPrintable(where));
         cuts.push_back(std::move(cut));
     }
-    // Every step was cut at: the one after the tables was the last.
+    // Every step was cut at: the first point past the last one ran whole.
     if (to == 0)
         QCOMPARE(point, 1 + 3 + 13 + 1 + 1 + 1 + 1 + 1);
     for (CutReset& c : cuts)

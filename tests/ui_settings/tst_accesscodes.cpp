@@ -1,7 +1,8 @@
 // The access-code page and the level a code grants: the seven codes of the
 // instrument through the real main window (settings menu -> page 18 -> the
-// page the code opens), wrong and empty entries, codes that are not set,
-// the stored form of a code, the window's refusal of service pages without
+// page the code opens), wrong and empty entries, entries holding control
+// characters, the order in which the roles are compared, codes that are
+// not set, the stored form of a code, the window's refusal of service pages without
 // the level, the level dropped on leaving them, and the entry's side in the
 // Arabic interface.
 
@@ -378,9 +379,9 @@ void TestAccessCodes::controlCharacterIsNoCode()
     QFETCH(QString, entry);
     QFETCH(QString, stored);
     const QByteArray salt(16, 's');
-    const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$'
-                            + QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32)
-                                  .toHex();
+    const QByteArray derived =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32);
+    const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$' + derived.toHex();
     QVERIFY(!AccessCodes::matches(entry, hash));
     Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(AccessCodes::Extended)},
                          {QString::fromLatin1(hash)}, AppPaths::settingsFile());

@@ -20,8 +20,8 @@ QString initNetWork();
 QString init4GNet();
 // Synchronises the clock from the network; returns its log text.
 QString sync_time();
-// Runs a factory reset that a cut ended before its end again, whole, with
-// the database open; the loggers start afresh in the emptied log folder.
+// Does a factory reset that was cut short again, whole, with the database
+// open; the loggers then start afresh in the log folder it emptied.
 void finishPendingReset();
 
 // The whole start-up: both roads, ending in the event loop; returns its

@@ -72,17 +72,23 @@ QSettings* openIni()
 // open.
 void plantInstrument()
 {
-    const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("DeviceOption", {"SNcode", "CurLan", "Reset"}, {"60000123", 2, false}, ini);
-    Config::writeIniPara("CloudService", {"ServiceType", "IsImportDb", "Url"}, {0, false, "https://x.test"}, ini);
-    Config::writeIniPara("AreaConfig", {"ConfigType", "CloudBussEnable"}, {"001-6000-00", true}, ini);
-    QVERIFY(AccessCodes::store(AccessCodes::Basic, "Wemby4137", ini, 1));
-    QVERIFY(AccessCodes::store(AccessCodes::Production1, "qmd274", ini, 1));
-    Config::writeIniPara("SystemSetting", {"KbVoiceValue"}, {5}, ini);
-    Config::writeIniPara("Network", {"NetworkPage"}, {0}, ini);
-    Config::writeIniPara("QcSetting", {"Lot"}, {"L1"}, ini);
-    Config::writeIniPara("Deviceoption", {"Case"}, {"other case is another group"}, ini);
-
+    // One file, as the settings' own writes would leave it (each of those
+    // would sync the file system).
+    const QByteArray settings = "[AccessCode]\n"
+                                + AccessCodes::key(AccessCodes::Basic).toLatin1() + '='
+                                + AccessCodes::makeHash("Wemby4137", QByteArray(), 1) + '\n'
+                                + AccessCodes::key(AccessCodes::Production1).toLatin1() + '='
+                                + AccessCodes::makeHash("qmd274", QByteArray(), 1)
+                                + "\n\n[AreaConfig]\nConfigType=001-6000-00\nCloudBussEnable=true\n"
+                                  "\n[CloudService]\nServiceType=0\nIsImportDb=false\nUrl=https://x.test\n"
+                                  "\n[DeviceOption]\nSNcode=60000123\nCurLan=2\nReset=false\n"
+                                  "\n[Deviceoption]\nCase=other case is another group\n"
+                                  "\n[Network]\nNetworkPage=0\n\n[QcSetting]\nLot=L1\n"
+                                  "\n[SystemSetting]\nKbVoiceValue=5\n";
+    QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), settings));
+    QCOMPARE(AccessCodes::roleOf("qmd274"), int(AccessCodes::Production1));
+    QCOMPARE(Config::readIniPara("Deviceoption", "Case", QString(), AppPaths::settingsFile()),
+             QString("other case is another group"));
     for (const char* f : kRemovedFiles)
         QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "x"));
     QVERIFY(tqtest::writeFile(AppPaths::appPath("initFile/ProStatus.dat"), "x"));
@@ -115,39 +121,40 @@ void plantInstrument()
 void checkWholeReset(const QString& where, bool programStarted)
 {
     const QString ini = AppPaths::settingsFile();
-    const auto at = [&where](const QString& what) { return qPrintable(what + QStringLiteral(" (") + where + ')'); };
+    const auto at = [&where](const QString& what) { return (what + QStringLiteral(" (") + where + ')').toLocal8Bit(); };
     std::unique_ptr<QSettings> s(openIni());
     QStringList groups = s->childGroups();
     groups.sort();
     QVERIFY2(groups == QStringList({"AccessCode", "AreaConfig", "CloudService", "DeviceOption"}),
-             at(groups.join(',')));
-    QVERIFY2(s->value("DeviceOption/SNcode").toString() == "60000123", at("serial number"));
-    QVERIFY2(s->value("DeviceOption/CurLan").toInt() == 2, at("language"));
-    QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration"));
-    QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud"));
-    QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType"));
-    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset"));
-    QVERIFY2(!TQFileInterface::resetPending(), at("still pending"));
-    QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code"));
-    QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code"));
+             at(groups.join(',')).constData());
+    QVERIFY2(s->value("DeviceOption/SNcode").toString() == "60000123", at("serial number").constData());
+    QVERIFY2(s->value("DeviceOption/CurLan").toInt() == 2, at("language").constData());
+    QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration").constData());
+    QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud").constData());
+    QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType").constData());
+    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset").constData());
+    QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+    QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code").constData());
+    QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code").constData());
 
     for (const char* f : kRemovedFiles)
-        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f));
-    QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat"));
+        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f).constData());
+    QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat").constData());
     for (const QString& folder : emptiedFolders()) {
-        QVERIFY2(QFileInfo(folder).isDir(), at(folder));
+        QVERIFY2(QFileInfo(folder).isDir(), at(folder).constData());
         QStringList left = entries(folder);
         if (programStarted && folder == AppPaths::logRoot())
             left = left.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
-        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')));
-        QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder));
+        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')).constData());
+        QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder).constData());
     }
-    QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target"));
+    QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target").constData());
 
     const QStringList tables = tqtest::tableNames(tqtest::mainDatabaseFile());
-    QVERIFY2(tables.contains("TestReport") && tables.contains("DeviceSelfCheckReport"), at(tables.join(',')));
+    QVERIFY2(tables.contains("TestReport") && tables.contains("DeviceSelfCheckReport"),
+             at(tables.join(',')).constData());
     for (const QString& table : tables)
-        QVERIFY2(rows(table) == 0, at(table + " not empty"));
+        QVERIFY2(rows(table) == 0, at(table + " not empty").constData());
 }
 
 // Points TQ310_ROOT and the rest at one of several roots while it lives.
@@ -272,6 +279,7 @@ private slots:
         QVERIFY(tqtest::readFile(ini).contains("KbVoiceValue=5"));
     }
 
+    void resetCutShortIsFinishedAtTheNextStart_data();
     void resetCutShortIsFinishedAtTheNextStart();
 
 private:
@@ -281,6 +289,18 @@ private:
     std::unique_ptr<tqtest::TestDatabase> m_db;
 };
 
+void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to"); // 0: on until the reset runs whole
+    // The seam is asked after the mark, each of the three ini files and the
+    // thirteen folders, the groups, each key and the tables (CTest runs the
+    // rows side by side).
+    QTest::newRow("mark-and-files") << 1 << 4;
+    QTest::newRow("folders") << 5 << 17;
+    QTest::newRow("settings-and-tables") << 18 << 0;
+}
+
 // The reset is cut at each of its steps in turn, every cut in a root of its
 // own; the program itself is then started there, as the instrument starts
 // after a power cut, and must do the reset again whole before it opens the
@@ -288,6 +308,8 @@ private:
 // seconds in the database's pauses.
 void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
 {
+    QFETCH(int, from);
+    QFETCH(int, to);
     QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
     // The roots stack their environment: they go in reverse order.
     std::vector<CutReset> cuts;
@@ -301,40 +323,40 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
             cuts.pop_back();
         TQFileInterface::setResetDiePoint({});
     });
-    // The loggers and database of the planting are the test's own.
+    // One planted instrument, copied for every cut (planting each anew
+    // costs a loaded machine seconds); the loggers stay in its root.
+    plantInstrument();
+    if (QTest::currentTestFailed())
+        return;
     m_db.reset();
-    qx::QxSqlDatabase::closeAllDatabases();
+    const tqtest::TestRoot& planted = m_env->testRoot();
 
     bool completed = false;
-    int cutsTried = 0;
-    for (int point = 1; !completed; ++point) {
+    int point = from;
+    for (; !completed && (to == 0 || point <= to); ++point) {
         QVERIFY2(point < 100, "the reset never ran to its end");
         CutReset cut;
         cut.point = point;
         cut.root = std::make_unique<tqtest::TestRoot>();
-        spdlog_init();
+        QVERIFY(TQFileInterface::copyDirFile(planted.root(), cut.root->root(), {}));
+        QVERIFY(TQFileInterface::copyDirFile(planted.sysroot(), cut.root->sysroot(), {}));
         {
             tqtest::TestDatabase db;
-            sqlInit(QStringLiteral("TQ310.db"));
-            plantInstrument();
-            if (QTest::currentTestFailed())
-                return;
             int seen = 0;
             TQFileInterface::setResetDiePoint([&seen, point] { return ++seen == point; });
             TQFileInterface::deviceFormatting();
             TQFileInterface::setResetDiePoint({});
             completed = seen < point;
         }
-        spdlog_deinit();
         const QString where = QStringLiteral("cut at point %1").arg(point);
         if (completed) {
-            // Every point has been tried; this run was whole.
+            // Every later point has been tried; this run was whole.
+            QVERIFY2(to == 0, qPrintable(where + " was no cut"));
             checkWholeReset(QStringLiteral("not cut"), false);
             cuts.push_back(std::move(cut));
             break;
         }
         QVERIFY2(TQFileInterface::resetPending(), qPrintable(where));
-        ++cutsTried;
         cut.program = std::make_unique<QProcess>();
         cut.program->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         cut.program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -343,9 +365,9 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
         QVERIFY2(cut.program->waitForStarted(20000), qPrintable(where));
         cuts.push_back(std::move(cut));
     }
-    // The seam is asked after the mark, each ini file and folder, the
-    // groups, each key and the tables: every step was cut at.
-    QCOMPARE(cutsTried, 1 + 3 + 13 + 1 + 1 + 1 + 1);
+    // Every step was cut at: the first point past the last one ran whole.
+    if (to == 0)
+        QCOMPARE(point, 1 + 3 + 13 + 1 + 1 + 1 + 1 + 1);
     for (CutReset& c : cuts)
         if (c.program && !startEndsInTheWizard(c))
             return;

@@ -1,7 +1,8 @@
 // The access-code page and the level a code grants: the seven codes of the
 // instrument through the real main window (settings menu -> page 18 -> the
-// page the code opens), wrong and empty entries, codes that are not set,
-// the stored form of a code, the window's refusal of service pages without
+// page the code opens), wrong and empty entries, entries holding control
+// characters, the order in which the roles are compared, codes that are
+// not set, the stored form of a code, the window's refusal of service pages without
 // the level, the level dropped on leaving them, and the entry's side in the
 // Arabic interface.
 
@@ -42,10 +43,17 @@ void setCode(AccessCodes::Role role, const char* code)
                          AppPaths::settingsFile());
 }
 
+// In one write: each write syncs the file system, which a loaded machine
+// feels at every test.
 void setAllCodes()
 {
-    for (int r = 0; r < AccessCodes::RoleCount; ++r)
-        setCode(AccessCodes::Role(r), kCodes[r]);
+    QStringList keys;
+    QList<QVariant> values;
+    for (int r = 0; r < AccessCodes::RoleCount; ++r) {
+        keys << AccessCodes::key(AccessCodes::Role(r));
+        values << QString::fromLatin1(AccessCodes::makeHash(QString::fromLatin1(kCodes[r]), QByteArray(), kTestRounds));
+    }
+    Config::writeIniPara(AccessCodes::group(), keys, values, AppPaths::settingsFile());
 }
 
 void unsetCode(AccessCodes::Role role)
@@ -371,9 +379,9 @@ void TestAccessCodes::controlCharacterIsNoCode()
     QFETCH(QString, entry);
     QFETCH(QString, stored);
     const QByteArray salt(16, 's');
-    const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$'
-                            + QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32)
-                                  .toHex();
+    const QByteArray derived =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32);
+    const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$' + derived.toHex();
     QVERIFY(!AccessCodes::matches(entry, hash));
     Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(AccessCodes::Extended)},
                          {QString::fromLatin1(hash)}, AppPaths::settingsFile());
@@ -387,26 +395,31 @@ void TestAccessCodes::controlCharacterIsNoCode()
 
 void TestAccessCodes::firstMatchWins_data()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("later");
-    for (int a = 0; a < AccessCodes::RoleCount; ++a)
-        for (int b = a + 1; b < AccessCodes::RoleCount; ++b)
-            QTest::newRow(qPrintable(AccessCodes::key(AccessCodes::Role(a)) + QStringLiteral(" before ")
-                                     + AccessCodes::key(AccessCodes::Role(b))))
-                << a << b;
+    QTest::addColumn<QList<int>>("sharing"); // roles given one code
+    // Neighbours in the order pin all of it.
+    for (int a = 0; a + 1 < AccessCodes::RoleCount; ++a)
+        QTest::newRow(qPrintable(AccessCodes::key(AccessCodes::Role(a)) + QStringLiteral(" before ")
+                                 + AccessCodes::key(AccessCodes::Role(a + 1))))
+            << QList<int>{a, a + 1};
+    QTest::newRow("every role") << QList<int>{0, 1, 2, 3, 4, 5, 6};
 }
 
-// Two roles with one code: the role earlier in the page's order of
-// comparison wins, and the page asks for its page.
+// Roles with one code: the role earliest in the page's order of comparison
+// wins, and the page asks for its page.
 void TestAccessCodes::firstMatchWins()
 {
-    QFETCH(int, first);
-    QFETCH(int, later);
+    QFETCH(QList<int>, sharing);
     // The pages of the roles in the order of comparison; -1 no parameter.
     const int pages[AccessCodes::RoleCount] = {29, 42, 46, 55, 55, 55, 29};
     const int params[AccessCodes::RoleCount] = {0, -1, -1, -1, -1, -1, 1};
-    setCode(AccessCodes::Role(first), "Same4242");
-    setCode(AccessCodes::Role(later), "Same4242");
+    QStringList keys;
+    QList<QVariant> values;
+    for (int r : sharing) {
+        keys << AccessCodes::key(AccessCodes::Role(r));
+        values << QString::fromLatin1(AccessCodes::makeHash(QStringLiteral("Same4242"), QByteArray(), kTestRounds));
+    }
+    Config::writeIniPara(AccessCodes::group(), keys, values, AppPaths::settingsFile());
+    const int first = sharing.first();
     QCOMPARE(AccessCodes::roleOf(QStringLiteral("Same4242")), first);
     QVERIFY(openCodePage());
     QSignalSpy spy(codePage(), &BaseWidget::sigSwithPage);

@@ -4,7 +4,8 @@
 // with their reboots (also when a step fails), the import's stick search,
 // choice, question and dialog, and the roads on the real main window: the
 // basic and extended menu, the cloud page and back, a data import from a
-// stick that ends in the reboot, and page 54 and back.
+// stick that ends in the reboot, page 54 and back, and the service codes
+// that open page 29 and the production page again after a factory reset.
 
 #include "FakeStick.h"
 #include "TestDatabase.h"

@@ -121,5 +121,6 @@ void TQFileInterface::deviceFormatting()
     if (dieHere())
         return;
     if (!Config::writeIniParaChecked(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini))
-        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes the reset"));
+        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
+                               "the reset"));
 }

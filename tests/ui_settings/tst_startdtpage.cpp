@@ -759,7 +759,7 @@ void TestStartDtPage::failedClockWriteKeepsTheWizard()
 void TestStartDtPage::secondTapWhileSavingIsRefused()
 {
     tqtest::FakeToolEnv tools;
-    tools.set("TQ310_FAKE_DATE_SLEEP", "0.3");
+    tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
     // A start script that counts its runs.
     QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
                               "#!/usr/bin/env bash\necho run >> \"$TQ310_ROOT/restarted\"\n"));
@@ -767,17 +767,13 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
     showPage();
     IconButton* ok = m_page->form().pushButton_ok;
 
+    // The second tap comes with the first events the save lets run: those
+    // of the wait for the clock commands.
     int hwclocksAtTap = -1;
-    QTimer tap;
-    tap.setInterval(5);
-    connect(&tap, &QTimer::timeout, [&] {
-        if (tqtest::ToolCalls::of("date").isEmpty())
-            return;
-        tap.stop();
+    QTimer::singleShot(0, &m_host, [&] {
         hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    tap.start();
     // Every box as it shows; one with a button is answered.
     QStringList boxes;
     bool boxUp = false;
@@ -797,16 +793,15 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
         }
     });
     watch.start();
-    QTest::mouseClick(ok, Qt::LeftButton);
+    ok->click();
     clearQuit();
-    // Past the moment a second save's restart would come (both would have
-    // started within the first date's answer).
+    // Past the moment a second save's restart would come (it would have
+    // begun inside the first save's clock wait).
     QVERIFY(tqtest::passTimers(&m_host, 1500));
     clearQuit();
-    tap.stop();
     watch.stop();
 
-    // The second tap came while the first save's date ran.
+    // The second tap came while the first save's clock was written.
     QCOMPARE(hwclocksAtTap, 0);
     QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
     QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);

@@ -5,9 +5,9 @@
 // wizard, and Back's question.
 //
 // The order of the writes is watched from outside: stand-ins for sync, date
-// and hwclock placed before the recording ones copy the settings file (and,
-// when asked, the database) at every call and stamp it with the wall clock,
-// as every settings write ends with a sync.
+// and hwclock placed before the recording ones copy the settings file at
+// every call (and, when asked, the database at every sync) and stamp it with
+// the wall clock, as every settings write ends with a sync.
 
 #include "QueueMarks.h"
 #include "TestDatabase.h"
@@ -64,7 +64,9 @@ printf '%s %s %s\n' "$n" "$t" "$*" >"$d/$i.call"
 if [ -f "$TQ310_OBSERVE_INI" ]; then
   while IFS= read -r l || [ -n "$l" ]; do printf '%s\n' "$l"; done <"$TQ310_OBSERVE_INI" >"$d/$i.ini"
 fi
-if [ -n "${TQ310_OBSERVE_DB:-}" ] && [ -f "$TQ310_OBSERVE_DB" ]; then
+# The database only at the syncs: a copy at date and hwclock would eat into
+# the time the clock commands have.
+if [ "$n" = sync ] && [ -n "${TQ310_OBSERVE_DB:-}" ] && [ -f "$TQ310_OBSERVE_DB" ]; then
   cp "$TQ310_OBSERVE_DB" "$d/$i.db"
 fi
 exec "$TQ310_FAKEBIN/$n" "$@"

@@ -797,9 +797,9 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
     watch.start();
     ok->click();
     clearQuit();
-    // Past the moment a second save's restart would come (it would have
-    // begun inside the first save's clock wait).
-    QVERIFY(tqtest::passTimers(&m_host, 1500));
+    // Past the moment a second save's restart would come: armed once the
+    // first restart has ended the clock wait it ran in.
+    QVERIFY(tqtest::passTimers(&m_host, 2500));
     clearQuit();
     watch.stop();
 

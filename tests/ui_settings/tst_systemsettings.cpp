@@ -605,9 +605,9 @@ private slots:
         });
         const SaveRun run = pressSave(m_page);
         clearQuit();
-        // Past the moment a second save's restart would come (it would have
-        // begun inside the first save's clock wait).
-        QVERIFY(tqtest::passTimers(m_page, 1500));
+        // Past the moment a second save's restart would come: armed once the
+        // first restart has ended the clock wait it ran in.
+        QVERIFY(tqtest::passTimers(m_page, 2500));
         clearQuit();
 
         // The second tap came while the first save's clock was written.

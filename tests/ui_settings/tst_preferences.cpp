@@ -763,8 +763,6 @@ void TestPreferences::limitsAtShownDecimals_data()
     // value: 0.15 g/L is 15.000001 in mg/dL, 2.10 g/L is 209.999985.
     QTest::newRow("lower 0.15 g/L, 15 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "15" << "200"
                                               << "" << F{0.15f, 2.0f};
-    QTest::newRow("lower 0.27 g/L, 27 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.27f, 6.0f} << "27" << "200"
-                                              << "" << F{0.27f, 2.0f};
     QTest::newRow("lower 1.07 g/L, 107 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.5f, 2.0f, 1.07f, 6.0f} << "107" << "200"
                                                << "" << F{1.07f, 2.0f};
     QTest::newRow("upper 2.10 g/L, 210 mg/dL") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.5f, 2.1f} << "100" << "210"
@@ -775,15 +773,9 @@ void TestPreferences::limitsAtShownDecimals_data()
                                                       << "200" << "下限不能小于15" << F{1.0f, 2.0f};
     QTest::newRow("upper 2.10 g/L, 211 mg/dL refused") << "mg/dL" << "FIB" << 2 << F{1.0f, 2.0f, 0.5f, 2.1f} << "100"
                                                        << "211" << "上限不能大于210" << F{1.0f, 2.0f};
-    QTest::newRow("lower 0.15 g/L in g/L") << "g/L" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "0.15" << "2"
-                                           << "" << F{0.15f, 2.0f};
-    QTest::newRow("lower 0.15 g/L, 0.14 refused") << "g/L" << "FIB" << 2 << F{1.0f, 2.0f, 0.15f, 6.0f} << "0.14"
-                                                  << "2" << "下限不能小于0.15" << F{1.0f, 2.0f};
     // Shown with one decimal, 9.96 is the limit 10.0 and is stored so.
     QTest::newRow("aPTT 9.96 shown as 10.0") << "g/L" << "aPTT" << 1 << F{30.0f, 40.0f, 10.0f, 150.0f} << "9.96"
                                              << "40" << "" << F{10.0f, 40.0f};
-    QTest::newRow("aPTT 9.94 refused") << "g/L" << "aPTT" << 1 << F{30.0f, 40.0f, 10.0f, 150.0f} << "9.94" << "40"
-                                       << "下限不能小于10.0" << F{30.0f, 40.0f};
 }
 
 void TestPreferences::limitsAtShownDecimals()

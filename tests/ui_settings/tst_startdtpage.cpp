@@ -5,9 +5,9 @@
 // wizard, and Back's question.
 //
 // The order of the writes is watched from outside: stand-ins for sync, date
-// and hwclock placed before the recording ones copy the settings file (and,
-// when asked, the database) at every call and stamp it with the wall clock,
-// as every settings write ends with a sync.
+// and hwclock placed before the recording ones copy the settings file at
+// every call (and, when asked, the database at every sync) and stamp it with
+// the wall clock, as every settings write ends with a sync.
 
 #include "QueueMarks.h"
 #include "TestDatabase.h"
@@ -64,7 +64,9 @@ printf '%s %s %s\n' "$n" "$t" "$*" >"$d/$i.call"
 if [ -f "$TQ310_OBSERVE_INI" ]; then
   while IFS= read -r l || [ -n "$l" ]; do printf '%s\n' "$l"; done <"$TQ310_OBSERVE_INI" >"$d/$i.ini"
 fi
-if [ -n "${TQ310_OBSERVE_DB:-}" ] && [ -f "$TQ310_OBSERVE_DB" ]; then
+# The database only at the syncs: a copy at date and hwclock would eat into
+# the time the clock commands have.
+if [ "$n" = sync ] && [ -n "${TQ310_OBSERVE_DB:-}" ] && [ -f "$TQ310_OBSERVE_DB" ]; then
   cp "$TQ310_OBSERVE_DB" "$d/$i.db"
 fi
 exec "$TQ310_FAKEBIN/$n" "$@"
@@ -759,7 +761,7 @@ void TestStartDtPage::failedClockWriteKeepsTheWizard()
 void TestStartDtPage::secondTapWhileSavingIsRefused()
 {
     tqtest::FakeToolEnv tools;
-    tools.set("TQ310_FAKE_DATE_SLEEP", "0.3");
+    tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
     // A start script that counts its runs.
     QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
                               "#!/usr/bin/env bash\necho run >> \"$TQ310_ROOT/restarted\"\n"));
@@ -767,17 +769,13 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
     showPage();
     IconButton* ok = m_page->form().pushButton_ok;
 
+    // The second tap comes with the first events the save lets run: those
+    // of the wait for the clock commands.
     int hwclocksAtTap = -1;
-    QTimer tap;
-    tap.setInterval(5);
-    connect(&tap, &QTimer::timeout, [&] {
-        if (tqtest::ToolCalls::of("date").isEmpty())
-            return;
-        tap.stop();
+    QTimer::singleShot(0, &m_host, [&] {
         hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    tap.start();
     // Every box as it shows; one with a button is answered.
     QStringList boxes;
     bool boxUp = false;
@@ -797,16 +795,15 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
         }
     });
     watch.start();
-    QTest::mouseClick(ok, Qt::LeftButton);
+    ok->click();
     clearQuit();
-    // Past the moment a second save's restart would come (both would have
-    // started within the first date's answer).
-    QVERIFY(tqtest::passTimers(&m_host, 1500));
+    // Past the moment a second save's restart would come: armed once the
+    // first restart has ended the clock wait it ran in.
+    QVERIFY(tqtest::passTimers(&m_host, 2500));
     clearQuit();
-    tap.stop();
     watch.stop();
 
-    // The second tap came while the first save's date ran.
+    // The second tap came while the first save's clock was written.
     QCOMPARE(hwclocksAtTap, 0);
     QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
     QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);

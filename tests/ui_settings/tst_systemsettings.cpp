@@ -583,7 +583,7 @@ private slots:
     void secondTapWhileSavingIsRefused()
     {
         tqtest::FakeToolEnv tools;
-        tools.set("TQ310_FAKE_DATE_SLEEP", "0.3");
+        tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
         // A start script that counts its runs.
         QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
                                   "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
@@ -596,27 +596,23 @@ private slots:
         f.widget_time->form().pushButton_minute_up->click();
         tqtest::ToolCalls::clear();
 
+        // The second tap comes with the first events the save lets run: those
+        // of the wait for the clock commands.
         int hwclocksAtTap = -1;
-        QTimer tap;
-        tap.setInterval(5);
-        connect(&tap, &QTimer::timeout, [&] {
-            if (tqtest::ToolCalls::of("date").isEmpty())
-                return;
-            tap.stop();
+        QTimer::singleShot(0, &m_host, [&] {
             hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
             QTest::mouseClick(f.pushButton_OK, Qt::LeftButton);
         });
-        tap.start();
         const SaveRun run = pressSave(m_page);
         clearQuit();
-        // Past the moment a second save's restart would come (both would
-        // have started within the first date's answer).
-        QVERIFY(tqtest::passTimers(m_page, 1500));
+        // Past the moment a second save's restart would come: armed once the
+        // first restart has ended the clock wait it ran in.
+        QVERIFY(tqtest::passTimers(m_page, 2500));
         clearQuit();
-        tap.stop();
 
-        // The second tap came while the first save's date ran.
+        // The second tap came while the first save's clock was written.
         QCOMPARE(hwclocksAtTap, 0);
+        QVERIFY2(run.texts.size() == 2, qPrintable(run.texts.join(QLatin1Char('|'))));
         QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
         QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
         QCOMPARE(run.texts, QStringList({"保存成功", "保存成功,仪器将自动重启"}));

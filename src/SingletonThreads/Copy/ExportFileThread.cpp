@@ -254,7 +254,7 @@ bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
             QFile::remove(target);
             if (!TQFileInterface::copyFile(f.filePath(), target, stop)) {
                 EXPORT_LOG(QStringLiteral("blood type copy false:") + f.filePath());
-                dirReady(dst);
+                dirReady(dst); // notes a folder that went during the copy
                 return false;
             }
             step();

@@ -757,7 +757,7 @@ void TestStartDtPage::failedClockWriteKeepsTheWizard()
 
 // A second tap on "完成" while the clock is being written (the date
 // stand-in answers slowly) saves nothing again: one date, one hwclock, one
-// success box, one restart.
+// success box, one restart; a tap on Back meanwhile does not leave.
 void TestStartDtPage::secondTapWhileSavingIsRefused()
 {
     tqtest::FakeToolEnv tools;
@@ -771,10 +771,13 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
 
     // The second tap comes with the first events the save lets run: those
     // of the wait for the clock commands.
+    // Back then takes the page away no more than OK saves again.
+    QSignalSpy pageSwitches(m_page, &StartDtSettingWidget::sigPageSw);
     int hwclocksAtTap = -1;
     QTimer::singleShot(0, &m_host, [&] {
         hwclocksAtTap = tqtest::ToolCalls::of("hwclock").size();
         QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(m_page->form().pushButton_back, Qt::LeftButton);
     });
     // Every box as it shows; one with a button is answered.
     QStringList boxes;
@@ -808,6 +811,7 @@ void TestStartDtPage::secondTapWhileSavingIsRefused()
     QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
     QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
     QCOMPARE(boxes, QStringList{"保存成功,仪器将自动重启"});
+    QCOMPARE(pageSwitches.size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(restartMarker()), QByteArray("run\n"), 10000);
     QCOMPARE(ini("DeviceOption", "Reset"), QString("false"));
 }

@@ -8,6 +8,8 @@
 //
 // With TQ310_FUZZ_SEEDS set to a folder, the initialisation writes the
 // seeds there: records of valid packages made by tests/support's fixture.
+#include "fuzzcheck.h"
+
 #include "AreaConfigFixture.h"
 #include "TestKeys.h"
 
@@ -26,15 +28,6 @@
 #include <cstring>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 QString g_package;
 

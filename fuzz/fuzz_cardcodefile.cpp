@@ -1,5 +1,7 @@
 // libFuzzer target: the card-code .dat file reader, on any bytes a stick or
 // a download could hold.
+#include "fuzzcheck.h"
+
 #include "Util/file/TQFileInterface.h"
 
 #include <QCoreApplication>
@@ -12,15 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 bool isLowerHex32(const QByteArray& s)
 {

@@ -9,6 +9,8 @@
 // No row may be added or lost, every test report must end marked with every
 // other stored value as it was, the QC rows untouched, and the messages
 // whole.
+#include "fuzzcheck.h"
+
 #include "Config/AppPaths.h"
 #include "Database/Database.h"
 #include "Database/QCReport.h"
@@ -33,12 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
 
 // The input read front to back; past its end every read gives zeros.
 class Input

@@ -1,5 +1,7 @@
 // libFuzzer target: the reader of an upgrade package's MD5 file, on any
 // bytes a package could carry.
+#include "fuzzcheck.h"
+
 #include "Util/file/TQFileInterface.h"
 
 #include <QByteArray>
@@ -10,15 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 // The lines that begin with name and "=".
 QList<QByteArray> linesOf(const QByteArray& text, const QByteArray& name)

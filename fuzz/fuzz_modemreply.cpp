@@ -1,6 +1,8 @@
 // libFuzzer target: the reader of the 4G modem's AT replies, on any byte
 // stream the port could deliver (late replies of other commands, echoes,
 // broken lines, no final line).
+#include "fuzzcheck.h"
+
 #include "Util/Production/modemreply.h"
 
 #include <QByteArray>
@@ -11,15 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // libFuzzer target: the production status file reader, on any bytes of any
 // length. At most 92 bytes fill the start of the record and leave the rest
 // as it was; a longer file is ignored whole.
+#include "fuzzcheck.h"
+
 #include "Util/Production/productionstatus.h"
 
 #include <QByteArray>
@@ -15,15 +17,6 @@
 #include <cstring>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 void put(const QByteArray& bytes)
 {

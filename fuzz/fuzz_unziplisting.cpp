@@ -2,6 +2,8 @@
 // tool (or a stand-in for it) could print: the entries with their sizes,
 // what they take on storage, and the regional packages among them. The
 // first byte picks the expected top folder.
+#include "fuzzcheck.h"
+
 #include "Global/devversion.h"
 #include "Util/file/PackageUnzip.h"
 
@@ -14,15 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 const char* const kTops[] = {"Kelvra_V3.0.14.13", "", "a", "Kelvra_A_B/V3.2"};
 

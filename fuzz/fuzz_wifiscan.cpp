@@ -1,6 +1,8 @@
 // libFuzzer target: the reader of the supplicant's scan results, on any text
 // "wpa_cli scan_results" could print (escaped names, odd columns, hidden
 // networks).
+#include "fuzzcheck.h"
+
 #include "SingletonThreads/wifi/wirelessnetworkthread.h"
 
 #include <QMap>
@@ -11,15 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        fprintf(stderr, "check at line %d\n", line);
-        abort();
-    }
-}
-#define check(x) checkAt((x), __LINE__)
 
 } // namespace
 

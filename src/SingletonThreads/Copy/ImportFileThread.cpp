@@ -5,6 +5,7 @@
 #include "Database/Database.h"
 #include "Database/qx/QxSqlDatabase.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Util/file/DiePointSeam.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,16 +33,10 @@ const qint64 kReserveBytes = 1024 * 1024;
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
 
-QMutex& seamMutex()
+DiePointSeam& importSeam()
 {
-    static QMutex m;
-    return m;
-}
-
-ImportFileThread::DiePoint& diePointSeam()
-{
-    static ImportFileThread::DiePoint d;
-    return d;
+    static DiePointSeam seam;
+    return seam;
 }
 
 // The working folder of a run, beside the destinations (one file system,
@@ -176,8 +169,7 @@ ImportFileThread::~ImportFileThread() { wait(); }
 
 void ImportFileThread::setDiePoint(const DiePoint& diePoint)
 {
-    QMutexLocker lock(&seamMutex());
-    diePointSeam() = diePoint;
+    importSeam().set(diePoint);
 }
 
 void ImportFileThread::startThread()
@@ -196,8 +188,7 @@ void ImportFileThread::run()
 
 bool ImportFileThread::dieHere()
 {
-    QMutexLocker lock(&seamMutex());
-    if (diePointSeam() && diePointSeam()())
+    if (importSeam().reached())
         m_died = true;
     return m_died;
 }

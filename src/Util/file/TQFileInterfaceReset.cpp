@@ -6,13 +6,12 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "Util/file/DiePointSeam.h"
 #include "log/Log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
 
@@ -23,23 +22,13 @@ const QString kPendingKey = QStringLiteral("ResetPending");
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
 
-QMutex& seamMutex()
+DiePointSeam& resetSeam()
 {
-    static QMutex m;
-    return m;
+    static DiePointSeam seam;
+    return seam;
 }
 
-TQFileInterface::DiePoint& diePointSeam()
-{
-    static TQFileInterface::DiePoint d;
-    return d;
-}
-
-bool dieHere()
-{
-    QMutexLocker lock(&seamMutex());
-    return diePointSeam() && diePointSeam()();
-}
+bool dieHere() { return resetSeam().reached(); }
 
 // What "rm -rf folder/*" removes: every entry whose name does not begin
 // with a dot, subfolders whole; a link goes as a link. The folder stays.
@@ -62,8 +51,7 @@ void emptyFolder(const QString& folder)
 
 void TQFileInterface::setResetDiePoint(const DiePoint& diePoint)
 {
-    QMutexLocker lock(&seamMutex());
-    diePointSeam() = diePoint;
+    resetSeam().set(diePoint);
 }
 
 bool TQFileInterface::resetPending()

@@ -122,6 +122,10 @@ struct Instrument
         if (!q.exec(QStringLiteral("UPDATE TestReport SET id = -id"))
             || !q.exec(QStringLiteral("UPDATE TestReport SET id = -id * 3 + 7")))
             std::fprintf(stderr, "bench_importmark: the keys could not be spread\n");
+        // Moving every key twice leaves the file twice the size of 100,000
+        // reports; compact it back so the marking writes what such a file holds.
+        if (!q.exec(QStringLiteral("VACUUM")))
+            std::fprintf(stderr, "bench_importmark: the file could not be compacted\n");
     }
 };
 

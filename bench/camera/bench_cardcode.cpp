@@ -105,7 +105,9 @@ public:
         if (!photo.save(seed, "PNG", 100))
             return false;
         for (int i = 0; i < 95; ++i) {
-            const QString name = QStringLiteral("IMG/2020_01_01_00_%1_00.png").arg(i, 2, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("IMG/2020_01_01_%1_%2_00.png")
+                                     .arg(i / 60, 2, 10, QLatin1Char('0'))
+                                     .arg(i % 60, 2, 10, QLatin1Char('0'));
             if (!QFile::copy(seed, AppPaths::appPath(name)))
                 return false;
         }

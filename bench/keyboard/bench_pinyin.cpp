@@ -7,7 +7,9 @@
 //    keyboard and opens it for the field, up to its first paint. Nothing of
 //    the keyboard is warm: its dictionary, style sheets, icons, fonts and
 //    glyphs are all met for the first time; only the field's window has been
-//    shown. One child process per iteration; goal at most 100 ms.
+//    shown. One child process per iteration; goal at most 100 ms. The
+//    dictionary is read in the background meanwhile: words_ms is when its
+//    words are there, counted from the same start.
 //  - DictionaryLoad: the reading alone, for comparison.
 //
 //     build/bench/keyboard/bench_pinyin
@@ -31,8 +33,23 @@
 
 namespace {
 
+// Waits, bounded, for the dictionary read in the background.
+bool dictionaryRead()
+{
+    Tessel::ChineseWidget::loadDictionaryInBackground();
+    QElapsedTimer bound;
+    bound.start();
+    while (!Tessel::ChineseWidget::dictionaryLoaded() && bound.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return Tessel::ChineseWidget::dictionaryLoaded();
+}
+
 void BM_Keystroke(benchmark::State& state, const char* pinyin)
 {
+    if (!dictionaryRead()) {
+        state.SkipWithError("the dictionary was not read");
+        return;
+    }
     Tessel::ChineseWidget bar;
     bar.resize(780, 60);
     bar.show();
@@ -101,7 +118,10 @@ int firstOpeningChild()
     if (!keyboardShown.waitPainted())
         return 4;
     const qint64 opened = timer.nsecsElapsed();
-    QTextStream(stdout) << built << ' ' << (opened - built) << '\n';
+    if (!dictionaryRead())
+        return 5;
+    const qint64 words = timer.nsecsElapsed();
+    QTextStream(stdout) << built << ' ' << (opened - built) << ' ' << words << '\n';
     return 0;
 }
 
@@ -110,6 +130,7 @@ void BM_FirstOpening(benchmark::State& state)
     double buildMs = 0;
     double showMs = 0;
     double worstMs = 0;
+    double wordsMs = 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -121,12 +142,13 @@ void BM_FirstOpening(benchmark::State& state)
         // The timing is the last line; log lines may come before it.
         const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
         const QList<QByteArray> parts = lines.last().trimmed().split(' ');
-        if (parts.size() != 2) {
+        if (parts.size() != 3) {
             state.SkipWithError("the child process printed no timing");
             break;
         }
         const double build = parts.at(0).toDouble() / 1e6;
         const double show = parts.at(1).toDouble() / 1e6;
+        wordsMs += parts.at(2).toDouble() / 1e6;
         buildMs += build;
         showMs += show;
         worstMs = qMax(worstMs, build + show);
@@ -135,18 +157,17 @@ void BM_FirstOpening(benchmark::State& state)
     state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
     state.counters["show_ms"] = benchmark::Counter(showMs, benchmark::Counter::kAvgIterations);
     state.counters["worst_ms"] = worstMs;
+    state.counters["words_ms"] = benchmark::Counter(wordsMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DictionaryLoad(benchmark::State& state)
 {
+    const QString path = Tessel::ChineseWidget::dictionaryPath();
     int pairs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Tessel::ChineseWidget::resetDictionaryCache();
-        state.ResumeTiming();
-        Tessel::ChineseWidget bar;
+        const Tessel::ChineseWidget::Dictionary dictionary = Tessel::ChineseWidget::readDictionary(path);
         pairs = 0;
-        for (const auto& list : bar.dictionary())
+        for (const auto& list : dictionary)
             pairs += list.size();
     }
     state.counters["pairs"] = pairs;

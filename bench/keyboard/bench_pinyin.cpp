@@ -2,9 +2,10 @@
 // carries, on the offscreen platform:
 //  - Keystroke/<pinyin>: the candidate bar refilled for a typed pinyin
 //    (what every letter in Chinese mode costs); goal at most 5 ms;
-//  - FirstOpening: the first opening of the keyboard in a fresh process,
-//    as the first tap on a field meets it: the dispatcher builds the pinyin
-//    keyboard and opens it for the field, up to its first paint. Nothing of
+//  - FirstOpening: the first opening of the keyboard in a fresh process:
+//    the dispatcher builds the pinyin keyboard (build_ms; the program does
+//    this while it builds the main window) and opens it for a field, up to
+//    its first paint (show_ms); the time is the two together. Nothing of
 //    the keyboard is warm: its dictionary, style sheets, icons, fonts and
 //    glyphs are all met for the first time; only the field's window has been
 //    shown. One child process per iteration; goal at most 100 ms. The

@@ -5,6 +5,7 @@
 #include "QueueMarks.h"
 #include "TestSupport.h"
 
+#include "Keyboard/Code/chinesewidget.h"
 #include "Keyboard/Code/chnkeyboard.h"
 #include "Keyboard/Code/englishkeyboard.h"
 #include "Keyboard/Code/frenchkeyboard.h"
@@ -12,12 +13,14 @@
 #include "Keyboard/Code/keyboardavoidancecontroller.h"
 #include "Keyboard/Code/keybutton.h"
 #include "Keyboard/Code/multikeyboard.h"
+#include "Keyboard/Code/zhuyininputcontrol.h"
 #include "Keyboard/Code/zhuyinkeyboard.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Review/datelineedit.h"
 
 #include <QApplication>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -43,6 +46,45 @@ Tessel::KeyButton* chnKey(const QString& text)
         if (k->mode().value == text)
             return k;
     return nullptr;
+}
+
+// The key of the pinyin keyboard with this key code.
+Tessel::KeyButton* chnKey(int code)
+{
+    const auto keys = kb()->chnKeyboard()->findChildren<Tessel::KeyButton*>();
+    for (Tessel::KeyButton* k : keys)
+        if (k->mode().key == code)
+            return k;
+    return nullptr;
+}
+
+// A tap on a key of the pinyin keyboard once the previous key's 100 ms are
+// over.
+bool tapChn(Tessel::KeyButton* key)
+{
+    Tessel::ChnKeyboard* chn = kb()->chnKeyboard();
+    if (!key || !tqtest::waitUntil([chn] { return chn->keyCounter() == 0; }, 5000))
+        return false;
+    QTest::mouseClick(key, Qt::LeftButton);
+    return true;
+}
+
+// What was typed and not yet committed: the pinyin, or the Bopomofo label.
+QString pendingInput()
+{
+    if (Tessel::ChnKeyboard* chn = kb()->chnKeyboard())
+        return chn->pinyinBuffer();
+    return kb()->zhuyinKeyboard()->bufferLabel()->text();
+}
+
+// The entries of the pinyin candidate bar.
+QStringList pinyinBar()
+{
+    QStringList out;
+    Tessel::ChineseWidget* bar = kb()->chnKeyboard()->candidateList();
+    for (int i = 0; i < bar->count(); ++i)
+        out << bar->item(i)->text();
+    return out;
 }
 
 // Opens the keyboard for a field, as a tap does. The offscreen platform
@@ -251,6 +293,110 @@ private slots:
         QVERIFY(!gone);
         QVERIFY(!kb()->zhuyinKeyboard());
         QCOMPARE(kb()->currentKeyboard(), MultiKeyBoard::getInstance()->getCurKb());
+    }
+
+    // Pinyin or Bopomofo typed and not committed stays with its field: it
+    // is there again when the keyboard reopens for that field, and it goes
+    // when the keyboard is bound to another one, by a tap or by focus, so
+    // nothing of it reaches that field.
+    void pendingInputStaysWithItsField_data()
+    {
+        QTest::addColumn<int>("lan");
+        QTest::addColumn<QString>("road");
+        const struct
+        {
+            int lan;
+            const char* name;
+        } kinds[] = { { CHN, "pinyin" }, { CHT, "Bopomofo" } };
+        for (const auto& k : kinds) {
+            for (const char* road : { "reopened for it", "opened for another", "opened for digits", "focus to another" })
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(k.name), QLatin1String(road))))
+                    << k.lan << QString::fromLatin1(road);
+        }
+    }
+    void pendingInputStaysWithItsField()
+    {
+        QFETCH(int, lan);
+        QFETCH(QString, road);
+        useLanguage(lan);
+        for (QLineEdit* e : { m_plain, m_other, m_ip })
+            e->clear();
+        m_plain->setFocus(Qt::OtherFocusReason);
+        QVERIFY(openFor(m_plain));
+        QString typed;
+        if (lan == CHN) {
+            // The letter o as pinyin.
+            QVERIFY(tapChn(chnKey(Qt::Key_Context1)));
+            QVERIFY(kb()->chnKeyboard()->chineseMode());
+            QVERIFY(tapChn(chnKey(QStringLiteral("o"))));
+            typed = QStringLiteral("o");
+            QCOMPARE(pinyinBar().value(0), typed);
+        } else {
+            // ㄅ ㄚ, no tone yet.
+            const QVector<QPushButton*> keys = kb()->zhuyinKeyboard()->inputButtons();
+            QTest::mouseClick(keys.at(0), Qt::LeftButton);
+            QTest::mouseClick(keys.at(7), Qt::LeftButton);
+            typed = QString::fromUtf8("\u3105\u311A");
+        }
+        QCOMPARE(pendingInput(), typed);
+
+        QLineEdit* next = m_plain;
+        if (road == QLatin1String("focus to another")) {
+            next = m_other;
+            next->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE_WITH_TIMEOUT(kb()->boundEdit(), next, 5000);
+        } else {
+            if (road == QLatin1String("opened for another"))
+                next = m_other;
+            else if (road == QLatin1String("opened for digits"))
+                next = m_ip;
+            // As a page switch and a tap on the field do.
+            kb()->hidekb();
+            next->setFocus(Qt::OtherFocusReason);
+            QVERIFY(openFor(next));
+        }
+        QVERIFY(kb()->IsVisible());
+
+        if (next == m_plain) {
+            QCOMPARE(pendingInput(), typed);
+            // And it is committed into its field.
+            if (lan == CHN) {
+                Tessel::ChineseWidget* bar = kb()->chnKeyboard()->candidateList();
+                QCOMPARE(pinyinBar().value(0), typed);
+                QVERIFY(tqtest::waitUntil([] { return kb()->chnKeyboard()->keyCounter() == 0; }, 5000));
+                emit bar->itemClicked(bar->item(0));
+                QCOMPARE(m_plain->text(), typed);
+            } else {
+                Tessel::ZhuyinKeyboard* zhuyin = kb()->zhuyinKeyboard();
+                QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+                QTest::mouseClick(zhuyin->spaceButton(), Qt::LeftButton);
+                QCOMPARE(m_plain->text(), QString::fromUtf8("\u516B"));
+            }
+            QVERIFY(pendingInput().isEmpty());
+            return;
+        }
+
+        // Gone: nothing pending, nothing on offer.
+        QVERIFY(pendingInput().isEmpty());
+        if (lan == CHN) {
+            QVERIFY(!pinyinBar().contains(typed));
+        } else {
+            QVERIFY(kb()->zhuyinKeyboard()->inputControl()->isBufferEmpty());
+            QCOMPARE(kb()->zhuyinKeyboard()->candidateList()->count(), 0);
+        }
+        // The next key types into the new field as it stands: the digit 1
+        // on the digits page, a blank elsewhere.
+        const bool digits = next == m_ip;
+        const QString key = digits ? QStringLiteral("1") : QStringLiteral(" ");
+        if (lan == CHN) {
+            QVERIFY(tapChn(digits ? chnKey(key) : chnKey(Qt::Key_Space)));
+        } else {
+            Tessel::ZhuyinKeyboard* zhuyin = kb()->zhuyinKeyboard();
+            QTest::mouseClick(digits ? zhuyin->inputButtons().at(0) : zhuyin->spaceButton(), Qt::LeftButton);
+        }
+        QCOMPARE(next->text(), key);
+        QVERIFY(pendingInput().isEmpty());
+        QCOMPARE(m_plain->text(), QString());
     }
 
     // Focus to a read-only or a date field closes the keyboard; to a button

@@ -170,8 +170,10 @@ private slots:
             QTest::mouseClick(chnKey(QString::fromLatin1(letter)), Qt::LeftButton);
         QCOMPARE(chn->pinyinBuffer(), QStringLiteral("nihao"));
         Tessel::ChineseWidget* bar = chn->candidateList();
+        // The dictionary is read in the background from the keyboard's
+        // building on; its words follow the pinyin once it is there.
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->findItems(QStringLiteral("你好"), Qt::MatchExactly).isEmpty(), 20000);
         const QList<QListWidgetItem*> found = bar->findItems(QStringLiteral("你好"), Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
         bar->scrollToItem(found.first());
         // The language key's own delivery holds the key guard for 100 ms.
         QTRY_VERIFY_WITH_TIMEOUT(chn->keyCounter() == 0, 5000);

@@ -21,6 +21,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Tessel::ChineseWidget;
 using Tessel::ChnKeyboard;
 using Tessel::KeyButton;
@@ -60,20 +69,87 @@ QByteArray utf16File(const QString& text)
     return out;
 }
 
-// The generated dictionary, loaded once for the tests that need it.
-void useProgramDictionary()
+// The reading started as the first bar starts it, and waited for: the bars
+// built afterwards hold the whole dictionary at once.
+bool dictionaryRead()
+{
+    ChineseWidget::loadDictionaryInBackground();
+    return tqtest::waitUntil([] { return ChineseWidget::dictionaryLoaded(); }, 20000);
+}
+
+// The generated dictionary, read once for the tests that need it.
+bool useProgramDictionary()
 {
     if (ChineseWidget::dictionaryPath() != kResource) {
         ChineseWidget::setDictionaryPath(kResource);
         ChineseWidget::resetDictionaryCache();
     }
+    return dictionaryRead();
 }
 
-void useDictionaryFile(const QString& path)
+bool useDictionaryFile(const QString& path)
 {
     ChineseWidget::setDictionaryPath(path);
     ChineseWidget::resetDictionaryCache();
+    return dictionaryRead();
 }
+
+// A dictionary file that is a pipe: its reader waits until the test lets
+// the words through (or 20 s have passed), as a slow start-up would keep it.
+class HeldDictionary
+{
+public:
+    HeldDictionary(const QString& path, const QByteArray& words) : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        if (m_made)
+            m_writer = std::thread([this, words] { write(words); });
+    }
+    ~HeldDictionary()
+    {
+        if (!m_made)
+            return;
+        release();
+        // A writer nobody read from yet: a reader of our own lets it finish.
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        m_writer.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+    bool made() const { return m_made; }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+private:
+    void write(const QByteArray& words)
+    {
+        const int fd = ::open(m_path.constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+        }
+        for (qsizetype done = 0; done < words.size();) {
+            const ssize_t n = ::write(fd, words.constData() + done, size_t(words.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::close(fd);
+    }
+
+    QByteArray m_path;
+    bool m_made = false;
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+};
 
 // A keyboard of the size the instrument gives it, bound to a shown edit.
 struct Fixture
@@ -81,9 +157,11 @@ struct Fixture
     QWidget window;
     KeyRecorder* edit;
     ChnKeyboard kb;
-    Fixture()
+    // With the generated dictionary read, or with whatever the test set up.
+    explicit Fixture(bool programDictionary = true)
     {
-        useProgramDictionary();
+        if (programDictionary)
+            useProgramDictionary();
         MultiLanguage::getInstance()->m_curLan = CHN;
         edit = new KeyRecorder(&window);
         edit->setGeometry(10, 10, 400, 60);
@@ -181,6 +259,8 @@ private slots:
     void smallDictionaryExactly();
     void secondBarSharesTheDictionary();
     void missingFileNotRetried();
+    void openedBeforeTheDictionaryIsRead_data();
+    void openedBeforeTheDictionaryIsRead();
 
     // The keyboard.
     void windowAndNames();
@@ -250,7 +330,7 @@ void TestPinyinKeyboard::resourceFormat()
 
 void TestPinyinKeyboard::singleSyllableGivesSingleCharacters()
 {
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.setText(QStringLiteral("ni"));
     const QStringList got = entries(&bar);
@@ -280,7 +360,7 @@ void TestPinyinKeyboard::wordsFor()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, offered);
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.setText(typed);
     const QStringList got = entries(&bar);
@@ -301,7 +381,7 @@ void TestPinyinKeyboard::atMostSixtyWords_data()
 void TestPinyinKeyboard::atMostSixtyWords()
 {
     QFETCH(QString, typed);
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.setText(typed);
     QCOMPARE(bar.count(), 61);
@@ -324,7 +404,7 @@ void TestPinyinKeyboard::noKeyOnlyTheTypedText_data()
 void TestPinyinKeyboard::noKeyOnlyTheTypedText()
 {
     QFETCH(QString, typed);
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.setText(QStringLiteral("ni"));
     bar.setText(typed);
@@ -348,7 +428,7 @@ void TestPinyinKeyboard::entryWidths()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.addOneItem(text);
     QCOMPARE(bar.count(), 1);
@@ -358,7 +438,7 @@ void TestPinyinKeyboard::entryWidths()
 
 void TestPinyinKeyboard::tapHandsOverTheEntry()
 {
-    useProgramDictionary();
+    QVERIFY(useProgramDictionary());
     ChineseWidget bar;
     bar.resize(780, 60);
     bar.show();
@@ -395,7 +475,7 @@ void TestPinyinKeyboard::smallDictionaryExactly()
                            "  你们\t 6.0  0   ni  men  \n"
                            "你好吗 5.0 0 ni hao ma");
     QVERIFY(tqtest::writeFile(path, utf16File(text)));
-    useDictionaryFile(path);
+    QVERIFY(useDictionaryFile(path));
     ChineseWidget bar;
     const ChineseWidget::Dictionary& d = bar.dictionary();
     QCOMPARE(d.keys(), (QStringList{ QStringLiteral("a"), QStringLiteral("n") }));
@@ -427,7 +507,7 @@ void TestPinyinKeyboard::secondBarSharesTheDictionary()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dict.txt"));
     QVERIFY(tqtest::writeFile(path, utf16File(u("你 9.0 0 ni\n"))));
-    useDictionaryFile(path);
+    QVERIFY(useDictionaryFile(path));
     ChineseWidget first;
     // Another word list in its place: a second bar does not read it.
     QVERIFY(tqtest::writeFile(path, utf16File(u("好 9.0 0 hao\n"))));
@@ -443,7 +523,7 @@ void TestPinyinKeyboard::missingFileNotRetried()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("absent.txt"));
-    useDictionaryFile(path);
+    QVERIFY(useDictionaryFile(path));
     ChineseWidget first;
     first.setText(QStringLiteral("ni"));
     QCOMPARE(entries(&first), QStringList{ "ni" });
@@ -454,6 +534,66 @@ void TestPinyinKeyboard::missingFileNotRetried()
     ChineseWidget second;
     second.setText(QStringLiteral("ni"));
     QCOMPARE(entries(&second), QStringList{ "ni" });
+}
+
+// A keyboard opened while the dictionary is still being read works at once:
+// English keys type, a typed pinyin is offered as itself. The words come
+// when the reading is done, for the pinyin then pending; a pinyin dropped
+// meanwhile (the keyboard bound to another field) gets none.
+void TestPinyinKeyboard::openedBeforeTheDictionaryIsRead_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("pinyin pending") << false;
+    QTest::newRow("pinyin dropped") << true;
+}
+
+void TestPinyinKeyboard::openedBeforeTheDictionaryIsRead()
+{
+    QFETCH(bool, dropped);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.txt"));
+    HeldDictionary held(path, utf16File(u("你 9.0 0 ni\n年 8.0 0 nian\n好 7.0 0 hao\n")));
+    QVERIFY(held.made());
+    ChineseWidget::setDictionaryPath(path);
+    ChineseWidget::resetDictionaryCache();
+
+    Fixture f(false);
+    QVERIFY(f.kb.isVisible());
+    QVERIFY(!ChineseWidget::dictionaryLoaded());
+    QVERIFY(f.tap(QStringLiteral("q")));
+    QCOMPARE(f.edit->text(), QStringLiteral("q"));
+    QVERIFY(f.toChinese());
+    QVERIFY(f.type(QStringLiteral("ni")));
+    QCOMPARE(entries(f.kb.candidateList()), QStringList{ "ni" });
+    KeyRecorder other(&f.window);
+    other.setGeometry(10, 80, 400, 60);
+    other.show();
+    if (dropped) {
+        f.kb.setTargetLineEdit(&other);
+        QVERIFY(f.kb.pinyinBuffer().isEmpty());
+    }
+    QVERIFY(!ChineseWidget::dictionaryLoaded());
+
+    held.release();
+    QVERIFY(tqtest::waitUntil([] { return ChineseWidget::dictionaryLoaded(); }, 20000));
+    if (dropped) {
+        QCOMPARE(entries(f.kb.candidateList()), QStringList{ QString() });
+        QVERIFY(f.type(QStringLiteral("ni")));
+    }
+    QCOMPARE(entries(f.kb.candidateList()), (QStringList{ "ni", u("你"), u("年") }));
+    QVERIFY(tqtest::waitUntil([&] { return !f.kb.keyGuardActive(); }, 10000));
+    f.tapCandidate(1);
+    if (dropped) {
+        QCOMPARE(other.text(), u("你"));
+        QCOMPARE(f.edit->text(), QStringLiteral("q"));
+    } else {
+        QCOMPARE(f.edit->text(), u("q你"));
+    }
+
+    // Read once: a keyboard built now has the words at once.
+    ChnKeyboard second;
+    second.candidateList()->setText(QStringLiteral("ha"));
+    QCOMPARE(entries(second.candidateList()), (QStringList{ "ha", u("好") }));
 }
 
 void TestPinyinKeyboard::windowAndNames()

@@ -665,6 +665,65 @@ private slots:
         QCOMPARE(f.edit->presses(), 0);
     }
 
+    // A field that turns read-only, disabled or hidden while the keyboard
+    // is open takes nothing, whichever way the text comes (QLineEdit::insert
+    // itself would take it); a syllable is used up all the same. Writable
+    // again, it takes the keys.
+    void unwritableFieldTakesNothing_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("disabled") << "disabled";
+        QTest::newRow("hidden") << "hidden";
+    }
+    void unwritableFieldTakesNothing()
+    {
+        QFETCH(QString, state);
+        Fixture f;
+        f.edit->setText(QStringLiteral("x"));
+        const auto writable = [&](bool on) {
+            if (state == QLatin1String("read-only"))
+                f.edit->setReadOnly(!on);
+            else if (state == QLatin1String("disabled"))
+                f.edit->setEnabled(on);
+            else
+                f.edit->setVisible(on);
+        };
+        writable(false);
+
+        // A syllable committed by Space, by the next Bopomofo key and by a tap.
+        f.type(BO_B + BO_A);
+        f.click(f.kb.spaceButton());
+        QVERIFY(!f.bar().isEmpty());
+        f.click(f.kb.spaceButton());
+        QVERIFY(f.label().isEmpty());
+        QVERIFY(f.bar().isEmpty());
+        f.type(BO_B + BO_A);
+        f.click(f.kb.spaceButton());
+        f.type(BO_B);
+        QCOMPARE(f.label(), BO_B);
+        f.type(BO_A);
+        f.click(f.kb.spaceButton());
+        QListWidget* bar = f.kb.candidateList();
+        QVERIFY(bar->count() > 1);
+        QTest::mouseClick(bar->viewport(), Qt::LeftButton, Qt::NoModifier, bar->visualItemRect(bar->item(1)).center());
+        QVERIFY(f.label().isEmpty());
+        QVERIFY(f.bar().isEmpty());
+        // Space outside a composition, an English letter, a symbol.
+        f.click(f.kb.spaceButton());
+        f.click(f.kb.languageButton());
+        f.click(f.key(11));
+        f.click(f.kb.symbolButton());
+        f.click(f.key(0));
+        QCOMPARE(f.edit->text(), QStringLiteral("x"));
+        QCOMPARE(f.edit->presses(), 0);
+
+        writable(true);
+        f.click(f.key(0));
+        f.click(f.kb.spaceButton());
+        QCOMPARE(f.edit->text(), QStringLiteral("x1 "));
+    }
+
     // Every handled press clicks; the caps key on the Bopomofo page does not.
     void clickSounds()
     {

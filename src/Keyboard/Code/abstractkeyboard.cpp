@@ -25,6 +25,11 @@ void AbstractKeyboard::setTargetLineEdit(QLineEdit* edit)
 {
     m_useTargetLineEdit = true;
     m_targetLineEdit = edit;
+    if (edit && edit != m_inputField) {
+        // What was typed for one field must not end up in another.
+        m_inputField = edit;
+        dropPendingInput();
+    }
 }
 
 void AbstractKeyboard::clearTargetLineEdit()

@@ -20,7 +20,9 @@ public:
     ~AbstractKeyboard() override;
 
     // Binding, written by the dispatcher. Once bound the keyboard types only
-    // into its target; unbinding leaves it bound to nothing.
+    // into its target; unbinding leaves it bound to nothing. Input still
+    // pending survives an unbinding and a binding to the same field again,
+    // and is dropped by a binding to another field.
     void setTargetLineEdit(QLineEdit* edit);
     void clearTargetLineEdit();
     QLineEdit* targetLineEdit() const { return m_targetLineEdit; }
@@ -44,10 +46,14 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Drops what was typed but not yet committed (a pinyin, a syllable).
+    virtual void dropPendingInput() {}
 
 private:
     int m_keyCounter = 0;
     QPointer<QLineEdit> m_targetLineEdit;
+    // The field the pending input was typed for; kept while unbound.
+    QPointer<QLineEdit> m_inputField;
     bool m_useTargetLineEdit = false;
     // One timer per keyboard: stopping it with the keyboard (hidden or
     // destroyed) leaves no pending guard behind.

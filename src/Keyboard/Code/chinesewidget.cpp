@@ -2,12 +2,16 @@
 
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QScroller>
 #include <QStringView>
 #include <QTextCodec>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace Tessel {
 
@@ -29,10 +33,13 @@ const QString kBarSheet = QStringLiteral(
 // The typed text and at most this many words.
 constexpr int kMaxWords = 60;
 
-// Read once per process; every bar holds a shared copy.
+// Read once per process; every bar holds a shared copy. Written only on the
+// GUI thread, when the reading in the background is over.
 ChineseWidget::Dictionary g_chineseDataCache;
 bool g_chineseDataLoaded = false;
 QString g_dictionaryPath = kDefaultDictionary;
+// The reading under way, null when none runs.
+QFutureWatcher<ChineseWidget::Dictionary>* g_loading = nullptr;
 
 bool isCjkIdeograph(QChar c)
 {
@@ -65,10 +72,8 @@ ChineseWidget::ChineseWidget(QWidget* parent) : QListWidget(parent)
     if (g_chineseDataLoaded) {
         m_dictionary = g_chineseDataCache;
     } else {
-        loadGoogleChineseLib();
-        g_chineseDataCache = m_dictionary;
-        // Also after a failed read: it is not tried again.
-        g_chineseDataLoaded = true;
+        loadDictionaryInBackground();
+        connect(g_loading, &QFutureWatcherBase::finished, this, &ChineseWidget::takeLoadedDictionary);
     }
 
     setFocusPolicy(Qt::NoFocus);
@@ -95,13 +100,46 @@ QString ChineseWidget::dictionaryPath()
 
 void ChineseWidget::resetDictionaryCache()
 {
+    // A reading still under way is let go: its words are not taken.
+    delete g_loading;
+    g_loading = nullptr;
     g_chineseDataCache.clear();
     g_chineseDataLoaded = false;
+}
+
+void ChineseWidget::loadDictionaryInBackground()
+{
+    if (g_chineseDataLoaded || g_loading)
+        return;
+    g_loading = new QFutureWatcher<Dictionary>(qApp);
+    // Connected before any bar's: the cache is filled before the bars take it.
+    QObject::connect(g_loading, &QFutureWatcherBase::finished, g_loading, [] {
+        g_chineseDataCache = g_loading->result();
+        // Also after a failed read: it is not tried again.
+        g_chineseDataLoaded = true;
+        g_loading->deleteLater();
+        g_loading = nullptr;
+    });
+    g_loading->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &ChineseWidget::readDictionary,
+                                           g_dictionaryPath));
+}
+
+bool ChineseWidget::dictionaryLoaded()
+{
+    return g_chineseDataLoaded;
+}
+
+void ChineseWidget::takeLoadedDictionary()
+{
+    m_dictionary = g_chineseDataCache;
+    if (!m_text.isEmpty())
+        setText(m_text);
 }
 
 void ChineseWidget::setText(const QString& text)
 {
     ++m_fillCount;
+    m_text = text;
     clear();
     addOneItem(text);
 
@@ -134,17 +172,22 @@ void ChineseWidget::addOneItem(const QString& text)
 
 void ChineseWidget::loadGoogleChineseLib()
 {
-    QFile file(g_dictionaryPath);
+    m_dictionary = readDictionary(g_dictionaryPath);
+}
+
+ChineseWidget::Dictionary ChineseWidget::readDictionary(const QString& path)
+{
+    Dictionary dictionary;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Open pinyin file failed!" << file.fileName();
-        return;
+        return dictionary;
     }
     const QByteArray raw = file.readAll();
     file.close();
     // The byte-order mark tells the byte order.
     const QString text = QTextCodec::codecForName("UTF-16")->toUnicode(raw);
 
-    Dictionary dictionary = m_dictionary;
     // The list of the key met last: lines come grouped by first letter.
     QString lastKey;
     QList<QPair<QString, QString>>* list = nullptr;
@@ -180,7 +223,7 @@ void ChineseWidget::loadGoogleChineseLib()
             list->append(qMakePair(initials, word));
         list->append(qMakePair(full, word));
     }
-    m_dictionary = dictionary;
+    return dictionary;
 }
 
 void ChineseWidget::onItemClicked(QListWidgetItem* item)

@@ -267,6 +267,12 @@ void ChnKeyboard::clearBufferText()
     m_pinyinBuffer.clear();
 }
 
+void ChnKeyboard::dropPendingInput()
+{
+    m_pinyinBuffer.clear();
+    m_candidateList->setText(QString());
+}
+
 void ChnKeyboard::onCandidateChosen(int code, const QString& text)
 {
     if (deliverKey(code, text)) {

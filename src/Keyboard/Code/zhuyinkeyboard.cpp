@@ -438,6 +438,11 @@ void ZhuyinKeyboard::cancelComposition()
     clearCandidateList();
 }
 
+void ZhuyinKeyboard::dropPendingInput()
+{
+    cancelComposition();
+}
+
 void ZhuyinKeyboard::insertText(const QString& text)
 {
     if (text.isEmpty())

@@ -73,6 +73,7 @@ private slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dropPendingInput() override;
 
 private:
     void initKeyLayouts();

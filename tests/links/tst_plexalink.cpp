@@ -121,8 +121,8 @@ private slots:
     // The discovery port held by another program (an old copy still shutting
     // down): the failed bind is logged once however many watchdog ticks try
     // it again; once the port is free a tick binds it and the hub's datagram
-    // leads the link to the hub. Held again when the link returns to
-    // automatic mode after a manual one, the failure is logged anew.
+    // leads the link to the hub. Each return to automatic mode from a
+    // manual one makes the socket afresh and logs its failure anew.
     void heldDiscoveryPortIsBoundOnceFree()
     {
         FakeHub hub;
@@ -151,6 +151,10 @@ private slots:
                                 kWait));
         link.worker->resetTcpInfo(true, QString(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa udp bind failed"), 2, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 2));
+        link.worker->resetTcpInfo(false, "127.0.0.1", hub.port());
+        link.worker->resetTcpInfo(true, QString(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa udp bind failed"), 3, kWait);
     }
 
     // Manual mode: the first frame on a new connection is the 43-byte log-in

@@ -40,9 +40,9 @@ QString HL7Message::escapeText(const QString& text)
                 out += c;
                 break;
             }
-            // Every other control character as the hex of its UTF-8 bytes:
-            // CR and LF would start a segment, 0x0B and 0x1C are the frame's
-            // own bytes and end it early at the LIS.
+            // A control character as the hex of its UTF-8 bytes: CR and LF
+            // would start a segment, 0x0B and 0x1C are the frame's own bytes
+            // and end it early at the LIS.
             out += QLatin1String("\\X");
             out += QString::fromLatin1(QString(c).toUtf8().toHex().toUpper());
             out += QLatin1Char('\\');

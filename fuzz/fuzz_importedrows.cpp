@@ -8,7 +8,7 @@
 // through the HL7 message builder and the data hub's record builder.
 // No row may be added or lost, every test report must end marked with every
 // other stored value as it was, the QC rows untouched, and the messages
-// whole.
+// whole, with no frame byte in a message body.
 #include "fuzzcheck.h"
 
 #include "Config/AppPaths.h"
@@ -70,7 +70,7 @@ const char* const kWords[] = {
     "Dog", "Cat", "Horse", "Other", "Unknown", "aPTT;PT;FIB;TT", "aPTT/PT/FIB/TT", "aPTT;PT", "PT", "FIB", "TT",
     "ACT", "aPTT", "30.1;18.2;2.10;20.3", "NoCoag;18.2", "NoCoag", ">600;<5", "21.0~59.0;15.0~34.0;1.00~3.20;12.0~33.0",
     "1.00~3.20", "0.4;0.3;0.5;0.4", "nan;inf", "Male", "Female", "DEA 1.1+", "A", "AB", "Admin", "; ;;", "2.5 g/L",
-    "250 mg/dL", "|^~\\&\r\n",
+    "250 mg/dL", "|^~\\&\r\n", "Tom\x1c\r\x0b" "MSH|",
 };
 
 QVariant value(Input& in)
@@ -201,8 +201,12 @@ void checkHl7(const TestReport& report)
           && segments.at(2).startsWith(QLatin1String("OBR|")));
     for (int i = 3; i < segments.size(); ++i)
         check(segments.at(i).startsWith(QLatin1String("OBX|")));
+    // No frame byte in a message body: a text holding one would end the
+    // frame early at the LIS, and what follows would read as a message.
     const QByteArray frame = message.toFrame();
     check(frame.startsWith('\x0b') && frame.endsWith("\x1c\x0d"));
+    const QByteArray body = frame.mid(1, frame.size() - 3);
+    check(!body.contains('\x0b') && !body.contains('\x1c'));
 }
 
 } // namespace

@@ -35,9 +35,17 @@ QString HL7Message::escapeText(const QString& text)
         case '~': out += QLatin1String("\\R\\"); break;
         case '\\': out += QLatin1String("\\E\\"); break;
         case '&': out += QLatin1String("\\T\\"); break;
-        case '\r': out += QLatin1String("\\X0D\\"); break;
-        case '\n': out += QLatin1String("\\X0A\\"); break;
-        default: out += c;
+        default:
+            if (c.category() != QChar::Other_Control) {
+                out += c;
+                break;
+            }
+            // A control character as the hex of its UTF-8 bytes: CR and LF
+            // would start a segment, 0x0B and 0x1C are the frame's own bytes
+            // and end it early at the LIS.
+            out += QLatin1String("\\X");
+            out += QString::fromLatin1(QString(c).toUtf8().toHex().toUpper());
+            out += QLatin1Char('\\');
         }
     }
     return out;

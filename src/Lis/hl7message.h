@@ -87,7 +87,8 @@ public:
     // range), 2 above, 3 below, 4 for ">", 5 for "<".
     static int abnormalFlagOf(const QString& value, const QString& range);
     // A field text with the separators and the escape character written as
-    // HL7 escapes, and carriage returns and line feeds as hex escapes, so a
-    // text can neither shift fields nor start a segment.
+    // HL7 escapes, and every control character (CR, LF, the frame bytes 0x0B
+    // and 0x1C among them) as the hex escape of its UTF-8 bytes, so a text
+    // can neither shift fields, start a segment nor end the frame.
     static QString escapeText(const QString& text);
 };

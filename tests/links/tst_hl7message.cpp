@@ -256,21 +256,54 @@ private slots:
     }
 
     // Texts from the report can neither shift fields nor start a segment.
+    // Texts of any origin (a typed name, an imported database) reach the
+    // LIS as the text they are: separators as HL7 escapes, every control
+    // character as the hex of its bytes, so no field shifts, no segment
+    // starts and no frame byte (0x0B before, 0x1C after) is in the body.
+    void hostileTextsAreEscaped_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("separators, CR, LF") << QString("Tom|Cat^1~2\\3&4\r\nMSH|x")
+                                            << QString("Tom\\F\\Cat\\S\\1\\R\\2\\E\\3\\T\\4\\X0D\\\\X0A\\MSH\\F\\x");
+        QTest::newRow("0x0B") << QString("Tom\x0b" "Cat") << QString("Tom\\X0B\\Cat");
+        QTest::newRow("0x1C, a frame end and start") << QString("Tom\x1c\r\x0bMSH|x")
+                                                     << QString("Tom\\X1C\\\\X0D\\\\X0B\\MSH\\F\\x");
+        QTest::newRow("NUL, tab, ESC, DEL, NEL")
+            << QString::fromUtf8("a\0b\tc\x1b" "d\x7f" "e\xc2\x85", 11)
+            << QString("a\\X00\\b\\X09\\c\\X1B\\d\\X7F\\e\\XC285\\");
+        QTest::newRow("no control character") << QString("Rex 3岁 é.-_") << QString("Rex 3岁 é.-_");
+    }
     void hostileTextsAreEscaped()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
         TestReport r = coagulation("PT", "7.5s", "6.0~9.0", "1");
-        r.animalName = "Tom|Cat^1~2\\3&4\r\nMSH|x";
+        r.animalName = stored;
+        r.Lot = stored;
         r.pid = "P|1";
         HL7Message m;
         QCOMPARE(HL7Message::fromTestReport(r, "S|N", m), HL7Message::Build::Built);
         const QString text = m.toString();
         QCOMPARE(text.count(QLatin1Char('\r')), 4);
         QVERIFY(!text.contains(QLatin1Char('\n')));
+        const QStringList msh = segmentFields(text, 0);
+        QCOMPARE(msh.size(), 21);
+        QCOMPARE(msh.value(12), QString("S\\F\\N"));
         const QStringList pid = segmentFields(text, 1);
         QCOMPARE(pid.size(), 32);
-        QCOMPARE(pid.value(5), QString("Tom\\F\\Cat\\S\\1\\R\\2\\E\\3\\T\\4\\X0D\\\\X0A\\MSH\\F\\x"));
+        QCOMPARE(pid.value(5), written);
         QCOMPARE(pid.value(3), QString("P\\F\\1"));
-        QCOMPARE(segmentFields(text, 0).size(), 21);
+        const QStringList obr = segmentFields(text, 2);
+        QCOMPARE(obr.size(), 49);
+        QCOMPARE(obr.value(2), written);
+
+        // Between 0x0B and 0x1C 0x0D no control byte but the segment ends.
+        const QByteArray frame = m.toFrame();
+        const QByteArray body = frame.mid(1, frame.size() - 3);
+        QCOMPARE(body, text.toUtf8());
+        for (const char c : body)
+            QVERIFY2(quint8(c) >= 0x20 || c == '\r', qPrintable(QString::number(quint8(c), 16)));
     }
 
     void frameBytes()

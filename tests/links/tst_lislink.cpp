@@ -221,7 +221,8 @@ private slots:
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
 
-        const QString hostile = "Rex|^~\\& the\nsecond";
+        // The frame's own bytes too, as a frame end and a frame start.
+        const QString hostile = "Rex|^~\\& the\nsecond\x1c\r\x0b" "MSH|";
         auto coag = tqtest::reviewCoagulation("P|7", QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9), Qt::UTC), 2);
         coag->subItemName = "aPTT;PT";
         coag->testResult = "25.0s;7.5s";

@@ -1,8 +1,9 @@
 // The data-hub link worker against a fake hub on loopback (a TCP server and
-// a UDP sender in the test): discovery and manual addresses, the log-in
-// right after connecting, the heartbeat and the drop of a silent hub, the
-// dispatch of the hub's replies and requests, resets, reconnects, and the
-// thread controller's start, stop and signal hand-over. The watchdog, the
+// a UDP sender in the test): discovery and manual addresses, a discovery
+// port held by another program, the log-in right after connecting, the
+// heartbeat and the drop of a silent hub, the dispatch of the hub's replies
+// and requests, resets, reconnects, and the thread controller's start, stop
+// and signal hand-over. The watchdog, the
 // read poll, the heartbeat's second and the pauses run scaled down.
 // Frames from the hub are built here by hand; sent frames are read by hand.
 
@@ -115,6 +116,45 @@ private slots:
         const QStringList moved = changes.filter(QString::number(other.port()));
         QVERIFY2(moved.size() == 1, qPrintable(changes.join('\n')));
         QVERIFY(moved.at(0).indexOf(QString::number(hub.port())) < moved.at(0).indexOf(QString::number(other.port())));
+    }
+
+    // The discovery port held by another program (an old copy still shutting
+    // down): the failed bind is logged once however many watchdog ticks try
+    // it again; once the port is free a tick binds it and the hub's datagram
+    // leads the link to the hub. Each return to automatic mode from a
+    // manual one makes the socket afresh and logs its failure anew.
+    void heldDiscoveryPortIsBoundOnceFree()
+    {
+        FakeHub hub;
+        auto holder = std::make_unique<QUdpSocket>();
+        QVERIFY(holder->bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const int udp = holder->localPort();
+        const int from = tqtest::logText("plexa").size();
+        Link link(true, QString(), 0, udp);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("Plexa udp bind failed"), kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 3));
+        QCOMPARE(logSince(from).count("Plexa udp bind failed"), 1);
+        QVERIFY(!logSince(from).contains("Plexa udp bound"));
+
+        holder.reset();
+        QUdpSocket sender;
+        QTRY_VERIFY_WITH_TIMEOUT((sender.writeDatagram(discovery(hub.port()), QHostAddress::LocalHost, quint16(udp)),
+                                  hub.connections() >= 1),
+                                 kWait);
+        QCOMPARE(logSince(from).count(QString("Plexa udp bound port:%1").arg(udp)), 1);
+        QCOMPARE(logSince(from).count("Plexa udp bind failed"), 1);
+
+        link.worker->resetTcpInfo(false, "127.0.0.1", hub.port());
+        holder = std::make_unique<QUdpSocket>();
+        // Free once the worker has let go of it.
+        QVERIFY(QTest::qWaitFor([&] { return holder->bind(QHostAddress(QHostAddress::LocalHost), quint16(udp)); },
+                                kWait));
+        link.worker->resetTcpInfo(true, QString(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa udp bind failed"), 2, kWait);
+        QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 2));
+        link.worker->resetTcpInfo(false, "127.0.0.1", hub.port());
+        link.worker->resetTcpInfo(true, QString(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa udp bind failed"), 3, kWait);
     }
 
     // Manual mode: the first frame on a new connection is the 43-byte log-in

@@ -1,7 +1,7 @@
 // The data-hub settings page: the first start, the two modes, the checks of
 // OK and their messages, the ports it accepts, the saved group, the link it
-// starts and makes reconnect (a loopback hub), Back's question and a write
-// that fails.
+// starts and makes reconnect (a loopback hub), a discovery port held when
+// it starts, Back's question and a write that fails.
 
 #include "TestSupport.h"
 
@@ -427,6 +427,51 @@ private slots:
         QCOMPARE(pressBack(false), QString("确认不保存？"));
         QVERIFY(m_host.requests.isEmpty());
         leaveLink();
+    }
+
+    // The discovery port held by another program when the link starts (an
+    // old copy still shutting down): a save of the page in automatic mode
+    // tries the bind again, and once the port is free a save binds it, so a
+    // datagram reaches the link. The watchdog, which tries it too, does not
+    // tick within this test.
+    void savingBindsAHeldDiscoveryPort()
+    {
+        PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
+        const LoginInfo login{"TQ3102600017", QDate::currentDate(), QString(20, QLatin1Char('0'))};
+        ctrl->stopThread();
+        auto holder = std::make_unique<QUdpSocket>();
+        QVERIFY(holder->bind(QHostAddress(QHostAddress::LocalHost), quint16(m_udp)));
+        PlexaObj::Timings t = fakehub::scaledTimings();
+        t.watchdogMs = 24 * 3600 * 1000;
+        ctrl->worker.setTimings(t);
+        const int from = tqtest::logText("plexa").size();
+        auto logSince = [from] { return tqtest::logText("plexa").mid(from); };
+        const int ticks = ctrl->worker.watchdogTicks();
+        ctrl->startThread(login, true, QString(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince().contains("Plexa udp bind failed"), kWait);
+
+        showPage();
+        QVERIFY(m_page->form().radioButton_Auto->isChecked());
+        QCOMPARE(pressOkButton(), QString("设置成功"));
+        QTRY_COMPARE_WITH_TIMEOUT(logSince().count("Plexa reset pause over"), 1, kWait);
+        QCOMPARE(logSince().count("Plexa udp bind failed"), 1);
+        QVERIFY(!logSince().contains("Plexa udp bound"));
+
+        holder.reset();
+        QCOMPARE(pressOkButton(), QString("设置成功"));
+        QTRY_VERIFY_WITH_TIMEOUT(logSince().contains(QString("Plexa udp bound port:%1").arg(m_udp)), kWait);
+        QUdpSocket sender;
+        QTRY_VERIFY_WITH_TIMEOUT((sender.writeDatagram(fakehub::discovery(4321, 1), QHostAddress::LocalHost, quint16(m_udp)),
+                                  logSince().contains("invalid UDP frame")),
+                                 kWait);
+        QCOMPARE(ctrl->worker.watchdogTicks(), ticks);
+
+        // The link of the other tests again.
+        m_host.hideAll();
+        ctrl->stopThread();
+        ctrl->worker.setTimings(fakehub::scaledTimings());
+        ctrl->startThread(login, true, QString(), 0);
+        QVERIFY(ctrl->workerThread.isRunning());
     }
 
 private:

@@ -262,13 +262,36 @@ void PlexaObj::udpInit()
         LOG_INFO("plexa", QStringLiteral("Plexa start manu connect"));
         return;
     }
-    if (udpSocket)
+    if (!udpSocket) {
+        LOG_INFO("plexa", QStringLiteral("Plexa start udp connect"));
+        udpSocket = new QUdpSocket;
+        connect(udpSocket, &QUdpSocket::readyRead, this, &PlexaObj::udpReceived);
+    }
+    bindUdp();
+}
+
+// The port can be held for a while by another program (an old copy still
+// shutting down after a restart): the bind is tried again at every watchdog
+// tick and every reset to automatic mode until it holds. A kind of failure
+// is logged once, not at every try.
+void PlexaObj::bindUdp()
+{
+    if (!udpSocket || udpSocket->state() == QAbstractSocket::BoundState)
         return;
-    LOG_INFO("plexa", QStringLiteral("Plexa start udp connect"));
-    udpSocket = new QUdpSocket;
-    connect(udpSocket, &QUdpSocket::readyRead, this, &PlexaObj::udpReceived);
-    if (!udpSocket->bind(QHostAddress::Any, quint16(udpPort)))
-        LOG_INFO("plexa", QStringLiteral("Plexa udp bind failed"));
+    if (udpSocket->bind(QHostAddress::Any, quint16(udpPort))) {
+        if (!udpBindFailures.isEmpty())
+            LOG_INFO("plexa", QStringLiteral("Plexa udp bound port:%1").arg(udpPort));
+        udpBindFailures.clear();
+        return;
+    }
+    const int kind = int(udpSocket->error());
+    if (udpBindFailures.contains(kind))
+        return;
+    udpBindFailures.insert(kind);
+    LOG_INFO("plexa", QStringLiteral("Plexa udp bind failed port:%1 error:%2 %3")
+                          .arg(udpPort)
+                          .arg(kind)
+                          .arg(udpSocket->errorString()));
 }
 
 void PlexaObj::udpUnInit()
@@ -279,6 +302,7 @@ void PlexaObj::udpUnInit()
     udpSocket->close();
     delete udpSocket;
     udpSocket = nullptr;
+    udpBindFailures.clear();
 }
 
 // Only a datagram whose head, length and CRC are right moves the link to a
@@ -358,6 +382,8 @@ void PlexaObj::finishThread()
 
 void PlexaObj::connectTimeout()
 {
+    if (autoMode)
+        bindUdp();
     QString ip;
     int port = 0;
     bool up = false;

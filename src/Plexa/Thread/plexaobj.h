@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -24,7 +25,8 @@ class TestReport;
 // scrambling, checks) and the link worker that lives on the hub thread. It
 // learns the hub's address from discovery datagrams (automatic mode) or
 // takes a set one, connects at the 10 s watchdog tick, logs in, keeps the
-// heartbeat the hub asks for and dispatches the hub's frames.
+// heartbeat the hub asks for and dispatches the hub's frames. A discovery
+// port it could not bind is tried again at each tick and each reset.
 //
 // Every frame: 7E 7A, 8-byte time stamp (ms since the epoch), frame count,
 // frame number, payload length N (0..1024), N scrambled payload bytes and
@@ -138,6 +140,7 @@ public slots:
 private:
     void connectTimeout();
     void udpInit();
+    void bindUdp();
     void udpUnInit();
     void tcpInit();
     void tcpUnInit();
@@ -160,6 +163,9 @@ private:
 
     int udpPort = 52055;
     QUdpSocket* udpSocket = nullptr;
+    // The kinds of bind failure logged since the socket was made or last
+    // bound (QAbstractSocket::SocketError).
+    QSet<int> udpBindFailures;
     bool connected = false;
     QTcpSocket* tcpSocket = nullptr;
     QTimer* readTimer = nullptr;

@@ -5,18 +5,22 @@
 // judged against the limits that were entered; a card pulled during the
 // run ends on the QC error page and is found again from the QC list. A run
 // left through the status band ends the testing state, so the next card is
-// checked; a second card report while a run goes on is put aside.
+// checked; a second card report while a QC run or a self-check goes on is
+// put aside.
 
 #include "CardCodes.h"
 #include "TestRoad.h"
 
+#include "Database/DeviceSelfCheckReport.h"
 #include "Database/FaultInfoTable.h"
 #include "Database/QCReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/QC/qctestingwidget.h"
+#include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/basewidget.h"
 #include "Widget/tq310.h"
 #include "Widget/tq310form.h"
@@ -91,6 +95,7 @@ private slots:
     void qcRunLeft_data();
     void qcRunLeft();
     void secondCardDuringQCRun();
+    void secondCardDuringSelfCheck();
 
 private:
     // From the QC home page to the running measurement.
@@ -340,6 +345,53 @@ void TstQCRoad::secondCardDuringQCRun()
     QVERIFY(stored);
     QCOMPARE(stored->subItemName, QStringLiteral("aPTT;PT"));
     QCOMPARE(stored->detectResult.split(QLatin1Char(';')).size(), 2);
+}
+
+// The same during a self-check with the self-check card: the self-check
+// page stays and stores its run.
+void TstQCRoad::secondCardDuringSelfCheck()
+{
+    QList<QSharedPointer<DeviceSelfCheckReport>> before;
+    qx::dao::fetch_all(before);
+    // What the run records is solved afterwards: no later case sees it.
+    auto solve = qScopeGuard([] {
+        QList<QSharedPointer<FaultInfoTable>> open;
+        qx::QxSqlQuery q(QStringLiteral("WHERE isSolve = :s"));
+        q.bind(QStringLiteral(":s"), false);
+        qx::dao::fetch_by_query(q, open);
+        for (const auto& f : open) {
+            f->isSolve = true;
+            qx::dao::update(f);
+        }
+    });
+    m_road.window()->slotSwithPage(BaseWidget::SelfCheckInsertCardPage, QVariant());
+    QVERIFY(m_road.waitPage(BaseWidget::SelfCheckInsertCardPage, 2000));
+    m_road.sim()->command(QStringLiteral("card InstrumentSelfCheck"));
+    QVERIFY(m_road.waitPage(BaseWidget::SelfCheckingPage, kCardMs));
+    auto* selfCheck = qobject_cast<SelfCheckingWidget*>(m_road.pageWidget(BaseWidget::SelfCheckingPage));
+    QVERIFY(selfCheck);
+    QTRY_VERIFY_WITH_TIMEOUT(selfCheck->runGoesOn(), 5000);
+
+    PagesShown shown(m_road);
+    // A card check of the self-check card would end in a box that waits for
+    // the pull: it is noted and closed, so the case fails instead of hanging.
+    auto box = QSharedPointer<QString>::create();
+    m_road.whenOkBoxShows([box](const QString& text) {
+        *box = text;
+        DialogSingleton::getInstance()->hideDlg();
+    });
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus.load(), 2, 5000);
+    QCOMPARE(m_road.page(), int(BaseWidget::SelfCheckingPage));
+
+    QList<QSharedPointer<DeviceSelfCheckReport>> after;
+    QTRY_VERIFY_WITH_TIMEOUT((qx::dao::fetch_all(after), after.size() == before.size() + 1), 60000);
+    QCOMPARE(int(after.last()->checkType), int(DeviceSelfCheckReport::SelfCheckCard));
+    QCOMPARE(m_road.page(), int(BaseWidget::SelfCheckingPage));
+    QVERIFY(shown.pages.isEmpty());
+    QVERIFY(m_road.commandsOf(0xCD0C).isEmpty());
+    QCOMPARE(*box, QString());
 }
 
 TQ_TEST_MAIN(TstQCRoad)

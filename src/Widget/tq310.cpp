@@ -8,9 +8,9 @@
 #include "Keyboard/Code/globalkeyboard.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/sound/speakervoicesingleton.h"
-#include "Util/Production/aging.h"
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
+#include "Util/Production/aging.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/Detect/addantibloodwidget.h"
 #include "Widget/Detect/addfibwidget.h"
@@ -449,7 +449,7 @@ bool TQ310::runInProgress() const
     auto* selfCheck = qobject_cast<SelfCheckingWidget*>(page(BaseWidget::SelfCheckingPage));
     if (selfCheck && selfCheck->runGoesOn())
         return true;
-    // An ageing run goes on when its tab has been left.
+    // An ageing run goes on also after its tab was left.
     return Aging::isRunning();
 }
 

@@ -10,6 +10,7 @@
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
+#include "Util/Production/aging.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/Detect/addantibloodwidget.h"
 #include "Widget/Detect/addfibwidget.h"
@@ -437,10 +438,19 @@ void TQ310::slotInsertCard()
 
 bool TQ310::runInProgress() const
 {
-    if (TestVarSingleton::getInstance()->devState == 2)
-        return true;
+    // Asked of the runs, not of the device state: a run left on a road that
+    // did not set the state back must not put every later card aside.
     auto* testing = qobject_cast<TestingWidget*>(page(BaseWidget::TestingPage));
-    return testing && (testing->coagulationRunGoesOn() || testing->bloodRunActive());
+    if (testing && (testing->coagulationRunGoesOn() || testing->bloodRunActive()))
+        return true;
+    auto* qc = qobject_cast<QCTestingWidget*>(page(BaseWidget::QCTestingPage));
+    if (qc && qc->runGoesOn())
+        return true;
+    auto* selfCheck = qobject_cast<SelfCheckingWidget*>(page(BaseWidget::SelfCheckingPage));
+    if (selfCheck && selfCheck->runGoesOn())
+        return true;
+    // An ageing run goes on also after its tab was left.
+    return Aging::isRunning();
 }
 
 void TQ310::leaveFor(int target, const QVariant& param)

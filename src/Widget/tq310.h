@@ -79,7 +79,8 @@ private:
     void startRemoveCardReminder();
     void stopRemoveCardReminder();
     void putAsideNewCard();
-    // A run of the testing, QC testing or self-check page goes on.
+    // A run of the testing, QC testing or self-check page, or an ageing
+    // run, goes on.
     bool runInProgress() const;
     // A switch of the window's own (navigation bar, fault icon, card
     // insertion); it ends the heating of a card that is given up.

@@ -3,24 +3,35 @@
 // the QC lot, level and limits are entered, the card heats, the material is
 // added and the run ends on the QC result page with the stored QC report,
 // judged against the limits that were entered; a card pulled during the
-// run ends on the QC error page and is found again from the QC list.
+// run ends on the QC error page and is found again from the QC list. A run
+// left through the status band ends the testing state, so the next card is
+// checked; a second card report while a QC run or a self-check goes on is
+// put aside.
 
 #include "CardCodes.h"
 #include "TestRoad.h"
 
+#include "Database/DeviceSelfCheckReport.h"
+#include "Database/FaultInfoTable.h"
 #include "Database/QCReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
+#include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/QC/qctestingwidget.h"
+#include "Widget/SelfCheck/selfcheckingwidget.h"
 #include "Widget/basewidget.h"
 #include "Widget/tq310.h"
+#include "Widget/tq310form.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStackedWidget>
 
 using tqtest::CardCodes;
 using tqtest::TestRoad;
@@ -45,6 +56,29 @@ T* child(BaseWidget* page, const char* name)
     return page ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// The colour byte of the last status-light command; -1 before any.
+int lastColour(const TestRoad& road)
+{
+    const QList<int> colours = road.sim()->ledColours();
+    return colours.isEmpty() ? -1 : colours.last();
+}
+
+// The pages the window shows from now on, in order, while it lives.
+class PagesShown
+{
+public:
+    explicit PagesShown(const TestRoad& road)
+    {
+        m_watch = QObject::connect(road.window()->form()->stackedWidget, &QStackedWidget::currentChanged,
+                                   [this, &road](int) { pages << road.page(); });
+    }
+    ~PagesShown() { QObject::disconnect(m_watch); }
+    QList<int> pages;
+
+private:
+    QMetaObject::Connection m_watch;
+};
+
 } // namespace
 
 class TstQCRoad : public QObject
@@ -58,6 +92,10 @@ private slots:
     void qcRun_data();
     void qcRun();
     void qcCardPulled();
+    void qcRunLeft_data();
+    void qcRunLeft();
+    void secondCardDuringQCRun();
+    void secondCardDuringSelfCheck();
 
 private:
     // From the QC home page to the running measurement.
@@ -207,6 +245,153 @@ void TstQCRoad::qcCardPulled()
     BaseWidget* detail = m_road.pageWidget(BaseWidget::TestErrorDetailPage);
     QCOMPARE(child<QLabel>(detail, "label_error")->text(), QStringLiteral("错误代码:  E015"));
     QCOMPARE(child<QLabel>(detail, "label_information")->text(), QStringLiteral("仪器测试过程中检测卡被拔出"));
+}
+
+void TstQCRoad::qcRunLeft_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("state");  // device state once the run is left
+    QTest::addColumn<int>("colour"); // colour byte of the status light then
+    // The fault icon opens the fault list only while a fault is open: the
+    // state and the light then show the fault.
+    QTest::newRow("fault icon, a fault open") << "fault icon" << 3 << 4;
+    QTest::newRow("settings button, no fault") << "settings button" << 1 << 3;
+}
+
+// A QC run left during its measurement through the window's own roads: the
+// run ends, the device state and the status light follow the open faults
+// again, and the next card the slot reports is taken up as any other: the
+// card check opens and leads on to the sample entry.
+void TstQCRoad::qcRunLeft()
+{
+    QFETCH(QString, road);
+    QFETCH(int, state);
+    QFETCH(int, colour);
+    const bool faultIcon = road == QLatin1String("fault icon");
+    auto fault = QSharedPointer<FaultInfoTable>::create();
+    fault->faultCode = QStringLiteral("E001.1");
+    fault->checkType = DeviceSelfCheckReport::SelfCheckCard;
+    fault->isSolve = false;
+    if (faultIcon)
+        QCOMPARE(qx::dao::insert(fault).type(), QSqlError::NoError);
+    auto solve = qScopeGuard([fault, faultIcon] {
+        if (!faultIcon)
+            return;
+        fault->isSolve = true;
+        qx::dao::update(fault);
+    });
+
+    toQCTesting(QStringLiteral("20260101L1"), 1, {"1", "200", "1", "200"});
+    if (QTest::currentTestFailed())
+        return;
+    auto* testing = qobject_cast<QCTestingWidget*>(m_road.pageWidget(BaseWidget::QCTestingPage));
+    QVERIFY(testing);
+    QTRY_VERIFY_WITH_TIMEOUT(testing->runGoesOn(), 5000);
+    QCOMPARE(TestVarSingleton::getInstance()->devState.load(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(lastColour(m_road), 2, 5000); // busy
+
+    Ui_TQ310* frame = m_road.window()->form();
+    if (faultIcon) {
+        QTest::mousePress(frame->label_fault, Qt::LeftButton);
+        QVERIFY(m_road.waitPage(BaseWidget::SelfCheckFaultPage, 5000));
+        QVERIFY(frame->radioButton_Detect->isEnabled());
+        frame->radioButton_Detect->click();
+        QVERIFY(m_road.waitPage(BaseWidget::InsertCardPage, 5000));
+    } else {
+        QVERIFY(frame->radioButton_Setting->isEnabled());
+        frame->radioButton_Setting->click();
+        QVERIFY(m_road.waitPage(BaseWidget::SettingPage, 5000));
+    }
+    QVERIFY(!testing->runGoesOn());
+    QCOMPARE(TestVarSingleton::getInstance()->devState.load(), state);
+    QTRY_COMPARE_WITH_TIMEOUT(lastColour(m_road), colour, 5000);
+
+    // The slot reports a card (the QC card never went out, so no pull
+    // report set the state meanwhile).
+    PagesShown shown(m_road);
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY2(m_road.waitPage(BaseWidget::InputPidPage, kCardMs),
+             qPrintable(QStringLiteral("on page %1, card status %2")
+                            .arg(m_road.page())
+                            .arg(TestVarSingleton::getInstance()->cardStatus.load())));
+    QCOMPARE(shown.pages, (QList<int>{BaseWidget::CardInfoCheckPage, BaseWidget::InputPidPage}));
+    QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 3);
+    QCOMPARE(TestVarSingleton::getInstance()->testMode, 0);
+    QVERIFY(!m_road.commandsOf(0xCD0C).isEmpty());
+}
+
+// A second card report while the QC run goes on (the slot holds the run's
+// card) starts no card check: the run stays on its page and ends with its
+// result, the card is put aside.
+void TstQCRoad::secondCardDuringQCRun()
+{
+    toQCTesting(QStringLiteral("20260101L1"), 1, {"1", "200", "1", "200"});
+    if (QTest::currentTestFailed())
+        return;
+    auto* testing = qobject_cast<QCTestingWidget*>(m_road.pageWidget(BaseWidget::QCTestingPage));
+    QVERIFY(testing);
+    QTRY_VERIFY_WITH_TIMEOUT(testing->runGoesOn(), 5000);
+    PagesShown shown(m_road);
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus.load(), 2, 5000);
+    QCOMPARE(m_road.page(), int(BaseWidget::QCTestingPage));
+
+    QVERIFY(m_road.waitPage(BaseWidget::QCTestResultPage, kRunMs));
+    QCOMPARE(shown.pages, QList<int>{BaseWidget::QCTestResultPage});
+    QVERIFY(m_road.commandsOf(0xCD0C).isEmpty());
+    const auto stored = qcReport(m_road.pageParam(BaseWidget::QCTestResultPage).toInt());
+    QVERIFY(stored);
+    QCOMPARE(stored->subItemName, QStringLiteral("aPTT;PT"));
+    QCOMPARE(stored->detectResult.split(QLatin1Char(';')).size(), 2);
+}
+
+// The same during a self-check with the self-check card: the self-check
+// page stays and stores its run.
+void TstQCRoad::secondCardDuringSelfCheck()
+{
+    QList<QSharedPointer<DeviceSelfCheckReport>> before;
+    qx::dao::fetch_all(before);
+    // What the run records is solved afterwards: no later case sees it.
+    auto solve = qScopeGuard([] {
+        QList<QSharedPointer<FaultInfoTable>> open;
+        qx::QxSqlQuery q(QStringLiteral("WHERE isSolve = :s"));
+        q.bind(QStringLiteral(":s"), false);
+        qx::dao::fetch_by_query(q, open);
+        for (const auto& f : open) {
+            f->isSolve = true;
+            qx::dao::update(f);
+        }
+    });
+    m_road.window()->slotSwithPage(BaseWidget::SelfCheckInsertCardPage, QVariant());
+    QVERIFY(m_road.waitPage(BaseWidget::SelfCheckInsertCardPage, 2000));
+    m_road.sim()->command(QStringLiteral("card InstrumentSelfCheck"));
+    QVERIFY(m_road.waitPage(BaseWidget::SelfCheckingPage, kCardMs));
+    auto* selfCheck = qobject_cast<SelfCheckingWidget*>(m_road.pageWidget(BaseWidget::SelfCheckingPage));
+    QVERIFY(selfCheck);
+    QTRY_VERIFY_WITH_TIMEOUT(selfCheck->runGoesOn(), 5000);
+
+    PagesShown shown(m_road);
+    // A card check of the self-check card would end in a box that waits for
+    // the pull: it is noted and closed, so the case fails instead of hanging.
+    auto box = QSharedPointer<QString>::create();
+    m_road.whenOkBoxShows([box](const QString& text) {
+        *box = text;
+        DialogSingleton::getInstance()->hideDlg();
+    });
+    m_road.sim()->clearRecords();
+    m_road.sim()->command(QStringLiteral("insert"));
+    QTRY_COMPARE_WITH_TIMEOUT(TestVarSingleton::getInstance()->cardStatus.load(), 2, 5000);
+    QCOMPARE(m_road.page(), int(BaseWidget::SelfCheckingPage));
+
+    QList<QSharedPointer<DeviceSelfCheckReport>> after;
+    QTRY_VERIFY_WITH_TIMEOUT((qx::dao::fetch_all(after), after.size() == before.size() + 1), 60000);
+    QCOMPARE(int(after.last()->checkType), int(DeviceSelfCheckReport::SelfCheckCard));
+    QCOMPARE(m_road.page(), int(BaseWidget::SelfCheckingPage));
+    QVERIFY(shown.pages.isEmpty());
+    QVERIFY(m_road.commandsOf(0xCD0C).isEmpty());
+    QCOMPARE(*box, QString());
 }
 
 TQ_TEST_MAIN(TstQCRoad)

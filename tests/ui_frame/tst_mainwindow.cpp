@@ -5,6 +5,7 @@
 // English texts of the frame, the settings menu, the date picker and the
 // remove-card box.
 
+#include "SyntheticFrames.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "Config/DustFilterReminder.h"
 #include "Database/Database.h"
 #include "Database/FaultInfoTable.h"
+#include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "Keyboard/Code/globalkeyboard.h"
@@ -20,6 +22,7 @@
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 #include "Util/Language/multilanguage.h"
+#include "Util/Production/aging.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/dustfilterreminderdialog.h"
 #include "Widget/globalcalendar.h"
@@ -38,6 +41,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QtConcurrent>
+
+#include <atomic>
 
 namespace {
 
@@ -98,7 +104,8 @@ private slots:
     void rightToLeftSwapsBarEnds();
     void cardInsertion_data();
     void cardInsertion();
-    void insertionDuringRunIsPutAside();
+    void insertionWithoutRunIsChecked();
+    void insertionDuringAgeingIsPutAside();
     void leavingAHeatedCardEndsHeating_data();
     void leavingAHeatedCardEndsHeating();
     void goingOnKeepsHeating();
@@ -430,13 +437,15 @@ void TestMainWindow::cardInsertion()
     QCOMPARE(m_window->getStackCurWidget(), 13);
 }
 
-// While a run goes on, a card-in report is no new card: no card check, and
-// the card is put aside so that no page takes it up later. Shown during the
-// run: the testing page, the fault list opened from it, the insert-card page
-// reached from there, the QC testing page.
-void TestMainWindow::insertionDuringRunIsPutAside()
+// The device state alone is no run: a state of 2 that a left run did not
+// set back puts no card aside. The card check opens from the pages shown
+// after such a run: the testing page, the fault list opened from it, the
+// insert-card page reached from there, the QC testing page. (Runs that go
+// on put the card aside: the road tests and the ageing case below.)
+void TestMainWindow::insertionWithoutRunIsChecked()
 {
     makeWindow();
+    auto normal = qScopeGuard([] { TestVarSingleton::getInstance()->devState = 1; });
     for (int current : {9, 28, 0, 39}) {
         m_window->slotSwithPage(current, QVariant());
         QCOMPARE(m_window->getStackCurWidget(), current);
@@ -444,15 +453,59 @@ void TestMainWindow::insertionDuringRunIsPutAside()
         TestVarSingleton::getInstance()->devState = 2;
         TestVarSingleton::getInstance()->cardStatus = 1;
         emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+        QCOMPARE(m_window->getStackCurWidget(), 1);
+        QCOMPARE(probe(1)->shows, shows + 1);
+        QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+    }
+}
+
+// An ageing run goes on while its tab is left: a card report is no new card
+// then (the run reads the frames a card check would drain) and is put
+// aside; once the run has ended a card is checked again.
+void TestMainWindow::insertionDuringAgeingIsPutAside()
+{
+    makeWindow();
+    ElecFrame& board = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
+    // The run's pauses hold it until the card reports have been seen.
+    std::atomic<bool> held{true};
+    BoardTiming::setSleeper([&held](unsigned) {
+        if (QThread::currentThread() == qApp->thread())
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (held && waited.elapsed() < 20000)
+            QThread::msleep(1);
+    });
+    QFuture<QString> run;
+    auto unhook = qScopeGuard([&held, &run] {
+        held = false;
+        run.waitForFinished();
+        BoardTiming::setSleeper({});
+    });
+    QVERIFY(!Aging::isRunning());
+    TestVarSingleton::getInstance()->cardStatus = 3;
+    run = QtConcurrent::run([] { return Aging::getInstance()->startAging(AgingHighTemp, 1); });
+    QTRY_VERIFY_WITH_TIMEOUT(Aging::isRunning(), 20000);
+    for (int current : {0, 4, 13}) {
+        m_window->slotSwithPage(current, QVariant());
+        QCOMPARE(m_window->getStackCurWidget(), current);
+        const int shows = probe(1)->shows;
+        TestVarSingleton::getInstance()->cardStatus = 1;
+        emit board.sigInsertCard();
         QCOMPARE(m_window->getStackCurWidget(), current);
         QCOMPARE(probe(1)->shows, shows);
         QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 2);
     }
 
-    // Once the run has ended, a card is checked again.
-    TestVarSingleton::getInstance()->devState = 1;
+    // The card goes: the run ends on the next frame it takes.
+    TestVarSingleton::getInstance()->cardStatus = 0;
+    board.setDataToQueue(tqtest::SyntheticFrames::plainFrame(5, 1));
+    held = false;
+    QTRY_VERIFY_WITH_TIMEOUT(run.isFinished(), 20000);
+    QCOMPARE(run.result(), QStringLiteral("中途拔卡"));
+    QVERIFY(!Aging::isRunning());
     TestVarSingleton::getInstance()->cardStatus = 1;
-    emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+    emit board.sigInsertCard();
     QCOMPARE(m_window->getStackCurWidget(), 1);
     QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
 }

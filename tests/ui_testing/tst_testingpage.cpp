@@ -936,6 +936,7 @@ private slots:
         bloodCard(BloodProjectDog, EAnimalType(species), true);
         m_host->go(BaseWidget::TestingPage);
         QVERIFY(waitFor([&] { return m_page->bloodRunActive(); }, 10000));
+        QCOMPARE(state()->devState.load(), 2);
         const QString task = m_page->bloodTaskId();
         QCOMPARE(task, state()->sampleVar.testStartDT.toString("yyyyMMddhhmmss"));
         QVERIFY(waitFor([&] { return requests.contains("compare"); }, 5000));
@@ -972,6 +973,9 @@ private slots:
         if (road == "verdict" && page == 0) {
             QVERIFY(!param.isValid());
             QVERIFY(reports.isEmpty());
+            // No result or error page ends this run: the page sets the
+            // device state back itself (no fault is open here).
+            QCOMPARE(state()->devState.load(), 1);
         }
         if (road == "null photo")
             QCOMPARE(param.toMap(), (QVariantMap{{"description", "血型检测拍照失败"}}));

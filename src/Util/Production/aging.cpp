@@ -10,6 +10,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_running{false};
+
+} // namespace
+
+bool Aging::isRunning()
+{
+    return g_running;
+}
 
 Aging* Aging::getInstance()
 {
@@ -43,6 +57,8 @@ QString Aging::fileName(AgingType type, int index, const QString& serial, const 
 QString Aging::startAging(AgingType type, int hours)
 {
     LOG_INFO("main", QStringLiteral("Aging::startAging"));
+    g_running = true;
+    const auto done = qScopeGuard([] { g_running = false; });
     if (hours < 1)
         return type == AgingNormal ? QStringLiteral("常温老化时间设置有误") : QStringLiteral("高温老化时间设置有误");
     // The per-status lists of the frame check start empty with every run

@@ -28,6 +28,8 @@ public:
     // The whole run, in the calling (pool) thread: empty when it passed,
     // else the fault code or "中途拔卡". Hours below 1 are refused.
     QString startAging(AgingType type, int hours);
+    // A run goes on; any thread may ask.
+    static bool isRunning();
     void startSample(AgingType type);
     void stopSample(AgingType type);
     void saveRawData(AgingType type, int index);

@@ -9,6 +9,7 @@
 #include "ElecBox/electhreadctrl.h"
 #include "LedBox/ledthreadctrl.h"
 #include "SingletonThreads/Camera/qrcodesingleton.h"
+#include "Util/result/errorcodeinterface.h"
 #include "Util/result/resultinterface.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/circularprogessbar.h"
@@ -438,6 +439,8 @@ void TestingWidget::finishBloodTypeTest(const SBloodTypeResult& result)
             live.testEndDT = report->testEndDT;
             emit sigSwithPage(TestResultPage, int(report->id));
         } else {
+            // No result or error page closes this run: its state ends here.
+            ErrorCodeInterface::updateDevState();
             emit sigSwithPage(InsertCardPage, QVariant());
             DialogSingleton::getInstance()->showOkDlg(tr("血型检测结果保存失败"), BaseDialog::WarningType, true,
                                                       true);

@@ -8,6 +8,7 @@
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "LedBox/ledthreadctrl.h"
+#include "Util/result/errorcodeinterface.h"
 #include "Util/result/resultinterface.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/circularprogessbar.h"
@@ -90,6 +91,11 @@ void QCTestingWidget::hideEvent(QHideEvent* event)
     board().stopMcuTest();
     if (wasRunning || algo()->isRunning())
         algo()->stopThread();
+    // The run is given up (or over): the device state and the lamp follow
+    // the open faults again. A run a new showing started inside the board
+    // stop's wait keeps its own.
+    if (!m_running)
+        ErrorCodeInterface::updateDevState();
     BaseWidget::hideEvent(event);
 }
 

@@ -14,7 +14,8 @@ class QLabel;
 // 360 s (540 s for an ACT card), asks the algorithm to finish 10 s before
 // the end, and stores the run (QC result page with the report's id) or
 // hands the error code to the QC error page. Leaving the page by any road
-// ends the run; a result that comes after that is dropped.
+// ends the run and sets the device state from the open faults; a result
+// that comes after that is dropped.
 class QCTestingWidget : public BaseWidget
 {
     Q_OBJECT

@@ -38,6 +38,9 @@ public:
     static int labelStatus(const QLabel* label);
 
     QMap<QString, QString> codeTexts() const { return errCodeTextMap; }
+    // This visit's run was started, or waits for the worker, and its result
+    // has not come.
+    bool runGoesOn() const { return m_runActive || m_pendingStart; }
     QMovie* movie() const { return m_movie; }
 
 public slots:

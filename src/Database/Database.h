@@ -114,6 +114,18 @@ bool updateActRange();
 
 // ---- Retention and clearing ------------------------------------------------
 
+// Runs deleteRow(0) .. deleteRow(count - 1), in that order, inside one
+// transaction on the calling thread's connection, which is committed at the
+// end; a row whose delete fails is logged ("daoError:") and the others go
+// on. When the commit fails (logged) nothing is deleted: the next prune
+// deletes the same rows again.
+void deleteRowsInOneTransaction(int count, const std::function<QSqlError(int)>& deleteRow);
+
+// A test's seam into that batch: asked before each delete and before the
+// commit; answering true ends the batch there as a power cut would, its
+// transaction left open. Unset in the program.
+void setPruneDiePoint(const std::function<bool()>& point);
+
 // Keeps the rows of T that match `query` below `limit`: once `limit` rows
 // match, the oldest (in the query's order) are deleted until 0.9 x limit
 // remain. Fault rows outlive a pruned self-check run: an open fault must stay
@@ -135,11 +147,9 @@ void deleteOlderResult(int limit, qx::QxSqlQuery query)
     const long n = long(double(resultList.size()) - double(limit) * 0.9);
     const int delCount = n > 0 ? int(n) : 0;
     LOG_INFO("main", QStringLiteral("delList size:%1").arg(delCount));
-    for (int i = 0; i < delCount; ++i) {
-        const QSqlError e = qx::dao::delete_by_id(resultList[i]);
-        if (e.type() != QSqlError::NoError)
-            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    }
+    // One commit for the batch: a commit per row flushed the file every time,
+    // on the thread that stored the result (for a test, the GUI's).
+    deleteRowsInOneTransaction(delCount, [&resultList](int i) { return qx::dao::delete_by_id(resultList[i]); });
 }
 
 // Empties every record table and re-creates the two self-check tables.

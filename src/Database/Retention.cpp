@@ -1,7 +1,51 @@
 #include "Database/Database.h"
 #include "Database/DatabaseInternal.h"
 
+#include "Util/file/DiePointSeam.h"
+
 #include <QSqlQuery>
+
+namespace {
+
+DiePointSeam& pruneSeam()
+{
+    static DiePointSeam seam;
+    return seam;
+}
+
+} // namespace
+
+void setPruneDiePoint(const std::function<bool()>& point)
+{
+    pruneSeam().set(point);
+}
+
+void deleteRowsInOneTransaction(int count, const std::function<QSqlError(int)>& deleteRow)
+{
+    if (count <= 0)
+        return;
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    // Without a transaction of its own (the connection is in one already, or
+    // cannot begin one) the deletes still run, each as the connection has it.
+    const bool own = db.transaction();
+    if (!own)
+        LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+    for (int i = 0; i < count; ++i) {
+        if (pruneSeam().reached())
+            return;
+        const QSqlError e = deleteRow(i);
+        if (e.type() != QSqlError::NoError)
+            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+    }
+    if (pruneSeam().reached() || !own)
+        return;
+    if (!db.commit()) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+        // Left open, the transaction would take in every later write of this
+        // thread, and none of them would ever be committed.
+        db.rollback();
+    }
+}
 
 bool deleteAllTable()
 {

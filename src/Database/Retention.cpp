@@ -20,9 +20,9 @@ void setPruneDiePoint(const std::function<bool()>& point)
     pruneSeam().set(point);
 }
 
-void deleteRowsInOneTransaction(int count, const std::function<QSqlError(int)>& deleteRow)
+void deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys)
 {
-    if (count <= 0)
+    if (keys.isEmpty())
         return;
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     // Without a transaction of its own (the connection is in one already, or
@@ -30,12 +30,18 @@ void deleteRowsInOneTransaction(int count, const std::function<QSqlError(int)>& 
     const bool own = db.transaction();
     if (!own)
         LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
-    for (int i = 0; i < count; ++i) {
+    // Prepared once: a statement prepared for each of the 8200 rows of a
+    // first prune after an import doubled its time.
+    QSqlQuery del(db);
+    bool ready = del.prepare(deleteByKey);
+    if (!ready)
+        LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
+    for (int i = 0; ready && i < keys.size(); ++i) {
         if (pruneSeam().reached())
             return;
-        const QSqlError e = deleteRow(i);
-        if (e.type() != QSqlError::NoError)
-            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+        del.bindValue(0, keys.at(i));
+        if (!del.exec())
+            LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
     }
     if (pruneSeam().reached() || !own)
         return;

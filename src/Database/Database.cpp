@@ -206,10 +206,11 @@ void initTestReport()
 {
     createTable<TestReport>(QStringLiteral("TestReport"));
     // The review list walks the visible reports newest first, ten a page;
-    // without an index every page sorted the whole table (a third of a second
-    // at 100,000 imported reports). Descending as the list runs, so reports
-    // of the same end time keep the order the sort gave them (by key); only
-    // visible rows, so the prune's query (NULL too) keeps its own plan.
+    // without an index every page sorted the whole table (most of a second
+    // at the oldest pages of 100,000 imported reports). Descending as the
+    // list runs, so reports of the same end time keep the order the sort
+    // gave them (by key); visible rows only, so the prune's query (NULL too)
+    // keeps its own plan.
     QSqlQuery q(qx::QxSqlDatabase::getDatabase());
     if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TestReport_review ON TestReport (visible, testEndDT DESC) "
                                "WHERE visible = 1")))

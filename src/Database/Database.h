@@ -128,8 +128,9 @@ void setPruneDiePoint(const std::function<bool()>& point);
 
 // Keeps the rows of T that match `query` (a condition and an ordering) below
 // `limit`: once `limit` rows match, the oldest (in the query's order) are
-// deleted until 0.9 x limit remain. Fault rows outlive a pruned self-check run: an open fault must stay
-// open (and be uploaded) however many clean checks follow.
+// deleted until 0.9 x limit remain. Fault rows outlive a pruned self-check
+// run: an open fault must stay open (and be uploaded) however many clean
+// checks follow.
 template <class T>
 void deleteOlderResult(int limit, qx::QxSqlQuery query)
 {

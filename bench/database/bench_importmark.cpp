@@ -11,6 +11,8 @@
 // (/dev/shm) where there is one; TQ310_BENCH_DIR names another folder (the
 // instrument's flash, for example).
 
+#include "ReviewReports.h"
+
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
@@ -42,57 +44,6 @@ QString benchBase()
     return (base.isEmpty() ? QDir::tempPath() : base) + QStringLiteral("/bench_importmark-XXXXXX");
 }
 
-// Report i of the instrument's history: a test every 12 minutes or so.
-QSharedPointer<TestReport> historyReport(int i)
-{
-    static const char* const species[] = {"Dog", "Cat", "Horse", "Other"};
-    auto r = QSharedPointer<TestReport>::create();
-    const QDateTime end = kBase.addSecs(qint64(i) * 731);
-    r->pid = QStringLiteral("%1%2").arg(end.toString(QStringLiteral("yyyyMMdd"))).arg(i % 1000, 4, 10, QLatin1Char('0'));
-    r->animalType = QLatin1String(species[i % 4]);
-    r->sampleType = i % 3 ? QStringLiteral("Whole blood") : QStringLiteral("Citrated plasma");
-    r->testStartDT = end.addSecs(-360);
-    r->testEndDT = end;
-    r->Lot = QStringLiteral("L%1").arg(230401 + i / 5000);
-    r->cardCode = QStringLiteral("1072DB21181000101025101190111030101130111225100045101020101128111225%1").arg(i % 97);
-    r->userName = QStringLiteral("Admin");
-    r->visible = true;
-    r->animalName = QStringLiteral("Rex %1").arg(i % 311);
-    r->animalSexual = i % 2 ? QStringLiteral("Male") : QStringLiteral("Female");
-    r->animalAge = QString::number(1 + i % 15);
-    r->ownerName = QStringLiteral("Owner %1").arg(i % 2003);
-    r->productionDate = QDateTime(QDate(2021, 1, 1).addDays(i / 500), QTime(0, 0));
-    r->effectiveDate = r->productionDate.addYears(1);
-    r->isSendPlexa = i % 5 != 0;
-    r->isSendCloud = i % 7 != 0;
-    r->isSendLis = i % 3 != 0;
-    r->isExpired = i % 211 == 0;
-    r->daysOfExpired = r->isExpired ? 3 : 0;
-    if (i % 10 == 9) {
-        r->itemName = QStringLiteral("血型检测");
-        r->itemShortName = QStringLiteral("血型检测");
-        r->detectCardType = QStringLiteral("BT");
-        r->QRCodeInformation = QStringLiteral("2021GA0106ABC_01");
-        r->testCardType = 2;
-        r->subItemName = QStringLiteral("DEA1.1");
-        r->testResult = i % 20 == 9 ? QStringLiteral("DEA 1.1+") : QStringLiteral("DEA 1.1-");
-        r->isValid = true;
-    } else {
-        r->itemName = QStringLiteral("aPTT/PT/FIB/TT");
-        r->itemShortName = QStringLiteral("4P");
-        r->detectCardType = QStringLiteral("4P");
-        r->QRCodeInformation = QStringLiteral("01#02");
-        r->subItemName = QStringLiteral("aPTT;PT;FIB;TT");
-        r->testResult = QStringLiteral("%1;%2;%3;20.3").arg(25.0 + i % 300 / 10.0, 0, 'f', 1)
-                            .arg(15.0 + i % 90 / 10.0, 0, 'f', 1)
-                            .arg(1.5 + i % 200 / 100.0, 0, 'f', 2);
-        r->referenceRange = QStringLiteral("21.0~59.0;15.0~34.0;1.00~3.20;12.0~33.0");
-        r->sliderValue = QStringLiteral("0.4;0.3;0.5;0.4");
-        r->isValid = i % 53 != 0;
-    }
-    return r;
-}
-
 struct Instrument
 {
     QTemporaryDir dir {benchBase()};
@@ -113,7 +64,7 @@ struct Instrument
         QList<QSharedPointer<TestReport>> list;
         list.reserve(kReports);
         for (int i = 0; i < kReports; ++i)
-            list << historyReport(i);
+            list << tqtest::historyReport(i, kBase);
         if (qx::dao::insert(list).type() != QSqlError::NoError)
             std::fprintf(stderr, "bench_importmark: the reports could not be stored\n");
         // Pruned reports leave gaps between the keys.

@@ -5,21 +5,45 @@
 // pages, board links, camera service and analysis against the simulated board
 // and camera. Prints the longest stall and the 99th percentile of the whole
 // test and the longest stall of closing it; the goal is no stall above 50 ms.
+// Each test starts with 1999 reports stored, so that its own reaches the
+// retention limit and the prune runs, and with the working folders the
+// program makes at start-up (the card-code pictures and the card-check files
+// are written as on the instrument).
 //
 //     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs]
 
+#include "ReviewReports.h"
 #include "TestRoad.h"
 
+#include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
+#include "main/startup.h"
 #include "Widget/basewidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// One below the retention limit of the test reports.
+bool storeReportsBelowTheLimit()
+{
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    if (!q.exec(QStringLiteral("DELETE FROM TestReport")))
+        return false;
+    QList<QSharedPointer<TestReport>> list =
+        tqtest::reviewMix(1999, QDateTime::currentDateTime().addDays(-1));
+    return qx::dao::insert(list).type() == QSqlError::NoError && qx::dao::count<TestReport>() == 1999;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,6 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // The board's own 50 frames a second, as on the instrument.
+    initDir();
     tqtest::TestRoad road(tqtest::TestRoad::Pace::RealTime);
     if (!road.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(road.error()));
@@ -66,6 +91,10 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         if (!road.reset())
             return 1;
+        if (!storeReportsBelowTheLimit()) {
+            std::fprintf(stderr, "run %d: the 1999 reports could not be stored\n", r + 1);
+            return 1;
+        }
         road.sim()->command(QStringLiteral("clots 20 13 13 20"));
         QTest::qWait(100); // the previous test's close (settings written, synced) is not part of this one
         probing = true;
@@ -103,6 +132,12 @@ int main(int argc, char** argv)
         QTest::qWait(500); // the insert-card page starts its animation and poll
         closing = false;
         probing = false;
+        // The test's own report reached the limit: 200 pruned.
+        if (qx::dao::count<TestReport>() != 1800) {
+            std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
+                         qx::dao::count<TestReport>());
+            return 1;
+        }
         ++done;
     }
     std::sort(lateUs.begin(), lateUs.end());

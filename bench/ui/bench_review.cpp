@@ -2,6 +2,9 @@
 // retention limit), on the offscreen platform:
 //  - PageFlip: a tap on Next (or Previous at the last page) until the page's
 //    ten rows are filled;
+//  - OldestPages: the same tap on Previous at the ten oldest pages of a
+//    database of 100,000 reports that a data import brought in (the jump
+//    back to the last page after every tenth flip is not counted);
 //  - QueryFirstPage: the query results page refreshed with all five
 //    conditions until its first page is filled (the fixed 10-ms delay after
 //    the page shows is not counted).
@@ -13,6 +16,9 @@
 
 #include "ReviewReports.h"
 
+#include "Config/AppPaths.h"
+#include "Config/Config.h"
+#include "Database/Database.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Resource/Resources.h"
@@ -21,6 +27,7 @@
 #include "Widget/Review/resultwidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -58,6 +65,13 @@ protected:
         sqlNs += t.nsecsElapsed();
         return rows;
     }
+
+public:
+    void showLastPage()
+    {
+        this->m_curPage = this->pageCount() - 1;
+        this->slotShowTableInfo();
+    }
 };
 
 // Lets the page's own fill after showing run before the measuring starts.
@@ -69,11 +83,31 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The database files, each opened as the program opens its own.
+const char* const kReviewDb = "review.db";
+const char* const kImportedDb = "imported.db";
+
 void storeReports(int count)
 {
-    qx::dao::create_table<TestReport>();
+    sqlInit(QString::fromLatin1(kReviewDb));
     QList<QSharedPointer<TestReport>> list = tqtest::reviewMix(count, kNewest);
     qx::dao::insert(list);
+}
+
+// An instrument's history of `count` reports copied in by a data import, and
+// the start after it (which marks them imported).
+void importReports(int count)
+{
+    sqlInit(QString::fromLatin1(kImportedDb));
+    QList<QSharedPointer<TestReport>> list;
+    list.reserve(count);
+    const QDateTime first = kNewest.addSecs(-qint64(count) * 731);
+    for (int i = 0; i < count; ++i)
+        list << tqtest::historyReport(i, first);
+    qx::dao::insert(list);
+    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
+                         AppPaths::settingsFile());
+    sqlInit(QString::fromLatin1(kImportedDb));
 }
 
 void BM_PageFlip(benchmark::State& state)
@@ -99,6 +133,38 @@ void BM_PageFlip(benchmark::State& state)
     state.counters["flip_ms"] = totalNs / n / 1e6;
     state.counters["sql_ms"] = page.sqlNs / n / 1e6;
     state.counters["sql_share"] = double(page.sqlNs) / double(totalNs);
+}
+
+void BM_OldestPages(benchmark::State& state)
+{
+    openDb(QString::fromLatin1(kImportedDb));
+    {
+        TimedPage<ResultWidget> page;
+        page.resize(800, 1064);
+        page.show();
+        settle();
+        qint64 totalNs = 0;
+        qint64 sqlNs = 0;
+        for (auto _ : state) {
+            if (page.curPage() < page.pageCount() - 10 || page.curPage() == 0) {
+                state.PauseTiming();
+                page.showLastPage();
+                state.ResumeTiming();
+            }
+            const qint64 sqlBefore = page.sqlNs;
+            QElapsedTimer t;
+            t.start();
+            page.on_pushButton_Previous_clicked();
+            totalNs += t.nsecsElapsed();
+            sqlNs += page.sqlNs - sqlBefore;
+        }
+        const double n = double(state.iterations());
+        state.counters["pages"] = page.pageCount();
+        state.counters["flip_ms"] = totalNs / n / 1e6;
+        state.counters["sql_ms"] = sqlNs / n / 1e6;
+        state.counters["sql_share"] = double(sqlNs) / double(totalNs);
+    }
+    openDb(QString::fromLatin1(kReviewDb));
 }
 
 void BM_QueryFirstPage(benchmark::State& state)
@@ -127,6 +193,7 @@ void BM_QueryFirstPage(benchmark::State& state)
 }
 
 BENCHMARK(BM_PageFlip)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_OldestPages)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_QueryFirstPage)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
@@ -139,7 +206,9 @@ int main(int argc, char** argv)
     qputenv("TQ310_ROOT", root.path().toUtf8());
     QApplication app(argc, argv);
     initTQResources();
-    qx::QxSqlDatabase::getSingleton()->setDatabaseName(root.path() + QStringLiteral("/review.db"));
+    QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile")));
+    setDbPauseMs(0);
+    importReports(100000);
     storeReports(2000);
 
     benchmark::Initialize(&argc, argv);

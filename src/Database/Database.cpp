@@ -202,7 +202,20 @@ bool initVersion()
     return true;
 }
 
-void initTestReport() { createTable<TestReport>(QStringLiteral("TestReport")); }
+void initTestReport()
+{
+    createTable<TestReport>(QStringLiteral("TestReport"));
+    // The review list walks the visible reports newest first, ten a page;
+    // without an index every page sorted the whole table (most of a second
+    // at the oldest pages of 100,000 imported reports). Descending as the
+    // list runs, so reports of the same end time keep the order the sort
+    // gave them (by key); visible rows only, so the prune's query (NULL too)
+    // keeps its own plan.
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TestReport_review ON TestReport (visible, testEndDT DESC) "
+                               "WHERE visible = 1")))
+        LOG_INFO("sql", QStringLiteral("Create TestReport_review Index Error:") + q.lastError().text());
+}
 void initQCReport() { createTable<QCReport>(QStringLiteral("QCReport")); }
 void initDoctorReport() { createTable<DoctorReport>(QStringLiteral("DoctorReport")); }
 void initDeviceSelfCheckReport() { createTable<DeviceSelfCheckReport>(QStringLiteral("DeviceSelfCheckReport")); }

@@ -114,10 +114,23 @@ bool updateActRange();
 
 // ---- Retention and clearing ------------------------------------------------
 
-// Keeps the rows of T that match `query` below `limit`: once `limit` rows
-// match, the oldest (in the query's order) are deleted until 0.9 x limit
-// remain. Fault rows outlive a pruned self-check run: an open fault must stay
-// open (and be uploaded) however many clean checks follow.
+// Runs the delete by key (one statement, with the key as its one value) for
+// each key, in their order, inside one transaction on the calling thread's
+// connection, which is committed at the end; a row whose delete fails is
+// logged ("daoError:") and the others go on. When the commit fails (logged)
+// nothing is deleted: the next prune deletes the same rows again.
+void deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys);
+
+// A test's seam into that batch: asked before each delete and before the
+// commit; answering true ends the batch there as a power cut would, its
+// transaction left open. Unset in the program.
+void setPruneDiePoint(const std::function<bool()>& point);
+
+// Keeps the rows of T that match `query` (a condition and an ordering) below
+// `limit`: once `limit` rows match, the oldest (in the query's order) are
+// deleted until 0.9 x limit remain. Fault rows outlive a pruned self-check
+// run: an open fault must stay open (and be uploaded) however many clean
+// checks follow.
 template <class T>
 void deleteOlderResult(int limit, qx::QxSqlQuery query)
 {
@@ -127,19 +140,27 @@ void deleteOlderResult(int limit, qx::QxSqlQuery query)
     LOG_INFO("main", QStringLiteral("query:") + query.query());
     if (allCount < limit)
         return;
+    // The matching rows in the query's order, read for their keys only: the
+    // deletes need nothing else, and reading every column of 2000 reports
+    // took most of the prune's time.
+    const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
+    qx::QxSqlQuery keys(QStringLiteral("SELECT %1 FROM %2 ").arg(cls->key()->getName(), cls->getName()) + query.query());
+    for (const auto& bound : query.boundValues())
+        keys.bind(bound.first, bound.second);
     QList<QSharedPointer<T>> resultList;
-    const QSqlError fetchError = qx::dao::fetch_by_query(query, resultList);
+    const QSqlError fetchError = qx::dao::fetch_by_query(keys, resultList);
     if (fetchError.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + fetchError.text());
     LOG_INFO("main", QStringLiteral("resultList size:%1").arg(resultList.size()));
     const long n = long(double(resultList.size()) - double(limit) * 0.9);
     const int delCount = n > 0 ? int(n) : 0;
     LOG_INFO("main", QStringLiteral("delList size:%1").arg(delCount));
-    for (int i = 0; i < delCount; ++i) {
-        const QSqlError e = qx::dao::delete_by_id(resultList[i]);
-        if (e.type() != QSqlError::NoError)
-            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    }
+    QList<QVariant> delKeys;
+    for (int i = 0; i < delCount; ++i)
+        delKeys << cls->keyValue(*resultList.at(i));
+    // One commit for the batch: a commit per row flushed the file every time,
+    // on the thread that stored the result (for a test, the GUI's).
+    deleteRowsInOneTransaction(cls->sqlDeleteById(), delKeys);
 }
 
 // Empties every record table and re-creates the two self-check tables.

@@ -1,7 +1,57 @@
 #include "Database/Database.h"
 #include "Database/DatabaseInternal.h"
 
+#include "Util/file/DiePointSeam.h"
+
 #include <QSqlQuery>
+
+namespace {
+
+DiePointSeam& pruneSeam()
+{
+    static DiePointSeam seam;
+    return seam;
+}
+
+} // namespace
+
+void setPruneDiePoint(const std::function<bool()>& point)
+{
+    pruneSeam().set(point);
+}
+
+void deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    // Without a transaction of its own (the connection is in one already, or
+    // cannot begin one) the deletes still run, each as the connection has it.
+    const bool own = db.transaction();
+    if (!own)
+        LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+    // Prepared once: a statement prepared for each of the 8200 rows of a
+    // first prune after an import doubled its time.
+    QSqlQuery del(db);
+    bool ready = del.prepare(deleteByKey);
+    if (!ready)
+        LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
+    for (int i = 0; ready && i < keys.size(); ++i) {
+        if (pruneSeam().reached())
+            return;
+        del.bindValue(0, keys.at(i));
+        if (!del.exec())
+            LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
+    }
+    if (pruneSeam().reached() || !own)
+        return;
+    if (!db.commit()) {
+        LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+        // Left open, the transaction would take in every later write of this
+        // thread, and none of them would ever be committed.
+        db.rollback();
+    }
+}
 
 bool deleteAllTable()
 {

@@ -10,6 +10,9 @@
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
 
+#include <QScopeGuard>
+#include <QSqlQuery>
+
 namespace {
 
 int count(const QString& table, const QString& where = QString())
@@ -34,6 +37,26 @@ void addReports(int n, int firstMinute = 0)
         list << r;
     }
     QCOMPARE(qx::dao::insert(list).type(), QSqlError::NoError);
+}
+
+// The newest report, stored as the writers store one.
+void storeLatest()
+{
+    TestReport latest;
+    latest.pid = QStringLiteral("latest");
+    latest.visible = true;
+    latest.testEndDT = kBase.addDays(30);
+    QCOMPARE(qx::dao::insert(latest).type(), QSqlError::NoError);
+}
+
+// The reports in the order the database deleted them (noted by a trigger).
+QStringList deletedPids()
+{
+    QStringList pids;
+    for (const QVariantList& row :
+         tqtest::selectSql(tqtest::mainDatabaseFile(), QStringLiteral("SELECT pid FROM deleted ORDER BY seq")))
+        pids << row.first().toString();
+    return pids;
 }
 
 qx::QxSqlQuery testQuery()
@@ -87,8 +110,121 @@ private slots:
         const int deleted = rows - left;
         QCOMPARE(count("TestReport", QStringLiteral("WHERE CAST(pid AS INTEGER) < %1").arg(deleted)), 0);
         QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("deleteOlderResult allCount:%1;limit:2000").arg(rows)));
-        if (deleted > 0)
+        if (deleted > 0) {
+            QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("resultList size:%1").arg(rows)));
             QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("delList size:%1").arg(deleted)));
+        }
+    }
+
+    // The database notes each delete as it happens: the oldest go first, a
+    // report without an end time before all others, one after the other in
+    // time order.
+    void pruneDeletesTheOldestInTimeOrder()
+    {
+        addReports(1999);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('no-time', 1, NULL)",
+            "CREATE TABLE deleted (seq INTEGER PRIMARY KEY, pid TEXT)",
+            "CREATE TRIGGER noteDelete AFTER DELETE ON TestReport BEGIN INSERT INTO deleted (pid) VALUES (old.pid); END"}));
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QStringList expected {QStringLiteral("no-time")};
+        for (int minute = 0; minute < 199; ++minute)
+            expected << QString::number(minute);
+        QCOMPARE(deletedPids(), expected);
+        QCOMPARE(count("TestReport"), 1800);
+    }
+
+    // A delete the database refuses leaves that report; the others of the
+    // batch are deleted all the same, and the refusal is logged.
+    void refusedDeleteLeavesOnlyThatReport_data()
+    {
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("the first") << QStringList {"0"};
+        QTest::newRow("one in the middle") << QStringList {"100"};
+        QTest::newRow("the last") << QStringList {"199"};
+        QTest::newRow("first and last") << QStringList {"0", "199"};
+    }
+
+    void refusedDeleteLeavesOnlyThatReport()
+    {
+        QFETCH(QStringList, refused);
+        addReports(2000);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
+            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON TestReport WHEN old.pid IN ('%1') "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END").arg(refused.join("', '"))}));
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport"), 1800 + refused.size());
+        QCOMPARE(count("TestReport", "WHERE CAST(pid AS INTEGER) < 200"), refused.size());
+        for (const QString& pid : refused)
+            QCOMPARE(count("TestReport", QStringLiteral("WHERE pid = '%1'").arg(pid)), 1);
+        const QStringList logged = tqtest::logText(QStringLiteral("sql")).split('\n').filter("daoError:");
+        QCOMPARE(logged.filter("refused by the test").size(), refused.size());
+    }
+
+    // A prune cut short (the power goes before its end) deletes nothing; the
+    // next stored report prunes again, the oldest first.
+    void cutShortPruneIsDoneAgainByTheNextStore_data()
+    {
+        QTest::addColumn<int>("deletesBeforeTheCut");
+        QTest::newRow("before the first delete") << 0;
+        QTest::newRow("after one") << 1;
+        QTest::newRow("halfway") << 100;
+        QTest::newRow("before the commit") << 200;
+    }
+
+    void cutShortPruneIsDoneAgainByTheNextStore()
+    {
+        QFETCH(int, deletesBeforeTheCut);
+        addReports(2000);
+        int asked = 0;
+        setPruneDiePoint([&asked, deletesBeforeTheCut] { return asked++ == deletesBeforeTheCut; });
+        auto unset = qScopeGuard([] { setPruneDiePoint({}); });
+        deleteOlderResult<TestReport>(2000, testQuery());
+        setPruneDiePoint({});
+        QCOMPARE(asked, deletesBeforeTheCut + 1);
+        // The power goes: what the connection had not committed goes with it.
+        qx::QxSqlDatabase::closeAllDatabases();
+        QCOMPARE(count("TestReport"), 2000);
+
+        sqlInit(QStringLiteral("TQ310.db"));
+        storeLatest();
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport"), 1800);
+        QCOMPARE(count("TestReport", "WHERE pid GLOB '[0-9]*' AND CAST(pid AS INTEGER) < 201"), 0);
+        QCOMPARE(count("TestReport", "WHERE pid = 'latest'"), 1);
+    }
+
+    // Another connection reads the file while the prune would commit: the
+    // commit fails (logged) and nothing is deleted; the thread's next writes
+    // are committed as ever, and the next store prunes.
+    void failedCommitDeletesNothingAndLeavesNoTransactionOpen()
+    {
+        addReports(2000);
+        {
+            // The commit's wait for the reader, short.
+            QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        }
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(tqtest::mainDatabaseFile());
+            QVERIFY(reader.open());
+            QSqlQuery r(reader);
+            QVERIFY(r.exec(QStringLiteral("BEGIN")));
+            QVERIFY(r.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && r.next());
+            deleteOlderResult<TestReport>(2000, testQuery());
+            r.finish();
+            QVERIFY(r.exec(QStringLiteral("COMMIT")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        QCOMPARE(count("TestReport"), 2000);
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("daoError:database is locked")));
+
+        storeLatest();
+        QCOMPARE(count("TestReport"), 2001);
+        deleteOlderResult<TestReport>(2000, testQuery());
+        QCOMPARE(count("TestReport"), 1800);
+        QCOMPARE(count("TestReport", "WHERE pid = 'latest'"), 1);
     }
 
     void nullTimesGoFirstAndHiddenRowsStay()

@@ -30,4 +30,10 @@ QSharedPointer<TestReport> reviewError(const QString& pid, const QDateTime& end,
 // "R0001" upwards, the newest first.
 QList<QSharedPointer<TestReport>> reviewMix(int count, const QDateTime& newest);
 
+// Report i of an instrument's history as a data import brings it back: a
+// test every 731 s from `first`, coagulation reports of four items and, one
+// in ten, a blood typing, of every species, sent and unsent, a few expired
+// or invalid.
+QSharedPointer<TestReport> historyReport(int i, const QDateTime& first);
+
 } // namespace tqtest

@@ -12,6 +12,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Database/Database.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Lis/listhread.h"
@@ -67,6 +68,27 @@ ItemWidget* expiryItem(ResultTableWidget* page, int row)
 {
     return page->form().table_result->getTableCell(row, 1)->findChild<ItemWidget*>();
 }
+
+// The record ids of the filled rows, top to bottom.
+QList<qlonglong> shownIds(ResultTableWidget* page)
+{
+    QList<qlonglong> ids;
+    for (int r = 0; r < page->form().table_result->filledRows; ++r)
+        ids << page->form().table_result->getTableCell(r, 0)->property("id").toLongLong();
+    return ids;
+}
+
+// The review list placed at a page, as a return from a detail page finds it.
+class PlacedResultWidget : public ResultWidget
+{
+public:
+    using ResultWidget::ResultWidget;
+    void placeAt(int page)
+    {
+        m_curPage = page;
+        m_curRow = 0;
+    }
+};
 
 QList<long> storedIds()
 {
@@ -233,6 +255,65 @@ private slots:
         QCOMPARE(shownPids(m_page), expected);
         QCOMPARE(m_page->form().label_Page->text(), QString("2/3"));
         QCOMPARE(resultLines(m_page, 0).size(), 2); // R0011: four sub-items, two pairs
+    }
+
+    // An imported database of 100,000 reports: the oldest pages, the middle
+    // of the list and its first pages show the rows they showed when every
+    // page sorted the whole table (reports of the same end time, and the
+    // reports without one at the very end, in the order of their keys).
+    void pagesOfALargeImportShowWhatTheyShowed()
+    {
+        setDbPauseMs(0);
+        sqlInit("TQ310.db");
+        const QString file = tqtest::mainDatabaseFile();
+        // A file written before the list had an index of its own.
+        QStringList statements;
+        for (const QVariantList& row : tqtest::selectSql(
+                 file, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TestReport' AND sql IS NOT NULL"))
+            statements << "DROP INDEX " + row.first().toString();
+        // Three reports to an end time, one in a thousand without one, a few
+        // hidden or of no visibility; keys in no order of time.
+        statements << "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                      "INSERT INTO TestReport (id, pid, testEndDT, visible, testCardType, itemShortName, subItemName, "
+                      "testResult) SELECT (i * 7919) % 100000 + 1, 'I' || i, "
+                      "CASE WHEN i % 1000 = 7 THEN NULL "
+                      "ELSE strftime('%Y-%m-%dT%H:%M:%S.000', '2021-03-01 08:00:00', '+' || (i / 3 * 731) || ' seconds') END, "
+                      "CASE WHEN i % 997 = 0 THEN 0 WHEN i % 991 = 0 THEN NULL ELSE 1 END, 1, '凝血一项', 'aPTT', '15.2s' "
+                      "FROM n";
+        QVERIFY(tqtest::execSql(file, statements));
+        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        sqlInit("TQ310.db"); // the start after the import
+        QList<qlonglong> sorted;
+        for (const QVariantList& row : tqtest::selectSql(
+                 file, "SELECT id FROM TestReport NOT INDEXED WHERE visible = 1 ORDER BY testEndDT DESC"))
+            sorted << row.first().toLongLong();
+        QCOMPARE(sorted.size(), 100000 - 101 - 101 + 1); // less the hidden and those of no visibility (i = 0 is both)
+
+        PlacedResultWidget page(&m_window);
+        page.setGeometry(0, 0, 800, 1064);
+        const int pages = (sorted.size() + 9) / 10;
+        QList<int> seen;
+        for (int p = 0; p < 3; ++p)
+            seen << p;
+        for (int p = pages / 2 - 3; p < pages / 2 + 3; ++p)
+            seen << p;
+        for (int p = pages - 12; p < pages; ++p)
+            seen << p;
+        for (const int p : qAsConst(seen)) {
+            page.placeAt(p);
+            QVERIFY(showPage(&page, QVariant(1))); // back from a detail page: the place is kept
+            QCOMPARE(page.curPage(), p);
+            QCOMPARE(page.form().label_Page->text(), QString("%1/%2").arg(p + 1).arg(pages));
+            QCOMPARE(shownIds(&page), sorted.mid(p * 10, 10));
+        }
+        // Previous from the last page, as the operator goes back.
+        page.placeAt(pages - 1);
+        QVERIFY(showPage(&page, QVariant(1)));
+        for (int p = pages - 2; p >= pages - 5; --p) {
+            page.form().pushButton_Previous->click();
+            QCOMPARE(shownIds(&page), sorted.mid(p * 10, 10));
+        }
+        QCOMPARE(cellText(&page, 0, 1), QString("凝血一项"));
     }
 
     void rowContent_data()

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kVisible = "WHERE visible = :bVisible";
@@ -23,14 +25,27 @@ void ResultWidget::getAllPage()
     query.bind(QStringLiteral(":bVisible"), true);
     long count = 0;
     qx::dao::count<TestReport>(count, query);
+    m_recordCount = count;
     setPageCount(count);
     setBtnEnable1(count > 0);
 }
 
 QList<QSharedPointer<TestReport>> ResultWidget::getPageResults(int page)
 {
-    const QString text = QString::fromLatin1(kVisible)
-                         + QStringLiteral(" ORDER BY testEndDT DESC LIMIT %1 OFFSET %2").arg(kRowsPerPage).arg(page * kRowsPerPage);
+    // The database steps over every row before the offset: past the middle
+    // of the list the page is read from the oldest end and turned round (the
+    // last page of 100,000 imported reports would step over 99,990). Reports
+    // of the same end time go by key, so both ends agree on their order.
+    const long first = long(page) * kRowsPerPage;
+    const long fromOldest = m_recordCount - first - kRowsPerPage;
+    const bool turned = first < m_recordCount && fromOldest < first;
+    const QString text = turned
+        ? QString::fromLatin1(kVisible)
+              + QStringLiteral(" ORDER BY testEndDT, id DESC LIMIT %1 OFFSET %2")
+                    .arg(qMin<long>(kRowsPerPage, m_recordCount - first))
+                    .arg(qMax<long>(0, fromOldest))
+        : QString::fromLatin1(kVisible)
+              + QStringLiteral(" ORDER BY testEndDT DESC, id LIMIT %1 OFFSET %2").arg(kRowsPerPage).arg(first);
     qx::QxSqlQuery query(text);
     query.bind(QStringLiteral(":bVisible"), true);
     LOG_INFO("main", QStringLiteral("query:") + text);
@@ -38,6 +53,8 @@ QList<QSharedPointer<TestReport>> ResultWidget::getPageResults(int page)
     const QSqlError e = qx::dao::fetch_by_query(query, reports);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+    if (turned)
+        std::reverse(reports.begin(), reports.end());
     return reports;
 }
 

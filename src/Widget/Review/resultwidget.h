@@ -21,4 +21,9 @@ protected:
     QList<QSharedPointer<TestReport>> getPageResults(int page) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    // The record count of the latest getAllPage (the refresh asks for the
+    // page right after it).
+    long m_recordCount = 0;
 };

@@ -73,6 +73,24 @@ private:
         QVERIFY(m_bench->reportsEnded());
         m_bench->sim()->clearRecords();
     }
+    // Stops the run as the pages do (sample stop, then the test stop of
+    // every channel); true once the board has taken the test stop and its
+    // reports have ended. The stop leaves after the sample stop's answer and
+    // awaits its own on the scaled clock: a board still busy with what the
+    // test asks next (drawing a card's pictures takes a while) would miss
+    // it, and the link would power-cycle the board in the next run.
+    bool stopRun()
+    {
+        const auto allStops = [this] {
+            int n = 0;
+            for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_TEST_STOP))
+                n += f.data == QByteArray::fromHex("ffff") ? 1 : 0;
+            return n;
+        };
+        const int before = allStops();
+        board().stopMcuTest();
+        return QTest::qWaitFor([&] { return allStops() > before; }, 10000) && m_bench->reportsEnded();
+    }
 
     std::unique_ptr<Bench> m_bench;
 };
@@ -361,8 +379,7 @@ void TstBoardSimRun::clotsOnlyForTheNextStart()
         board().clearDataQueue();
         board().elecTestStartCmd(255);
         QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 30, 10000);
-        board().stopMcuTest();
-        QVERIFY(m_bench->reportsEnded());
+        QVERIFY(stopRun());
         const QList<SampleRawData> frames = board().getAllChRawList();
         QCOMPARE(frames.first().status, start == 0 ? 2 : 5);
         if (start == 1)
@@ -397,8 +414,7 @@ void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
     board().clearDataQueue();
     board().elecTestStartCmd(255);
     QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 50, 10000);
-    board().stopMcuTest();
-    QVERIFY(m_bench->reportsEnded());
+    QVERIFY(stopRun());
     AlgorithmApiImpl api;
     api.init();
     QString first;
@@ -484,9 +500,8 @@ void TstBoardSimRun::runGivesTheCardsResults()
     QVERIFY(SampleAlgoThread::getInstance()->startThread(&api, 4, false));
     // Every channel clots: the run ends by itself.
     QVERIFY(tqtest::waitForSignals(ended, 1, 60000));
-    board().stopMcuTest();
+    QVERIFY(stopRun());
     SampleAlgoThread::getInstance()->wait();
-    QVERIFY(m_bench->reportsEnded());
     const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));

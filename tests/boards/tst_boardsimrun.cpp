@@ -151,9 +151,9 @@ void TstBoardSimRun::cardCheckFrames()
     QFETCH(bool, settles);
     QFETCH(double, pressure);
     QFETCH(int, led);
-    BoardSim* sim = m_bench->sim();
+    // Control lines are handled before the next command reaches the board.
     if (!fault.isEmpty())
-        sim->command(fault);
+        m_bench->command(fault);
     const McuThParamBlock th = board().getElecThParam();
 
     for (int round = 0; round < 2; ++round) {
@@ -195,7 +195,7 @@ void TstBoardSimRun::cardCheckFrames()
         // "cardcheck none" gives a sound card again.
         if (fault.isEmpty())
             break;
-        sim->command(QStringLiteral("cardcheck none"));
+        m_bench->command(QStringLiteral("cardcheck none"));
         settles = true;
         pressure = qQNaN();
         led = -1;
@@ -344,7 +344,7 @@ void TstBoardSimRun::clotsStreamTheSyntheticRun()
     const tqtest::SyntheticFrames synthetic(run);
     const QList<SampleRawData> stages = synthetic.stageFrames();
 
-    m_bench->sim()->command(QStringLiteral("clots 3 4.5 -1 6"));
+    m_bench->command(QStringLiteral("clots 3 4.5 -1 6"));
     board().elecTestStartCmd(255);
     const int measuring = 100;
     QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= stages.size() + measuring, 20000);
@@ -374,7 +374,7 @@ void TstBoardSimRun::clotsStreamTheSyntheticRun()
 // before; one line serves one start only.
 void TstBoardSimRun::clotsOnlyForTheNextStart()
 {
-    m_bench->sim()->command(QStringLiteral("clots 20 20 20 20"));
+    m_bench->command(QStringLiteral("clots 20 20 20 20"));
     for (int start = 0; start < 2; ++start) {
         board().clearDataQueue();
         board().elecTestStartCmd(255);
@@ -406,7 +406,7 @@ void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
     QFETCH(QString, code);
     for (const QString& line : lines) {
         const QString before = m_bench->sim()->lastCardPicture();
-        m_bench->sim()->command(line);
+        m_bench->command(line);
         // A card's photographs take a while to draw.
         if (line != QLatin1String("pull"))
             QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->lastCardPicture() != before, 15000);
@@ -487,7 +487,7 @@ void TstBoardSimRun::runGivesTheCardsResults()
         QStringList words;
         for (double t : clots)
             words << QString::number(t);
-        sim->command(QStringLiteral("clots ") + words.join(QLatin1Char(' ')));
+        m_bench->command(QStringLiteral("clots ") + words.join(QLatin1Char(' ')));
         board().elecTestStartCmd(255);
     } else {
         tqtest::SyntheticRun run;

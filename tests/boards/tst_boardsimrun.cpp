@@ -73,6 +73,24 @@ private:
         QVERIFY(m_bench->reportsEnded());
         m_bench->sim()->clearRecords();
     }
+    // Stops the run as the pages do (sample stop, then the test stop of
+    // every channel); true once the board has taken the test stop and its
+    // reports have ended. The stop leaves after the sample stop's answer and
+    // awaits its own on the scaled clock: a board still busy with what the
+    // test asks next (drawing a card's pictures takes a while) would miss
+    // it, and the link would power-cycle the board in the next run.
+    bool stopRun()
+    {
+        const auto allStops = [this] {
+            int n = 0;
+            for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_TEST_STOP))
+                n += f.data == QByteArray::fromHex("ffff") ? 1 : 0;
+            return n;
+        };
+        const int before = allStops();
+        board().stopMcuTest();
+        return QTest::qWaitFor([&] { return allStops() > before; }, 10000) && m_bench->reportsEnded();
+    }
 
     std::unique_ptr<Bench> m_bench;
 };
@@ -133,9 +151,9 @@ void TstBoardSimRun::cardCheckFrames()
     QFETCH(bool, settles);
     QFETCH(double, pressure);
     QFETCH(int, led);
-    BoardSim* sim = m_bench->sim();
+    // Control lines are handled before the next command reaches the board.
     if (!fault.isEmpty())
-        sim->command(fault);
+        m_bench->command(fault);
     const McuThParamBlock th = board().getElecThParam();
 
     for (int round = 0; round < 2; ++round) {
@@ -177,7 +195,7 @@ void TstBoardSimRun::cardCheckFrames()
         // "cardcheck none" gives a sound card again.
         if (fault.isEmpty())
             break;
-        sim->command(QStringLiteral("cardcheck none"));
+        m_bench->command(QStringLiteral("cardcheck none"));
         settles = true;
         pressure = qQNaN();
         led = -1;
@@ -326,7 +344,7 @@ void TstBoardSimRun::clotsStreamTheSyntheticRun()
     const tqtest::SyntheticFrames synthetic(run);
     const QList<SampleRawData> stages = synthetic.stageFrames();
 
-    m_bench->sim()->command(QStringLiteral("clots 3 4.5 -1 6"));
+    m_bench->command(QStringLiteral("clots 3 4.5 -1 6"));
     board().elecTestStartCmd(255);
     const int measuring = 100;
     QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= stages.size() + measuring, 20000);
@@ -356,13 +374,12 @@ void TstBoardSimRun::clotsStreamTheSyntheticRun()
 // before; one line serves one start only.
 void TstBoardSimRun::clotsOnlyForTheNextStart()
 {
-    m_bench->sim()->command(QStringLiteral("clots 20 20 20 20"));
+    m_bench->command(QStringLiteral("clots 20 20 20 20"));
     for (int start = 0; start < 2; ++start) {
         board().clearDataQueue();
         board().elecTestStartCmd(255);
         QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 30, 10000);
-        board().stopMcuTest();
-        QVERIFY(m_bench->reportsEnded());
+        QVERIFY(stopRun());
         const QList<SampleRawData> frames = board().getAllChRawList();
         QCOMPARE(frames.first().status, start == 0 ? 2 : 5);
         if (start == 1)
@@ -389,7 +406,7 @@ void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
     QFETCH(QString, code);
     for (const QString& line : lines) {
         const QString before = m_bench->sim()->lastCardPicture();
-        m_bench->sim()->command(line);
+        m_bench->command(line);
         // A card's photographs take a while to draw.
         if (line != QLatin1String("pull"))
             QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->lastCardPicture() != before, 15000);
@@ -397,8 +414,7 @@ void TstBoardSimRun::testStartFramesOfTheCardInTheSlot()
     board().clearDataQueue();
     board().elecTestStartCmd(255);
     QTRY_VERIFY_WITH_TIMEOUT(board().getAllChRawList().size() >= 50, 10000);
-    board().stopMcuTest();
-    QVERIFY(m_bench->reportsEnded());
+    QVERIFY(stopRun());
     AlgorithmApiImpl api;
     api.init();
     QString first;
@@ -471,7 +487,7 @@ void TstBoardSimRun::runGivesTheCardsResults()
         QStringList words;
         for (double t : clots)
             words << QString::number(t);
-        sim->command(QStringLiteral("clots ") + words.join(QLatin1Char(' ')));
+        m_bench->command(QStringLiteral("clots ") + words.join(QLatin1Char(' ')));
         board().elecTestStartCmd(255);
     } else {
         tqtest::SyntheticRun run;
@@ -484,9 +500,8 @@ void TstBoardSimRun::runGivesTheCardsResults()
     QVERIFY(SampleAlgoThread::getInstance()->startThread(&api, 4, false));
     // Every channel clots: the run ends by itself.
     QVERIFY(tqtest::waitForSignals(ended, 1, 60000));
-    board().stopMcuTest();
+    QVERIFY(stopRun());
     SampleAlgoThread::getInstance()->wait();
-    QVERIFY(m_bench->reportsEnded());
     const ResutlParam r = ended.at(0).at(0).value<ResutlParam>();
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.codes, (QList<int>{0, 0, 0, 0}));

@@ -48,6 +48,71 @@ private:
     QList<QByteArray> m_keys;
 };
 
+// Feeds a FIFO that a timed copy reads, coming only once the copy's limit is
+// past: the caller's 20-ms timer ticks inside the copy's pauses of 100 ms, at
+// most six times in each, so after kLate ticks the time-out has come while
+// the worker hung opening the FIFO (the worker cannot end before the writer
+// comes). It then writes a chunk every 50 ms until the reader leaves, for at
+// most a minute.
+class LateFifoWriter
+{
+public:
+    static constexpr int kLate = 40;
+
+    explicit LateFifoWriter(const QString& fifo) : m_fifo(QFile::encodeName(fifo))
+    {
+        // A reader that goes away makes the writer's next write fail.
+        ::signal(SIGPIPE, SIG_IGN);
+        m_thread = std::thread([this] { feed(); });
+    }
+    ~LateFifoWriter() { join(); }
+    void join()
+    {
+        m_returned = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Counts a tick of the caller's timer inside the copy.
+    void tick() { ++m_ticks; }
+    // The copy has returned.
+    void returned() { m_returned = true; }
+    bool opened() const { return m_opened; }
+    bool readerLeft() const { return m_readerLeft; }
+
+private:
+    void feed()
+    {
+        while (m_ticks < kLate && !m_returned)
+            QThread::msleep(10);
+        int fd = -1;
+        while (fd < 0 && !m_returned) {
+            fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                QThread::msleep(10);
+        }
+        if (fd < 0)
+            return;
+        m_opened = true;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        const QByteArray chunk(16 * 1024, 'x');
+        for (int i = 0; i < 1200; ++i) {
+            if (::write(fd, chunk.constData(), size_t(chunk.size())) < 0) {
+                m_readerLeft = errno == EPIPE;
+                break;
+            }
+            QThread::msleep(50);
+        }
+        ::close(fd);
+    }
+
+    QByteArray m_fifo;
+    std::atomic<int> m_ticks{0};
+    std::atomic<bool> m_returned{false};
+    std::atomic<bool> m_opened{false};
+    std::atomic<bool> m_readerLeft{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestCommands : public QObject
@@ -249,19 +314,23 @@ private slots:
         QVERIFY(!Config::runCmdInThread({{"hwclock"}}, 1000));
     }
 
+    // The tool would sleep a minute: a return within half of it shows it was
+    // stopped. A 20-ms timer fires at least once in each of the three
+    // pauses of 100 ms before the time-out (after which the worker logs the
+    // tool's kill).
     void timeOutStopsTheWorkerAndKeepsEventsRunning()
     {
         FakeEnv env;
-        env.set("TQ310_FAKE_NTPDATE_SLEEP", "20");
+        env.set("TQ310_FAKE_NTPDATE_SLEEP", "60");
         int ticks = 0;
         QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        connect(&timer, &QTimer::timeout, [&] { ticks += mainLog().contains("cmd ntpdate killed") ? 0 : 1; });
         timer.start(20);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!Config::runCmdInThread({{"ntpdate", "a"}, {"ntpdate", "b"}}, 300));
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(ticks >= 10);
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         // The second command was skipped after the stop request.
         QCOMPARE(tqtest::ToolCalls::of("ntpdate").size(), 1);
     }
@@ -318,8 +387,8 @@ private slots:
 
     // A copy that reported a time-out never completes later. The first
     // source is a FIFO whose writer comes only after the limit and then
-    // feeds it slowly for seconds; the worker is blocked until then, so the
-    // caller has to wait for it (events running) before it may answer.
+    // feeds it without end; the worker is blocked until then, so the caller
+    // has to wait for it (events running) before it may answer.
     void copyTimeOutLeavesNoDestination()
     {
         const QString fifo = m_root->path("src/slow");
@@ -328,55 +397,28 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QVERIFY(tqtest::writeFile(m_root->path("src/next.txt"), "N"));
 
-        // A reader that goes away makes the writer's next write fail.
-        ::signal(SIGPIPE, SIG_IGN);
-        std::atomic<int> chunksWritten{0};
-        std::atomic<bool> readerLeft{false};
-        std::thread writer([&] {
-            QThread::msleep(800);
-            int fd = -1;
-            for (int i = 0; i < 100 && fd < 0; ++i) {
-                fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd < 0)
-                    QThread::msleep(50);
-            }
-            if (fd < 0)
-                return;
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            const QByteArray chunk(16 * 1024, 'x');
-            for (int i = 0; i < 60; ++i) {
-                if (::write(fd, chunk.constData(), size_t(chunk.size())) < 0) {
-                    readerLeft = errno == EPIPE;
-                    break;
-                }
-                ++chunksWritten;
-                QThread::msleep(50);
-            }
-            ::close(fd);
-        });
-        QElapsedTimer clock;
-        int lateTicks = 0; // events run after the limit, while the copy hangs
+        LateFifoWriter writer(fifo);
         QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { lateTicks += clock.elapsed() > 500 ? 1 : 0; });
+        connect(&timer, &QTimer::timeout, [&writer] { writer.tick(); });
         timer.start(20);
-        clock.start();
         const bool ok = Config::copyInThread({fifo, m_root->path("src/next.txt")},
                                              {m_root->path("dst/slow"), m_root->path("dst/next.txt")}, 300);
-        const qint64 elapsed = clock.elapsed();
+        const bool openedAtReturn = writer.opened();
+        writer.returned();
         const QStringList leftAtReturn =
             QDir(m_root->path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         writer.join();
         QVERIFY(!ok);
-        QVERIFY2(elapsed >= 800, qPrintable(QString::number(elapsed)));
-        QVERIFY2(lateTicks >= 5, qPrintable(QString::number(lateTicks)));
+        // The caller waited, its events running, for the worker it had
+        // stopped: that one ended only after the writer came.
+        QVERIFY(openedAtReturn);
         // Neither the file in progress (nor its partial copy) nor the next
         // pair, at the return or after the writer has ended.
         QCOMPARE(leftAtReturn, QStringList());
         QCOMPARE(QDir(m_root->path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        // The worker stopped reading: the writer was cut off midway.
-        QVERIFY(readerLeft.load());
-        QVERIFY2(chunksWritten < 60, qPrintable(QString::number(chunksWritten)));
+        // The worker stopped reading: the writer was cut off.
+        QVERIFY(writer.readerLeft());
         const QString log = mainLog();
         QVERIFY(log.contains("Copy thread stopped in " + fifo));
         QVERIFY(log.contains("copy run timeout"));
@@ -391,21 +433,14 @@ private slots:
         QVERIFY(tqtest::writeFile(m_root->path("src/tree/a.txt"), "A"));
         QVERIFY(QDir().mkpath(m_root->path("src/tree/sub")));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        // Opens and closes at once: the copy of the FIFO ends empty.
-        std::thread writer([&] {
-            QThread::msleep(500);
-            int fd = -1;
-            for (int i = 0; i < 100 && fd < 0; ++i) {
-                fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd < 0)
-                    QThread::msleep(50);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        });
+        LateFifoWriter writer(fifo);
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&writer] { writer.tick(); });
+        timer.start(20);
         const bool ok = Config::copyInThread({m_root->path("src/tree")}, {m_root->path("dst/tree")}, 200);
         writer.join();
         QVERIFY(!ok);
+        QVERIFY(writer.opened());
         QVERIFY(!QFile::exists(m_root->path("dst/tree")));
     }
 

@@ -399,30 +399,35 @@ private slots:
 
     // A second reset while the pause after the first one runs (two saves of
     // the settings page in quick succession) leaves the link on the newer
-    // address once both pauses are over.
+    // address once both pauses are over, and no tick in the pauses goes back
+    // to the address left. The second reset is handed over once the first
+    // one's slot is in its pause (it has dropped the link): one queued
+    // before would only run after it.
     void secondResetWithinThePauseWins()
     {
+        // Each hub answers every log-in as it is read: the links the pauses
+        // make stay up.
+        const auto answering = [](HubLink& l, const SentFrame& f) {
+            if (f.payload.startsWith(char(0x01)))
+                l.send(loginReply(10, 255));
+        };
+        FakeHub left;
         FakeHub first;
         FakeHub second;
-        int unused = 0;
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            unused = probe.serverPort();
-        }
+        for (FakeHub* hub : {&left, &first, &second})
+            hub->onFrame = answering;
         PlexaObj::Timings t = scaledTimings();
-        t.resetPauseMs = 4 * kWatchdog;
-        Link link(false, "127.0.0.1", unused, 0, t);
-        QSignalSpy attempts(link.worker.get(), &PlexaObj::sigTcpConnected);
-        // Running: it has tried the port nobody listens on.
-        QTRY_VERIFY_WITH_TIMEOUT(!attempts.isEmpty(), kWait);
+        t.resetPauseMs = 10 * kWatchdog;
         const int from = tqtest::logText("plexa").size();
+        Link link(false, "127.0.0.1", left.port(), 0, t);
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("Rec Cmd:0x01"), kWait);
         link.worker->resetTcpInfo(false, "127.0.0.1", first.port());
+        QTRY_VERIFY_WITH_TIMEOUT(logSince(from).contains("tcp disconnectFromHost"), kWait);
+        const int secondAt = tqtest::logText("plexa").size();
         link.worker->resetTcpInfo(false, "127.0.0.1", second.port());
-        QTRY_COMPARE_WITH_TIMEOUT(second.connections(), 1, kWait);
-        second.link(0).send(loginReply(10, 255));
-        // Both pauses over, then a few watchdog ticks.
         QTRY_COMPARE_WITH_TIMEOUT(logSince(from).count("Plexa reset pause over"), 2, kWait);
+        QVERIFY2(!logSince(from).left(secondAt - from).contains("Plexa reset pause over"),
+                 "the second reset came after the first pause");
         QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks, 3));
         QString ip;
         int port = 0;
@@ -430,6 +435,7 @@ private slots:
         QCOMPARE(ip, QString("127.0.0.1"));
         QCOMPARE(port, second.port());
         QCOMPARE(second.connections(), 1);
+        QCOMPARE(left.connections(), 1);
     }
 
     // PlexaEn false: no thread, no address.

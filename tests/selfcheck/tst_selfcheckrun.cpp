@@ -99,7 +99,7 @@ void TstSelfCheckRun::bootRun()
     QFETCH(QStringList, board);
     QFETCH(QStringList, codes);
     for (const QString& line : board)
-        m_bench->sim()->command(line);
+        m_bench->command(line);
     QDir csv(CsvFile::selfCheckRoot());
     for (const QString& f : csv.entryList(QDir::Files))
         csv.remove(f);
@@ -126,7 +126,7 @@ void TstSelfCheckRun::cardRun()
     QFETCH(QStringList, board);
     QFETCH(QStringList, codes);
     for (const QString& line : board)
-        m_bench->sim()->command(line);
+        m_bench->command(line);
     // 25 s of streaming at 0.4: 10 s, the board's 9 s at 20 ms a frame.
     QCOMPARE(runCheck(SelfCheckThread::SelfCheckCard, 0.4), codes);
     const QList<BoardSim::HostFrame> asked = m_bench->framesOf(ELEC_HW_SELFCHECK);
@@ -158,7 +158,7 @@ void TstSelfCheckRun::oneRunAtATime()
 
 void TstSelfCheckRun::silentBoard()
 {
-    m_bench->sim()->command(QStringLiteral("silent on"));
+    m_bench->command(QStringLiteral("silent on"));
     QCOMPARE(runCheck(SelfCheckThread::BootCheck, 0.3), QStringList{"E001.5"});
 }
 

@@ -32,11 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(a == QString::fromUtf8("已注册中国移动") || a == QString::fromUtf8("未注册运营商"));
         // The same stream always gives the same answer.
         check(ModemReply::answer(q, ModemReply::find(q, stream).reply) == a);
-        // A stream ending in the command's own complete reply is never read
-        // past it: the reply found is that one or an earlier one of the command.
+        // A stream ending in the command's own complete reply gives that
+        // reply, whatever late replies of the command came before it.
         const QByteArray own = ModemReply::command(q) + "+X: 1\r\n\r\nOK\r\n";
         const ModemReply::Found g = ModemReply::find(q, stream + "\r\nOK\r\n" + own);
-        check(g.found);
+        check(g.found && g.complete && g.reply == own);
+        check(g.completeCount > f.completeCount);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // The 4G modem test page against the simulated modem on its AT port: the
 // three answers, a modem that names another operator or none, a silent or
-// missing modem, a reply too late for its own exchange, a reply left over
-// in the port, and the port open only while the page shows.
+// missing modem, a reply too late for its own exchange (of another command
+// or of the same one), a reply left over in the port, and the port open
+// only while the page shows.
 
 #include "TestSupport.h"
 #include "modemsim.h"
@@ -180,6 +181,46 @@ private slots:
             buttons[next]->click();
         }
         QCOMPARE(labels[next]->text(), answer);
+    }
+
+    // The late reply of the same command comes in front of that command's
+    // own reply, at once or read alone first: the newer answer is shown.
+    void lateReplyOfSameCommand_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("signal, both replies at once") << 2 << 0 << "csq 9 0" << "9 (10~31)";
+        QTest::newRow("signal, late reply read alone") << 2 << 300 << "csq 9 0" << "9 (10~31)";
+        QTest::newRow("ICCID, late reply read alone")
+            << 0 << 300 << "iccid 89860000000000000077" << "89860000000000000077";
+        QTest::newRow("operator, late reply read alone") << 1 << 300 << "operator CHINA UNICOM" << kNoOperator;
+    }
+    void lateReplyOfSameCommand()
+    {
+        QFETCH(int, button);
+        QFETCH(int, gapMs);
+        QFETCH(QString, change);
+        QFETCH(QString, answer);
+        startModem();
+        Menu m;
+        QPushButton* const buttons[] = {m.ui().pushButton_iccid, m.ui().pushButton_status, m.ui().pushButton_signal};
+        QLabel* const labels[] = {m.ui().label_iccid, m.ui().label_status, m.ui().label_signal};
+        const QString defaults[] = {QString(), kNoOperator, "0 (10~31)"};
+        m_modem->control(QStringLiteral("late %1").arg(gapMs));
+        {
+            tqtest::TimingScale scale(0.2);
+            buttons[button]->click();
+        }
+        QCOMPARE(labels[button]->text(), defaults[button]);
+        m_modem->control(change);
+        {
+            tqtest::TimingScale scale(20);
+            buttons[button]->click();
+        }
+        QCOMPARE(labels[button]->text(), answer);
+        QCOMPARE(m_modem->sim()->received().size(), 2);
     }
 
     // A reply left in the port from an earlier exchange is dropped before

@@ -110,12 +110,14 @@ private slots:
     void fileNameKeepsLettersAndDigits();
     void stops_data();
     void stops();
-    void underOneHourRefused();
+    void hoursOutsideRefused_data();
+    void hoursOutsideRefused();
     // The tab against the board.
     void hoursRule_data();
     void hoursRule();
     void normalWithoutCard();
     void foreignCardResultIgnored();
+    void countdownThenPull_data();
     void countdownThenPull();
     void highTempPasses();
     void normalFaultFails();
@@ -281,10 +283,18 @@ void TestAging::stops()
     QCOMPARE(board()->getAllChRawList().size(), 0);
 }
 
-void TestAging::underOneHourRefused()
+void TestAging::hoursOutsideRefused_data()
 {
+    QTest::addColumn<int>("hours");
+    QTest::newRow("under one hour") << 0;
+    QTest::newRow("past 999 hours") << 1000;
+}
+
+void TestAging::hoursOutsideRefused()
+{
+    QFETCH(int, hours);
     TestVarSingleton::getInstance()->cardStatus = 1;
-    QVERIFY(!runService(AgingHighTemp, 0, {}).isEmpty());
+    QCOMPARE(runService(AgingHighTemp, hours, {}), QStringLiteral("高温老化时间设置有误"));
     QCOMPARE(int(g_pauses), 0);
     QVERIFY(agingFiles().isEmpty());
 }
@@ -332,7 +342,8 @@ void TestAging::clickRow(StatusButton* row, bool)
 void TestAging::hoursRule_data()
 {
     QTest::addColumn<QString>("hours");
-    for (const char* h : {"0", "-1", "abc", "0.5", "1.5", ""})
+    // Past 999 hours; 596524 hours of seconds overflow an int.
+    for (const char* h : {"0", "-1", "abc", "0.5", "1.5", "", "1000", "596524", "2147483647"})
         QTest::newRow(h) << QString::fromLatin1(h);
 }
 
@@ -372,11 +383,22 @@ void TestAging::foreignCardResultIgnored()
     QVERIFY(m_boxes.isEmpty());
 }
 
+void TestAging::countdownThenPull_data()
+{
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("1 hour") << "1" << 3600;
+    QTest::newRow("999 hours, the longest") << "999" << 3596400;
+}
+
 void TestAging::countdownThenPull()
 {
+    QFETCH(QString, hours);
+    QFETCH(int, seconds);
+    const QString left = QStringLiteral("高温老化中,剩余时间 %1 秒");
     openTab();
     setCard(true);
-    m_page->form().lineEdit_high->setText(QStringLiteral("1"));
+    m_page->form().lineEdit_high->setText(hours);
     // The run holds the click's handling until it ends: what happens during
     // it is seen and done from a timer.
     QStringList seen;
@@ -389,7 +411,7 @@ void TestAging::countdownThenPull()
     connect(&watch, &QTimer::timeout, this, [&] {
         if (seen.isEmpty() || seen.last() != label())
             seen << label();
-        if (!pulled && label() == QStringLiteral("高温老化中,剩余时间 3599 秒")) {
+        if (!pulled && label() == left.arg(seconds - 1)) {
             pulled = true;
             menuEnabled = m_menu->isEnabled();
             devState = TestVarSingleton::getInstance()->devState;
@@ -407,9 +429,9 @@ void TestAging::countdownThenPull()
     QVERIFY(!menuEnabled);
     QCOMPARE(devState, 2);
     QCOMPARE(rowValue, QStringLiteral("高温老化中"));
-    const int first = seen.indexOf(QStringLiteral("高温老化中,剩余时间 3600 秒"));
+    const int first = seen.indexOf(left.arg(seconds));
     QVERIFY(first >= 0);
-    QCOMPARE(seen.value(first + 1), QStringLiteral("高温老化中,剩余时间 3599 秒"));
+    QCOMPARE(seen.value(first + 1), left.arg(seconds - 1));
     QCOMPARE(m_page->form().widget_high_aging->form().label_value->text(), QStringLiteral("高温老化失败;中途拔卡"));
     QCOMPARE(m_page->form().widget_high_aging->form().label_status->text(), QStringLiteral("FAIL"));
     QCOMPARE(StatusSave::getInstance()->getProStatus().highTempAging, quint8(StatusButton::BtnFail));

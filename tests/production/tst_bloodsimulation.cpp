@@ -1,6 +1,7 @@
 // The blood-typing simulation page over a fake USB stick filled with
 // synthetic card photographs: the tasks found under "BloodType" (the folder
-// itself, nested folders, never through links), the progress, the summary,
+// itself as ".", nested folders, never through links, hidden and undecodable
+// folders listed as skipped), the progress, the summary,
 // the results CSV with quoted and formula-safe cells, two runs in a row, a
 // stop, a stick pulled before the end, and each failed scan.
 
@@ -16,7 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextEdit>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -167,15 +171,15 @@ private slots:
                  qPrintable(lines.at(3)));
     }
 
-    // The BloodType folder itself is a task; two runs give two CSV files and
-    // two output folders, and the second run's text box starts empty.
+    // The BloodType folder itself is the task "."; two runs give two CSV
+    // files and two output folders, and the second run's text box starts empty.
     void twoRunsOfTheFolderItself()
     {
         FakeStick stick;
         QVERIFY(SyntheticCard::writePhotos(kDogNegative, stick.file("BloodType")));
         showPage();
         runToEnd();
-        QVERIFY(text().contains("[✓] BloodType - DEA1.1-型 ("));
+        QVERIFY(text().contains("[✓] . - DEA1.1-型 ("));
         runToEnd();
         QCOMPARE(text().count("开始模拟，共 1 个任务"), 1);
         QCOMPARE(text().count("模拟完成！"), 1);
@@ -185,11 +189,52 @@ private slots:
         QCOMPARE(outs.size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(outs.at(i).mid(14), csvs.at(i).mid(10, 14));
-            QVERIFY(QFileInfo::exists(stick.file(outs.at(i) + "/BloodType/annotated.png")));
+            QVERIFY(QFileInfo::exists(stick.file(outs.at(i) + "/annotated.png")));
             const QStringList lines = csvLines(stick.file(csvs.at(i)));
             QCOMPARE(lines.size(), 2);
-            QVERIFY2(lines.at(1).startsWith("BloodType,成功,DEA1.1-型,,,"), qPrintable(lines.at(1)));
+            QVERIFY2(lines.at(1).startsWith(".,成功,DEA1.1-型,,,"), qPrintable(lines.at(1)));
         }
+    }
+
+    // The folder itself and a sub-folder named BloodType are two tasks with
+    // two names and two annotated images; hidden folders and a name that is
+    // not UTF-8 are listed as skipped.
+    void rootTaskApartAndSkippedFolders()
+    {
+        FakeStick stick;
+        const QString root = stick.file("BloodType");
+        QVERIFY(SyntheticCard::writePhotos(kDogNegative, root));
+        QVERIFY(SyntheticCard::writePhotos(kCatA, root + "/BloodType"));
+        QVERIFY(SyntheticCard::writePhotos(kDogNegative, root + "/.hidden"));
+        QVERIFY(SyntheticCard::writePhotos(kDogNegative, root + "/BloodType/.cache"));
+        // A name with a byte that is no UTF-8.
+        QVERIFY(SyntheticCard::writePhotos(kDogNegative, root + "/badname"));
+        const QByteArray good = QFile::encodeName(root + "/badname");
+        const QByteArray bad = QFile::encodeName(root) + "/bad\xff";
+        QCOMPARE(::rename(good.constData(), bad.constData()), 0);
+        // Qt's own removal would pass it over as well.
+        const auto named = qScopeGuard([&] { ::rename(bad.constData(), good.constData()); });
+        showPage();
+        runToEnd();
+        const QString t = text();
+        QVERIFY2(t.contains("开始模拟，共 2 个任务"), qPrintable(t));
+        QVERIFY2(t.contains("[跳过] .hidden - 隐藏目录\n"), qPrintable(t));
+        QVERIFY2(t.contains("[跳过] BloodType/.cache - 隐藏目录\n"), qPrintable(t));
+        QVERIFY2(QRegularExpression("\\[跳过\\] bad\\S* - 目录名不是有效的UTF-8\n").match(t).hasMatch(), qPrintable(t));
+        QCOMPARE(t.count("[跳过]"), 3);
+        QVERIFY2(t.contains("[✓] . - DEA1.1-型 (") && t.contains("[✓] BloodType - A型 ("), qPrintable(t));
+
+        const QStringList csvs = QDir(stick.path()).entryList({"BloodType_*.csv"}, QDir::Files);
+        QCOMPARE(csvs.size(), 1);
+        const QStringList lines = csvLines(stick.file(csvs.first()));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(1).startsWith(".,成功,DEA1.1-型,,,"), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(2).startsWith("BloodType,成功,A型,,,"), qPrintable(lines.at(2)));
+        const QString out = stick.file("BooldTypeSimu_" + csvs.first().mid(10, 14));
+        const QByteArray own = tqtest::readFile(out + "/annotated.png");
+        const QByteArray sub = tqtest::readFile(out + "/BloodType/annotated.png");
+        QVERIFY(!own.isEmpty() && !sub.isEmpty());
+        QVERIFY(own != sub);
     }
 
     // A stop ends the run after the task in hand; the summary and the CSV
@@ -239,6 +284,7 @@ private slots:
         QTest::newRow("no BloodType folder") << "empty" << "未找到 BloodType 目录";
         QTest::newRow("BloodType is a link") << "link" << "未找到 BloodType 目录";
         QTest::newRow("no folder with both photographs") << "finish only" << "未找到有效的血型图像数据";
+        QTest::newRow("only a hidden task") << "hidden" << "未找到有效的血型图像数据";
     }
     void scanFails()
     {
@@ -254,6 +300,8 @@ private slots:
         } else if (layout == "finish only") {
             QVERIFY(SyntheticCard::writePhotos(kDogNegative, stick->file("BloodType/t1")));
             QVERIFY(QFile::remove(stick->file("BloodType/t1/compare.png")));
+        } else if (layout == "hidden") {
+            QVERIFY(SyntheticCard::writePhotos(kDogNegative, stick->file("BloodType/.t1")));
         }
         showPage();
         if (!stick) {
@@ -263,7 +311,7 @@ private slots:
         QSignalSpy progress(thread(), &BloodTypeSimulationThread::Progress);
         ui().pushButton_start->click();
         QCOMPARE(ui().label_status->text(), "扫描失败: " + error);
-        QCOMPARE(text(), "[错误] " + error);
+        QCOMPARE(text(), (layout == "hidden" ? QString("[跳过] .t1 - 隐藏目录\n") : QString()) + "[错误] " + error);
         QVERIFY(ui().pushButton_start->isEnabled());
         QVERIFY(!ui().pushButton_stop->isEnabled());
         QVERIFY(!thread()->isRunning());

@@ -281,6 +281,10 @@ void TestCheckPage::outcomes_data()
     s.value = 37.4567f;
     QTest::newRow("ntc passes") << "ntc" << s << "NTC检验成功;" << "37.457℃" << 6 << 1
                                 << QList<QPair<int, int> >{{kNtcValue, 3745}};
+    // Shown rounded, stored truncated.
+    s.value = 37.4296f;
+    QTest::newRow("ntc passes, 37.430 shown") << "ntc" << s << "NTC检验成功;" << "37.430℃" << 6 << 1
+                                              << QList<QPair<int, int> >{{kNtcValue, 3742}};
     s.err = "超时";
     QTest::newRow("ntc fails, nothing kept") << "ntc" << s << "NTC检验失败;\n超时" << "检验结束" << 6 << 2
                                              << QList<QPair<int, int> >();
@@ -300,9 +304,10 @@ void TestCheckPage::outcomes_data()
                                              << QList<QPair<int, int> >();
 
     s = prodtest::Script();
-    s.pumps = {{{20, 4}, 3.3f}, {{22, 5}, 4.449f}, {{18, 6}, 5.41f}, {{30, 2}, -0.019f}};
-    QTest::newRow("pump passes") << "pump" << s << "泵周期检验成功;" << "ch1:3.30;ch2:4.45;ch3:5.41;ch4:-0.02;" << 8 << 1
-                                 << QList<QPair<int, int> >{{73, 330}, {75, 444}, {77, 541}, {79, -1}};
+    // 4.2 s is channel 2's period on the default plant (its float 4.1999998).
+    s.pumps = {{{20, 4}, 3.3f}, {{22, 5}, 4.449f}, {{22, 3}, 4.2f}, {{30, 2}, -0.019f}};
+    QTest::newRow("pump passes") << "pump" << s << "泵周期检验成功;" << "ch1:3.30;ch2:4.45;ch3:4.20;ch4:-0.02;" << 8 << 1
+                                 << QList<QPair<int, int> >{{73, 330}, {75, 444}, {77, 420}, {79, -1}};
     s.err = "通道2周期超限";
     QTest::newRow("pump fails, nothing kept") << "pump" << s << "泵周期检验失败;通道2周期超限" << "检验结束" << 8 << 2
                                               << QList<QPair<int, int> >();

@@ -1,7 +1,7 @@
 // The instrument-parameter page: the identity fields and their checks, the
 // colour, touch, camera and built-in code checks and what they leave in the
 // production status record, the colour window and the touch grid; and the
-// main window's page 49.
+// main window's page 49 at the production level.
 
 #include "TestSupport.h"
 #include "CardCodes.h"
@@ -21,6 +21,7 @@
 #include "Widget/Setting/Production/debugwidget.h"
 #include "Widget/Setting/Production/statusbutton.h"
 #include "Widget/Setting/Production/touchtest.h"
+#include "Widget/Setting/accesslevel.h"
 #include "Widget/tq310.h"
 #include "log/Log.h"
 
@@ -802,6 +803,9 @@ void TestDebugWidget::mainWindowPage()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* page = qobject_cast<DebugWidget*>(window.page(BaseWidget::DebugPage));
     QVERIFY(page);
+    // The page opens at the production level only.
+    AccessLevel::grant(AccessLevel::Production);
+    const auto dropped = qScopeGuard([] { AccessLevel::drop(); });
     window.slotSwithPage(BaseWidget::DebugPage, QVariant());
     QCOMPARE(window.getStackCurWidget(), int(BaseWidget::DebugPage));
     QVERIFY(page->isVisible());

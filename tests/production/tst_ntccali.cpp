@@ -1,11 +1,19 @@
 // The NTC calibration and check against the simulated board through the
 // real main-board link and the simulated thermometer fixture on its
 // pseudo-terminal: the fixture's frames and the reply reader, the fixture's
-// status, the correction the board keeps, a failed calibration that keeps the
+// status, a late reply drained before a request, the correction the board keeps, a failed calibration that keeps the
 // saved correction, time-outs of a silent fixture, heater and board, and a
 // pulled card. The windows' limits are in tst_ntcwindows.
 
 #include "ntcbench.h"
+
+#include "Config/Config.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QThread>
+
+#include <sys/ioctl.h>
 
 using namespace ntctest;
 
@@ -52,6 +60,8 @@ private slots:
     void replyReader();
     void fixtureStatus_data();
     void fixtureStatus();
+    void lateReplyDrained_data();
+    void lateReplyDrained();
     void calibrationSavesCorrection_data();
     void calibrationSavesCorrection();
     void failedCalibrationKeepsSaved_data();
@@ -174,6 +184,52 @@ void TestNtcCali::fixtureStatus()
     });
     QCOMPARE(got, result);
     QCOMPARE(fixtureRequests(0xCD84), requests);
+}
+
+// A late temperature reply waiting in the port when a request goes out is
+// not its answer, whether the port took it in already or it still waits in
+// the system's buffer.
+void TestNtcCali::lateReplyDrained_data()
+{
+    QTest::addColumn<bool>("takenIn");
+    QTest::newRow("taken in by the port") << true;
+    QTest::newRow("in the system's buffer") << false;
+}
+
+void TestNtcCali::lateReplyDrained()
+{
+    QFETCH(bool, takenIn);
+    // 7B 02 0009 CD85 00 hi lo and the CRC.
+    constexpr int kReplyBytes = 13;
+    bool waited = false, read = false;
+    float degC = -1.0f;
+    const QString opened = inPool([&] {
+        const QString err = ntc()->initTempTool();
+        if (err.isEmpty()) {
+            m_bench->command(QStringLiteral("plant fixture stale 36.1"));
+            QDeadlineTimer until(30000);
+            if (takenIn) {
+                while (ntc()->serialPort->bytesAvailable() < kReplyBytes && !until.hasExpired())
+                    Config::msSleep(5);
+                waited = ntc()->serialPort->bytesAvailable() == kReplyBytes;
+            } else {
+                // No events run here, so the port takes nothing in.
+                int pending = 0;
+                while (::ioctl(int(ntc()->serialPort->handle()), FIONREAD, &pending) == 0 && pending < kReplyBytes
+                       && !until.hasExpired())
+                    QThread::msleep(2);
+                waited = pending == kReplyBytes && ntc()->serialPort->bytesAvailable() == 0;
+            }
+            read = ntc()->getToolTemp(degC);
+        }
+        ntc()->seriaPortUnInit();
+        return err;
+    });
+    QCOMPARE(opened, QString());
+    QVERIFY(waited);
+    QVERIFY(read);
+    QCOMPARE(degC, 37.5f);
+    QCOMPARE(fixtureRequests(0xCD85), 1);
 }
 
 // ------------------------------------------------------------------- runs

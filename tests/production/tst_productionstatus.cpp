@@ -259,6 +259,13 @@ void TestProductionStatus::scaledAndClamped_data()
     QTest::newRow("1.239") << 1.239 << 123 << 1;
     QTest::newRow("-0.019") << -0.019 << -1 << 0;
     QTest::newRow("37.4567") << 37.4567 << 3745 << 37;
+    // Hundredths of the value as shown, not of its binary error (4.2f is
+    // 4.1999998, 3.3f is 3.2999999); still truncated, not rounded.
+    QTest::newRow("3.3") << 3.3 << 330 << 3;
+    QTest::newRow("4.2") << 4.2 << 420 << 4;
+    QTest::newRow("37.4296") << 37.4296 << 3742 << 37;
+    QTest::newRow("-4.2") << -4.2 << -420 << -4;
+    QTest::newRow("0.29") << 0.29 << 29 << 0;
     QTest::newRow("327.67") << 327.67 << 32767 << 327;
     QTest::newRow("400") << 400.0 << 32767 << 400;
     QTest::newRow("-400") << -400.0 << -32768 << -400;

@@ -61,12 +61,16 @@ void TestPumpCheck::windows_data()
     QTest::addColumn<int>("passed");
     const QString out = QStringLiteral("泵周期超出范围");
     // Built twice, so that each binary's runs take seconds: the windows of
-    // channels 0 and 1 with every edge inside, and those of channels 2 and 3.
+    // channels 0 and 1 with every edge inside and channel 2's narrower one,
+    // and those of channels 2 and 3.
 #ifndef PUMP_CHECK_LATE_CHANNELS
     QTest::newRow("inside every edge, 1") << QList<double>{2.92, 3.68, 4.02, 4.76} << QString() << 4;
     QTest::newRow("inside every edge, 2") << QList<double>{3.68, 2.92, 4.78, 6.04} << QString() << 4;
     QTest::newRow("channel 0 below 2.904") << QList<double>{2.88, 3.3, 4.4, 5.4} << out << 0;
     QTest::newRow("channel 0 above 3.696") << QList<double>{3.72, 3.3, 4.4, 5.4} << out << 0;
+    // 0.905 of the target: inside the window of channels 0 and 1, below
+    // channel 2's narrower one.
+    QTest::newRow("channel 2 below 4.004, a ratio 0 and 1 pass") << QList<double>{2.99, 2.99, 3.98, 5.4} << out << 2;
 #else
     QTest::newRow("channel 2 below 4.004") << QList<double>{2.92, 3.68, 3.98, 5.4} << out << 2;
     QTest::newRow("channel 2 above 4.796") << QList<double>{3.68, 2.92, 4.82, 5.4} << out << 2;

@@ -185,6 +185,15 @@ void TestSimSample::lineReading_data()
     QTest::newRow("empty value") << QStringLiteral("0,0,0,0,0,") + rest << false << 0 << 0;
     QTest::newRow("pressure not a number") << QStringLiteral("x,0,0,0,0,7") + rest << false << 0 << 0;
     QTest::newRow("formula cell") << QStringLiteral("=1+1,0,0,0,0,7") + rest << false << 0 << 0;
+    // Pressures must be finite and within 1 MPa either way.
+    QTest::newRow("1 MPa") << QStringLiteral("1000000,0,0,0,0,7") + rest << true << 65535 << 7;
+    QTest::newRow("-1 MPa") << QStringLiteral("-1e6,0,0,0,0,7") + rest << true << 0 << 7;
+    QTest::newRow("past 1 MPa") << QStringLiteral("1000000.5,0,0,0,0,7") + rest << false << 0 << 0;
+    QTest::newRow("past -1 MPa") << QStringLiteral("0,0,0,0,-1000001,7") + rest << false << 0 << 0;
+    QTest::newRow("1e300") << QStringLiteral("1e300,0,0,0,0,7") + rest << false << 0 << 0;
+    QTest::newRow("nan") << QStringLiteral("0,nan,0,0,0,7") + rest << false << 0 << 0;
+    QTest::newRow("inf") << QStringLiteral("0,0,inf,0,0,7") + rest << false << 0 << 0;
+    QTest::newRow("-inf") << QStringLiteral("0,0,0,-inf,0,7") + rest << false << 0 << 0;
 }
 
 void TestSimSample::lineReading()
@@ -301,6 +310,7 @@ void TestSimSample::refusals_data()
     QTest::newRow("no stick") << "nostick" << "无法找到U盘";
     QTest::newRow("no file") << "nofile" << "没有找到模拟采样CSV文件";
     QTest::newRow("50 lines") << "short" << "数据错误";
+    QTest::newRow("a pressure not a finite number") << "nan" << "数据错误";
     QTest::newRow("folder is a link") << "link" << "没有找到模拟采样CSV文件";
     QTest::newRow("test running") << "testing" << "正在测试，请稍后再试";
 }
@@ -322,6 +332,10 @@ void TestSimSample::refusals()
         QVERIFY(QDir(m_stick->file(QStringLiteral("Simulated Sample"))).removeRecursively());
         writeFile(outside.filePath(QStringLiteral("A.csv")), sampleFile(51));
         QVERIFY(QFile::link(outside.path(), m_stick->file(QStringLiteral("Simulated Sample"))));
+    } else if (setup == "nan") {
+        QStringList lines = sampleFile(51);
+        lines[40] = QStringLiteral("0,0,nan,0,0,1,2,3,4,5,6,7,8,9,10,11");
+        writeFile(m_stick->file(QStringLiteral("Simulated Sample/A.csv")), lines);
     } else if (setup == "testing") {
         TestVarSingleton::getInstance()->devState = 2;
     }

@@ -570,6 +570,12 @@ void TestAccessCodes::gateRefusesWithoutLevel_data()
     QTest::newRow("basic: heating test") << basic << 29 << 53 << QVariant();
     QTest::newRow("basic: production") << basic << 29 << 55 << QVariant();
     QTest::newRow("extended: production") << extended << 29 << 55 << QVariant();
+    // The main window's own R&D and instrument-parameter pages, as they are.
+    QTest::newRow("R&D page") << none << 4 << 48 << QVariant();
+    QTest::newRow("instrument parameters") << none << 4 << 49 << QVariant();
+    QTest::newRow("basic: R&D page") << basic << 29 << 48 << QVariant();
+    QTest::newRow("extended: R&D page") << extended << 29 << 48 << QVariant();
+    QTest::newRow("extended: instrument parameters") << extended << 29 << 49 << QVariant();
 }
 
 void TestAccessCodes::gateRefusesWithoutLevel()
@@ -589,10 +595,13 @@ void TestAccessCodes::gateRefusesWithoutLevel()
     }
     QCOMPARE(m_window->getStackCurWidget(), from);
     QCOMPARE(int(AccessLevel::current()), level);
-    const int shows = m_probes[page]->shows;
+    ProbePage* probe = m_probes.value(page);
+    const int shows = probe ? probe->shows : 0;
     m_window->slotSwithPage(page, param);
     QCOMPARE(m_window->getStackCurWidget(), from);
-    QCOMPARE(m_probes[page]->shows, shows);
+    QVERIFY(!m_window->page(page)->isVisible());
+    if (probe)
+        QCOMPARE(probe->shows, shows);
     QCOMPARE(int(AccessLevel::current()), level);
     QVERIFY(everyLogByte().contains(QStringLiteral("page %1 refused: no access").arg(page).toUtf8()));
 }
@@ -631,6 +640,8 @@ void TestAccessCodes::levelDroppedOnLeaving_data()
     QTest::newRow("extended, service page to the review") << "kob358" << QList<int>{52, 5} << false;
     QTest::newRow("extended, cloud page to the menu") << "kob358" << QList<int>{30, 4} << false;
     QTest::newRow("production, to the daily maintenance") << "qmd274" << QList<int>{19} << false;
+    QTest::newRow("production, R&D and parameter pages") << "731846" << QList<int>{48, 55, 49, 48, 55} << true;
+    QTest::newRow("production, parameter page to the menu") << "tuw463" << QList<int>{49, 4} << false;
 }
 
 void TestAccessCodes::levelDroppedOnLeaving()
@@ -648,9 +659,9 @@ void TestAccessCodes::levelDroppedOnLeaving()
     QCOMPARE(AccessLevel::current() != AccessLevel::None, held);
     if (!held) {
         // Nothing but a code opens the service pages again.
-        m_window->slotSwithPage(29, QVariant());
+        for (int page : {29, 51, 48, 49, 55})
+            m_window->slotSwithPage(page, QVariant());
         m_window->slotSwithPage(29, QVariant(1));
-        m_window->slotSwithPage(51, QVariant());
         QCOMPARE(m_window->getStackCurWidget(), road.last());
     }
 }

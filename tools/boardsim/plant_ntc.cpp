@@ -36,6 +36,16 @@ QList<double> numbers(const QStringList& words, bool* ok)
     return out;
 }
 
+// The data of a temperature reply: 00, then tenths of a degree, big-endian.
+QByteArray temperatureData(double degC)
+{
+    const long tenths = qBound(0L, std::lround(degC * 10.0), 65535L);
+    QByteArray data(1, '\0');
+    data.append(char((tenths >> 8) & 0xFF));
+    data.append(char(tenths & 0xFF));
+    return data;
+}
+
 } // namespace
 
 PlantNtc::~PlantNtc()
@@ -124,6 +134,12 @@ bool PlantNtc::command(const QStringList& words)
         m_garble = true;
         return true;
     }
+    if (what == QLatin1String("stale") && ok && values.size() == 1) {
+        const QByteArray reply = BoardSim::frame(0x02, kTemperature, temperatureData(values.first()));
+        if (m_master < 0 || ::write(m_master, reply.constData(), size_t(reply.size())) < 0)
+            qWarning("boardsim: fixture stale reply not written");
+        return true;
+    }
     return false;
 }
 
@@ -207,10 +223,7 @@ void PlantNtc::answer(quint16 cmd)
         data.append(char(m_status));
     } else {
         const double offset = m_offsets.isEmpty() ? m_offset : m_offsets.takeFirst();
-        const double degC = (m_plant ? m_plant->heaterTemperature() : 25.0) + offset;
-        const long tenths = qBound(0L, std::lround(degC * 10.0), 65535L);
-        data.append(char((tenths >> 8) & 0xFF));
-        data.append(char(tenths & 0xFF));
+        data = temperatureData((m_plant ? m_plant->heaterTemperature() : 25.0) + offset);
     }
     QByteArray reply = BoardSim::frame(0x02, cmd, data);
     if (m_crcBad || m_garble)

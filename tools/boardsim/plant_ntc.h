@@ -26,6 +26,8 @@
 //   plant fixture silent on|off       it answers nothing
 //   plant fixture crc bad|good        every reply with a damaged CRC, or sound again
 //   plant fixture garble              the next reply only with a damaged CRC
+//   plant fixture stale <degC>        sends at once, unasked, a sound temperature reply of
+//                                     degC (a late reply still waiting in the port)
 // "plant reset" restores every default.
 
 #include <QByteArray>

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -100,6 +101,7 @@ void ModemSim::handleControl(const QString& line)
         m_silent = rest == QLatin1String("on");
     } else if (word == QLatin1String("late")) {
         m_holdNext = true;
+        m_heldGapMs = qMax(0, rest.toInt());
     } else if (word == QLatin1String("say")) {
         QByteArray text = line.section(QLatin1Char(' '), 1).toLatin1();
         text.replace("\\r", "\r").replace("\\n", "\n");
@@ -155,6 +157,12 @@ void ModemSim::answer(const QByteArray& cmd)
     if (m_holdNext) {
         m_holdNext = false;
         m_held = reply;
+        return;
+    }
+    if (!m_held.isEmpty() && m_heldGapMs > 0) {
+        writeOut(m_held);
+        m_held.clear();
+        QTimer::singleShot(m_heldGapMs, this, [this, reply] { writeOut(reply); });
         return;
     }
     if (!m_held.isEmpty()) {

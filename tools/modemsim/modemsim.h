@@ -21,10 +21,11 @@
 //   csq <rssi> <ber>        the signal quality (default 24 99)
 //   echo on|off             echo the commands (default on)
 //   silent on|off           answer nothing
-//   late                    the reply to the next command is held back and
+//   late [ms]               the reply to the next command is held back and
 //                           sent when the command after it comes, in front
 //                           of that one's reply (a modem slower than its
-//                           host's wait)
+//                           host's wait); with ms, that one's reply follows
+//                           ms later, so the host reads the held one alone
 //   say <text>              writes the text at once; \r and \n in it stand
 //                           for CR and LF (a reply left over in the port)
 
@@ -79,6 +80,7 @@ private:
     bool m_echo = true;
     bool m_silent = false;
     bool m_holdNext = false;
+    int m_heldGapMs = 0;
     QByteArray m_held;
 
     mutable QMutex m_mutex;

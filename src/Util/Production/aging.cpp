@@ -59,7 +59,7 @@ QString Aging::startAging(AgingType type, int hours)
     LOG_INFO("main", QStringLiteral("Aging::startAging"));
     g_running = true;
     const auto done = qScopeGuard([] { g_running = false; });
-    if (hours < 1)
+    if (hours < 1 || hours > kMaxHours)
         return type == AgingNormal ? QStringLiteral("常温老化时间设置有误") : QStringLiteral("高温老化时间设置有误");
     // The per-status lists of the frame check start empty with every run
     // and again with every file, so hours of frames do not pile up there.

@@ -24,9 +24,13 @@ public:
 
     static constexpr int kStepsPerHour = 180000;  // 20 ms each
     static constexpr int kFileSteps = 90000;
+    // Longest run accepted, about six weeks; far below where the countdown's
+    // hours x 3600 seconds would overflow an int.
+    static constexpr int kMaxHours = 999;
 
     // The whole run, in the calling (pool) thread: empty when it passed,
-    // else the fault code or "中途拔卡". Hours below 1 are refused.
+    // else the fault code or "中途拔卡". Hours below 1 or above kMaxHours
+    // are refused.
     QString startAging(AgingType type, int hours);
     // A run goes on; any thread may ask.
     static bool isRunning();

@@ -95,7 +95,8 @@ ModemReply::Found ModemReply::find(Query query, const QByteArray& stream)
             f.found = true;
             f.complete = r.complete;
             f.reply = r.text;
-            break;
+            if (r.complete)
+                ++f.completeCount;
         }
     }
     return f;

@@ -11,7 +11,9 @@
 // that came too late for its own exchange may still be in the stream in
 // front of the next command's reply, so the reader picks the reply that
 // belongs to the command asked: the one that echoes it, or, without an echo
-// of another command, the one that carries its information marker.
+// of another command, the one that carries its information marker. A late
+// reply of the same command comes before the command's own one, so the last
+// reply of the command is taken.
 namespace ModemReply {
 
 enum Query
@@ -29,9 +31,10 @@ struct Found
     bool found = false;    // a reply of this command is in the stream
     bool complete = false; // ... and it has its final result line
     QByteArray reply;      // from its first byte through its final line
+    int completeCount = 0; // complete replies of this command in the stream
 };
 
-// The first reply in the stream that belongs to the command.
+// The last reply in the stream that belongs to the command.
 Found find(Query query, const QByteArray& stream);
 
 // The answer shown for a reply (empty reply: none came): the ICCID, the

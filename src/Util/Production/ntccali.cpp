@@ -167,7 +167,9 @@ bool NtcCali::requestTool(quint16 cmd, int& value)
 {
     if (!serialPort || !serialPort->isOpen())
         return false;
-    // Bytes of an earlier, late reply must not answer this request.
+    // Bytes of an earlier, late reply must not answer this request: those
+    // the port took in and those still waiting in the system's buffer.
+    serialPort->clear(QSerialPort::Input);
     serialPort->readAll();
     sendCmd(cmd);
     QByteArray rec;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,7 +31,27 @@ qint16 clamp16(double v)
 
 qint16 productionScaled(float v)
 {
-    return clamp16(double(v * 100.0f));
+    if (!std::isfinite(v) || std::fabs(v) >= 1e6f)
+        return clamp16(double(v) * 100.0);
+    // The shortest decimal that reads back as v, e.g. "4.2" for 4.2f, whose
+    // binary value is 4.1999998: its hundredths are cut from the digits.
+    char text[64];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return clamp16(double(v) * 100.0);
+    const char* p = text;
+    const char* const end = r.ptr;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long hundredths = 0;
+    while (p < end && *p != '.')
+        hundredths = hundredths * 10 + (*p++ - '0');
+    if (p < end)
+        ++p; // the point
+    for (int i = 0; i < 2; ++i)
+        hundredths = hundredths * 10 + (p < end ? *p++ - '0' : 0);
+    return clamp16(double(negative ? -hundredths : hundredths));
 }
 
 qint16 productionClamped(double v)

@@ -41,10 +41,10 @@ static_assert(sizeof(ProductionStatus) == 92, "the status file holds exactly 92 
 // The record is written as it lies in memory.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the status file is little-endian");
 
-// A measured value as the record keeps it: v x 100 in single precision (as
-// measured, so 3.3 s is 330, not 329), truncated toward zero
-// and clamped to the int16 range, so an absurd value saturates instead of
-// wrapping (NaN gives 0).
+// A measured value as the record keeps it: the hundredths of its decimal
+// value (the shortest one that reads back as v, so 4.2 s is 420, not the
+// 419 of its binary 4.1999998), truncated toward zero and clamped to the
+// int16 range, so an absurd value saturates instead of wrapping (NaN gives 0).
 qint16 productionScaled(float v);
 // A value stored unscaled (the LED values), clamped to the int16 range.
 qint16 productionClamped(double v);

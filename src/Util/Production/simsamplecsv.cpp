@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace SimSampleCsv {
 
 bool takeCsvDoubleValue(const QStringList& fields, int& index, double& value)
@@ -45,7 +47,8 @@ bool parseSimulationSampleLine(const QString& line, DownSampleData& sample)
     int index = 0;
     for (quint16& p : out.pressure) {
         double pascal = 0.0;
-        if (!takeCsvDoubleValue(fields, index, pascal))
+        // "nan", "inf" and "1e300" read as numbers; no sensor gives them.
+        if (!takeCsvDoubleValue(fields, index, pascal) || !std::isfinite(pascal) || std::fabs(pascal) > kMaxPascal)
             return false;
         p = DownSampleData::presureToAd(pascal);
     }

@@ -8,13 +8,15 @@
 class QTextStream;
 
 // The reader of a simulated-sample file: a header line, then data lines of
-// 16 comma-separated fields (five pressures in pascals, eleven unsigned
+// 16 comma-separated fields (five pressures in pascals up to +-1 MPa, eleven unsigned
 // values up to 65535), blank lines skipped. The R&D page streams such a file
 // to the main board.
 namespace SimSampleCsv {
 
 // Data lines a file needs at least.
 constexpr int kMinDataLines = 51;
+// A pressure field beyond +-1 MPa (or not finite) makes its line bad.
+constexpr double kMaxPascal = 1e6;
 
 // The field at index: false at once past the last field; otherwise the
 // trimmed field is converted, the index moves on whatever the outcome, and
@@ -23,7 +25,8 @@ constexpr int kMinDataLines = 51;
 bool takeCsvDoubleValue(const QStringList& fields, int& index, double& value);
 bool takeCsvUIntValue(const QStringList& fields, int& index, quint64 max, uint& value);
 
-// One data line into a sample; false for anything but 16 readable fields.
+// One data line into a sample; false for anything but 16 readable fields
+// with finite pressures within kMaxPascal.
 bool parseSimulationSampleLine(const QString& line, DownSampleData& sample);
 
 // The next data line of the stream (the header already read): false with

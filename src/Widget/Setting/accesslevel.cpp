@@ -20,6 +20,8 @@ bool isServicePage(int page)
     case BaseWidget::HeatTestPage:
     case BaseWidget::ScreenCaliPage:
     case BaseWidget::ProductionMainPage:
+    case BaseWidget::RNDPage:
+    case BaseWidget::DebugPage:
         return true;
     default:
         return false;
@@ -49,6 +51,8 @@ bool allows(int page, const QVariant& param)
     case BaseWidget::HeatTestPage:
         return level >= Extended;
     case BaseWidget::ProductionMainPage:
+    case BaseWidget::RNDPage:
+    case BaseWidget::DebugPage:
         return level == Production;
     default:
         return true;

@@ -21,7 +21,7 @@ void drop();
 // outside the service pages are always allowed.
 bool allows(int page, const QVariant& param);
 // The main window shows page: the level is dropped unless it is one of the
-// service pages, 29 and 51 to 55, or the cloud test (30) or the Wi-Fi
+// service pages, 29, 48, 49 and 51 to 55, or the cloud test (30) or the Wi-Fi
 // configuration (58) reached from one of them.
 void pageShown(int page);
 

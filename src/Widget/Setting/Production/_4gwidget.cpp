@@ -16,6 +16,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr unsigned kReplyWaitMs = 1000;
@@ -130,6 +133,7 @@ bool _4GWidget::init4GSerial()
     if (m_serialPort->isOpen())
         return true;
     m_serialPort->setPortName(devicePath());
+    std::fill(std::begin(m_replyOwed), std::end(m_replyOwed), false);
     if (!m_serialPort->open(QIODevice::ReadWrite)) {
         LOG_INFO("main", QStringLiteral("Can not open ") + m_serialPort->portName());
         return false;
@@ -155,6 +159,7 @@ void _4GWidget::seriaPortUnInit()
 
 QString _4GWidget::exchange(ModemReply::Query query)
 {
+    const QPointer<_4GWidget> self(this);
     QPointer<QSerialPort> port(m_serialPort);
     QByteArray stream;
     if (port && port->isOpen()) {
@@ -162,7 +167,9 @@ QString _4GWidget::exchange(ModemReply::Query query)
         port->clear(QSerialPort::Input);
         port->readAll();
         port->write(ModemReply::command(query));
-        // Up to the reply wait, ended early by this command's complete reply.
+        // Up to the reply wait, ended early by this command's complete reply,
+        // or by the second one when its last exchange is still owed a reply.
+        const int wanted = m_replyOwed[query] ? 2 : 1;
         const QDeadlineTimer deadline(int(BoardTiming::scaled(kReplyWaitMs)));
         while (port && !deadline.hasExpired()) {
             QEventLoop loop;
@@ -174,12 +181,21 @@ QString _4GWidget::exchange(ModemReply::Query query)
             if (!port || !port->isOpen())
                 break;
             stream += port->readAll();
-            if (ModemReply::find(query, stream).complete)
+            if (ModemReply::find(query, stream).completeCount >= wanted)
                 break;
         }
     }
     LOG_INFO("main", QStringLiteral("rec:") + QString::fromUtf8(stream));
-    return ModemReply::answer(query, ModemReply::find(query, stream).reply);
+    const ModemReply::Found found = ModemReply::find(query, stream);
+    if (self) {
+        for (const ModemReply::Query q : {ModemReply::Iccid, ModemReply::Status, ModemReply::Signal}) {
+            if (q == query)
+                m_replyOwed[q] = found.completeCount == 0;
+            else if (ModemReply::find(q, stream).completeCount > 0)
+                m_replyOwed[q] = false;
+        }
+    }
+    return ModemReply::answer(query, found.reply);
 }
 
 QString _4GWidget::getIccid()

@@ -62,4 +62,7 @@ private:
 
     Ui__4GWidget* ui;
     QSerialPort* m_serialPort = nullptr;
+    // Per command: its last exchange on the open port got no reply, which
+    // the modem may still send in front of the next one's.
+    bool m_replyOwed[3] = {};
 };

@@ -157,11 +157,12 @@ void AgingWidget::agingRunning(AgingType type)
         warn(QStringLiteral("E015:中途拔卡"));
         return;
     }
-    // Whole hours, at least one: a run of no steps would pass at once.
+    // Whole hours, at least one (a run of no steps would pass at once) and
+    // at most the service's maximum.
     const QString text = (type == AgingNormal ? ui->lineEdit_normal : ui->lineEdit_high)->text().trimmed();
     bool ok = false;
     const int hours = text.toInt(&ok);
-    if (!ok || hours < 1) {
+    if (!ok || hours < 1 || hours > Aging::kMaxHours) {
         warn(type == AgingNormal ? QStringLiteral("常温老化时间设置有误") : QStringLiteral("高温老化时间设置有误"));
         return;
     }

@@ -14,9 +14,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCodec>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextStream>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,27 +45,69 @@ bool plainFile(const QString& path)
     return info.isFile() && !info.isSymLink();
 }
 
+bool isUtf8(const QByteArray& bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The sub-folders (not links) of folder whose names are not UTF-8, as shown
+// (undecodable bytes replaced). Qt's own listing leaves them out.
+QStringList foldersNotUtf8(const QString& folder)
+{
+    QStringList out;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return out;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        struct stat st;
+        if (isUtf8(name) || ::lstat((path + '/' + name).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        out << QString::fromUtf8(name);
+    }
+    ::closedir(dir);
+    out.sort();
+    return out;
+}
+
 // Depth first, each folder before its sub-folders (by name); links are
-// never followed, so a stick cannot lead the walk elsewhere or round.
-void collect(const QString& folder, const QString& relative, QList<BloodTypeSimulationData>& tasks)
+// never followed, so a stick cannot lead the walk elsewhere or round. The
+// BloodType folder itself is the task ".", a name no sub-folder can have.
+// Hidden folders and names that are not UTF-8 are passed over, each noted
+// in skipped.
+void collect(const QString& folder, const QString& relative, QList<BloodTypeSimulationData>& tasks,
+             QStringList& skipped)
 {
     const QString compare = folder + QStringLiteral("/compare.png");
     const QString finish = folder + QStringLiteral("/finish.png");
     if (plainFile(compare) && plainFile(finish)) {
         BloodTypeSimulationData task;
-        task.taskId = relative.isEmpty() ? QFileInfo(folder).fileName() : relative;
+        task.taskId = relative.isEmpty() ? QStringLiteral(".") : relative;
         task.comparePath = compare;
         task.finishPath = finish;
         task.valid = true;
         tasks.append(task);
     }
+    const QString prefix = relative.isEmpty() ? QString() : relative + QLatin1Char('/');
+    for (const QString& sub : foldersNotUtf8(folder))
+        skipped << prefix + sub + QString::fromUtf8(" - 目录名不是有效的UTF-8");
     const QStringList subs =
-        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
     for (const QString& sub : subs) {
         const QString path = folder + QLatin1Char('/') + sub;
+        // Listed in a one-byte locale; noted above.
+        if (!isUtf8(QFile::encodeName(sub)))
+            continue;
+        if (sub.startsWith(QLatin1Char('.'))) {
+            skipped << prefix + sub + QString::fromUtf8(" - 隐藏目录");
+            continue;
+        }
         if (QFileInfo(path).isSymLink())
             continue;
-        collect(path, relative.isEmpty() ? sub : relative + QLatin1Char('/') + sub, tasks);
+        collect(path, prefix + sub, tasks, skipped);
     }
 }
 
@@ -201,6 +247,7 @@ void BloodTypeSimulationWidget::updateUdiskPath()
 bool BloodTypeSimulationWidget::scanBloodTypeFolder(QString& err)
 {
     taskList.clear();
+    skippedFolders.clear();
     if (udiskPath.isEmpty()) {
         err = QString::fromUtf8("无法找到U盘");
         return false;
@@ -211,7 +258,9 @@ bool BloodTypeSimulationWidget::scanBloodTypeFolder(QString& err)
         err = QString::fromUtf8("未找到 BloodType 目录");
         return false;
     }
-    collect(root, QString(), taskList);
+    collect(root, QString(), taskList, skippedFolders);
+    for (const QString& skipped : skippedFolders)
+        LOG_INFO("main", QStringLiteral("BloodType simulation skipped: %1").arg(skipped.left(200)));
     if (taskList.isEmpty()) {
         err = QString::fromUtf8("未找到有效的血型图像数据");
         return false;
@@ -224,6 +273,12 @@ void BloodTypeSimulationWidget::appendLine(const QString& line)
     ui->textEdit_result->append(line);
 }
 
+void BloodTypeSimulationWidget::appendSkipped()
+{
+    for (const QString& skipped : skippedFolders)
+        appendLine(QString::fromUtf8("[跳过] ") + skipped);
+}
+
 void BloodTypeSimulationWidget::on_pushButton_start_clicked()
 {
     if (isRunning)
@@ -234,6 +289,7 @@ void BloodTypeSimulationWidget::on_pushButton_start_clicked()
     QString err;
     if (!scanBloodTypeFolder(err)) {
         ui->label_status->setText(QString::fromUtf8("扫描失败: ") + err);
+        appendSkipped();
         appendLine(QString::fromUtf8("[错误] ") + err);
         LOG_INFO("main", QStringLiteral("BloodType simulation scan failed: %1").arg(err));
         return;
@@ -251,6 +307,7 @@ void BloodTypeSimulationWidget::on_pushButton_start_clicked()
     appendLine(QLatin1String(kRule));
     appendLine(QString::fromUtf8("开始模拟，共 %1 个任务").arg(taskList.size()));
     appendLine(QLatin1String(kRule) + QLatin1Char('\n'));
+    appendSkipped();
     ui->label_status->setText(QString::fromUtf8("准备启动..."));
     isRunning = true;
 

@@ -62,10 +62,13 @@ private:
     void appendResult(const BloodTypeSimulationResult& result);
     bool exportResultsToCsv(const QList<BloodTypeSimulationResult>& results, QString& path, QString& err);
     void appendLine(const QString& line);
+    void appendSkipped();
 
     Ui_BloodTypeSimulationWidget* ui;
     BloodTypeSimulationThread* simThread = nullptr;
     QList<BloodTypeSimulationData> taskList;
+    // Folders the last scan passed over, each with why: shown in the text box.
+    QStringList skippedFolders;
     QString runStamp;
     QString udiskPath;
     bool isRunning = false;

@@ -55,13 +55,6 @@ QString periodText(const QList<double>& values)
     return text;
 }
 
-// The driver's float value x 100, truncated and clamped. Scaled in float:
-// widened to double first, 3.3f would keep as 329 and show 3.29 next time.
-qint16 scaled(float v)
-{
-    return productionClamped(double(v * 100.0f));
-}
-
 QList<double> stored(const qint16* values, int n)
 {
     QList<double> out;
@@ -194,7 +187,7 @@ void ParamCheckWidget::pressureCheck(bool highTemp)
     // The measured values are kept whatever the outcome.
     qint16* cells = highTemp ? status.highTempPressureValue : status.pressureValue;
     for (int i = 0; i < qMin(values.size(), 6); ++i)
-        cells[i] = scaled(values.at(i));
+        cells[i] = productionScaled(values.at(i));
     quint8& result = highTemp ? status.highTempPressureChk : status.pressureChk;
     if (!err.isEmpty()) {
         ui->label_status->setText(name + QStringLiteral("失败;\n") + err);
@@ -233,7 +226,7 @@ void ParamCheckWidget::slotNtcChk()
         ui->widget_ntcChk->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 3));
         ui->label_status->setText(QStringLiteral("NTC检验成功;"));
         status.ntcChk = StatusButton::BtnPass;
-        status.ntcValue = scaled(value);
+        status.ntcValue = productionScaled(value);
     }
     ProductionStep::save(status, ui->widget_ntcChk, status.ntcChk);
 }
@@ -325,7 +318,7 @@ void ParamCheckWidget::slotPumpChk()
         for (const auto& p : pumps)
             periods << double(p.second);
         for (int i = 0; i < qMin(pumps.size(), int(std::size(status.pumpPeriodValue))); ++i)
-            status.pumpPeriodValue[i] = scaled(pumps.at(i).second);
+            status.pumpPeriodValue[i] = productionScaled(pumps.at(i).second);
         ui->widget_pumpChk->setValue(periodText(periods));
         ui->label_status->setText(QStringLiteral("泵周期检验成功;"));
         status.pumpChk = StatusButton::BtnPass;

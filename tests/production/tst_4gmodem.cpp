@@ -236,6 +236,19 @@ private slots:
         QCOMPARE(m.ui().label_signal->text(), QString("24 (10~31)"));
     }
 
+    // A modem that talks at length has only the start of its text logged.
+    void longReplyLoggedShort()
+    {
+        startModem();
+        m_modem->control("iccid " + QString(4000, QLatin1Char('8')));
+        tqtest::TimingScale scale(20);
+        Menu m;
+        m.ui().pushButton_iccid->click();
+        QCOMPARE(m.ui().label_iccid->text(), QString(4000, QLatin1Char('8')));
+        QTRY_VERIFY_WITH_TIMEOUT(tqtest::logText("main").contains("rec:"), 30000);
+        QVERIFY(!tqtest::logText("main").contains(QString(300, QLatin1Char('8'))));
+    }
+
     // Open while shown, closed and gone while hidden, opened anew on the
     // next show; the answers stay.
     void portFollowsVisibility()

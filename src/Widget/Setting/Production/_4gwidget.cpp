@@ -185,7 +185,10 @@ QString _4GWidget::exchange(ModemReply::Query query)
                 break;
         }
     }
-    LOG_INFO("main", QStringLiteral("rec:") + QString::fromUtf8(stream));
+    // The modem's text is outside input: only its start goes to the log.
+    constexpr int kLoggedBytes = 200;
+    LOG_INFO("main", QStringLiteral("rec:") + QString::fromUtf8(stream.left(kLoggedBytes))
+                         + (stream.size() > kLoggedBytes ? QStringLiteral("...") : QString()));
     const ModemReply::Found found = ModemReply::find(query, stream);
     if (self) {
         for (const ModemReply::Query q : {ModemReply::Iccid, ModemReply::Status, ModemReply::Signal}) {

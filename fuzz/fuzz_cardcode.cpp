@@ -1,12 +1,9 @@
 // libFuzzer target: the test-card code parser and its checks, on any text a
 // camera, a card-code file or the cloud could hand over.
+#include "fuzzcheck.h"
+
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 #include "Util/QRCode/qrcodetool.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,12 +27,6 @@ bool isDigits(const QString& s)
     return true;
 }
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -45,21 +36,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!std::freopen("/dev/null", "w", stdout))
         abort();
     // The configuration-id check reads the settings file: a throw-away one.
-    static QTemporaryDir root;
-    qputenv("TQ310_ROOT", root.path().toUtf8());
-    QDir().mkpath(root.filePath("initFile"));
-    QFile ini(root.filePath("initFile/init.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[AreaConfig]\nConfigType=001-6000-00\n") < 0)
-        abort();
+    fuzzSettingsRoot("[AreaConfig]\nConfigType=001-6000-00\n");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_cardcode";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_cardcode");
 
     if (size == 0)
         return 0;

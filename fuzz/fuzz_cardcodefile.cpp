@@ -15,16 +15,6 @@
 
 namespace {
 
-bool isLowerHex32(const QByteArray& s)
-{
-    if (s.size() != 32)
-        return false;
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
 QTemporaryDir* g_dir = nullptr;
 
 } // namespace
@@ -45,10 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_cardcodefile";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_cardcodefile");
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     const QString path = g_dir->filePath(QStringLiteral("code.dat"));
@@ -85,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Valid exactly when the sum piece is the lower-case MD5 of the text.
     check(ok == (sum == QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex()));
     if (ok)
-        check(isLowerHex32(sum));
+        check(isMd5Text(sum));
     // The same file reads the same.
     QString again;
     check(TQFileInterface::chkQRCodeFile(path, again) == ok);

@@ -1,4 +1,5 @@
 // libFuzzer target: the main-board receive path (bytes -> frames -> parser).
+#include "fuzzcheck.h"
 #include "receivepath.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_elec_receive";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_elec_receive");
     static ElecUart* uart = new ElecUart;
 
     uart->m_recvBuffer.clear();

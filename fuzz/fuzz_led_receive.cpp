@@ -1,4 +1,5 @@
 // libFuzzer target: the LED board receive path (bytes -> frames -> parser).
+#include "fuzzcheck.h"
 #include "receivepath.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_led_receive";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_led_receive");
     static LedUart* uart = new LedUart;
 
     uart->m_recvBuffer.clear();

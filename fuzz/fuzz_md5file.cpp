@@ -23,16 +23,6 @@ QList<QByteArray> linesOf(const QByteArray& text, const QByteArray& name)
     return found;
 }
 
-bool isSum(const QByteArray& v)
-{
-    if (v.size() != 32)
-        return false;
-    for (char c : v)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
 // A sum is taken only from a file within the bound and without a NUL, and
 // then it is the one line of its name, less a CR at the end.
 void checkSum(const QByteArray& bytes, const QByteArray& name, const QByteArray& got, const QByteArray& sentinel)
@@ -44,12 +34,12 @@ void checkSum(const QByteArray& bytes, const QByteArray& name, const QByteArray&
             QByteArray v = lines.first().mid(name.size() + 1);
             if (v.endsWith('\r'))
                 v.chop(1);
-            check(!isSum(v));
+            check(!isMd5Text(v));
         }
         return;
     }
     check(bytes.size() <= 4096 && !bytes.contains('\0'));
-    check(isSum(got));
+    check(isMd5Text(got));
     check(lines.size() == 1);
     check(lines.first() == name + '=' + got || lines.first() == name + '=' + got + '\r');
 }

@@ -2,46 +2,25 @@
 // two bytes is the TCP byte stream, read in chunks whose size those bytes
 // pick (1..2048); every chunk is also taken as one discovery datagram. Each
 // frame taken is read as the worker reads it, by its command code.
+#include "fuzzcheck.h"
+
 #include "Plexa/Thread/plexaframe.h"
 #include "Plexa/Thread/plexaobj.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The scrambling byte comes from the settings file: a throw-away one,
     // with the byte the seeds were scrambled with.
-    static QTemporaryDir root;
-    qputenv("TQ310_ROOT", root.path().toUtf8());
-    QDir().mkpath(root.filePath("initFile"));
-    QFile ini(root.filePath("initFile/init.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Plexa]\nScrambleByte=90\n") < 0)
-        abort();
+    fuzzSettingsRoot("[Plexa]\nScrambleByte=90\n");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_plexa_receive";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_plexa_receive");
     static PlexaObj* codec = new PlexaObj;
     check(codec->scrambleByte() == 90);
 

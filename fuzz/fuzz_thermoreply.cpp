@@ -1,20 +1,12 @@
 // libFuzzer target: the thermometer fixture's reply reader, on whatever a
 // serial line can deliver, split into reads of any size.
+#include "fuzzcheck.h"
+
 #include "ElecBox/serialportobj.h"
 #include "Util/Production/ntccali.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

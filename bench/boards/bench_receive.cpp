@@ -238,13 +238,28 @@ double runWindow(const std::function<void()>& stop)
     return seconds;
 }
 
-void reportTick(benchmark::State& state, const Window& w, int frameBytes, double lineRate)
+// One row at the tick: a window of atTick(offered_fps), reported against the
+// board's own line.
+void atTickRow(benchmark::State& state, Window (*atTick)(double), int frameBytes, double lineRate)
 {
-    state.SetIterationTime(w.seconds);
-    state.counters["offered_fps"] = w.written / w.seconds;
-    state.counters["parsed_fps"] = w.parsed / w.seconds;
-    state.counters["backlog_fps"] = (w.written - w.parsed) / w.seconds;
-    state.counters["x_line_rate"] = w.parsed * double(frameBytes) / w.seconds / lineRate;
+    for (auto _ : state) {
+        const Window w = atTick(double(state.range(0)));
+        if (w.seconds <= 0) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        state.SetIterationTime(w.seconds);
+        state.counters["offered_fps"] = w.written / w.seconds;
+        state.counters["parsed_fps"] = w.parsed / w.seconds;
+        state.counters["backlog_fps"] = (w.written - w.parsed) / w.seconds;
+        state.counters["x_line_rate"] = w.parsed * double(frameBytes) / w.seconds / lineRate;
+    }
+}
+
+// One window per row, timed by the window itself.
+void atTickRows(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("offered_fps")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // The main-board worker as the link thread runs it: its 10 ms receive tick
@@ -268,26 +283,9 @@ Window mainAtTick(double fps)
     return w;
 }
 
-void BM_MainAtTick(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const Window w = mainAtTick(double(state.range(0)));
-        if (w.seconds <= 0) {
-            state.SkipWithError("no pseudo-terminal");
-            return;
-        }
-        reportTick(state, w, kSampleFrameBytes, kMainLineRate);
-    }
-}
+void BM_MainAtTick(benchmark::State& state) { atTickRow(state, mainAtTick, kSampleFrameBytes, kMainLineRate); }
 // The board's 20 ms reports, the tick's nominal 100 a second, the line full.
-BENCHMARK(BM_MainAtTick)
-    ->ArgName("offered_fps")
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(int(kMainLineRate / kSampleFrameBytes))
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainAtTick)->Apply(atTickRows)->Arg(50)->Arg(100)->Arg(int(kMainLineRate / kSampleFrameBytes));
 
 // The LED worker: the port's data-ready signal cuts frames, a 50 ms tick
 // parses one.
@@ -313,25 +311,9 @@ Window ledAtTick(double fps)
     return w;
 }
 
-void BM_LedAtTick(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const Window w = ledAtTick(double(state.range(0)));
-        if (w.seconds <= 0) {
-            state.SkipWithError("no pseudo-terminal");
-            return;
-        }
-        reportTick(state, w, kLedFrameBytes, kLedLineRate);
-    }
-}
+void BM_LedAtTick(benchmark::State& state) { atTickRow(state, ledAtTick, kLedFrameBytes, kLedLineRate); }
 // The tick's nominal 20 a second, the line full.
-BENCHMARK(BM_LedAtTick)
-    ->ArgName("offered_fps")
-    ->Arg(20)
-    ->Arg(int(kLedLineRate / kLedFrameBytes))
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedAtTick)->Apply(atTickRows)->Arg(20)->Arg(int(kLedLineRate / kLedFrameBytes));
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace camtest {
@@ -16,18 +17,36 @@ inline QString callLog() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT"
 
 inline bool preloaded() { return qgetenv("LD_PRELOAD").contains("camsim"); }
 
+// Puts a new control file in place whole, keeping the call record: written
+// aside and renamed, so the camera, which reads it again whenever it
+// changes, never takes in a half-written one.
+inline bool setControl(const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(ctlFile()).absolutePath());
+    QSaveFile f(ctlFile());
+    const QByteArray text = lines.join('\n').toUtf8() + '\n';
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
+}
+
 // Replaces the control file and empties the call record.
-inline void control(const QStringList& lines)
+inline bool control(const QStringList& lines)
 {
     QFile::remove(callLog());
-    tqtest::writeFile(ctlFile(), lines.join('\n').toUtf8() + '\n');
+    return setControl(lines);
+}
+
+// The call record's complete lines: the camera may be appending one.
+inline QStringList callLines()
+{
+    const QString text = QString::fromUtf8(tqtest::readFile(callLog()));
+    return text.left(text.lastIndexOf('\n') + 1).split('\n', Qt::SkipEmptyParts);
 }
 
 // Device calls in order, the time stamp cut off: {"S_FMT", "640", ...}.
 inline QList<QStringList> calls(const QString& name = QString())
 {
     QList<QStringList> out;
-    const QStringList lines = QString::fromUtf8(tqtest::readFile(callLog())).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = callLines();
     for (const QString& l : lines) {
         QStringList parts = l.split(' ', Qt::SkipEmptyParts);
         if (parts.size() < 2)
@@ -43,7 +62,7 @@ inline QList<QStringList> calls(const QString& name = QString())
 inline QList<qint64> callTimes(const QString& name, const QString& arg = QString())
 {
     QList<qint64> out;
-    const QStringList lines = QString::fromUtf8(tqtest::readFile(callLog())).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = callLines();
     for (const QString& l : lines) {
         const QStringList parts = l.split(' ', Qt::SkipEmptyParts);
         if (parts.size() >= 2 && parts.at(1) == name && (arg.isEmpty() || (parts.size() > 2 && parts.at(2) == arg)))

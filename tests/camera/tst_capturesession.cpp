@@ -50,7 +50,9 @@ private slots:
 
     void startRules()
     {
-        camtest::control({});
+        // The camera holds its frames until the refusals have been tried:
+        // the first request cannot be served in between.
+        QVERIFY(camtest::control({"frames 0"}));
         Session s;
         QVERIFY(!s.cam.StartSession(QString()));
         QVERIFY(!s.cam.isDevRunning());
@@ -60,6 +62,7 @@ private slots:
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         QVERIFY(!s.cam.RequestSessionFrame("T1", "T1/b"));  // one waits already
         QVERIFY(!s.cam.RequestSessionFrame("T2", "T2/a"));  // other session
+        QVERIFY(camtest::setControl({}));
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         QCOMPARE(s.frames.first().at(0).toString(), QString("T1"));
         QCOMPARE(s.frames.first().at(1).toString(), QString("T1/a"));
@@ -95,7 +98,7 @@ private slots:
         // taken the request up: a frame dequeued before that only restarts
         // the count, and on a busy machine the session's thread may get to
         // its loop before the test gets to its request.
-        camtest::control(lines + QStringList{"frames 0"});
+        QVERIFY(camtest::control(lines + QStringList{"frames 0"}));
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/compare"));
@@ -112,8 +115,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").size() > before && lastExposure() == QString::number(value),
                                      30000);
         }
-        QVERIFY(tqtest::fileClockPast(camtest::ctlFile(), camtest::ctlFile() + ".probe"));
-        QVERIFY(tqtest::writeFile(camtest::ctlFile(), lines.join('\n').toUtf8() + '\n')); // keeps the call record
+        QVERIFY(camtest::setControl(lines));
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         const QImage img = s.frames.first().at(2).value<QImage>();
         QCOMPARE(img.size(), QSize(640, 480));
@@ -132,11 +134,13 @@ private slots:
     }
     void incompleteFramesAreNotCounted()
     {
-        // Only incomplete frames: nothing is delivered and the frame timer runs out.
+        // Only incomplete frames: nothing is delivered and the frame timer
+        // (1000 ms here) runs out, though far more frames came than a
+        // request skips.
         QFETCH(QString, damage);
-        camtest::control({damage});
+        QVERIFY(camtest::control({damage, "rate 10"}));
         Session s;
-        s.cam.setTimeScale(20);
+        s.cam.setTimeScale(5);
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         QCOMPARE(s.reason(), QString("frame_timeout"));
@@ -147,23 +151,22 @@ private slots:
     void exposureChangeRestartsFlush()
     {
         const QStringList ctl{"stamp", "rate 100", "image " + camtest::greyPicture(100)};
-        const auto setControl = [](const QStringList& lines) {
-            return tqtest::writeFile(camtest::ctlFile(), lines.join('\n').toUtf8() + '\n'); // keeps the call record
-        };
-        camtest::control(ctl);
+        QVERIFY(camtest::control(ctl));
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 6, 30000); // streaming, settled
+        // The camera holds back (a frame being dequeued may still come), so
+        // the request's flush cannot end before the exposure changes, however
+        // late we get there; then two more frames count towards it.
+        QVERIFY(camtest::setControl(ctl + QStringList{"frames 0"}));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
         const int atRequest = camtest::calls("DQBUF").size();
-        // Two more frames, then the camera holds back: the request's flush
-        // cannot end before the exposure changes, however late we get there.
-        QVERIFY(setControl(ctl + QStringList{"frames 2"}));
+        QVERIFY(camtest::setControl(ctl + QStringList{"frames 2"}));
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= atRequest + 2, 30000);
         s.cam.setExposureValue(160);
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "160"}), 30000);
         QCOMPARE(s.frames.size(), 0);
-        QVERIFY(setControl(ctl));
+        QVERIFY(camtest::setControl(ctl));
         QVERIFY(tqtest::waitForSignals(s.frames, 1, 30000));
         // The frames dequeued after the new exposure was set: five dropped, the sixth delivered.
         const QList<QStringList> all = camtest::calls();
@@ -196,8 +199,8 @@ private slots:
             t.start();
             return t.msecsSinceReference();
         };
-        camtest::control({"rate 20", "image " + camtest::greyPicture(60, "early.png"),
-                          "then 1500 " + camtest::greyPicture(200, "late.png")});
+        QVERIFY(camtest::control({"rate 20", "image " + camtest::greyPicture(60, "early.png"),
+                                  "then 1500 " + camtest::greyPicture(200, "late.png")}));
         for (int stream = 0; stream < 2; ++stream) {
             Session s;
             QVERIFY(s.cam.StartSession("T1"));
@@ -227,9 +230,11 @@ private slots:
         }
     }
 
+    // The request could be served only five frames of a second each after
+    // the stream is on, long after the stop.
     void stopWithWaitingRequest()
     {
-        camtest::control({"rate 200"});
+        QVERIFY(camtest::control({"rate 1000"}));
         Session s;
         QVERIFY(s.cam.StartSession("T1"));
         QVERIFY(s.cam.RequestSessionFrame("T1", "T1/a"));
@@ -247,7 +252,7 @@ private slots:
         // Exposure changes every 10 ms keep the five-frame flush (250 ms)
         // from ever ending; they come from a thread of their own, so a busy
         // event loop does not let a flush through.
-        camtest::control({"rate 50"});
+        QVERIFY(camtest::control({"rate 50"}));
         Session s;
         s.cam.setTimeScale(10);
         QVERIFY(s.cam.StartSession("T1"));
@@ -294,7 +299,7 @@ private slots:
         QFETCH(QStringList, ctl);
         QFETCH(bool, opened);
         QFETCH(QString, reason);
-        camtest::control(ctl);
+        QVERIFY(camtest::control(ctl));
         const QString openedLine = "Blood camera session opened: E1";
         const QString closedLine = "Blood camera session closed: E1 reason=" + reason;
         const int openedBefore = tqtest::logText("main").count(openedLine);
@@ -348,13 +353,15 @@ private slots:
 
     void vanishMidSessionWithRequest()
     {
-        // The camera goes away while a request waits: the session ends, no frame.
-        camtest::control({"rate 100"});
+        // The camera goes away while a request waits: the session ends, no
+        // frame. It sends two frames, too few to serve the request, and
+        // then holds until it goes.
+        QVERIFY(camtest::control({"rate 100", "frames 2"}));
         Session s;
         QVERIFY(s.cam.StartSession("V1"));
         QVERIFY(s.cam.RequestSessionFrame("V1", "V1/a"));
         QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("DQBUF").size() >= 2, 30000);
-        camtest::control({"rate 100", "vanish 0"});
+        QVERIFY(camtest::setControl({"rate 100", "vanish 0"}));
         QCOMPARE(s.reason(), QString("dequeue_failed errno=19"));
         QCOMPARE(s.frames.size(), 0);
         QCOMPARE(camtest::calls("CLOSE").size(), 1);
@@ -363,7 +370,7 @@ private slots:
     void stopBeforeStart()
     {
         // A stop between StartSession and the thread's first look ends it untouched.
-        camtest::control({});
+        QVERIFY(camtest::control({}));
         Session s;
         QVERIFY(s.cam.StartSession("S1"));
         s.cam.stopCapture();

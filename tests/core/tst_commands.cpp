@@ -14,11 +14,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -52,8 +55,9 @@ private:
 // past: the caller's 20-ms timer ticks inside the copy's pauses of 100 ms, at
 // most six times in each, so after kLate ticks the time-out has come while
 // the worker hung opening the FIFO (the worker cannot end before the writer
-// comes). It then writes a chunk every 50 ms until the reader leaves, for at
-// most a minute.
+// comes). Its open then waits for the reader, and it writes until the reader
+// leaves, far more than the pipe holds: each write waits while the pipe is
+// full.
 class LateFifoWriter
 {
 public:
@@ -68,47 +72,78 @@ public:
     ~LateFifoWriter() { join(); }
     void join()
     {
-        m_returned = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        returned();
+        if (!m_thread.joinable())
+            return;
+        // A writer still waiting in its open for a reader that never came is
+        // let go by one that reads nothing, and then writes nothing.
+        int letGo = -1;
+        if (m_opening && !m_opened) {
+            m_letGo = true;
+            letGo = ::open(m_fifo.constData(), O_RDONLY | O_NONBLOCK);
+        }
+        m_thread.join();
+        if (letGo >= 0)
+            ::close(letGo);
     }
     // Counts a tick of the caller's timer inside the copy.
-    void tick() { ++m_ticks; }
+    void tick()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_ticks;
+        }
+        m_changed.notify_all();
+    }
     // The copy has returned.
-    void returned() { m_returned = true; }
+    void returned()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_returned = true;
+        }
+        m_changed.notify_all();
+    }
+    // The writer came because the caller's timer had ticked kLate times
+    // (its events ran while the copy hung), not on its own bound.
+    bool cameLate() const { return m_late; }
     bool opened() const { return m_opened; }
     bool readerLeft() const { return m_readerLeft; }
 
 private:
     void feed()
     {
-        while (m_ticks < kLate && !m_returned)
-            QThread::msleep(10);
-        int fd = -1;
-        while (fd < 0 && !m_returned) {
-            fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0)
-                QThread::msleep(10);
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_ticks >= kLate || m_returned; });
+            m_late = m_ticks >= kLate;
+            if (m_returned)
+                return;
+            m_opening = true;
         }
+        const int fd = ::open(m_fifo.constData(), O_WRONLY);
         if (fd < 0)
             return;
         m_opened = true;
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         const QByteArray chunk(16 * 1024, 'x');
-        for (int i = 0; i < 1200; ++i) {
+        for (int i = 0; i < 1200 && !m_letGo; ++i) {
             if (::write(fd, chunk.constData(), size_t(chunk.size())) < 0) {
                 m_readerLeft = errno == EPIPE;
                 break;
             }
-            QThread::msleep(50);
         }
         ::close(fd);
     }
 
     QByteArray m_fifo;
-    std::atomic<int> m_ticks{0};
-    std::atomic<bool> m_returned{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_ticks = 0;         // guarded by m_mutex
+    bool m_returned = false; // guarded by m_mutex
+    std::atomic<bool> m_late{false};
+    std::atomic<bool> m_opening{false};
     std::atomic<bool> m_opened{false};
+    std::atomic<bool> m_letGo{false};
     std::atomic<bool> m_readerLeft{false};
     std::thread m_thread;
 };
@@ -197,18 +232,14 @@ private slots:
         QVERIFY(!QFile::exists(marker));
     }
 
-    // A stop request ends a waiting tool long before its limit.
+    // A stop request ends a waiting tool long before its limit: it is asked
+    // for once the tool is on record, that is, has begun its wait.
     void runnerStopsOnRequest()
     {
         FakeEnv env;
         env.set("TQ310_FAKE_NTPDATE_SLEEP", "20");
-        std::atomic<bool> stop{false};
-        std::thread asker([&] {
-            QThread::msleep(200);
-            stop = true;
-        });
-        const ToolRun run = runTool("ntpdate", {}, 60000, [&] { return stop.load(); });
-        asker.join();
+        const ToolRun run =
+            runTool("ntpdate", {}, 60000, [] { return !tqtest::ToolCalls::of("ntpdate").isEmpty(); });
         QVERIFY(run.started);
         QVERIFY(run.stopped);
         QVERIFY(!run.timedOut);
@@ -404,6 +435,7 @@ private slots:
         const bool ok = Config::copyInThread({fifo, m_root->path("src/next.txt")},
                                              {m_root->path("dst/slow"), m_root->path("dst/next.txt")}, 300);
         const bool openedAtReturn = writer.opened();
+        const bool lateAtReturn = writer.cameLate();
         writer.returned();
         const QStringList leftAtReturn =
             QDir(m_root->path("dst")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -411,6 +443,7 @@ private slots:
         QVERIFY(!ok);
         // The caller waited, its events running, for the worker it had
         // stopped: that one ended only after the writer came.
+        QVERIFY(lateAtReturn);
         QVERIFY(openedAtReturn);
         // Neither the file in progress (nor its partial copy) nor the next
         // pair, at the return or after the writer has ended.
@@ -440,6 +473,7 @@ private slots:
         const bool ok = Config::copyInThread({m_root->path("src/tree")}, {m_root->path("dst/tree")}, 200);
         writer.join();
         QVERIFY(!ok);
+        QVERIFY(writer.cameLate());
         QVERIFY(writer.opened());
         QVERIFY(!QFile::exists(m_root->path("dst/tree")));
     }

@@ -43,7 +43,9 @@
 #include <QSignalSpy>
 #include <QtConcurrent>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -467,18 +469,25 @@ void TestMainWindow::insertionDuringAgeingIsPutAside()
     makeWindow();
     ElecFrame& board = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
     // The run's pauses hold it until the card reports have been seen.
-    std::atomic<bool> held{true};
-    BoardTiming::setSleeper([&held](unsigned) {
+    std::mutex holdMutex;
+    std::condition_variable released;
+    bool held = true;
+    const auto release = [&] {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex);
+            held = false;
+        }
+        released.notify_all();
+    };
+    BoardTiming::setSleeper([&](unsigned) {
         if (QThread::currentThread() == qApp->thread())
             return;
-        QElapsedTimer waited;
-        waited.start();
-        while (held && waited.elapsed() < 20000)
-            QThread::msleep(1);
+        std::unique_lock<std::mutex> lock(holdMutex);
+        released.wait_for(lock, std::chrono::seconds(20), [&held] { return !held; });
     });
     QFuture<QString> run;
-    auto unhook = qScopeGuard([&held, &run] {
-        held = false;
+    auto unhook = qScopeGuard([&release, &run] {
+        release();
         run.waitForFinished();
         BoardTiming::setSleeper({});
     });
@@ -500,7 +509,7 @@ void TestMainWindow::insertionDuringAgeingIsPutAside()
     // The card goes: the run ends on the next frame it takes.
     TestVarSingleton::getInstance()->cardStatus = 0;
     board.setDataToQueue(tqtest::SyntheticFrames::plainFrame(5, 1));
-    held = false;
+    release();
     QTRY_VERIFY_WITH_TIMEOUT(run.isFinished(), 20000);
     QCOMPARE(run.result(), QStringLiteral("中途拔卡"));
     QVERIFY(!Aging::isRunning());

@@ -102,6 +102,7 @@ static int devFd = -1;
 static struct Config cfg;
 static struct timespec cfgStamp;
 static off_t cfgSize = -1;
+static ino_t cfgIno;
 static int streaming;
 static unsigned bufCount;
 static struct Buf bufs[MAX_BUFFERS];
@@ -231,7 +232,9 @@ static void defaults(struct Config* c)
     c->buffers = -1;
 }
 
-/* Re-reads the control file when it changed (or when forced); lock held. */
+/* Re-reads the control file when it changed (or when forced); lock held. A
+ * file renamed into place is a new inode, so it is seen even when its time
+ * stamp and size equal the last one's. */
 static void loadConfig(int force)
 {
     char path[1024];
@@ -240,12 +243,13 @@ static void loadConfig(int force)
         return;
     int exists = stat(path, &st) == 0;
     if (!force && exists && st.st_mtim.tv_sec == cfgStamp.tv_sec && st.st_mtim.tv_nsec == cfgStamp.tv_nsec
-        && st.st_size == cfgSize)
+        && st.st_size == cfgSize && st.st_ino == cfgIno)
         return;
     if (!force && !exists && cfgSize == -1)
         return;
     cfgStamp = exists ? st.st_mtim : (struct timespec){0, 0};
     cfgSize = exists ? st.st_size : -1;
+    cfgIno = exists ? st.st_ino : 0;
     defaults(&cfg);
     framesSinceLoad = 0;
     if (!exists)

@@ -151,6 +151,9 @@ public:
     quint32 paramReplyCount() const { return m_paramReplies.load(); }
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);
+    // The value the block holds for one parameter id; false for an id the
+    // block has no field for.
+    static bool paramValue(const McuParamBlock& block, McuParamId id, qint64& value);
     static McuThParamBlock decodeThParamBlock(const QByteArray& block);
 
     // Firmware image and transfer.

@@ -145,6 +145,34 @@ McuParamBlock ElecFrame::decodeParamBlock(const QByteArray& in)
     return p;
 }
 
+bool ElecFrame::paramValue(const McuParamBlock& p, McuParamId id, qint64& value)
+{
+    const int i = int(id);
+    if (i >= 1 && i <= 16)
+        value = p.ledCtrlCurrennt[i - 1];
+    else if (i >= 17 && i <= 20)
+        value = p.pumpPWMStep[i - 17];
+    else if (i >= 21 && i <= 24)
+        value = p.pumpOscPeriod[i - 21];
+    else if (i == 25)
+        value = p.ntcCaliValue;
+    else if (i >= 26 && i <= 31)
+        value = p.pumpPeriod[i - 26];
+    else if (i >= 32 && i <= 36)
+        value = p.pressuerSensorCaliValue[i - 32];
+    else if (i >= 37 && i <= 46)
+        value = p.reserved1[i - 37];
+    else if (i >= 47 && i <= 57)
+        value = p.ledFbBrightness[i - 47];
+    else if (i >= 58 && i <= 65)
+        value = p.reserved2[i - 58];
+    else if (i >= 66 && i <= 71)
+        value = p.pumpStepWidth[i - 66];
+    else
+        return false;
+    return true;
+}
+
 McuThParamBlock ElecFrame::decodeThParamBlock(const QByteArray& in)
 {
     QByteArray b = in.left(kMcuThParamBlockSize);

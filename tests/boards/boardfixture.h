@@ -113,6 +113,16 @@ struct Bench
                 out << f;
         return out;
     }
+    // Every frame the main-board link had queued has reached the board and
+    // was handled: a threshold-block request (which no production step
+    // sends) queued now has come in. A link that gave up on a frame sends it
+    // once its power cycle and log-in are over.
+    bool linkDelivered(ElecFrame* link, int boundMs = 60000) const
+    {
+        const int before = framesOf(ELEC_GET_TH_PARAM).size();
+        link->getElecThParamCmd();
+        return QTest::qWaitFor([&] { return framesOf(ELEC_GET_TH_PARAM).size() > before; }, boundMs);
+    }
 
     tqtest::TimingScale scale{kScale}; // first in, last out
     tqtest::TestRoot root;

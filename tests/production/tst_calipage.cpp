@@ -4,11 +4,15 @@
 // the LED target from the inserted card's code, the card check before the
 // pump calibration (passed, refused, pulled, never answered, another page's
 // result), what each outcome shows and stores, the menu disabled during a
-// step and enabled on every path, and the board's values shown on show.
+// step and enabled on every path, and the board's values shown on show;
+// with the real driver, a pressure calibration the board does not confirm
+// is shown and stored as failed.
 
 #include "pagefixture.h"
 
+#include "Util/Production/paramgenerationimpl.h"
 #include "Widget/Setting/Production/paramcaliwidget.h"
+#include "productionplant.h"
 #include "Widget/Setting/Production/paramcheckwidget.h"
 #include "log/Log.h"
 
@@ -60,6 +64,7 @@ private slots:
     void otherPagesResultsIgnored();
     void boardValuesShownOnShow();
     void statusesRefreshedOnShow();
+    void unconfirmedPressureCalibrationFails();
 
 private:
     QString status() const { return m_page->form().label_status->text(); }
@@ -459,6 +464,38 @@ void TestCaliPage::statusesRefreshedOnShow()
     QCOMPARE(f.widget_ntcCali->form().label_status->text(), QStringLiteral("FAIL"));
     QCOMPARE(f.widget_ledCali->form().label_status->text(), QStringLiteral("NO"));
     QCOMPARE(f.widget_pumpCali->form().label_status->text(), QStringLiteral("PASS"));
+}
+
+void TestCaliPage::unconfirmedPressureCalibrationFails()
+{
+    // The real calibration against a board that answers the saved write
+    // but keeps its offsets.
+    QVERIFY(m_bench->setCard(false));
+    ProductionPlant* plant = m_bench->board.sim()->plant();
+    m_bench->board.command(QStringLiteral("plant reset"));
+    m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->board.command(QStringLiteral("plant refuse save on"));
+    auto restore = qScopeGuard([this] {
+        m_bench->board.command(QStringLiteral("plant reset"));
+        m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
+    });
+    const qint32 kept = plant->savedParam(32);
+    m_page->setParamGeneration(new ParamGenerationImpl);
+    // Room for the board's replies on a busy machine.
+    tqtest::TimingScale slower(0.3);
+    QCOMPARE(run("pressure"), QStringList());
+    bool savedWrite = false;
+    for (const auto& w : plant->paramWrites())
+        savedWrite = savedWrite || w.first;
+    QVERIFY(savedWrite);
+    QCOMPARE(plant->savedParam(32), kept);
+    QCOMPARE(status(), QStringLiteral("压力校准失败\n超时"));
+    QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("校准结束"));
+    QCOMPARE(rowOf("pressure")->form().label_status->text(), QStringLiteral("FAIL"));
+    QVERIFY(m_bench->menu->isEnabled());
+    QByteArray expected = prodtest::bytesOf(m_before);
+    expected[0] = char(StatusButton::BtnFail);
+    QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
 }
 
 TQ_TEST_MAIN(TestCaliPage)

@@ -3,7 +3,8 @@
 // and the simulated camera: each check's card and calibration
 // preconditions (the LED check reads the card before it looks at its
 // calibration), what each outcome shows and stores (the pressure values in
-// both outcomes, the others on a pass only, scaled and clamped), the card
+// both outcomes, none of a check that measured nothing, the others on a pass
+// only, scaled and clamped), the card
 // check before the pump check, the menu disabled during a step and enabled
 // on every path, and the stored values shown on show.
 
@@ -272,6 +273,16 @@ void TestCheckPage::outcomes_data()
         << "pressure" << s << "常温压力检验失败;\n通道3超限" << text << 4 << 2 << normal;
     QTest::newRow("high pressure fails, values kept")
         << "highpressure" << s << "高温压力检验失败;\n通道3超限" << text << 5 << 2 << high;
+    // A check that measured nothing: the failure is stored, the last
+    // measured values stay in the record and on the row.
+    prodtest::Script none;
+    none.err = "超时";
+    QTest::newRow("pressure times out, last values kept")
+        << "pressure" << none << "常温压力检验失败;\n超时"
+        << "ch1:1.11;ch2:1.12;ch3:1.13;\nch4:1.14;ch5:1.15;temp:1.16℃;" << 4 << 2 << Words();
+    QTest::newRow("high pressure times out, last values kept")
+        << "highpressure" << none << "高温压力检验失败;\n超时"
+        << "ch1:-2.22;ch2:-2.23;ch3:-2.24;\nch4:-2.25;ch5:-2.26;temp:-2.27℃;" << 5 << 2 << Words();
     prodtest::Script partial;
     partial.values = {2.5f, 3.5f};
     QTest::newRow("pressure, two values") << "pressure" << partial << "常温压力检验成功" << "ch1:2.50;\ntemp:3.50℃;" << 4

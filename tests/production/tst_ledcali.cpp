@@ -3,7 +3,7 @@
 // range, near one step toward the target, never out of the range), the
 // search over ten LEDs and the saved parameters in LED order, and that a
 // failed or interrupted calibration leaves the saved currents as they were
-// and puts the ones in use back.
+// and puts the ones in use back; a save the board does not confirm fails.
 
 #include "ledbench.h"
 
@@ -47,6 +47,7 @@ private slots:
     void cardPulledWhileHeating();
     void heaterNeverReady();
     void temperatureNotSettled();
+    void unconfirmedSaveFails();
     void boardSilentTimesOut();
 
 private:
@@ -248,6 +249,24 @@ void TestLedCali::temperatureNotSettled()
     QCOMPARE(text, QStringLiteral("温度不稳定"));
     QCOMPARE(LedBench::logged(QStringLiteral("loopLedCali")), loops);
     QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::unconfirmedSaveFails()
+{
+    // Every LED holds at once at its stored current; the board answers the
+    // saved write but keeps its values.
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.command(QStringLiteral("plant refuse save on"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    QCOMPARE(results.size(), 10);
+    QVERIFY(!m_bench.savedWrites().isEmpty());
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i);
+    QCOMPARE(m_bench.currents(true), kStoredCurrents);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kStoredCurrents, 10000);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
 }

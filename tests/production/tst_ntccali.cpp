@@ -1,9 +1,11 @@
 // The NTC calibration and check against the simulated board through the
 // real main-board link and the simulated thermometer fixture on its
 // pseudo-terminal: the fixture's frames and the reply reader, the fixture's
-// status, a late reply drained before a request, the correction the board keeps, a failed calibration that keeps the
-// saved correction, time-outs of a silent fixture, heater and board, and a
-// pulled card. The windows' limits are in tst_ntcwindows.
+// status, a late reply drained before a request, the correction the board
+// keeps, a failed calibration that keeps the saved correction, a correction
+// the board does not confirm, a correction in use that cannot be read,
+// time-outs of a silent fixture, heater and board, and a pulled card. The
+// windows' limits are in tst_ntcwindows.
 
 #include "ntcbench.h"
 
@@ -66,6 +68,8 @@ private slots:
     void calibrationSavesCorrection();
     void failedCalibrationKeepsSaved_data();
     void failedCalibrationKeepsSaved();
+    void unconfirmedCorrection_data();
+    void unconfirmedCorrection();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
@@ -256,8 +260,9 @@ void TestNtcCali::calibrationSavesCorrection()
     ProductionPlant* plant = m_bench->sim()->plant();
     QCOMPARE(plant->savedParam(25), param);
     QCOMPARE(plant->param(25), param);
-    // Cleared and set in use only; kept once its check passed.
-    const QList<QPair<bool, int> > writes{{false, 0}, {false, param}, {true, param}};
+    // Cleared and set in use only; kept once its check passed (the old one
+    // back in use just before, so that the block read back shows the save).
+    const QList<QPair<bool, int> > writes{{false, 0}, {false, param}, {false, -4}, {true, param}};
     QCOMPARE(ntcWrites(), writes);
     // The link's copy asked for at the end.
     QTRY_COMPARE_WITH_TIMEOUT(board()->getElecParam().ntcCaliValue, param, 10000);
@@ -319,6 +324,49 @@ void TestNtcCali::failedCalibrationKeepsSaved()
         QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Fail_*.csv")).size(), 1);
     if (how == QLatin1String("pull"))
         QVERIFY(boardtest::loggedText("main").contains(QStringLiteral("Ntc cali card out")));
+    QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::unconfirmedCorrection_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<int>("kept");
+    // The run's read of the correction in use is the first block asked for.
+    QTest::newRow("correction in use not read") << "plant drop block 1" << false << -4;
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << -4;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << 12;
+}
+
+void TestNtcCali::unconfirmedCorrection()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, measured);
+    QFETCH(int, kept);
+    setSaved(-4);
+    m_bench->command(QStringLiteral("plant ntc bias 1.27"));
+    // The last case's read of the block is in: the drop counts this run's.
+    QVERIFY(m_bench->linkDelivered(board()));
+    m_bench->command(line);
+    float value = -99.0f;
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    QCOMPARE(result, timeoutText());
+    ProductionPlant* plant = m_bench->sim()->plant();
+    QCOMPARE(plant->savedParam(25), kept);
+    if (!measured) {
+        // Nothing touched: no old value to put back.
+        QCOMPARE(value, -99.0f);
+        QCOMPARE(ntcWrites(), (QList<QPair<bool, int> >()));
+        QVERIFY(m_bench->framesOf(ELEC_SET_PARAM).isEmpty());
+        QVERIFY(runFiles(QStringLiteral("NTC_*")).isEmpty());
+    } else {
+        QVERIFY2(qAbs(double(value) - 1.27) <= 0.002, qPrintable(QString::number(double(value))));
+        const QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {false, -4}};
+        QTRY_COMPARE_WITH_TIMEOUT(ntcWrites(), writes, 10000);
+        // The old correction back in use.
+        QCOMPARE(plant->param(25), -4);
+        QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
+    }
     QVERIFY(!ntc()->serialPort);
 }
 
@@ -398,6 +446,7 @@ void TestNtcCali::heatingTimesOut()
 // Last: the link is left to find its board again.
 void TestNtcCali::silentBoardTimesOut()
 {
+    const int powerOns = m_bench->sim()->powerOnCount();
     m_bench->command(QStringLiteral("silent on"));
     auto speak = qScopeGuard([this] { m_bench->command(QStringLiteral("silent off")); });
     float dif = -99.0f;
@@ -411,6 +460,12 @@ void TestNtcCali::silentBoardTimesOut()
     QCOMPARE(failure, timeoutText());
     QCOMPARE(dif, -99.0f);
     QCOMPARE(runFiles(QStringLiteral("NTC_CALI_Fail_*.csv")).size(), 1);
+    // The link gives up on the request and power-cycles the board, which
+    // then speaks again: the check meets a silent board only once the link
+    // is through with that (it does so once per run of the program).
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 60000);
+    QVERIFY(m_bench->linkDelivered(board()));
+    m_bench->command(QStringLiteral("silent on"));
     float value = -99.0f;
     const QString checked = inPool([&value] {
         QString err = ntc()->initTempTool();

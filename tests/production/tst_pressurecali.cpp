@@ -2,9 +2,11 @@
 // simulated board's pressure sensors through the real main-board link, and
 // the calibration and check drivers around them: the new offsets are the
 // truncated averages and are saved only when every channel is inside
-// +-105 Pa, a failure keeps the saved ones and puts the old ones back in use,
-// both outcomes leave a run file, a silent board times out; the check's
-// limits depend on its kind.
+// +-105 Pa, the calibration passes only once the block read back holds them,
+// a failure keeps the saved ones and puts the old ones back in use, offsets
+// in use that cannot be read end it before anything is written, both
+// outcomes leave a run file, a silent board times out (the check then
+// reports no values); the check's limits depend on its kind.
 
 #include "boardfixture.h"
 #include "TestKeys.h"
@@ -68,6 +70,9 @@ private slots:
     void init();
     void caliWritesTruncatedAverages();
     void caliOutOfRangeKeepsSavedOffsets();
+    void saveConfirmed_data();
+    void saveConfirmed();
+    void offsetsInUseUnreadWritesNothing();
     void offsetLimits_data();
     void offsetLimits();
     void checkLimits_data();
@@ -95,8 +100,8 @@ void TestPressureCali::initTestCase()
     ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
     QTRY_VERIFY_WITH_TIMEOUT(ElecThreadCtrl::getInstance()->m_elecUart.isInitDone(), 20000);
     TestVarSingleton::getInstance()->cardStatus = 0;
-    // The parameter block comes back unconfirmed after a fixed wait: give the
-    // board's reply room on a busy machine.
+    // Room for the board's replies on a busy machine: a frame or a block that
+    // comes too late counts as missing.
     m_timing = std::make_unique<tqtest::TimingScale>(0.3);
 }
 
@@ -111,7 +116,11 @@ void TestPressureCali::cleanupTestCase()
 void TestPressureCali::init()
 {
     m_bench->command(QStringLiteral("silent off"));
+    // Every frame of the last case delivered (after a frame the link gave up
+    // on, the power cycle and log-in are over).
+    QVERIFY(m_bench->linkDelivered(board()));
     m_bench->command(QStringLiteral("plant reset"));
+    m_bench->sim()->clearRecords();
     QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
 }
 
@@ -173,6 +182,80 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     }
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), 0);
+}
+
+void TestPressureCali::saveConfirmed_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("pass");
+    QTest::addColumn<bool>("keptNew");
+    // The start's read of the offsets in use is the first block asked for.
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << false << false;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << false << true;
+    QTest::newRow("answer to the saved write lost once, sent again") << "plant drop savereply 1" << true << true;
+    // The board silent from the save on: the link gives up on the write.
+    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << false << false;
+}
+
+void TestPressureCali::saveConfirmed()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, pass);
+    QFETCH(bool, keptNew);
+    const QList<int> old = {7, -5, 3, 2, 1};
+    const QList<int> written = {12, -3, 104, 0, 0};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(line);
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(err, pass ? QString() : QStringLiteral("超时"));
+    QCOMPARE(avg.size(), 5);
+    // The new offsets went out with the save flag, whatever became of them.
+    QCOMPARE(board()->getAllChRawList().size(), 0);
+    bool savedWrite = false;
+    for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_SET_PARAM))
+        savedWrite = savedWrite || (f.data.size() > 1 && f.data.at(1) == 1);
+    QVERIFY(savedWrite);
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant()->savedParam(32 + ch)), (keptNew ? written : old).at(ch));
+    // A failure puts the old offsets back in use (once the link is through
+    // with the lost write).
+    const QList<int> inUse = pass ? written : old;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int ch = 0; ch < 5; ++ch)
+                if (int(plant()->param(32 + ch)) != inUse.at(ch))
+                    return false;
+            return true;
+        }(),
+        30000);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), pass ? 0 : 1);
+}
+
+void TestPressureCali::offsetsInUseUnreadWritesNothing()
+{
+    // The link's copy of the block is not the board's: nothing may be put
+    // back from it.
+    setSavedOffsets({7, -5, 3, 2, 1});
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant drop block 1"));
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(err, QStringLiteral("超时"));
+    QCOMPARE(avg, QList<float>());
+    // A later write would have reached the board before this answer.
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(plant()->paramWrites(), Writes());
+    QVERIFY(m_bench->framesOf(ELEC_SET_PARAM).isEmpty());
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->savedParam(32 + ch)), QList<int>({7, -5, 3, 2, 1}).at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), QList<int>({7, -5, 3, 2, 1}).at(ch));
+    }
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
 }
 
 void TestPressureCali::offsetLimits_data()
@@ -328,7 +411,8 @@ void TestPressureCali::silentBoardTimesOut()
     QString chk;
     const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);
     QCOMPARE(chk, QStringLiteral("超时"));
-    QCOMPARE(values.size(), 6);
+    // Nothing measured: no value to take for a measurement.
+    QCOMPARE(values, QList<float>());
     m_bench->command(QStringLiteral("silent off"));
     for (const auto& write : plant()->paramWrites())
         QVERIFY(!write.first);

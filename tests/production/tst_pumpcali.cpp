@@ -4,7 +4,8 @@
 // save flag while it searches and stores period, T and V of all channels in
 // one saved write when every channel lies within 5 % of its target; the
 // check then passes with the stored values. A failed run keeps the saved
-// values; a silent board times out.
+// values; a store the board does not confirm fails the run; a silent board
+// times out.
 
 #include "pumpbench.h"
 
@@ -59,6 +60,7 @@ private slots:
     void adjustment();
     void convergesThenCheckPasses();
     void failedSearchKeepsSavedValues();
+    void unconfirmedStoreFails();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
@@ -195,6 +197,30 @@ void TestPumpCali::failedSearchKeepsSavedValues()
     const QList<QPair<int, int> > drives = drivesOf(m_bench.plant()->paramWrites(), 0, &anySaved);
     QVERIFY(!anySaved);
     QCOMPARE(drives.mid(0, 3), (QList<QPair<int, int> >{{20, 4}, {22, 3}, {24, 2}}));
+    QList<qint32> after;
+    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
+        after << m_bench.plant()->savedParam(id);
+    QCOMPARE(after, saved);
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
+}
+
+void TestPumpCali::unconfirmedStoreFails()
+{
+    // Every channel on its target at the start values; the board answers the
+    // saved write but keeps its values.
+    const double targets[4] = {3.3, 3.3, 4.4, 5.4};
+    for (int ch = 0; ch < 4; ++ch)
+        m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(targets[ch]));
+    m_bench.command(QStringLiteral("plant refuse save on"));
+    QList<qint32> saved;
+    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
+        saved << m_bench.plant()->savedParam(id);
+    QString text;
+    PumpResults results{{{1, 2}, 3.0f}};
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, QStringLiteral("超时"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    QCOMPARE(m_bench.plant()->paramWrites().last().first, true);
     QList<qint32> after;
     for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
         after << m_bench.plant()->savedParam(id);

@@ -2,7 +2,8 @@
 // real main-board link: the channels are judged in order, the first failure
 // ends the judgement; the average period must lie within 2.904-3.696 s
 // (channels 0 and 1), 4.004-4.796 s (channel 2) and 4.752-6.048 s
-// (channel 3); a channel with too few valleys fails cleanly.
+// (channel 3); a channel with too few valleys fails cleanly; drive values
+// the board does not send end the check as timed out.
 
 #include "pumpbench.h"
 
@@ -28,7 +29,10 @@ private slots:
 
     void windows_data();
     void windows();
-#ifdef PUMP_CHECK_LATE_CHANNELS
+#ifndef PUMP_CHECK_LATE_CHANNELS
+    void driveValuesUnread_data();
+    void driveValuesUnread();
+#else
     void fewValleys_data();
     void fewValleys();
 #endif
@@ -105,7 +109,33 @@ void TestPumpCheck::windows()
                                                  : QStringLiteral("PUMP_PERIOD_CHK_Fail_")));
 }
 
-#ifdef PUMP_CHECK_LATE_CHANNELS
+#ifndef PUMP_CHECK_LATE_CHANNELS
+void TestPumpCheck::driveValuesUnread_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("collected");
+    // The start's read is the first block asked for, the judgement's the second.
+    QTest::newRow("at the start") << "plant drop block 1" << false;
+    QTest::newRow("for the judgement") << "plant drop block 1 1" << true;
+}
+
+void TestPumpCheck::driveValuesUnread()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, collected);
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    m_bench.command(line);
+    QString got;
+    PumpResults results{{{1, 2}, 3.0f}};
+    QCOMPARE(runWith({3.3, 3.3, 4.4, 5.4}, got, results), 0);
+    QCOMPARE(got, QStringLiteral("超时"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    // Without the values nothing is measured.
+    QCOMPARE(m_bench.bench->framesOf(ELEC_TEST_START).isEmpty(), !collected);
+    QVERIFY(m_bench.plant()->paramWrites().isEmpty());
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CHK_Fail_")));
+}
+#else
 void TestPumpCheck::fewValleys_data()
 {
     QTest::addColumn<int>("valleys");

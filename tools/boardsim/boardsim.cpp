@@ -980,6 +980,11 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         break;
     case 0xCD20: {
         QByteArray p;
+        if (m_plant->readFate() == ProductionPlant::Fate::NoBlock) {
+            put16(p, 0);
+            sendMain(f.cmd, 0x00, p);
+            break;
+        }
         put16(p, 140);
         sendMain(f.cmd, 0x00, p + m_plant->ramBlock());
         break;
@@ -994,7 +999,12 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         sendMain(f.cmd, 0x00, m_plant->sampleReply(m_sampleIndex++));
         break;
     case 0xCD21: { // set-parameters: save flag, count, then id + signed 32-bit big-endian value
-        sendMain(f.cmd, 0x00, QByteArray());
+        const ProductionPlant::Fate fate =
+            !args.isEmpty() && args.at(0) != 0 ? m_plant->savedWriteFate() : ProductionPlant::Fate::Normal;
+        if (fate == ProductionPlant::Fate::Lost)
+            break;
+        if (fate != ProductionPlant::Fate::ReplyLost)
+            sendMain(f.cmd, 0x00, QByteArray());
         if (args.size() < 2)
             break;
         const bool save = args.at(0) != 0;
@@ -1006,7 +1016,10 @@ void BoardSim::handleMainFrame(const HostFrame& f)
                 | (quint32(quint8(args.at(at + 3))) << 8) | quint32(quint8(args.at(at + 4)));
             pairs.append(qMakePair(int(quint8(args.at(at))), qint32(v)));
         }
-        m_plant->setParams(save, pairs);
+        if (fate == ProductionPlant::Fate::Refused)
+            m_plant->recordRefused(save, pairs);
+        else
+            m_plant->setParams(save, pairs);
         break;
     }
     case 0xCD30:

@@ -44,7 +44,8 @@
 //   heat silent on|off            heater commands are answered, but no heater report (0xCD0E)
 //                                 comes (a heater whose reports are lost)
 //   plant <words>                 the production plant (productionplant.h)
-//   set-parameters (0xCD21) go to the plant's parameter store, get-parameters
+//   set-parameters (0xCD21) go to the plant's parameter store (unless its drop
+//   and refuse lines say otherwise), get-parameters
 //   answer with its values in use, a sample request (0xCD60) with its
 //   resting frame
 //   param <field> <index> <value> one value of the parameter block (get-parameters 0xCD20

@@ -138,6 +138,44 @@ QList<QPair<bool, QList<QPair<int, qint32> > > > ProductionPlant::paramWrites() 
     return m_writes;
 }
 
+void ProductionPlant::recordRefused(bool save, const QList<QPair<int, qint32> >& pairs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_writes.append(qMakePair(save, pairs));
+}
+
+bool ProductionPlant::Drop::take()
+{
+    if (after > 0) {
+        --after;
+        return false;
+    }
+    if (count > 0) {
+        --count;
+        return true;
+    }
+    return false;
+}
+
+ProductionPlant::Fate ProductionPlant::savedWriteFate()
+{
+    QMutexLocker lock(&m_mutex);
+    // Every drop counts the frame, whichever takes it.
+    const bool lost = m_dropSave.take();
+    const bool replyLost = m_dropSaveReply.take();
+    if (lost)
+        return Fate::Lost;
+    if (replyLost)
+        return Fate::ReplyLost;
+    return m_refuseSave ? Fate::Refused : Fate::Normal;
+}
+
+ProductionPlant::Fate ProductionPlant::readFate()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dropBlock.take() ? Fate::NoBlock : Fate::Normal;
+}
+
 void ProductionPlant::clearRecords()
 {
     QMutexLocker lock(&m_mutex);
@@ -153,6 +191,8 @@ bool ProductionPlant::command(const QStringList& words)
             QMutexLocker lock(&m_mutex);
             m_ram = m_saved = BoardSim::paramBlock();
             m_writes.clear();
+            m_dropSave = m_dropSaveReply = m_dropBlock = Drop();
+            m_refuseSave = false;
         }
         m_pressure->reset();
         m_led->reset();
@@ -163,6 +203,36 @@ bool ProductionPlant::command(const QStringList& words)
     if (area == QLatin1String("powercycle")) {
         QMutexLocker lock(&m_mutex);
         m_ram = m_saved;
+        return true;
+    }
+    if (area == QLatin1String("drop")) {
+        const QString kind = rest.value(0);
+        QMutexLocker lock(&m_mutex);
+        if (kind == QLatin1String("none") && rest.size() == 1) {
+            m_dropSave = m_dropSaveReply = m_dropBlock = Drop();
+            m_refuseSave = false;
+            return true;
+        }
+        Drop* drop = kind == QLatin1String("save")        ? &m_dropSave
+                     : kind == QLatin1String("savereply") ? &m_dropSaveReply
+                     : kind == QLatin1String("block")     ? &m_dropBlock
+                                                          : nullptr;
+        bool okCount = false;
+        bool okAfter = true;
+        const int count = rest.value(1).toInt(&okCount);
+        const int after = rest.size() > 2 ? rest.at(2).toInt(&okAfter) : 0;
+        if (!drop || rest.size() > 3 || !okCount || !okAfter || count < 0 || after < 0)
+            return false;
+        drop->count = count;
+        drop->after = after;
+        return true;
+    }
+    if (area == QLatin1String("refuse")) {
+        if (rest.size() != 2 || rest.at(0) != QLatin1String("save")
+            || (rest.at(1) != QLatin1String("on") && rest.at(1) != QLatin1String("off")))
+            return false;
+        QMutexLocker lock(&m_mutex);
+        m_refuseSave = rest.at(1) == QLatin1String("on");
         return true;
     }
     if (area == QLatin1String("pressure"))

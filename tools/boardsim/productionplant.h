@@ -10,8 +10,20 @@
 //
 // Control lines (after "plant"; each area documents its own words in its
 // file):
-//   plant reset                   every area back to its defaults, the store to paramBlock()
+//   plant reset                   every area back to its defaults, the store to paramBlock(),
+//                                 no drop or refusal
 //   plant powercycle              the store's RAM values replaced by the saved ones
+//   plant drop save|savereply|block <n> [<after>]
+//                                 of the parameter frames of that kind, <after> more (default 0)
+//                                 go through, then the next <n> fare thus (a re-send of the
+//                                 link is a frame of its own): save, a set-parameters with the
+//                                 save flag lost on its way (neither stored nor answered);
+//                                 savereply, one stored whose answer is lost; block, a
+//                                 get-parameters answered without its block (the block is lost,
+//                                 the link has nothing to send again)
+//   plant drop none               every drop and refusal ends
+//   plant refuse save on|off      set-parameters with the save flag are answered, but the board
+//                                 keeps its values (in use and saved)
 //   plant pressure ...            plant_pressure.cpp
 //   plant led ...                 plant_led.cpp
 //   plant pump ...                plant_pump.cpp
@@ -63,6 +75,20 @@ public:
     // One control line after "plant"; false for a line no area knows.
     bool command(const QStringList& words);
 
+    // What becomes of a parameter frame under the "drop" and "refuse" lines;
+    // each call counts one frame.
+    enum class Fate {
+        Normal,
+        Lost,        // neither acted on nor answered
+        ReplyLost,   // acted on, not answered
+        Refused,     // answered, not acted on
+        NoBlock,     // a read answered without its block
+    };
+    Fate savedWriteFate();
+    Fate readFate();
+    // A set-parameters the board received but did not act on.
+    void recordRefused(bool save, const QList<QPair<int, qint32> >& pairs);
+
     // The sample frame answering 0xCD60: a resting board's frame with each
     // area's measured values.
     QByteArray sampleReply(int index);
@@ -88,6 +114,16 @@ private:
     QByteArray m_saved;
     QList<QPair<bool, QList<QPair<int, qint32> > > > m_writes;
     double m_heaterTemp = 25.0;
+
+    // A "drop" line: frames to let through, then frames to drop.
+    struct Drop
+    {
+        int after = 0;
+        int count = 0;
+        bool take(); // counts one frame: true when it is dropped
+    };
+    Drop m_dropSave, m_dropSaveReply, m_dropBlock;
+    bool m_refuseSave = false;
 
     // The areas, one file each.
     std::unique_ptr<PlantPressure> m_pressure;

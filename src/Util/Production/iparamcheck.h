@@ -16,7 +16,8 @@ public:
     };
 
     virtual ~IParamCheck() = default;
-    // Pressures of channels 1-5 and the temperature, in both outcomes.
+    // Pressures of channels 1-5 and the temperature, in both outcomes of a
+    // measurement; none when nothing was measured (a time-out).
     virtual QList<float> startPressureChk(PressureChkType type, QString& err) = 0;
     // The board's mean heater temperature (degC); meaningful only when err is empty.
     virtual float startNtcChk(QString& err) = 0;

@@ -12,7 +12,8 @@ class IParamGeneration
 {
 public:
     virtual ~IParamGeneration() = default;
-    // The five pressure channels' averages (Pa), also on failure.
+    // The five pressure channels' averages (Pa), also on failure; none when
+    // nothing was measured.
     virtual QList<float> startPressureCali(QString& err) = 0;
     // Board minus fixture (degC); meaningful only when err is empty.
     virtual float startNtcCali(QString& err) = 0;

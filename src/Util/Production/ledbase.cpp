@@ -15,8 +15,6 @@ constexpr int kHeatTarget = 3750;   // 37.50 degC in hundredths
 constexpr int kHeatCycles = 1800;   // of 100 ms
 constexpr int kHoldWindow = 50;
 constexpr int kCheckWindow = 200;
-// A reply may take the link's own re-sends of the request.
-constexpr int kFrameWaitMs = 10000;
 
 } // namespace
 
@@ -70,9 +68,9 @@ int LedBase::nextCurrent(int current, int value, int target)
     return qBound(kMinCurrent, next, kMaxCurrent);
 }
 
-McuParamBlock LedBase::getElecParam(bool* ok)
+std::optional<McuParamBlock> LedBase::getElecParam()
 {
-    return ProductionBoard::freshParams(kFrameWaitMs, ok);
+    return ProductionBoard::freshParams(kFrameWaitMs);
 }
 
 bool LedBase::getDevRawData(SampleRawData& out)
@@ -184,11 +182,10 @@ QString LedBase::checkAllLed(int target, QList<QPair<int, int> >& results)
             sum += v;
         }
         if (ledOk && error.isEmpty()) {
-            bool read = false;
-            const McuParamBlock block = getElecParam(&read);
-            if (!read)
+            const std::optional<McuParamBlock> block = getElecParam();
+            if (!block)
                 return ProductionBoard::timeoutText();
-            results << qMakePair(int(block.ledCtrlCurrennt[i]), int(sum / values.size()));
+            results << qMakePair(int(block->ledCtrlCurrennt[i]), int(sum / values.size()));
         }
     }
     return error;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // What the LED calibration and the LED check share: heating with a card in
 // the slot, the temperature gate, LED reads and drive-current steps. Every
@@ -33,9 +34,13 @@ public:
 protected:
     LedBase() = default;
 
-    // Asks for the parameter block and returns the copy once the reply came;
-    // ok (when given) false when none came in time.
-    McuParamBlock getElecParam(bool* ok = nullptr);
+    // A board reply (frame or parameter block) waited for at most this long
+    // (ms, scaled): it may take the link's own re-sends of the request.
+    static constexpr int kFrameWaitMs = 10000;
+
+    // Asks for the parameter block and returns it once the reply came;
+    // nothing when none came in time.
+    [[nodiscard]] std::optional<McuParamBlock> getElecParam();
     // The newest frame after a sample request; false when none came in time.
     bool getDevRawData(SampleRawData& out);
     // Heats to 37.50 degC with a card in the slot; empty when the heater

@@ -44,13 +44,12 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     QList<int> before;
     for (int i = 0; i < kLeds; ++i) {
         LOG_INFO("main", QStringLiteral("Cali led%1").arg(i));
-        bool read = false;
-        const McuParamBlock block = getElecParam(&read);
-        if (!read) {
+        const std::optional<McuParamBlock> block = getElecParam();
+        if (!block) {
             restoreCurrents(before);
             return ProductionBoard::timeoutText();
         }
-        before << int(block.ledCtrlCurrennt[i]);
+        before << int(block->ledCtrlCurrennt[i]);
         const QString error = caliOneLed(i, target, before.last(), results);
         if (!error.isEmpty()) {
             restoreCurrents(before);
@@ -65,11 +64,10 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), p.first)
                << qMakePair(McuParamId(McuParam_ledFbBrightness + i), p.second);
     }
-    elec->setElecParamCmd(true, params);
-    ProductionBoard::pause(1000);
-    elec->getElecParamCmd();
-    ProductionBoard::pause(1000);
-    return QString();
+    const QString saved = ProductionBoard::saveParams(params, 1000, kFrameWaitMs);
+    if (!saved.isEmpty())
+        restoreCurrents(before);
+    return saved;
 }
 
 QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results)

@@ -5,7 +5,8 @@
 // The LED drive-current calibration: each of the ten LEDs stepped until its
 // photodiode value holds at the target, then the currents and values saved.
 // The search changes the currents in use only; they go back to what the
-// board had when the calibration fails, and are saved only on success.
+// board had when the calibration fails, and are saved only on success,
+// which the board's block read back confirms.
 class LedCali : public LedBase
 {
 public:

@@ -410,8 +410,11 @@ QString NtcCali::calibrate(float& value)
 {
     // The saved correction stays until a new one has passed its check: the
     // measurement runs with 0 in use only, and a failure puts the old one
-    // back in use.
-    const int before = ProductionBoard::freshParams(1000).ntcCaliValue;
+    // back in use. Without the old one nothing is touched.
+    const std::optional<McuParamBlock> block = ProductionBoard::freshParams(kBoardReplyMs);
+    if (!block)
+        return ProductionBoard::timeoutText();
+    const int before = block->ntcCaliValue;
     LOG_INFO("main", QStringLiteral("ntcCaliValue before:%1").arg(before));
     setNtcParam(false, 0);
     ProductionBoard::pause(1000);
@@ -427,13 +430,19 @@ QString NtcCali::calibrate(float& value)
     setNtcParam(false, param);
     ProductionBoard::pause(10000);
     float checked = 0.0f;
-    const QString result = checkTempDif(checked);
-    if (result.isEmpty())
-        setNtcParam(true, param);
-    else
+    QString result = checkTempDif(checked);
+    // Kept only once the board confirms it; the link's copy shows the block
+    // read back. The new correction is in use already: the old one goes back
+    // first, so that the block shows whether the saved write was taken.
+    if (result.isEmpty()) {
         setNtcParam(false, before);
-    ProductionBoard::pause(5000);
-    ProductionBoard::frame()->getElecParamCmd();
+        result = ProductionBoard::saveParams({qMakePair(McuParam_ntcCaliValue, param)}, 5000, kBoardReplyMs);
+    }
+    if (!result.isEmpty()) {
+        setNtcParam(false, before);
+        ProductionBoard::pause(5000);
+        ProductionBoard::frame()->getElecParamCmd();
+    }
     return result;
 }
 

@@ -80,11 +80,17 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err)
     LOG_INFO("main", QStringLiteral("pressureCali"));
     ElecFrame* elec = ProductionBoard::frame();
 
-    // What the board uses now, to put back when no new offsets come.
-    const McuParamBlock before = ProductionBoard::freshParams(500);
+    // What the board uses now, to put back when no new offsets come. Without
+    // it nothing is touched: an older copy would put stale offsets back.
+    const std::optional<McuParamBlock> before = ProductionBoard::freshParams();
+    if (!before) {
+        err = ProductionBoard::timeoutText();
+        ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), false);
+        return QList<float>();
+    }
     QList<int> old;
     for (int ch = 0; ch < 5; ++ch)
-        old.append(before.pressuerSensorCaliValue[ch]);
+        old.append(before->pressuerSensorCaliValue[ch]);
 
     elec->setElecParamCmd(false, offsetPairs({0, 0, 0, 0, 0}));
     ProductionBoard::pause(3000);
@@ -116,11 +122,11 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err)
             LOG_INFO("main", QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
             values.append(int(averages.at(ch)));
         }
-        elec->setElecParamCmd(true, offsetPairs(values));
-        ProductionBoard::pause(500);
-        ProductionBoard::freshParams(500);
-    } else {
-        // The saved offsets were never touched; the board uses them again.
+        err = ProductionBoard::saveParams(offsetPairs(values), 500);
+    }
+    if (!err.isEmpty()) {
+        // The board uses the old offsets again; new ones it did not confirm
+        // count for nothing.
         elec->setElecParamCmd(false, offsetPairs(old));
     }
 

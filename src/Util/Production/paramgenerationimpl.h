@@ -19,8 +19,9 @@ public:
     QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err) override;
 
     // Runs in the pool task. The old offsets are taken out in RAM only while
-    // the board measures; they come back when the calibration fails, and the
-    // new ones are saved only when it passes.
+    // the board measures; they come back when the calibration fails. It
+    // passes only once the board has confirmed the new ones saved. Nothing
+    // is written when the offsets in use cannot be read.
     QList<float> pressureCali(QString& err);
     bool getDevRawData(SampleRawData& frame);
 

@@ -44,9 +44,7 @@ QString PressureCheck::checkPressure(IParamCheck::PressureChkType type, QList<fl
     for (int i = 0; i < kFrames; ++i) {
         SampleRawData f;
         if (!getDevRawData(f)) {
-            // Six values whatever happens; none of them was measured.
-            for (int k = 0; k < 6; ++k)
-                values.append(0.0f);
+            // Nothing measured, no value: the last measured ones stand.
             return ProductionBoard::timeoutText();
         }
         frames.append(f);

@@ -16,11 +16,13 @@ class PressureCheck
 public:
     static PressureCheck* getInstance();
 
-    // Six values in both outcomes: channels 0-4 (Pa), then the ambient
-    // temperature (degC). error: empty on a pass, else the text to show.
+    // Six values once measured, whatever the judgement: channels 0-4 (Pa),
+    // then the ambient temperature (degC); none when the board did not send
+    // its frames in time. error: empty on a pass, else the text to show.
     QList<float> startPressureChk(IParamCheck::PressureChkType type, QString& error);
     QList<float> pressureChk(IParamCheck::PressureChkType type, QString& error);
-    // Measures ten fresh frames and judges them; appends the six values.
+    // Measures ten fresh frames and judges them; appends the six values
+    // (none on a time-out).
     QString checkPressure(IParamCheck::PressureChkType type, QList<float>& values);
     void saveRawToCsv(const QString& error);
     // One fresh frame; false when the board did not answer in time.

@@ -65,7 +65,7 @@ bool freshFrame(SampleRawData& out, int timeoutMs)
     }
 }
 
-McuParamBlock freshParams(int waitMs, bool* ok)
+std::optional<McuParamBlock> freshParams(int waitMs)
 {
     ElecFrame* elec = frame();
     const quint32 before = elec->paramReplyCount();
@@ -73,14 +73,36 @@ McuParamBlock freshParams(int waitMs, bool* ok)
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, waitMs)));
-    bool came = false;
-    while (!(came = elec->paramReplyCount() != before) && clock.elapsed() <= limit)
+    while (elec->paramReplyCount() == before) {
+        if (clock.elapsed() > limit) {
+            LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
+            return std::nullopt;
+        }
         Config::msSleep(20);
-    if (!came)
-        LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
-    if (ok)
-        *ok = came;
+    }
     return elec->getElecParam();
+}
+
+QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs, int waitMs)
+{
+    frame()->setElecParamCmd(true, pairs);
+    pause(settleMs);
+    const std::optional<McuParamBlock> block = freshParams(waitMs);
+    if (!block) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: saved parameters not confirmed"));
+        return timeoutText();
+    }
+    for (const auto& p : pairs) {
+        qint64 held = 0;
+        if (!ElecFrame::paramValue(*block, p.first, held) || held != p.second) {
+            LOG_INFO("main", QStringLiteral("ProductionBoard: saved parameter %1 reads %2, not %3")
+                                 .arg(int(p.first))
+                                 .arg(held)
+                                 .arg(p.second));
+            return timeoutText();
+        }
+    }
+    return QString();
 }
 
 void pause(unsigned ms)

@@ -3,7 +3,11 @@
 #include "ElecBox/elecframe.h"
 #include "ElecBox/samplerawdata.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+
+#include <optional>
 
 // What every production calibration and check shares of the main board:
 // fresh frames with a bounded wait, the parameter block, pauses on the
@@ -24,10 +28,22 @@ bool cardOut();
 // within timeoutMs (scaled by BoardTiming): out is left as it was.
 bool freshFrame(SampleRawData& out, int timeoutMs = 2000);
 
-// Asks for the parameter block and returns the frame layer's copy once the
-// board's reply has come, waiting at most waitMs (scaled). ok (when given)
-// tells whether a reply came; without one the copy is an older block.
-McuParamBlock freshParams(int waitMs = 1000, bool* ok = nullptr);
+// A parameter block the board has not sent within this (ms, scaled) is
+// missing: by then the link has re-sent a request whose answer was lost
+// twice. The wait ends as soon as the block is in.
+constexpr int kParamReplyMs = 5000;
+
+// Asks for the parameter block and returns it once the board's reply has
+// come, waiting at most waitMs (scaled). Nothing when no reply came in time:
+// the frame layer's copy is then an older block (zeros before the first),
+// which no caller may take for the board's values.
+[[nodiscard]] std::optional<McuParamBlock> freshParams(int waitMs = kParamReplyMs);
+
+// Writes pairs with the save flag, pauses settleMs (scaled), reads the block
+// back and compares every written value. Empty when the board holds them
+// all; the time-out text when no block came within waitMs or one differs.
+[[nodiscard]] QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs,
+                                 int waitMs = kParamReplyMs);
 
 // A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
 // calling thread's events running.

@@ -19,9 +19,12 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
 {
     m_run.begin(api);
     init();
-    const QString result = pumpCaliRunning();
+    QString result = pumpCaliRunning();
+    if (result.isEmpty())
+        result = setAllChPumpParam();
+    // Named after the outcome, the store included.
+    ProductionBoard::saveRunFile(QStringLiteral("PUMP_PERIOD_CALI_"), result.isEmpty());
     if (result.isEmpty()) {
-        setAllChPumpParam();
         for (int ch = 0; ch < 4; ++ch) {
             const ChannelParam& r = m_run.chParamList.at(ch);
             results.append(qMakePair(qMakePair(r.pumpT, r.pumpV), r.avgPeriod));
@@ -65,7 +68,7 @@ QString PumpCali::pumpCaliRunning()
     loop.stopWhenAllEnd = true;
     loop.evaluate = [this](int ch, ChannelParam& working) { return caliPeriod(ch, working); };
     const QString result = m_run.collect(loop);
-    m_run.stopAndSave(QStringLiteral("PUMP_PERIOD_CALI_"), result.isEmpty());
+    m_run.stop();
     return result;
 }
 
@@ -170,7 +173,7 @@ void PumpCali::clearChParam(int ch, ChannelParam& record)
     record.ampliList.clear();
 }
 
-void PumpCali::setAllChPumpParam()
+QString PumpCali::setAllChPumpParam()
 {
     log(QStringLiteral("setAllChPumpParam"));
     QList<QPair<McuParamId, int> > list;
@@ -182,8 +185,5 @@ void PumpCali::setAllChPumpParam()
         list << qMakePair(McuParamId(ch + 21), int(r.avgPeriod * 1000.0f)) << qMakePair(McuParamId(ch + 26), r.pumpT)
              << qMakePair(McuParamId(ch + 66), r.pumpV);
     }
-    ProductionBoard::frame()->setElecParamCmd(true, list);
-    ProductionBoard::pause(500);
-    ProductionBoard::frame()->getElecParamCmd();
-    ProductionBoard::pause(500);
+    return ProductionBoard::saveParams(list, 500);
 }

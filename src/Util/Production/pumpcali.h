@@ -11,6 +11,7 @@
 // adjusted until each channel's pressure oscillation has its target period
 // within 5 %, then stored with the board's save flag. While it searches it
 // writes without the save flag, so a failed run leaves the kept values alone.
+// It passes only once the board's block read back holds the stored values.
 class PumpCali
 {
 public:
@@ -26,7 +27,9 @@ public:
     bool isPeriodEnough(int ch) const;
     void fitPumpPeriod(int ch, float period, ChannelParam& record);
     void setPumpParam(int ch, int t, int v);
-    void setAllChPumpParam();
+    // The saved write of all channels, confirmed by the block read back:
+    // empty, or the time-out text.
+    QString setAllChPumpParam();
     void clearChParam(int ch, ChannelParam& record);
     static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
 

@@ -20,8 +20,10 @@ QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int
     m_run.algoApi = api;
     log(QStringLiteral("startPumpCheck"));
     m_run.begin(api);
-    init();
-    QString result = pumpCheckRunning();
+    // Without the stored drive values there is nothing to check them by.
+    QString result = init() ? QString() : ProductionBoard::timeoutText();
+    if (result.isEmpty())
+        result = pumpCheckRunning();
     if (result.isEmpty())
         checkPeriod(result);
     saveRawToCsv(result);
@@ -35,23 +37,26 @@ QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int
     return result;
 }
 
-McuParamBlock PumpCheck::getElecParam()
+std::optional<McuParamBlock> PumpCheck::getElecParam()
 {
-    return ProductionBoard::freshParams(1000);
+    return ProductionBoard::freshParams();
 }
 
-void PumpCheck::init()
+bool PumpCheck::init()
 {
-    const McuParamBlock block = getElecParam();
+    const std::optional<McuParamBlock> block = getElecParam();
     m_run.chParamList.clear();
+    if (!block)
+        return false;
     for (int ch = 0; ch < 4; ++ch) {
         ChannelParam r;
-        r.pumpT = block.pumpPeriod[ch];
-        r.pumpV = block.pumpStepWidth[ch];
+        r.pumpT = block->pumpPeriod[ch];
+        r.pumpV = block->pumpStepWidth[ch];
         log(QStringLiteral("ch%1 pump_T:%2").arg(ch).arg(r.pumpT));
         log(QStringLiteral("ch%1 pump_V:%2").arg(ch).arg(r.pumpV));
         m_run.chParamList.append(r);
     }
+    return true;
 }
 
 QString PumpCheck::pumpCheckRunning()
@@ -69,7 +74,11 @@ void PumpCheck::checkPeriod(QString& error)
     log(QStringLiteral("PumpCheck::checkPeriod"));
     if (!error.isEmpty())
         return;
-    const McuParamBlock block = getElecParam();
+    const std::optional<McuParamBlock> block = getElecParam();
+    if (!block) {
+        error = ProductionBoard::timeoutText();
+        return;
+    }
     for (int ch = 0; ch < 4; ++ch) {
         ChannelParam working = m_run.chParamList.at(ch);
         float minPeriod = 0, maxPeriod = 0, avg = 0;
@@ -95,8 +104,8 @@ void PumpCheck::checkPeriod(QString& error)
         }
         log(QStringLiteral("ch%1 chk period end:%2").arg(ch).arg(double(avg)));
         working.bIsChEnd = true;
-        working.pumpT = block.pumpPeriod[ch];
-        working.pumpV = block.pumpStepWidth[ch];
+        working.pumpT = block->pumpPeriod[ch];
+        working.pumpV = block->pumpStepWidth[ch];
         working.avgPeriod = avg;
         m_run.chParamList[ch] = working;
     }

@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The pump period check: the saved drive values give each channel a steady
 // period inside its window. Writes no board parameter.
 class PumpCheck
@@ -18,12 +20,13 @@ public:
     // of the first failure (results untouched). api: not owned.
     QString startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results);
 
-    // The steps of a run.
-    void init();
+    // The steps of a run. init reads the stored drive values: false when the
+    // board did not send them.
+    bool init();
     QString pumpCheckRunning();
     void checkPeriod(QString& error);
     void saveRawToCsv(QString error);
-    McuParamBlock getElecParam();
+    [[nodiscard]] std::optional<McuParamBlock> getElecParam();
     static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
     // The window of the average period of channel index ch, both inclusive.
     static void chWindow(int ch, float& low, float& high);

@@ -169,11 +169,16 @@ bool PumpRun::trimmedPeriods(int ch, const QList<QPair<int, float> >& valleys, f
     return true;
 }
 
-void PumpRun::stopAndSave(const QString& prefix, bool pass)
+void PumpRun::stop()
 {
     ElecFrame* elec = ProductionBoard::frame();
     elec->elecSampleStopCmd();
     ProductionBoard::pause(500);
     elec->elecTestStopCmd(255);
+}
+
+void PumpRun::stopAndSave(const QString& prefix, bool pass)
+{
+    stop();
     ProductionBoard::saveRunFile(prefix, pass);
 }

@@ -49,8 +49,9 @@ public:
     bool trimmedPeriods(int ch, const QList<QPair<int, float> >& valleys, float& minPeriod, float& maxPeriod,
                         float& avg) const;
 
-    // Sample stop, 500 ms, test stop of all channels, then the run file of
-    // prefix (its result is not used).
+    // Sample stop, 500 ms, test stop of all channels.
+    void stop();
+    // stop(), then the run file of prefix (its result is not used).
     void stopAndSave(const QString& prefix, bool pass);
 
     bool running = false;

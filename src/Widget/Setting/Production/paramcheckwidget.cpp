@@ -180,14 +180,15 @@ void ParamCheckWidget::pressureCheck(bool highTemp)
         m_paramCheck->startPressureChk(highTemp ? IParamCheck::HighTempChk : IParamCheck::NormalTempChk, err);
     if (!self)
         return;
-    QList<double> shown;
-    for (float v : values)
-        shown << double(v);
-    rowWidget->setValue(pressureText(shown));
-    // The measured values are kept whatever the outcome.
+    // The measured values are kept whatever the outcome; a check that
+    // measured nothing leaves the last ones in the record and on the row.
     qint16* cells = highTemp ? status.highTempPressureValue : status.pressureValue;
     for (int i = 0; i < qMin(values.size(), 6); ++i)
         cells[i] = productionScaled(values.at(i));
+    QList<double> shown;
+    for (float v : values)
+        shown << double(v);
+    rowWidget->setValue(pressureText(values.isEmpty() ? stored(cells, 6) : shown));
     quint8& result = highTemp ? status.highTempPressureChk : status.pressureChk;
     if (!err.isEmpty()) {
         ui->label_status->setText(name + QStringLiteral("失败;\n") + err);

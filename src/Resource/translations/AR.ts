@@ -2073,10 +2073,6 @@
         <translation>المدى المرجعي</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>مرتفع      طبيعي      منخفض</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>اسحب بطاقة الفحص غير الصالحة</translation>
     </message>
@@ -3298,10 +3294,6 @@
         <translation>ملاحظة: نتيجة الفحص خارج النطاق، يُرجى التقييم مع الأعراض السريرية أو إعادة الفحص.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>تم</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>تحديد فصيلة الدم</translation>
     </message>
@@ -3324,6 +3316,18 @@
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>نتائج الفحص للاسترشاد السريري، يُرجى تقييمها في ضوء الحالة السريرية.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>طبيعي</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>مرتفع</translation>
     </message>
 </context>
 <context>

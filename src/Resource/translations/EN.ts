@@ -2144,10 +2144,6 @@ Pull the card and retry, or use another card</translation>
         <translation>Ref. Range</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Low  Normal  High</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Pull out the invalid test card</translation>
     </message>
@@ -3301,10 +3297,6 @@ Pull the card and retry, or use another card</translation>
         <translation>Note: Test result out of range. Please confirm with clinical symptoms or retest.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completed</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Blood Typing</translation>
     </message>
@@ -3327,6 +3319,18 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Test results are for clinical reference. Please make a comprehensive assessment in combination with the clinical situation.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
     </message>
 </context>
 <context>

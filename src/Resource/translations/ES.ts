@@ -2076,10 +2076,6 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Rango de ref.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Bajo    Normal    Alto</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Retire la tarjeta de prueba no válida</translation>
     </message>
@@ -3301,10 +3297,6 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Nota: resultado fuera de rango. Confírmelo con los signos clínicos o repita la prueba.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completado</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Grupo sanguíneo</translation>
     </message>
@@ -3327,6 +3319,18 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Los resultados son una referencia clínica. Evalúelos junto con el cuadro clínico.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

@@ -2075,10 +2075,6 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Valeurs réf.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Bas    Normal    Élevé</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Retirez la carte test non valide</translation>
     </message>
@@ -3300,10 +3296,6 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Remarque&#xa0;: résultat hors limites. Confirmez avec les signes cliniques ou refaites le test.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Terminer</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Groupage sanguin</translation>
     </message>
@@ -3326,6 +3318,18 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Résultats fournis à titre indicatif&#xa0;: à interpréter selon le contexte clinique.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Élevé</translation>
     </message>
 </context>
 <context>

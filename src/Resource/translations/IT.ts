@@ -2076,10 +2076,6 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Interv. rif.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Basso  Normale  Alto</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Estrarre la cartuccia test non valida</translation>
     </message>
@@ -3301,10 +3297,6 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Nota: risultato fuori intervallo. Valutare con i sintomi clinici o ripetere il test.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completato</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Emogruppo</translation>
     </message>
@@ -3327,6 +3319,18 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>I risultati sono di supporto clinico. Valutarli insieme al quadro clinico complessivo.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Basso</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

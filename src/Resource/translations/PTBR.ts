@@ -1283,15 +1283,15 @@ antes de desligar</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation>2,5 minutos</translation>
+        <translation>2,5&#xa0;minutos</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation>5 minutos</translation>
+        <translation>5&#xa0;minutos</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation>10 minutos</translation>
+        <translation>10&#xa0;minutos</translation>
     </message>
 </context>
 <context>
@@ -2074,10 +2074,6 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     <message>
         <source>参考范围</source>
         <translation>Faixa de ref.</translation>
-    </message>
-    <message>
-        <source>低      中      高</source>
-        <translation>Baixo    Normal    Alto</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
@@ -3301,10 +3297,6 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Obs.: resultado fora da faixa. Confirme com os sinais clínicos ou repita o teste.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Concluído</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Tipagem sanguínea</translation>
     </message>
@@ -3327,6 +3319,18 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Os resultados são uma referência clínica. Avalie-os junto com o quadro clínico.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

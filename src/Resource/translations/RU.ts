@@ -2074,10 +2074,6 @@ ID до выключения</translation>
         <translation>Реф. диапазон</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Низк.   Норма   Выс.</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Извлеките недействительный картридж</translation>
     </message>
@@ -3299,10 +3295,6 @@ ID до выключения</translation>
         <translation>Внимание: результат вне диапазона. Оцените его с учетом клинических признаков или повторите тест.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Готово</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Гр. крови</translation>
     </message>
@@ -3325,6 +3317,18 @@ ID до выключения</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Результаты носят справочный характер. Оценивайте их в комплексе с клинической картиной.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Низкий</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Высокий</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,13 @@ QLabel* TableFrame::getTableCell(int row, int col)
     return m_cells.at(row + m_header).at(col);
 }
 
+QLabel* TableFrame::headerCell(int col)
+{
+    if (!m_header || m_cells.isEmpty() || col < 0 || col >= m_columns)
+        return nullptr;
+    return m_cells.at(0).at(col);
+}
+
 QString TableFrame::rowColor(int gridRow) const
 {
     return gridRow % 2 == 0 ? m_evenColor : m_oddColor;

@@ -74,7 +74,7 @@ QStringList withoutLanguageNames(QStringList texts)
     texts.erase(std::remove_if(texts.begin(), texts.end(),
                                [&](const QString& t) {
                                    for (const QString& n : names)
-                                       if (t.endsWith(QStringLiteral(": \"%1\"").arg(n)))
+                                       if (t.contains(QStringLiteral(": \"%1\"").arg(n)))
                                            return true;
                                    return false;
                                }),

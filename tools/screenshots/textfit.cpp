@@ -220,8 +220,10 @@ QStringList fallbackTexts(QWidget* root, QChar::Script script)
             return true;
         if (!QChar::isLetter(c))
             return false;
+        // Beyond ASCII, Latin letters are the Latin languages' own (the
+        // other languages meet them only on foreign keyboards).
         const QChar::Script s = QChar::script(c);
-        return s == script || s == QChar::Script_Latin;
+        return s == script || (s == QChar::Script_Latin && (script == QChar::Script_Latin || c < 0x80));
     };
     QStringList found;
     for (QWidget* w : visibleWidgets(root)) {

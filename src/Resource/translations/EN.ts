@@ -1491,7 +1491,7 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Add ACT lower lim</translation>
+        <translation>Add ACT lower lim.</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
@@ -2325,7 +2325,7 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation>The port number is invalid.</translation>
+        <translation>Port out of range 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
@@ -2706,7 +2706,7 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Animal type</translation>
+        <translation>Species</translation>
     </message>
     <message>
         <source>猫</source>

@@ -797,19 +797,19 @@
     </message>
     <message>
         <source>岁</source>
-        <translation>Годы</translation>
+        <translation>лет</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Месяцы</translation>
+        <translation>мес.</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Недели</translation>
+        <translation>нед.</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Дни</translation>
+        <translation>дн.</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1441,11 +1441,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Нижний предел aPTT</translation>
+        <translation>Введите ниж. предел aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Верхний предел aPTT</translation>
+        <translation>Введите верх. предел aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1457,11 +1457,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Нижний предел PT</translation>
+        <translation>Введите ниж. предел PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Верхний предел PT</translation>
+        <translation>Введите верх. предел PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1469,11 +1469,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Нижний предел FIB</translation>
+        <translation>Введите ниж. предел FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Верхний предел FIB</translation>
+        <translation>Введите верх. предел FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1481,19 +1481,19 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Нижний предел TT</translation>
+        <translation>Введите ниж. предел TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Верхний предел TT</translation>
+        <translation>Введите верх. предел TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Нижний предел ACT</translation>
+        <translation>Введите ниж. предел ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Верхний предел ACT</translation>
+        <translation>Введите верх. предел ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -3640,7 +3640,7 @@ ID до выключения</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation>Запрос</translation>
+        <translation>Статус</translation>
     </message>
     <message>
         <source>信号强度:</source>

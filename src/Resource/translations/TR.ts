@@ -2710,7 +2710,7 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Hayvan türü</translation>
+        <translation>Tür</translation>
     </message>
     <message>
         <source>猫</source>

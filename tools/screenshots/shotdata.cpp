@@ -2,8 +2,10 @@
 
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 namespace shots {
 
@@ -78,3 +80,17 @@ void inUiLanguage(QCReport& r)
 }
 
 } // namespace shots
+
+bool shots::stillStored(const QList<long>& ids)
+{
+    if (ids.isEmpty())
+        return false;
+    for (long id : ids) {
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM TestReport WHERE id = ?"));
+        q.addBindValue(qlonglong(id));
+        if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
+            return false;
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 // error messages already translated. The shared fixtures of tests/support
 // hold the Chinese source texts; these turn them into the shown language.
 
+#include <QList>
 #include <QString>
 
 class QCReport;
@@ -19,6 +20,10 @@ QString uiText(const char* context, const char* source);
 QString errorText(const char* code);
 
 void inUiLanguage(TestReport& report);
+
+// Whether the reports of these ids are all still in the database: another
+// area's shots wipe the table to store their own.
+bool stillStored(const QList<long>& ids);
 void inUiLanguage(QCReport& report);
 
 } // namespace shots

@@ -45,8 +45,9 @@ QSharedPointer<TestReport> coagulation(const QString& results, const QString& sl
 QList<long> storedReports()
 {
     static QList<long> ids;
-    if (!ids.isEmpty())
+    if (shots::stillStored(ids))
         return ids;
+    ids.clear();
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));

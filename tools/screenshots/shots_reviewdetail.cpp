@@ -30,8 +30,9 @@ const QDateTime kAt(QDate(2026, 3, 4), QTime(15, 12, 48), Qt::UTC);
 QList<long> storedReports()
 {
     static QList<long> ids;
-    if (!ids.isEmpty())
+    if (shots::stillStored(ids))
         return ids;
+    ids.clear();
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));

@@ -2,8 +2,8 @@
 // language: each label and button is measured with its own font in the room
 // its style leaves, wrapping where the widget wraps. One CTest entry per
 // language runs one row. Combo boxes are measured item by item. Outside the
-// two Chinese languages no text of a shot may be Chinese but the texts the
-// Parts leave so (listed below). Each text is drawn in its widget's own font:
+// two Chinese languages no text of a shot may be Chinese but the texts that
+// stay so by design (listed below). Each text is drawn in its widget's own font:
 // the letters of the language's script and Latin, the digits and the "…" of
 // elided texts. In Arabic a text that mixes Arabic with Latin or digits reads
 // right to left, unless it is set left to right on purpose. TQ_FIT_QM names
@@ -33,7 +33,7 @@
 
 namespace {
 
-// Texts the Parts leave in Chinese in every language. Pages whose own texts
+// Texts that stay Chinese in every language by design. Pages whose own texts
 // are not translated, by class (the production and check pages, whose tab
 // titles, status lines and check buttons are fixed texts, and the clinic
 // form); the messages those pages show in the shared message boxes; and the
@@ -44,7 +44,7 @@ const char* const kChinesePages[] = {
     "HospitalInformationWidget", "AgingWidget", "DebugWidget", "ParamCaliWidget", "ParamCheckWidget",
     "QrcodeChkWidget", "BloodTypeSimulationWidget", "_4GWidget", "Tessel::ChnKeyboard", "Tessel::ZhuyinKeyboard",
 };
-// The R&D page's labels its Part marks as not translated.
+// The R&D page's labels that are not translated.
 const char* const kChineseWidgets[][2] = {{"RNDWidget", "label_calc"}};
 const char* const kChineseMessages[] = {
     "MAC地址无效", "修改Pardo序列号成功", "序列号6 7位不是大写字母", "摄像头已关闭，无法检验", "屏幕颜色是否正常",

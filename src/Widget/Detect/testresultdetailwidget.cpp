@@ -356,18 +356,21 @@ void TestResultDetailWidget::initBandHeader(QLabel* cell)
     words->setSpacing(0);
     const struct { const char* name; QString text; } bands[] = {
         {"label_bandLow", tr("低")}, {"label_bandNormal", tr("中")}, {"label_bandHigh", tr("高")}};
+    // Long words make all three smaller rather than reach over the next band.
+    QFont font = cell->font();
+    for (int size = 24; size >= 16; --size) {
+        font.setPixelSize(size);
+        bool fit = true;
+        for (const auto& band : bands)
+            fit = fit && QFontMetrics(font).horizontalAdvance(band.text) <= kSliderWidth / 3 - 4;
+        if (fit)
+            break;
+    }
     for (const auto& band : bands) {
         auto* word = new QLabel(band.text, strip);
         word->setObjectName(QString::fromLatin1(band.name));
         word->setAlignment(Qt::AlignCenter);
         word->setFixedWidth(kSliderWidth / 3);
-        // A long word gets smaller rather than reach over the next band.
-        QFont font = cell->font();
-        for (int size = 24; size >= 16; --size) {
-            font.setPixelSize(size);
-            if (QFontMetrics(font).horizontalAdvance(band.text) <= kSliderWidth / 3 - 4)
-                break;
-        }
         word->setFont(font);
         words->addWidget(word);
     }

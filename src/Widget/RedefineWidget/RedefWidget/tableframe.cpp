@@ -155,9 +155,11 @@ int TableFrame::visualColumn(int col) const
 void TableFrame::setCellSheet(QLabel* cell, const QString& sheet)
 {
     cell->setStyleSheet(sheet);
-    // Contents placed in a cell take its colours without drawing borders.
+    // Contents placed in a cell take its colours without drawing borders or
+    // the cell's rounded corner.
     QString inner = sheet;
     inner.replace(QLatin1String("border-style:solid;"), QLatin1String("border-style:none;"));
+    inner += QLatin1String("border-radius:0px;");
     const QList<QLabel*> labels = cell->findChildren<QLabel*>();
     for (QLabel* l : labels)
         l->setStyleSheet(inner);

@@ -258,14 +258,25 @@ private slots:
             q.prepare(QStringLiteral("SELECT pid, testResult, isError FROM TestReport WHERE id = ?"));
             q.addBindValue(pidCell->property("id"));
             QVERIFY(q.exec() && q.next());
+            // An elided text stays on one line inside the cell's frame: were
+            // it wider, the cell would wrap it and clip its "…" away.
+            for (QLabel* cell : {pidCell, resultCell}) {
+                if (!cell->text().endsWith(QChar(0x2026)))
+                    continue;
+                const QFontMetrics fm = cell->fontMetrics();
+                const QRect laid = fm.boundingRect(QRect(0, 0, cell->contentsRect().width(), 10000),
+                                                   Qt::TextWordWrap, cell->text());
+                QVERIFY2(laid.height() < 2 * fm.lineSpacing(), qPrintable(code + QStringLiteral(": ") + cell->text()));
+            }
             // Shown text and full text of the sample ID and of an error's
-            // message (the code and the direction marks taken off).
+            // message (the code, the direction marks and the joiner Arabic
+            // keeps before an ellipsis taken off).
             QList<QPair<QString, QString>> cells {{pidCell->text(), q.value(0).toString()}};
             const QString result = q.value(1).toString();
             const int colon = result.indexOf(QLatin1Char(':'));
             if (result.contains(QLatin1String("E0")) && colon > 0) {
                 QString shown = resultCell->text();
-                shown.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+                shown.remove(QRegularExpression(QStringLiteral("[\\x{200D}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
                 const QString errorCode = result.left(colon);
                 shown.remove(errorCode + QLatin1Char(':')).remove(QLatin1Char(':') + errorCode);
                 cells << qMakePair(shown, result.mid(colon + 1));

@@ -3,6 +3,7 @@
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Util/Language/multilanguage.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -81,9 +82,9 @@ void inUiLanguage(QCReport& r)
 
 } // namespace shots
 
-bool shots::stillStored(const QList<long>& ids)
+bool shots::stillStored(const QList<long>& ids, int language)
 {
-    if (ids.isEmpty())
+    if (ids.isEmpty() || language != MultiLanguage::getInstance()->m_curLan)
         return false;
     for (long id : ids) {
         QSqlQuery q(qx::QxSqlDatabase::getDatabase());

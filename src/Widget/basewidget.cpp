@@ -214,7 +214,9 @@ void BaseWidget::omitLabelText(QLabel* label)
 {
     if (!label)
         return;
-    const int width = label->width();
+    // The room inside the label's frame and margins: a text elided to the
+    // outer width would still wrap or be clipped there, losing its "…".
+    const int width = label->contentsRect().width() - 2 * label->margin();
     QString text = label->text();
     const QFontMetrics metrics(label->font());
     if (metrics.horizontalAdvance(text) > width)

@@ -1,9 +1,11 @@
-// Every text the program shows has a finished English translation: the
-// translation tool is run over the sources into a scratch copy of EN.ts, and
-// every text it finds without a finished entry is named. Texts the tool
-// cannot see (tr() outside a class) count as faults too. Every other language
-// translates every text, keeps the source's markers, accelerators and line
-// breaks, and holds no Chinese unless it is Chinese.
+// Every text the program shows has a finished translation in every language:
+// the translation tool is run over the sources into scratch copies of the
+// language files, and every text it finds without a finished entry in one of
+// them is named (a text missing from a file shows in English, or in
+// traditional Chinese in the simplified source). Texts the tool cannot see
+// (tr() outside a class) count as faults too. Every language keeps the
+// source's markers, accelerators and line breaks, and holds no Chinese unless
+// it is Chinese.
 
 #include "CjkText.h"
 #include "TestSupport.h"
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -34,38 +37,49 @@ struct Scan
     int texts = 0;
 };
 
-Scan scanSources(const QString& tsFile)
+// One run of the translation tool over the sources into scratch copies of
+// the given language files; one scan per file.
+QList<Scan> scanSources(const QStringList& tsFiles)
 {
-    Scan scan;
+    QList<Scan> scans;
+    for (int i = 0; i < tsFiles.size(); ++i)
+        scans << Scan();
     const QString src = QStringLiteral(TQ_SRC_DIR);
     QProcess lupdate;
-    lupdate.start(QStringLiteral("lupdate"), {QStringLiteral("-recursive"), QStringLiteral("-I"), src,
-                                              QStringLiteral("-locations"), QStringLiteral("none"), src,
-                                              QStringLiteral("-ts"), tsFile});
+    lupdate.start(QStringLiteral("lupdate"), QStringList {QStringLiteral("-recursive"), QStringLiteral("-I"), src,
+                                                          QStringLiteral("-locations"), QStringLiteral("none"), src,
+                                                          QStringLiteral("-ts")}
+                                                 + tsFiles);
     if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0) {
-        scan.hidden << QStringLiteral("lupdate failed: %1").arg(QString::fromLocal8Bit(lupdate.readAllStandardError()));
-        return scan;
+        for (Scan& scan : scans)
+            scan.hidden << QStringLiteral("lupdate failed: %1").arg(QString::fromLocal8Bit(lupdate.readAllStandardError()));
+        return scans;
     }
+    QStringList hidden;
     const QStringList complaints = QString::fromLocal8Bit(lupdate.readAllStandardError()).split(QLatin1Char('\n'));
     for (const QString& line : complaints)
         if (line.contains(QLatin1String("cannot be called without context"))
             || line.contains(QLatin1String("unknown namespace/class")))
-            scan.hidden << line.trimmed();
+            hidden << line.trimmed();
 
-    QList<tqtest::TsMessage> messages;
-    QString error;
-    if (!tqtest::readTsFile(tsFile, &messages, &error)) {
-        scan.hidden << error;
-        return scan;
-    }
-    for (const tqtest::TsMessage& m : messages) {
-        if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete"))
+    for (int i = 0; i < tsFiles.size(); ++i) {
+        Scan& scan = scans[i];
+        scan.hidden = hidden;
+        QList<tqtest::TsMessage> messages;
+        QString error;
+        if (!tqtest::readTsFile(tsFiles.at(i), &messages, &error)) {
+            scan.hidden << error;
             continue;
-        ++scan.texts;
-        if (m.type == QLatin1String("unfinished") || m.translation.isEmpty())
-            scan.missing << QStringLiteral("%1: %2").arg(m.context, m.source);
+        }
+        for (const tqtest::TsMessage& m : messages) {
+            if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete"))
+                continue;
+            ++scan.texts;
+            if (m.type == QLatin1String("unfinished") || m.translation.isEmpty())
+                scan.missing << QStringLiteral("%1: %2").arg(m.context, m.source);
+        }
     }
-    return scan;
+    return scans;
 }
 
 using tqtest::holdsCjk;
@@ -128,6 +142,14 @@ QStringList languageFaults(const QString& tsFile, bool chinese, QString* error)
 
 QString translationsDir() { return QStringLiteral(TQ_SRC_DIR "/Resource/translations"); }
 
+// The language files but the Chinese source's own, by name.
+QStringList translatedFiles()
+{
+    QStringList files = QDir(translationsDir()).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+    files.removeAll(QStringLiteral("CHN.ts"));
+    return files;
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -135,24 +157,46 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private slots:
-    void everyShownTextHasEnglish()
+    // One scan of the sources for every language file; the rows read it.
+    void initTestCase()
     {
-        // The scratch copy lives in the test's own application folder.
-        const QString ts = AppPaths::appPath(QStringLiteral("scratch/EN.ts"));
-        QVERIFY(QDir().mkpath(QFileInfo(ts).absolutePath()));
-        QFile::remove(ts);
-        QVERIFY(QFile::copy(QStringLiteral(TQ_SRC_DIR "/Resource/translations/EN.ts"), ts));
-        const Scan scan = scanSources(ts);
+        // The scratch copies live in the test's own application folder.
+        const QString dir = AppPaths::appPath(QStringLiteral("scratch"));
+        QVERIFY(QDir().mkpath(dir));
+        QStringList copies;
+        for (const QString& name : translatedFiles()) {
+            const QString copy = QDir(dir).filePath(name);
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(QDir(translationsDir()).filePath(name), copy));
+            copies << copy;
+        }
+        const QList<Scan> scans = scanSources(copies);
+        for (int i = 0; i < copies.size(); ++i)
+            m_scans.insert(translatedFiles().at(i), scans.at(i));
+    }
+
+    void everyShownTextIsTranslated_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& name : translatedFiles())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyShownTextIsTranslated()
+    {
+        QFETCH(QString, file);
+        QVERIFY(m_scans.contains(file));
+        const Scan scan = m_scans.value(file);
         QVERIFY2(scan.hidden.isEmpty(), qPrintable(QStringLiteral("texts the translation tool cannot place:\n")
                                                    + scan.hidden.join(QLatin1Char('\n'))));
         QVERIFY(scan.texts > 0);
         // One line each: the failure message itself is cut short by Qt Test.
         for (const QString& text : scan.missing)
-            qWarning("no English: %s", qPrintable(text));
+            qWarning("not in %s: %s", qPrintable(file), qPrintable(text));
         QVERIFY2(scan.missing.isEmpty(),
-                 qPrintable(QStringLiteral("%1 text(s) without a finished English translation in EN.ts "
+                 qPrintable(QStringLiteral("%1 text(s) without a finished translation in %2 "
                                            "(scripts/update-translations adds them):\n")
                                 .arg(scan.missing.size())
+                                .arg(file)
                             + scan.missing.join(QLatin1Char('\n'))));
     }
 
@@ -285,6 +329,9 @@ private slots:
             QVERIFY2(spy.isEmpty(), kind);
         }
     }
+
+private:
+    QHash<QString, Scan> m_scans;
 };
 
 TQ_TEST_MAIN(TestTranslations)

@@ -143,7 +143,12 @@ private slots:
         QStringList header;
         for (int c = 0; c < 4; ++c)
             header << f.table_result->findChild<QLabel*>(QStringLiteral("label_Row0_Col%1").arg(c))->text();
-        QCOMPARE(header, (QStringList{"项目", "结果", "参考范围", "低      中      高"}));
+        QCOMPARE(header, (QStringList{"项目", "结果", "参考范围", ""}));
+        // Over the bars, one word per band, low to high.
+        QStringList bands;
+        for (const char* name : {"label_bandLow", "label_bandNormal", "label_bandHigh"})
+            bands << f.table_result->findChild<QLabel*>(QLatin1String(name))->text();
+        QCOMPARE(bands, (QStringList{"低", "中", "高"}));
         for (int r = 0; r < 4; ++r)
             QVERIFY(rowTexts(*m_view, r).join("").isEmpty());
         // The button is wired to the derived page's slot by name.

@@ -2,8 +2,11 @@
 
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
+#include "Database/qx/QxOrm.h"
+#include "Util/Language/multilanguage.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 namespace shots {
 
@@ -78,3 +81,17 @@ void inUiLanguage(QCReport& r)
 }
 
 } // namespace shots
+
+bool shots::stillStored(const QList<long>& ids, int language)
+{
+    if (ids.isEmpty() || language != MultiLanguage::getInstance()->m_curLan)
+        return false;
+    for (long id : ids) {
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM TestReport WHERE id = ?"));
+        q.addBindValue(qlonglong(id));
+        if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
+            return false;
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 // error messages already translated. The shared fixtures of tests/support
 // hold the Chinese source texts; these turn them into the shown language.
 
+#include <QList>
 #include <QString>
 
 class QCReport;
@@ -19,6 +20,12 @@ QString uiText(const char* context, const char* source);
 QString errorText(const char* code);
 
 void inUiLanguage(TestReport& report);
+
+// Whether the reports of these ids are all still in the database and were
+// stored in the UI language now in force (`language`, as MultiLanguage
+// numbers them): another area's shots wipe the table to store their own, and
+// a run may go through several languages.
+bool stillStored(const QList<long>& ids, int language);
 void inUiLanguage(QCReport& report);
 
 } // namespace shots

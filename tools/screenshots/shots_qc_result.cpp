@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -69,16 +71,14 @@ void settle(int ms)
     loop.exec();
 }
 
-} // namespace
-
-TQ_SHOT(qc_settings)
+QCInputInformationWidget* qcSettings(QWidget* host, const char* project, const char* item)
 {
     Config::writeIniPara("QC", {"APTTMin", "APTTMax", "PTMin", "PTMax", "FibMin", "FibMax", "TTMin", "TTMax"},
                          {"25.0", "40.0", "10.0", "15.0", "2.00", "4.00", "15.0", "21.0"}, AppPaths::settingsFile());
     QCTestVar& qc = TestVarSingleton::getInstance()->qcVar;
     qc.init();
-    qc.qcProject = "aPTT/PT/FIB/TT";
-    qc.qcItemName = QCoreApplication::translate("QObject", "凝血四项");
+    qc.qcProject = QString::fromLatin1(project);
+    qc.qcItemName = QCoreApplication::translate("QObject", item);
     qc.cardLot = "1044DA0302";
     qc.qcLotNumber = "20260115L1";
     auto* page = new QCInputInformationWidget(host);
@@ -87,6 +87,39 @@ TQ_SHOT(qc_settings)
     page->show();
     settle(100);
     return page;
+}
+
+// Every limit warning the page can show, each under its empty field (the
+// page shows them one at a time, as the operator saves).
+QWidget* withLimitWarnings(QCInputInformationWidget* page)
+{
+    for (const auto& row : page->form().rows) {
+        if (row.widget->isHidden())
+            continue;
+        row.lower->clear();
+        row.upper->clear();
+        row.lowerWarning->show();
+        row.upperWarning->show();
+    }
+    settle(50);
+    return page;
+}
+
+} // namespace
+
+TQ_SHOT(qc_settings)
+{
+    return qcSettings(host, "aPTT/PT/FIB/TT", "凝血四项");
+}
+
+TQ_SHOT(qc_settings_limits_missing)
+{
+    return withLimitWarnings(qcSettings(host, "aPTT/PT/FIB/TT", "凝血四项"));
+}
+
+TQ_SHOT(qc_settings_act_limits_missing)
+{
+    return withLimitWarnings(qcSettings(host, "ACT", "ACT"));
 }
 
 TQ_SHOT(qc_result)

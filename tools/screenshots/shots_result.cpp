@@ -8,6 +8,7 @@
 #include "Database/Database.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/Detect/resultwarningdlg.h"
 #include "Widget/Detect/testresultwidget.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
@@ -41,12 +42,15 @@ QSharedPointer<TestReport> coagulation(const QString& results, const QString& sl
     return r;
 }
 
-// The three reports, stored once per run of the tool.
+// The three reports, stored once per language of a run.
 QList<long> storedReports()
 {
     static QList<long> ids;
-    if (!ids.isEmpty())
+    static int language = -1;
+    if (shots::stillStored(ids, language))
         return ids;
+    ids.clear();
+    language = MultiLanguage::getInstance()->m_curLan;
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));

@@ -25,13 +25,16 @@ namespace {
 
 const QDateTime kAt(QDate(2026, 3, 4), QTime(15, 12, 48), Qt::UTC);
 
-// Stored once per run of the tool: a four-item panel with PT beyond its
+// Stored once per language of a run: a four-item panel with PT beyond its
 // upper limit, a blood-typing result and a failed test.
 QList<long> storedReports()
 {
     static QList<long> ids;
-    if (!ids.isEmpty())
+    static int language = -1;
+    if (shots::stillStored(ids, language))
         return ids;
+    ids.clear();
+    language = MultiLanguage::getInstance()->m_curLan;
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));

@@ -9,6 +9,7 @@
 #include "Database/Database.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/Review/resultcheckwidget.h"
 #include "Widget/Review/resultwidget.h"
@@ -21,14 +22,16 @@ namespace {
 
 const QDateTime kNewest(QDate(2026, 3, 2), QTime(16, 20, 41));
 
-// Fourteen results, stored once per run of the tool: coagulation with one,
+// Fourteen results, stored once per language of a run: coagulation with one,
 // two and four sub-items, blood typing verdicts, errors and an expired card.
 void storeReports()
 {
-    static bool stored = false;
-    if (stored)
+    static QList<long> ids;
+    static int language = -1;
+    if (shots::stillStored(ids, language))
         return;
-    stored = true;
+    ids.clear();
+    language = MultiLanguage::getInstance()->m_curLan;
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM TestReport"));
@@ -40,8 +43,10 @@ void storeReports()
     reports[2]->testResult = QStringLiteral("14.8s;>100.0s");
     reports[8]->testResult = shots::uiText("QObject", "A型");
     reports[9]->testResult = shots::errorText("E015");
-    for (const auto& r : reports)
+    for (const auto& r : reports) {
         qx::dao::insert(r);
+        ids << r->id;
+    }
 }
 
 void settle(int ms)

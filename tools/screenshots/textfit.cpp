@@ -2,10 +2,13 @@
 
 #include "CjkText.h"
 
+#include "Widget/RedefineWidget/RedefWidget/elidingcombobox.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRawFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -133,6 +136,28 @@ QString checkButton(QAbstractButton* button)
     return fits(textSize, room.size(), fm) ? QString() : describe(button, text, textSize, room.size());
 }
 
+// A combo box shows its chosen item in its edit field, clipped there and
+// without an ellipsis: every item must fit that field, unless the box ends a
+// long one in "…".
+QStringList checkComboBox(QComboBox* box)
+{
+    QStringList problems;
+    if (box->isEditable() || qobject_cast<ElidingComboBox*>(box))
+        return problems;
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = false;
+    const QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    const QFontMetrics fm = box->fontMetrics();
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        const QSize need = plainSize(fm, text, 0, false);
+        if (!text.isEmpty() && !fits(need, room.size(), fm))
+            problems << describe(box, text, need, room.size());
+    }
+    return problems;
+}
+
 } // namespace
 
 namespace {
@@ -175,15 +200,74 @@ QStringList visibleTexts(QWidget* root)
     return texts;
 }
 
-QStringList chineseTexts(QWidget* root)
+QStringList chineseTexts(QWidget* root, const std::function<bool(const QWidget*, const QString&)>& excused)
 {
     QStringList found;
     for (QWidget* w : visibleWidgets(root)) {
         const QString text = shownText(w);
-        if (tqtest::holdsCjk(text))
+        if (tqtest::holdsCjk(text) && !(excused && excused(w, text)))
             found << QStringLiteral("%1 \"%2\": \"%3\"")
                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
                               QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    return found;
+}
+
+QStringList fallbackTexts(QWidget* root, QChar::Script script)
+{
+    const auto checked = [script](uint c) {
+        if (c == 0x2026 || (c >= '0' && c <= '9'))
+            return true;
+        if (!QChar::isLetter(c))
+            return false;
+        // Beyond ASCII, Latin letters are the Latin languages' own (the
+        // other languages meet them only on foreign keyboards).
+        const QChar::Script s = QChar::script(c);
+        return s == script || (s == QChar::Script_Latin && (script == QChar::Script_Latin || c < 0x80));
+    };
+    QStringList found;
+    for (QWidget* w : visibleWidgets(root)) {
+        QStringList texts {shownText(w)};
+        QFont font = w->font();
+        if (auto* icon = qobject_cast<IconButton*>(w))
+            font = icon->captionFont();
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        const QRawFont raw = QRawFont::fromFont(font);
+        for (const QString& text : texts) {
+            QString missing;
+            for (const uint c : text.toUcs4())
+                if (checked(c) && !raw.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1)))
+                    missing += QString::fromUcs4(&c, 1);
+            if (!missing.isEmpty())
+                found << QStringLiteral("%1 \"%2\": \"%3\" lacks \"%4\" in %5")
+                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                  QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")), missing,
+                                  raw.familyName());
+        }
+    }
+    return found;
+}
+
+QStringList mixedDirectionTexts(QWidget* root)
+{
+    QStringList found;
+    for (QWidget* w : visibleWidgets(root)) {
+        QStringList texts {shownText(w)};
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        for (const QString& text : texts) {
+            bool arabic = false;
+            for (const uint c : text.toUcs4())
+                arabic = arabic || (QChar::isLetter(c) && QChar::script(c) == QChar::Script_Arabic);
+            if (arabic && !text.isRightToLeft() && !text.startsWith(QChar(0x202A)))
+                found << QStringLiteral("%1 \"%2\" (%3): \"%4\"")
+                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                  w->layoutDirection() == Qt::RightToLeft ? QStringLiteral("RTL") : QStringLiteral("LTR"),
+                                  QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+        }
     }
     return found;
 }
@@ -192,6 +276,10 @@ QStringList textFitProblems(QWidget* root)
 {
     QStringList problems;
     for (QWidget* w : visibleWidgets(root)) {
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            problems << checkComboBox(box);
+            continue;
+        }
         QString problem;
         if (auto* label = qobject_cast<QLabel*>(w))
             problem = checkLabel(label);

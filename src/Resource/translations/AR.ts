@@ -1440,11 +1440,11 @@
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>الحد الأدنى لـ aPTT</translation>
+        <translation>أدخل الحد الأدنى لـ aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>الحد الأعلى لـ aPTT</translation>
+        <translation>أدخل الحد الأعلى لـ aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1456,11 +1456,11 @@
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>الحد الأدنى لـ PT</translation>
+        <translation>أدخل الحد الأدنى لـ PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>الحد الأعلى لـ PT</translation>
+        <translation>أدخل الحد الأعلى لـ PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1468,11 +1468,11 @@
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>الحد الأدنى لـ FIB</translation>
+        <translation>أدخل الحد الأدنى لـ FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>الحد الأعلى لـ FIB</translation>
+        <translation>أدخل الحد الأعلى لـ FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1480,19 +1480,19 @@
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>الحد الأدنى لـ TT</translation>
+        <translation>أدخل الحد الأدنى لـ TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>الحد الأعلى لـ TT</translation>
+        <translation>أدخل الحد الأعلى لـ TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>الحد الأدنى لـ ACT</translation>
+        <translation>أدخل الحد الأدنى لـ ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>الحد الأعلى لـ ACT</translation>
+        <translation>أدخل الحد الأعلى لـ ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2071,10 +2071,6 @@
     <message>
         <source>参考范围</source>
         <translation>المدى المرجعي</translation>
-    </message>
-    <message>
-        <source>低      中      高</source>
-        <translation>مرتفع      طبيعي      منخفض</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
@@ -3298,10 +3294,6 @@
         <translation>ملاحظة: نتيجة الفحص خارج النطاق، يُرجى التقييم مع الأعراض السريرية أو إعادة الفحص.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>تم</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>تحديد فصيلة الدم</translation>
     </message>
@@ -3324,6 +3316,18 @@
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>نتائج الفحص للاسترشاد السريري، يُرجى تقييمها في ضوء الحالة السريرية.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>طبيعي</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>مرتفع</translation>
     </message>
 </context>
 <context>
@@ -3451,7 +3455,7 @@
     </message>
     <message>
         <source>已启用DHCP</source>
-        <translation>DHCP مفعّل</translation>
+        <translation>تفعيل DHCP</translation>
     </message>
     <message>
         <source>物理地址</source>

@@ -2064,10 +2064,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3289,10 +3285,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3314,6 +3306,18 @@
     </message>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

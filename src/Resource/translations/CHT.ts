@@ -2073,10 +2073,6 @@
         <translation>參考範圍</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>低      中      高</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>請拔出無效的檢測卡</translation>
     </message>
@@ -3298,10 +3294,6 @@
         <translation>注意：檢測結果超限，請結合臨床症狀判斷或複檢</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>完成</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>血型檢測</translation>
     </message>
@@ -3324,6 +3316,18 @@
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>檢測結果供臨床參考，請結合臨床情況綜合評估。</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
     </message>
 </context>
 <context>

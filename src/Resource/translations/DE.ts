@@ -2076,10 +2076,6 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Ref.-Bereich</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Niedrig  Normal  Hoch</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Ungültige Testkarte entnehmen</translation>
     </message>
@@ -3301,10 +3297,6 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Hinweis: Testergebnis außerhalb des Bereichs. Bitte anhand der klinischen Symptome beurteilen oder erneut testen.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Fertig</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Blutgruppe</translation>
     </message>
@@ -3327,6 +3319,18 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Die Testergebnisse dienen der klinischen Orientierung. Bitte im Zusammenhang mit dem klinischen Bild beurteilen.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Hoch</translation>
     </message>
 </context>
 <context>

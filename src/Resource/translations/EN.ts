@@ -1491,7 +1491,7 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Add ACT lower lim</translation>
+        <translation>Add ACT lower lim.</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
@@ -2144,10 +2144,6 @@ Pull the card and retry, or use another card</translation>
         <translation>Ref. Range</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Low  Normal  High</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Pull out the invalid test card</translation>
     </message>
@@ -2329,7 +2325,7 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation>The port number is invalid.</translation>
+        <translation>Port out of range 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
@@ -2710,7 +2706,7 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Animal type</translation>
+        <translation>Species</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3301,10 +3297,6 @@ Pull the card and retry, or use another card</translation>
         <translation>Note: Test result out of range. Please confirm with clinical symptoms or retest.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completed</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Blood Typing</translation>
     </message>
@@ -3327,6 +3319,18 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Test results are for clinical reference. Please make a comprehensive assessment in combination with the clinical situation.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
     </message>
 </context>
 <context>

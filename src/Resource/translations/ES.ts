@@ -799,19 +799,19 @@ Use una tarjeta dentro de su fecha de caducidad</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation>Años</translation>
+        <translation>años</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Meses</translation>
+        <translation>meses</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Semanas</translation>
+        <translation>semanas</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Días</translation>
+        <translation>días</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1443,11 +1443,11 @@ Sustituya la tarjeta.</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Lím. inferior aPTT</translation>
+        <translation>Indique lím. inf. aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Lím. superior aPTT</translation>
+        <translation>Indique lím. sup. aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1459,11 +1459,11 @@ Sustituya la tarjeta.</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Lím. inferior PT</translation>
+        <translation>Indique lím. inf. PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Lím. superior PT</translation>
+        <translation>Indique lím. sup. PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1471,11 +1471,11 @@ Sustituya la tarjeta.</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Lím. inferior FIB</translation>
+        <translation>Indique lím. inf. FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Lím. superior FIB</translation>
+        <translation>Indique lím. sup. FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1483,19 +1483,19 @@ Sustituya la tarjeta.</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Lím. inferior TT</translation>
+        <translation>Indique lím. inf. TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Lím. superior TT</translation>
+        <translation>Indique lím. sup. TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Lím. inferior ACT</translation>
+        <translation>Indique lím. inf. ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Lím. superior ACT</translation>
+        <translation>Indique lím. sup. ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2076,10 +2076,6 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Rango de ref.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Bajo    Normal    Alto</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Retire la tarjeta de prueba no válida</translation>
     </message>
@@ -2261,7 +2257,7 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation>Número de puerto no válido.</translation>
+        <translation>Puerto fuera del rango 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
@@ -2714,7 +2710,7 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Tipo de animal</translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3301,10 +3297,6 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Nota: resultado fuera de rango. Confírmelo con los signos clínicos o repita la prueba.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completado</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Grupo sanguíneo</translation>
     </message>
@@ -3327,6 +3319,18 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Los resultados son una referencia clínica. Evalúelos junto con el cuadro clínico.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

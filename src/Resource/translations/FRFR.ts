@@ -799,19 +799,19 @@ Utilisez une carte non périmée</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation>Ans</translation>
+        <translation>ans</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Mois</translation>
+        <translation>mois</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Semaines</translation>
+        <translation>semaines</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Jours</translation>
+        <translation>jours</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1442,11 +1442,11 @@ Utilisez une carte non périmée</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Limite basse aPTT requise</translation>
+        <translation>Saisir limite basse aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Limite haute aPTT requise</translation>
+        <translation>Saisir limite haute aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1458,11 +1458,11 @@ Utilisez une carte non périmée</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Limite basse PT requise</translation>
+        <translation>Saisir limite basse PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Limite haute PT requise</translation>
+        <translation>Saisir limite haute PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1470,11 +1470,11 @@ Utilisez une carte non périmée</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Limite basse FIB requise</translation>
+        <translation>Saisir limite basse FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Limite haute FIB requise</translation>
+        <translation>Saisir limite haute FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1482,19 +1482,19 @@ Utilisez une carte non périmée</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Limite basse TT requise</translation>
+        <translation>Saisir limite basse TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Limite haute TT requise</translation>
+        <translation>Saisir limite haute TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Limite basse ACT requise</translation>
+        <translation>Saisir limite basse ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Limite haute ACT requise</translation>
+        <translation>Saisir limite haute ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2073,10 +2073,6 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     <message>
         <source>参考范围</source>
         <translation>Valeurs réf.</translation>
-    </message>
-    <message>
-        <source>低      中      高</source>
-        <translation>Bas    Normal    Élevé</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
@@ -2713,7 +2709,7 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Type d&apos;animal</translation>
+        <translation>Espèce</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3300,10 +3296,6 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Remarque&#xa0;: résultat hors limites. Confirmez avec les signes cliniques ou refaites le test.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Terminer</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Groupage sanguin</translation>
     </message>
@@ -3326,6 +3318,18 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Résultats fournis à titre indicatif&#xa0;: à interpréter selon le contexte clinique.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Élevé</translation>
     </message>
 </context>
 <context>

@@ -799,19 +799,19 @@ Usare una cartuccia non scaduta</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation>Anni</translation>
+        <translation>anni</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Mesi</translation>
+        <translation>mesi</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Settimane</translation>
+        <translation>settimane</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Giorni</translation>
+        <translation>giorni</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1443,11 +1443,11 @@ Usare una cartuccia non scaduta</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Lim. inf. aPTT</translation>
+        <translation>Inserire lim. inf. aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Lim. sup. aPTT</translation>
+        <translation>Inserire lim. sup. aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1459,11 +1459,11 @@ Usare una cartuccia non scaduta</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Lim. inf. PT</translation>
+        <translation>Inserire lim. inf. PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Lim. sup. PT</translation>
+        <translation>Inserire lim. sup. PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1471,11 +1471,11 @@ Usare una cartuccia non scaduta</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Lim. inf. FIB</translation>
+        <translation>Inserire lim. inf. FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Lim. sup. FIB</translation>
+        <translation>Inserire lim. sup. FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1483,19 +1483,19 @@ Usare una cartuccia non scaduta</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Lim. inf. TT</translation>
+        <translation>Inserire lim. inf. TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Lim. sup. TT</translation>
+        <translation>Inserire lim. sup. TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Lim. inf. ACT</translation>
+        <translation>Inserire lim. inf. ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Lim. sup. ACT</translation>
+        <translation>Inserire lim. sup. ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2076,10 +2076,6 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Interv. rif.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Basso  Normale  Alto</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Estrarre la cartuccia test non valida</translation>
     </message>
@@ -2261,7 +2257,7 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation>Numero di porta non valido.</translation>
+        <translation>Porta fuori dall&apos;intervallo 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
@@ -2714,7 +2710,7 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Tipo animale</translation>
+        <translation>Specie</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3301,10 +3297,6 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Nota: risultato fuori intervallo. Valutare con i sintomi clinici o ripetere il test.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Completato</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Emogruppo</translation>
     </message>
@@ -3327,6 +3319,18 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>I risultati sono di supporto clinico. Valutarli insieme al quadro clinico complessivo.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Basso</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

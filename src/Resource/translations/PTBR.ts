@@ -799,19 +799,19 @@ Use um cartão dentro da validade</translation>
     </message>
     <message>
         <source>岁</source>
-        <translation>Anos</translation>
+        <translation>anos</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Meses</translation>
+        <translation>meses</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Semanas</translation>
+        <translation>semanas</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Dias</translation>
+        <translation>dias</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1283,15 +1283,15 @@ antes de desligar</translation>
     </message>
     <message>
         <source>2.5分钟</source>
-        <translation>2,5 minutos</translation>
+        <translation>2,5&#xa0;minutos</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation>5 minutos</translation>
+        <translation>5&#xa0;minutos</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation>10 minutos</translation>
+        <translation>10&#xa0;minutos</translation>
     </message>
 </context>
 <context>
@@ -1443,11 +1443,11 @@ Troque o cartão.</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Lim. inferior aPTT</translation>
+        <translation>Digite lim. inf. aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Lim. superior aPTT</translation>
+        <translation>Digite lim. sup. aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1459,11 +1459,11 @@ Troque o cartão.</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Lim. inferior PT</translation>
+        <translation>Digite lim. inf. PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Lim. superior PT</translation>
+        <translation>Digite lim. sup. PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1471,11 +1471,11 @@ Troque o cartão.</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Lim. inferior FIB</translation>
+        <translation>Digite lim. inf. FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Lim. superior FIB</translation>
+        <translation>Digite lim. sup. FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1483,19 +1483,19 @@ Troque o cartão.</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Lim. inferior TT</translation>
+        <translation>Digite lim. inf. TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Lim. superior TT</translation>
+        <translation>Digite lim. sup. TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Lim. inferior ACT</translation>
+        <translation>Digite lim. inf. ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Lim. superior ACT</translation>
+        <translation>Digite lim. sup. ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2076,10 +2076,6 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Faixa de ref.</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Baixo    Normal    Alto</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Remova o cartão de teste inválido</translation>
     </message>
@@ -2261,7 +2257,7 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     </message>
     <message>
         <source>端口超出5001~65535的范围</source>
-        <translation>Número de porta inválido.</translation>
+        <translation>Porta fora do intervalo 5001~65535.</translation>
     </message>
     <message>
         <source>保存成功，请重启仪器</source>
@@ -2714,7 +2710,7 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Tipo de animal</translation>
+        <translation>Espécie</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3301,10 +3297,6 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Obs.: resultado fora da faixa. Confirme com os sinais clínicos ou repita o teste.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Concluído</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Tipagem sanguínea</translation>
     </message>
@@ -3327,6 +3319,18 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Os resultados são uma referência clínica. Avalie-os junto com o quadro clínico.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Alto</translation>
     </message>
 </context>
 <context>

@@ -797,19 +797,19 @@
     </message>
     <message>
         <source>岁</source>
-        <translation>Годы</translation>
+        <translation>лет</translation>
     </message>
     <message>
         <source>月</source>
-        <translation>Месяцы</translation>
+        <translation>мес.</translation>
     </message>
     <message>
         <source>周</source>
-        <translation>Недели</translation>
+        <translation>нед.</translation>
     </message>
     <message>
         <source>天</source>
-        <translation>Дни</translation>
+        <translation>дн.</translation>
     </message>
     <message>
         <source>检测项目:</source>
@@ -1441,11 +1441,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Нижний предел aPTT</translation>
+        <translation>Введите ниж. предел aPTT</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Верхний предел aPTT</translation>
+        <translation>Введите верх. предел aPTT</translation>
     </message>
     <message>
         <source>s</source>
@@ -1457,11 +1457,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Нижний предел PT</translation>
+        <translation>Введите ниж. предел PT</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Верхний предел PT</translation>
+        <translation>Введите верх. предел PT</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1469,11 +1469,11 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Нижний предел FIB</translation>
+        <translation>Введите ниж. предел FIB</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Верхний предел FIB</translation>
+        <translation>Введите верх. предел FIB</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1481,19 +1481,19 @@ ID до выключения</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Нижний предел TT</translation>
+        <translation>Введите ниж. предел TT</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Верхний предел TT</translation>
+        <translation>Введите верх. предел TT</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Нижний предел ACT</translation>
+        <translation>Введите ниж. предел ACT</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Верхний предел ACT</translation>
+        <translation>Введите верх. предел ACT</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2072,10 +2072,6 @@ ID до выключения</translation>
     <message>
         <source>参考范围</source>
         <translation>Реф. диапазон</translation>
-    </message>
-    <message>
-        <source>低      中      高</source>
-        <translation>Низк.   Норма   Выс.</translation>
     </message>
     <message>
         <source>请拔出无效的检测卡</source>
@@ -3299,10 +3295,6 @@ ID до выключения</translation>
         <translation>Внимание: результат вне диапазона. Оцените его с учетом клинических признаков или повторите тест.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Готово</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Гр. крови</translation>
     </message>
@@ -3325,6 +3317,18 @@ ID до выключения</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Результаты носят справочный характер. Оценивайте их в комплексе с клинической картиной.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Низкий</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Высокий</translation>
     </message>
 </context>
 <context>
@@ -3636,7 +3640,7 @@ ID до выключения</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation>Запрос</translation>
+        <translation>Статус</translation>
     </message>
     <message>
         <source>信号强度:</source>

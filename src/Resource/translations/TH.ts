@@ -2073,10 +2073,6 @@
         <translation>ค่าอ้างอิง</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>ต่ำ      ปกติ      สูง</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>ถอดการ์ดทดสอบที่ใช้ไม่ได้ออก</translation>
     </message>
@@ -3298,10 +3294,6 @@
         <translation>หมายเหตุ: ผลตรวจเกินช่วง โปรดพิจารณาร่วมกับอาการทางคลินิกหรือตรวจซ้ำ</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>เสร็จสิ้น</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>ตรวจหมู่เลือด</translation>
     </message>
@@ -3324,6 +3316,18 @@
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>ผลตรวจใช้ประกอบการพิจารณาทางคลินิก โปรดประเมินร่วมกับอาการทางคลินิก</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>ต่ำ</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>ปกติ</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>สูง</translation>
     </message>
 </context>
 <context>

@@ -2076,10 +2076,6 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>Ref. aralığı</translation>
     </message>
     <message>
-        <source>低      中      高</source>
-        <translation>Düşük  Normal  Yüksek</translation>
-    </message>
-    <message>
         <source>请拔出无效的检测卡</source>
         <translation>Lütfen geçersiz test kartını çıkarın</translation>
     </message>
@@ -2714,7 +2710,7 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Hayvan türü</translation>
+        <translation>Tür</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3301,10 +3297,6 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>Not: Test sonucu sınır dışında. Lütfen klinik bulgularla birlikte değerlendirin veya testi tekrarlayın.</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>Bitir</translation>
-    </message>
-    <message>
         <source>血型检测</source>
         <translation>Kan grubu</translation>
     </message>
@@ -3327,6 +3319,18 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
     <message>
         <source>检测结果供临床参考，请结合临床情况综合评估。</source>
         <translation>Test sonuçları klinik referans içindir. Lütfen klinik durumla birlikte kapsamlı olarak değerlendirin.</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Yüksek</translation>
     </message>
 </context>
 <context>

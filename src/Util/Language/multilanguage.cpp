@@ -192,9 +192,15 @@ QStringList MultiLanguage::getSelectLanguages() const
 void MultiLanguage::buildZoneMap()
 {
     m_zoneMap.clear();
-    for (const ZoneEntry& z : kZones)
-        m_zoneMap.insert(QString::fromLatin1(z.label) + QCoreApplication::translate("QObject", z.places),
-                         QString::fromLatin1(z.id));
+    for (const ZoneEntry& z : kZones) {
+        QString label = QString::fromLatin1(z.label);
+        const QString places = QCoreApplication::translate("QObject", z.places);
+        // Right-to-left places: the whole name reads right to left, the label
+        // first, kept left to right inside it, so its brackets and sign stand.
+        if (places.isRightToLeft())
+            label = QChar(0x200F) + (QChar(0x202A) + label + QChar(0x202C));
+        m_zoneMap.insert(label + places, QString::fromLatin1(z.id));
+    }
 }
 
 void MultiLanguage::initZoneMap()

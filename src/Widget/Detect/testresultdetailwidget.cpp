@@ -27,6 +27,9 @@
 
 namespace {
 
+// The result bar: three bands of equal width.
+constexpr int kSliderWidth = 276;
+
 const char* const kInfoSheet = "font-size: 24px;\nfont-weight: 400;\ncolor: #4D4D4D;";
 const char* const kValueSheet = "font-size: 24px;\nfont-weight: 400;\ncolor: #4D4D4D;\nline-height: 36px;\nborder: none;";
 const char* const kPanelSheet =
@@ -254,7 +257,6 @@ void Ui_TestResultDetailWidget::retranslateUi(QWidget* page)
     label_bloodTypeExplanationTitle->setText(QCoreApplication::translate("TestResultDetailWidget", "结果解析"));
     label_bloodTypeSignificanceTitle->setText(QCoreApplication::translate("TestResultDetailWidget", "临床意义"));
     label_Tips_2->setText(QCoreApplication::translate("TestResultDetailWidget", "注意：检测结果超限，请结合临床症状判断或复检"));
-    pushButton_Finish->setText(QCoreApplication::translate("TestResultDetailWidget", "完成"));
 }
 
 TestResultDetailWidget::TestResultDetailWidget(QWidget* parent) : BaseWidget(parent), ui(new Ui_TestResultDetailWidget)
@@ -324,10 +326,10 @@ void TestResultDetailWidget::initFace()
     table->cellFont = font;
     table->setTableHeader(56, {QCoreApplication::translate("QObject", "项目"),
                                QCoreApplication::translate("QObject", "结果"),
-                               QCoreApplication::translate("QObject", "参考范围"),
-                               QCoreApplication::translate("QObject", "低      中      高")});
+                               QCoreApplication::translate("QObject", "参考范围"), QString()});
     table->createTable(4, 4, {120, 160, 180, 295});
     table->setTechnicalColumns({1, 2, 3});
+    initBandHeader(table->headerCell(3));
     table->initCellStyleSheet(TableFrame::HalfType);
 
     // Values and ranges are drawn in the Latin UI font. Its first use loads
@@ -336,6 +338,44 @@ void TestResultDetailWidget::initFace()
     QFont latin = AppFont::getInstance()->enFont();
     latin.setPixelSize(font.pixelSize());
     QFontMetrics(latin).horizontalAdvance(QStringLiteral("0123456789.<>~sg/L"));
+}
+
+void TestResultDetailWidget::initBandHeader(QLabel* cell)
+{
+    if (!cell)
+        return;
+    // One word over each third of the bars below, which stand centred in
+    // their cells as this strip does. The cell follows the page's direction,
+    // so in right-to-left mode the words run low to high from the right, as
+    // the mirrored bars do.
+    auto* strip = new QWidget(cell);
+    strip->setObjectName(QStringLiteral("widget_bands"));
+    strip->setFixedWidth(kSliderWidth);
+    auto* words = new QHBoxLayout(strip);
+    words->setContentsMargins(0, 0, 0, 0);
+    words->setSpacing(0);
+    const struct { const char* name; QString text; } bands[] = {
+        {"label_bandLow", tr("低")}, {"label_bandNormal", tr("中")}, {"label_bandHigh", tr("高")}};
+    // Long words make all three smaller rather than reach over the next band.
+    QFont font = cell->font();
+    for (int size = 24; size >= 16; --size) {
+        font.setPixelSize(size);
+        bool fit = true;
+        for (const auto& band : bands)
+            fit = fit && QFontMetrics(font).horizontalAdvance(band.text) <= kSliderWidth / 3 - 4;
+        if (fit)
+            break;
+    }
+    for (const auto& band : bands) {
+        auto* word = new QLabel(band.text, strip);
+        word->setObjectName(QString::fromLatin1(band.name));
+        word->setAlignment(Qt::AlignCenter);
+        word->setFixedWidth(kSliderWidth / 3);
+        word->setFont(font);
+        words->addWidget(word);
+    }
+    auto* box = new QHBoxLayout(cell);
+    box->addWidget(strip, 0, Qt::AlignCenter);
 }
 
 void TestResultDetailWidget::showTestInfo(QSharedPointer<TestReport> report)
@@ -414,7 +454,7 @@ void TestResultDetailWidget::showTableInfo(QSharedPointer<TestReport> report)
             slider->setObjectName(QStringLiteral("slider_result"));
             LayoutDirectionHelper::SetLeftToRight(slider);
             auto* box = new QHBoxLayout(cells.at(3));
-            box->addWidget(slider);
+            box->addWidget(slider, 0, Qt::AlignCenter);
             setSliderValue(slider, sliders.at(i).toFloat());
         }
         ui->table_result->filledRows = qMin(subItems.size(), 4);
@@ -473,7 +513,7 @@ void TestResultDetailWidget::setSliderValue(QSlider* slider, float position)
     slider->setInvertedAppearance(false);
     slider->setInvertedControls(false);
     slider->setRange(0, 100);
-    slider->setFixedSize(276, 24);
+    slider->setFixedSize(kSliderWidth, 24);
     slider->setEnabled(false);
 
     // The bands end where the result service's do (33.33 and 66.66). The

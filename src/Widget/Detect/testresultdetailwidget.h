@@ -101,4 +101,8 @@ protected:
 
     Ui_TestResultDetailWidget* ui = nullptr;
     QLabel* bloodTypeValueLabel = nullptr;
+
+private:
+    // The header over the result bars: a word over each band.
+    void initBandHeader(QLabel* cell);
 };

@@ -380,7 +380,7 @@ QString ResultTableWidget::errorLinesRightToLeft(const QString& text, const QLab
         if (!codeRe.match(code).hasMatch())
             continue;
         const QString tail = QLatin1Char(':') + code;
-        const int room = qMax(0, cell->width() - metrics.horizontalAdvance(tail));
+        const int room = qMax(0, cell->contentsRect().width() - 2 * cell->margin() - metrics.horizontalAdvance(tail));
         const QString message = metrics.elidedText(line.mid(colon + 1), Qt::ElideRight, room);
         // The message a right-to-left run, the colon with the code a
         // left-to-right run after it.

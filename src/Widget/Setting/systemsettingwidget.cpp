@@ -7,6 +7,7 @@
 #include "Util/Language/languagetype.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/RedefineWidget/RedefWidget/elidingcombobox.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/timewidget.h"
 #include "log/Log.h"
@@ -128,7 +129,10 @@ void Ui_SystemSettingWidget::setupUi(QWidget* page)
     gridLayout_time->setVerticalSpacing(15);
     gridLayout_time->setContentsMargins(0, 0, 0, 0);
     label_10 = textLabel(layoutWidget_time, "label_10");
-    comboBox_time_zone = comboBox(layoutWidget_time, "comboBox_time_zone");
+    // The zone names are longer than the box: the chosen one ends in "…".
+    comboBox_time_zone = new ElidingComboBox(layoutWidget_time);
+    comboBox_time_zone->setObjectName(QStringLiteral("comboBox_time_zone"));
+    comboBox_time_zone->setMinimumSize(400, 56);
     label_9 = textLabel(layoutWidget_time, "label_9");
     label_9->setMinimumSize(100, 40);
     label_9->setStyleSheet(QStringLiteral("font-size: 24px;\ncolor: #4D4D4D;\nmargin-top: 20px;"));

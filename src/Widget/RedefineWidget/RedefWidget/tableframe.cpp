@@ -135,6 +135,13 @@ QLabel* TableFrame::getTableCell(int row, int col)
     return m_cells.at(row + m_header).at(col);
 }
 
+QLabel* TableFrame::headerCell(int col)
+{
+    if (!m_header || m_cells.isEmpty() || col < 0 || col >= m_columns)
+        return nullptr;
+    return m_cells.at(0).at(col);
+}
+
 QString TableFrame::rowColor(int gridRow) const
 {
     return gridRow % 2 == 0 ? m_evenColor : m_oddColor;
@@ -148,9 +155,11 @@ int TableFrame::visualColumn(int col) const
 void TableFrame::setCellSheet(QLabel* cell, const QString& sheet)
 {
     cell->setStyleSheet(sheet);
-    // Contents placed in a cell take its colours without drawing borders.
+    // Contents placed in a cell take its colours without drawing borders or
+    // the cell's rounded corner.
     QString inner = sheet;
     inner.replace(QLatin1String("border-style:solid;"), QLatin1String("border-style:none;"));
+    inner += QLatin1String("border-radius:0px;");
     const QList<QLabel*> labels = cell->findChildren<QLabel*>();
     for (QLabel* l : labels)
         l->setStyleSheet(inner);

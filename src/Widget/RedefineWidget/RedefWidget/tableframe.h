@@ -34,6 +34,8 @@ public:
     void createTable(int rows, int columns, QList<int> columnWidths);
     QList<QLabel*> getTableRow(int row);
     QLabel* getTableCell(int row, int col);
+    // A cell of the header row; null without a header.
+    QLabel* headerCell(int col);
     void setRowSelected(int row);
     void clearRow(int gridRow);
     void clearTable(bool withHeader);

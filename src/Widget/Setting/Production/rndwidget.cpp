@@ -133,10 +133,12 @@ void Ui_RNDWidget::setupUi(QWidget* page)
     lineEdit_CH_3 = edit(groupBox_2, "lineEdit_CH_3", QRect(100, 170, 260, 50));
     label_4 = makeLabel(groupBox_2, "label_4", QRect(390, 170, 80, 50));
     lineEdit_CH_4 = edit(groupBox_2, "lineEdit_CH_4", QRect(470, 170, 270, 50));
-    label_5 = makeLabel(groupBox_2, "label_5", QRect(20, 230, 185, 50));
+    // The species box ends where the channel fields above it end: the
+    // species names of the longer languages fit it.
+    label_5 = makeLabel(groupBox_2, "label_5", QRect(20, 230, 140, 50));
     comboBox_animal = new QComboBox(groupBox_2);
     comboBox_animal->setObjectName(QStringLiteral("comboBox_animal"));
-    comboBox_animal->setGeometry(210, 230, 155, 50);
+    comboBox_animal->setGeometry(160, 230, 200, 50);
     for (int i = 0; i < 4; ++i)
         comboBox_animal->addItem(QString());
     label_6 = makeLabel(groupBox_2, "label_6", QRect(390, 230, 80, 50));

@@ -7,6 +7,7 @@
 #include "Util/Language/languagetype.h"
 #include "Util/Language/multilanguage.h"
 #include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/RedefineWidget/RedefWidget/elidingcombobox.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/timewidget.h"
 #include "Widget/Setting/Start/startsettingvar.h"
@@ -21,8 +22,6 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSqlError>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,26 +41,6 @@ QLabel* caption(QWidget* parent, const char* name)
     label->setStyleSheet(QStringLiteral("font-size: 24px;\nfont-weight: 400;\ncolor: #4D4D4D;"));
     return label;
 }
-
-// The zone names are longer than the box: the shown one ends in "..." instead
-// of being cut off at the arrow.
-class ElidingComboBox : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = painter.fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    }
-};
 
 QHBoxLayout* row(const char* name)
 {

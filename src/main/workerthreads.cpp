@@ -74,4 +74,5 @@ void stopWorkerThreads()
     if (SpeakerVoiceSingleton::created())
         SpeakerVoiceSingleton::getInstance()->stopThread(int(kStopLimitMs));
     ended(QThreadPool::globalInstance()->waitForDone(int(kStopLimitMs)), "pool");
+    LOG_INFO("main", QStringLiteral("worker threads stopped"));
 }

@@ -203,8 +203,9 @@ QStringList otherCopies()
 
 void startDriver()
 {
-    // Only in a run with a system root.
-    if (qEnvironmentVariableIsEmpty("TQ310_SYSROOT"))
+    // Only in a program with widgets and a system root: the simulators a
+    // desktop run starts get the same preload.
+    if (qEnvironmentVariableIsEmpty("TQ310_SYSROOT") || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     note(QStringLiteral("start others:") + otherCopies().join(QLatin1Char(' ')));
     new Driver;

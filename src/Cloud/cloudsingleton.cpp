@@ -5,6 +5,8 @@
 #include "Global/devversion.h"
 #include "log/Log.h"
 
+#include <atomic>
+
 namespace {
 
 bool isCloudBussEnable()
@@ -13,13 +15,19 @@ bool isCloudBussEnable()
                                AppPaths::settingsFile());
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 CloudSingleton* CloudSingleton::getInstance()
 {
     static CloudSingleton instance;
+    g_created = true;
     return &instance;
 }
+
+bool CloudSingleton::created() { return g_created; }
 
 CloudSingleton::CloudSingleton()
 {
@@ -30,8 +38,13 @@ CloudSingleton::CloudSingleton()
 
 CloudSingleton::~CloudSingleton()
 {
+    stopThread();
+}
+
+bool CloudSingleton::stopThread(unsigned long limitMs)
+{
     m_workThread.quit();
-    m_workThread.wait();
+    return m_workThread.wait(limitMs);
 }
 
 bool CloudSingleton::initNet(QString& log)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include <climits>
+
 // The process-wide cloud object: the callback object the cloud library
 // calls, the housekeeping worker and the worker's thread.
 //
@@ -21,6 +23,8 @@ class CloudSingleton : public QObject
 
 public:
     static CloudSingleton* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~CloudSingleton() override;
 
     // False (and no library call) when the cloud business is disabled.
@@ -28,6 +32,9 @@ public:
     // The library calls only when the cloud business is enabled; the
     // housekeeping thread starts in any case. Always true.
     bool initYum(int type, QString ip, QString port);
+    // Ends the housekeeping thread and waits for it, at most limitMs; false
+    // when it still runs. The library's own threads are not ours to end.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
 
     HttpCommonLibImpl m_httpCommonLibImpl;
     CloudThread m_cloudThread;

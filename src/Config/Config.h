@@ -53,7 +53,8 @@ public:
 
     // Pauses for ms milliseconds while the calling thread keeps handling its
     // events (timers, queued signals, painting), so handlers may run in the
-    // middle of the caller's operation.
+    // middle of the caller's operation. In a worker, a quit of its thread
+    // ends the pause early.
     static void msSleep(unsigned int ms);
     // True when flag is set now or becomes set (by a handler running during
     // the pauses) within limitMs, checked every 100 ms.

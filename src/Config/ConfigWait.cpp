@@ -1,7 +1,9 @@
 #include "Config/Config.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <climits>
@@ -12,11 +14,22 @@ void Config::msSleep(unsigned int ms)
     // lasting at least its length (board power-up waits, for one).
     const int length = int(qMin<unsigned int>(ms, unsigned(INT_MAX)));
     const QDeadlineTimer deadline(length, Qt::PreciseTimer);
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool guiThread = app && app->thread() == QThread::currentThread();
     do {
         QEventLoop loop;
-        QTimer::singleShot(int(qMax<qint64>(deadline.remainingTime(), 0)), Qt::PreciseTimer, &loop,
-                           &QEventLoop::quit);
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(int(qMax<qint64>(deadline.remainingTime(), 0)));
         loop.exec();
+        // Ended before its timer in a worker: its thread was told to quit,
+        // which ends every loop it runs from then on. The pause ends too, or
+        // a stopping worker would spin through it. The GUI thread keeps its
+        // pause: code after a quit there counts on it (a reboot's wait).
+        if (timer.isActive() && !guiThread)
+            return;
     } while (!deadline.hasExpired());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -19,13 +20,19 @@ void stopAtApplicationEnd()
         ctrl->stopThread();
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 ElecThreadCtrl* ElecThreadCtrl::getInstance()
 {
     static ElecThreadCtrl elecCtrl;
+    g_created = true;
     return &elecCtrl;
 }
+
+bool ElecThreadCtrl::created() { return g_created; }
 
 ElecThreadCtrl::ElecThreadCtrl()
 {
@@ -54,9 +61,9 @@ void ElecThreadCtrl::startThread(const QString& port)
     m_thread.start(QThread::InheritPriority);
 }
 
-void ElecThreadCtrl::stopThread()
+bool ElecThreadCtrl::stopThread(unsigned long limitMs)
 {
     LOG_INFO("main", QStringLiteral("stopThread"));
     m_thread.quit();
-    m_thread.wait();
+    return m_thread.wait(limitMs);
 }

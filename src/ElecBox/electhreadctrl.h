@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <climits>
+
 // The process-wide owner of the main-board link: its thread and its worker.
 // Everyone reaches the board through
 //   ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame
@@ -14,13 +16,16 @@ class ElecThreadCtrl : public QObject
     Q_OBJECT
 public:
     static ElecThreadCtrl* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~ElecThreadCtrl() override;
 
     // Sets the port (under TQ310_SYSROOT for device paths) and starts the
     // link thread; returns at once.
     void startThread(const QString& port);
-    // Ends the link thread and waits for it; the port is closed after.
-    void stopThread();
+    // Ends the link thread and waits for it, at most limitMs; the port is
+    // closed after. False when it still runs.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
     bool isRunning() const { return m_thread.isRunning(); }
 
     QThread m_thread;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 namespace {
 
 // The link's worker waits inside its commands with nested event loops; it
@@ -17,13 +19,19 @@ void stopAtApplicationEnd()
         ctrl->stopThread();
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 LedThreadCtrl* LedThreadCtrl::getInstance()
 {
     static LedThreadCtrl elecCtrl;
+    g_created = true;
     return &elecCtrl;
 }
+
+bool LedThreadCtrl::created() { return g_created; }
 
 LedThreadCtrl::LedThreadCtrl()
 {
@@ -52,9 +60,9 @@ void LedThreadCtrl::startThread(const QString& portName)
     m_thread.start(QThread::InheritPriority);
 }
 
-void LedThreadCtrl::stopThread()
+bool LedThreadCtrl::stopThread(unsigned long limitMs)
 {
     LOG_INFO("led", QStringLiteral("stopThread"));
     m_thread.quit();
-    m_thread.wait();
+    return m_thread.wait(limitMs);
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <climits>
+
 // The process-wide owner of the LED board link. Others use
 //   LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame
 // (setHorseLEDColor, getLEDVersion).
@@ -13,10 +15,14 @@ class LedThreadCtrl : public QObject
     Q_OBJECT
 public:
     static LedThreadCtrl* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~LedThreadCtrl() override;
 
     void startThread(const QString& portName);
-    void stopThread();
+    // Ends the link thread and waits for it, at most limitMs; false when it
+    // still runs.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
     bool isRunning() const { return m_thread.isRunning(); }
 
     QThread m_thread;

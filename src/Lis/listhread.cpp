@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <atomic>
+
 namespace {
 
 QString lisText(const char* source)
@@ -21,13 +23,19 @@ QString lisText(const char* source)
     return QCoreApplication::translate("LisThread", source);
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 LisThread* LisThread::getInstance()
 {
     static LisThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool LisThread::created() { return g_created; }
 
 LisThread::LisThread()
 {
@@ -47,8 +55,13 @@ LisThread::LisThread()
 
 LisThread::~LisThread()
 {
+    stopThread();
+}
+
+bool LisThread::stopThread(unsigned long limitMs)
+{
     m_thread.quit();
-    m_thread.wait();
+    return m_thread.wait(limitMs);
 }
 
 void LisThread::start()
@@ -111,8 +124,7 @@ void LisThread::setNetcardSource(std::function<QString()> source)
 
 void LisThread::stopForTest()
 {
-    m_thread.quit();
-    m_thread.wait();
+    stopThread();
     m_isConnected = false;
     m_isManual = false;
     m_netCardName.clear();

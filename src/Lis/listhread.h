@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 
 class QTcpSocket;
@@ -28,11 +29,16 @@ public:
     using Reports = QList<QSharedPointer<TestReport>>;
 
     static LisThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~LisThread() override;
 
     // Starts the worker thread when "LisEn" of group "AreaConfig" is set
     // (default true). A second call while it runs changes nothing.
     void start();
+    // Ends the worker thread and waits for it, at most limitMs; false when
+    // it still runs.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
 
     // Queues the reports for sending and returns true, or returns false at
     // once while the LIS is not connected (nothing queued). A manual call's

@@ -54,6 +54,7 @@ int tqMain(int& argc, char** argv)
         wizard->show();
         const int code = app->exec();
         wizard.reset();
+        stopWorkerThreads();
         app.reset();
         return code;
     }
@@ -77,12 +78,14 @@ int tqMain(int& argc, char** argv)
                                                     AppPaths::appPath(QStringLiteral("AutoStart.sh")))) {
         LOG_INFO("main", QStringLiteral("Upgrade AutoStart.sh file success,and restart"));
         Config::restartApp();
+        stopWorkerThreads();
         app.reset();
         return 0;
     }
     if (importAreaConfig()) {
         LOG_INFO("main", QStringLiteral("importAreaConfig success,and restart"));
         Config::restartApp();
+        stopWorkerThreads();
         app.reset();
         return 0;
     }
@@ -100,6 +103,7 @@ int tqMain(int& argc, char** argv)
     boot->show();
     const int code = app->exec();
     boot.reset();
+    stopWorkerThreads();
     app.reset();
     return code;
 }

@@ -24,6 +24,11 @@ QString sync_time();
 // open; the loggers then start afresh in the log folder it emptied.
 void finishPendingReset();
 
+// Stops every worker thread the run has made, in one order, and waits for
+// each: called once the windows are gone and before the application object
+// goes, on every road that ends the program.
+void stopWorkerThreads();
+
 // The whole start-up: both roads, ending in the event loop; returns its
 // exit code, or 0 after a restart request.
 int tqMain(int& argc, char** argv);

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 class TestWait : public QObject
 {
     Q_OBJECT
@@ -102,6 +104,30 @@ private slots:
         QVERIFY(!Config::waitUntilFlag(flag, 350));
         // Three pauses of 100 ms, the remainder is dropped.
         QVERIFY(clock.elapsed() >= 295 && clock.elapsed() < 700);
+    }
+
+    // A thread told to quit ends its pauses, the one under way and those
+    // after it, instead of sitting them out: a stopping worker ends in time.
+    void quitOfTheThreadEndsItsPauses()
+    {
+        std::atomic<bool> pausing{false};
+        std::atomic<int> pausesEnded{0};
+        bool flag = false;
+        QThread* th = QThread::create([&] {
+            pausing = true;
+            Config::msSleep(60000);
+            ++pausesEnded;
+            Config::msSleep(60000);
+            ++pausesEnded;
+            Config::waitUntilFlag(flag, 60000);
+            ++pausesEnded;
+        });
+        th->start();
+        QTRY_VERIFY_WITH_TIMEOUT(pausing.load(), 10000);
+        th->quit();
+        QVERIFY(th->wait(20000));
+        delete th;
+        QCOMPARE(pausesEnded.load(), 3);
     }
 
     void worksInAWorkerThread()

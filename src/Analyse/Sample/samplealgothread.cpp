@@ -7,6 +7,7 @@
 #include "log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 // Each line carries the location of the statement that logs.
@@ -20,13 +21,19 @@ constexpr double kFitWindow = 450.0;  // points either side of the jump point
 
 bool isFailed(double t) { return std::fabs(t + 1.0) < 0.001; }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 SampleAlgoThread* SampleAlgoThread::getInstance()
 {
     static SampleAlgoThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool SampleAlgoThread::created() { return g_created; }
 
 SampleAlgoThread::SampleAlgoThread() = default;
 

@@ -16,6 +16,8 @@ class SampleAlgoThread : public QThread
 {
 public:
     static SampleAlgoThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
 
     // Starts a run on the caller's thread; false (and nothing changed) while
     // an earlier run is still going.

@@ -6,11 +6,23 @@
 
 #include <QMutexLocker>
 
+#include <atomic>
+
+namespace {
+
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
+} // namespace
+
 PlexaThreadCtrl* PlexaThreadCtrl::getInstance()
 {
     static PlexaThreadCtrl plexaCtrl;
+    g_created = true;
     return &plexaCtrl;
 }
+
+bool PlexaThreadCtrl::created() { return g_created; }
 
 PlexaThreadCtrl::PlexaThreadCtrl()
 {
@@ -42,11 +54,11 @@ void PlexaThreadCtrl::startThread(LoginInfo info, bool type, QString ip, int por
     workerThread.start(QThread::InheritPriority);
 }
 
-void PlexaThreadCtrl::stopThread()
+bool PlexaThreadCtrl::stopThread(unsigned long limitMs)
 {
     LOG_INFO("plexa", QStringLiteral("PlexaThreadCtrl stopThread"));
     workerThread.quit();
-    workerThread.wait();
+    return workerThread.wait(limitMs);
 }
 
 void PlexaThreadCtrl::resetTcpInfo(bool type, QString ip, int port)

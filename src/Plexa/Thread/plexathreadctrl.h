@@ -8,6 +8,7 @@
 #include <QSharedPointer>
 #include <QThread>
 
+#include <climits>
 #include <functional>
 
 class TestReport;
@@ -24,14 +25,17 @@ public:
     using Reports = QList<QSharedPointer<TestReport>>;
 
     static PlexaThreadCtrl* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~PlexaThreadCtrl() override;
 
     // Starts the hub thread when "PlexaEn" of group "AreaConfig" is set
     // (default true). type true: the hub's address by discovery; false:
     // ip and port.
     void startThread(LoginInfo info, bool type, QString ip, int port);
-    // Returns once the hub thread and the worker's tear-down have ended.
-    void stopThread();
+    // Returns once the hub thread and the worker's tear-down have ended, or
+    // after limitMs; false when it still runs.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
     void resetTcpInfo(bool type, QString ip, int port);
     // Runs in the caller's thread.
     void uploadResult(Reports list);

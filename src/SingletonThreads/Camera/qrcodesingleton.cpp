@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kMinExposure = 20;
@@ -29,13 +31,19 @@ int clampExposure(int value)
     return value > kMaxExposure ? kMaxExposure : (value < kMinExposure ? kMinExposure : value);
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 QRCodeSingleton* QRCodeSingleton::getInstance()
 {
     static QRCodeSingleton instance;
+    g_created = true;
     return &instance;
 }
+
+bool QRCodeSingleton::created() { return g_created; }
 
 QRCodeSingleton::QRCodeSingleton()
 {
@@ -59,6 +67,12 @@ QRCodeSingleton::QRCodeSingleton()
 QRCodeSingleton::~QRCodeSingleton()
 {
     delete camera;
+}
+
+bool QRCodeSingleton::stopCameraThread(unsigned long limitMs)
+{
+    camera->stopCapture();
+    return camera->wait(limitMs);
 }
 
 bool QRCodeSingleton::cameraBusy()

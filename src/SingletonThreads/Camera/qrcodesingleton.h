@@ -16,11 +16,16 @@ class QRCodeSingleton : public QObject
     Q_OBJECT
 public:
     static QRCodeSingleton* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~QRCodeSingleton() override;
 
     void startScan();
     void startCamera();
     void stopCamera();
+    // Ends a capture or image session under way and waits for the camera
+    // thread, at most limitMs; false when it still runs.
+    bool stopCameraThread(unsigned long limitMs);
     void getCameraImage(const QImage& image, const QString& code);
     static QString dataMatrixDecode(const QImage& image);
     void saveImage(const QImage& image);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -23,13 +24,19 @@ QString failText(const char* code, const char* message)
     return QString::fromLatin1(code) + QCoreApplication::translate("QObject", message);
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 CheckCardThread* CheckCardThread::getInstance()
 {
     static CheckCardThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool CheckCardThread::created() { return g_created; }
 
 CheckCardThread::CheckCardThread() : QThread(nullptr) {}
 

@@ -26,6 +26,8 @@ public:
     };
 
     static CheckCardThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~CheckCardThread() override;
 
     // Starts one check and returns at once. A run that was stopped but has

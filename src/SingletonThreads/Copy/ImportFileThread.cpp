@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -155,13 +156,19 @@ void rollBack(const QList<Placed>& placed)
     }
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 ImportFileThread* ImportFileThread::getInstance()
 {
     static ImportFileThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool ImportFileThread::created() { return g_created; }
 
 ImportFileThread::ImportFileThread() : QThread(nullptr) {}
 

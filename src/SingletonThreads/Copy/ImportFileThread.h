@@ -23,6 +23,8 @@ class ImportFileThread : public QThread
 
 public:
     static ImportFileThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     // At program exit a run under way is waited for.
     ~ImportFileThread() override;
 

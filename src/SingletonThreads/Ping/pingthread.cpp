@@ -3,11 +3,23 @@
 #include <HttpCommonLib.h>
 #include "log/Log.h"
 
+#include <atomic>
+
+namespace {
+
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
+} // namespace
+
 PingThread* PingThread::getInstance()
 {
     static PingThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool PingThread::created() { return g_created; }
 
 PingThread::~PingThread()
 {

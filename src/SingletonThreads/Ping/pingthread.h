@@ -18,6 +18,8 @@ public:
     };
 
     static PingThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
 
     // Logs the request; dropped (not queued) while a test runs.
     void startPing(PingType type);

@@ -8,6 +8,7 @@
 
 #include <QMutexLocker>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -51,13 +52,19 @@ QString num(double v)
     return QString::number(v);
 }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 SelfCheckThread* SelfCheckThread::getInstance()
 {
     static SelfCheckThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool SelfCheckThread::created() { return g_created; }
 
 SelfCheckThread::SelfCheckThread() : QThread(nullptr) {}
 

@@ -24,6 +24,8 @@ public:
     };
 
     static SelfCheckThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~SelfCheckThread() override;
 
     // Starts a run of this kind; while a run is going nothing happens.

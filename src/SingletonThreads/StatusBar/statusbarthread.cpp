@@ -14,6 +14,8 @@
 
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace {
 
 // The wired-card controller and the Wi-Fi service.
@@ -33,13 +35,19 @@ public:
 
 QString ini() { return AppPaths::settingsFile(); }
 
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
 } // namespace
 
 StatusBarThread* StatusBarThread::getInstance()
 {
     static StatusBarThread instance;
+    g_created = true;
     return &instance;
 }
+
+bool StatusBarThread::created() { return g_created; }
 
 StatusBarThread::StatusBarThread() : m_sources(new DefaultSources) {}
 
@@ -71,12 +79,12 @@ void StatusBarThread::setSources(std::unique_ptr<Sources> sources)
     m_sources = sources ? std::move(sources) : std::unique_ptr<Sources>(new DefaultSources);
 }
 
-void StatusBarThread::stopThread()
+bool StatusBarThread::stopThread(unsigned long limitMs)
 {
     if (!isRunning())
-        return;
+        return true;
     requestInterruption();
-    wait();
+    return wait(limitMs);
 }
 
 void StatusBarThread::run()

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <climits>
 #include <memory>
 
 struct WifiInfo;
@@ -54,6 +55,8 @@ public:
     };
 
     static StatusBarThread* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~StatusBarThread() override;
 
     BarIcon getBarIcon() const;
@@ -62,8 +65,9 @@ public:
     // without one.
     QString getUdiskPath() const;
 
-    // Asks the loop to stop and waits for it: at most the refresh under way.
-    void stopThread();
+    // Asks the loop to stop and waits for it: at most the refresh under way,
+    // and at most limitMs. False when it still runs.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
 
     // The pause after each refresh (1000 ms).
     void setInterval(int ms) { m_intervalMs = ms; }

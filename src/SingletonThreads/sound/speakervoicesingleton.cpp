@@ -2,18 +2,26 @@
 
 #include "log/Log.h"
 
+#include <atomic>
+
 namespace {
 
 // Statements to "main" also reach standard output.
 void say(const char* text) { LOG_INFO("main", QString::fromLatin1(text)); }
+
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
 
 } // namespace
 
 SpeakerVoiceSingleton* SpeakerVoiceSingleton::getInstance()
 {
     static SpeakerVoiceSingleton instance;
+    g_created = true;
     return &instance;
 }
+
+bool SpeakerVoiceSingleton::created() { return g_created; }
 
 SpeakerVoiceSingleton::SpeakerVoiceSingleton() : QObject(nullptr), m_worker(nullptr)
 {

@@ -12,6 +12,8 @@ class SpeakerVoiceSingleton : public QObject
 
 public:
     static SpeakerVoiceSingleton* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
     ~SpeakerVoiceSingleton() override;
 
     // Starts the worker once; it then waits for the sound card by itself.

@@ -1,10 +1,22 @@
 #include "SingletonThreads/wifi/wirelessnetworksingleton.h"
 
+#include <atomic>
+
+namespace {
+
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+
+} // namespace
+
 WirelessNetworkSingleton* WirelessNetworkSingleton::getInstance()
 {
     static WirelessNetworkSingleton instance;
+    g_created = true;
     return &instance;
 }
+
+bool WirelessNetworkSingleton::created() { return g_created; }
 
 WirelessNetworkSingleton::WirelessNetworkSingleton() : QObject(nullptr), m_worker(&m_lock)
 {
@@ -19,6 +31,11 @@ WirelessNetworkSingleton::WirelessNetworkSingleton() : QObject(nullptr), m_worke
 
 WirelessNetworkSingleton::~WirelessNetworkSingleton()
 {
+    stopThread();
+}
+
+bool WirelessNetworkSingleton::stopThread(unsigned long limitMs)
+{
     m_thread.quit();
-    m_thread.wait();
+    return m_thread.wait(limitMs);
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <climits>
+
 // The one place that talks to the Wi-Fi supplicant for scanning and joining:
 // owns the worker (WirelessNetworkThread) and the thread it lives on. Called
 // on the GUI thread; every operation only schedules work on the worker and
@@ -19,6 +21,8 @@ class WirelessNetworkSingleton : public QObject
 public:
     // Created on first use, its thread running from then on.
     static WirelessNetworkSingleton* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
 
     // The worker the service owns.
     WirelessNetworkThread* worker() { return &m_worker; }
@@ -28,6 +32,9 @@ public:
     void stopScan() { m_worker.stopScan(); }
     void startConnect(const WifiInfo& info) { m_worker.startConnect(info); }
     void refreshWifiList() { m_worker.refreshWifiList(); }
+    // Ends the worker's thread and waits for it, at most limitMs; false when
+    // it still runs. Nothing restarts it.
+    bool stopThread(unsigned long limitMs = ULONG_MAX);
 
     // A whole copy of the current connection (name, signal, connected),
     // taken under the service's mutex.

@@ -8,17 +8,24 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <memory>
 
 namespace {
 const QString kCard = QStringLiteral("eth0");
-}
+
+// Set once the service exists: the exit stops only the services made.
+std::atomic<bool> g_created{false};
+} // namespace
 
 WiredNetCard* WiredNetCard::getInstance()
 {
     static WiredNetCard instance;
+    g_created = true;
     return &instance;
 }
+
+bool WiredNetCard::created() { return g_created; }
 
 WiredNetCard::WiredNetCard() : QThread(nullptr) {}
 

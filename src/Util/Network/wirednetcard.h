@@ -19,6 +19,8 @@ class WiredNetCard : public QThread
 
 public:
     static WiredNetCard* getInstance();
+    // Whether getInstance() has made it yet (asking makes nothing).
+    static bool created();
 
     // Starts the DHCP worker unless it runs already (then only logs).
     void startDhcp();

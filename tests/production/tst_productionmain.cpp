@@ -238,7 +238,9 @@ void TestProductionMain::captionsWithinTheVisibleBar()
 {
     QFETCH(QString, language);
     QFETCH(int, tab);
-    const auto restore = qScopeGuard([] { MultiLanguage::getInstance()->switchLanguage(EN); });
+    const int before = MultiLanguage::getInstance()->m_curLan;
+    const auto restore =
+        qScopeGuard([before] { MultiLanguage::getInstance()->switchLanguage(before == NONE_LAN ? CHN : before); });
     MultiLanguage::getInstance()->switchLanguage(lanStringToType(language));
     ProductionMain page(nullptr);
     page.setGeometry(0, 0, 800, 1064);

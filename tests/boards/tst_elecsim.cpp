@@ -56,6 +56,7 @@ private slots:
     void acknowledgedFrameNotResent();
     void silentBoardPowerCycledOnce();
     void firmwareTransfer();
+    void flashedStandInReportsItsVersion();
     void firmwareMd5Refused();
     void firmwareTimeoutReported();
     void streamFromFile();
@@ -388,6 +389,21 @@ void TstElecSim::firmwareTransfer()
                                  AppPaths::settingsFile()),
              QString());
     QCOMPARE(link.worker.statusText(), QCoreApplication::translate("ElecUart", "设备正在升级，请勿断电..."));
+    // An image that is no stand-in of the package maker leaves the board's version.
+    QCOMPARE(link.worker.m_elecFrame.mcuVersion(), QStringLiteral("V1.2.3"));
+}
+
+// The package maker's stand-in firmware names its version on its first line;
+// once flashed, the board reports it (as About then shows).
+void TstElecSim::flashedStandInReportsItsVersion()
+{
+    Bench b;
+    QByteArray fw = "TQ310 control-board firmware stand-in V3.0.15.13\n" + firmware(52220);
+    stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw));
+    ElecLink link;
+    startLinked(b, link);
+    QCOMPARE(b.sim()->chunksReceived(), 52);
+    QTRY_COMPARE_WITH_TIMEOUT(link.worker.m_elecFrame.mcuVersion(), QStringLiteral("V3.0.15.13"), 10000);
 }
 
 void TstElecSim::firmwareMd5Refused()

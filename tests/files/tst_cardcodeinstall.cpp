@@ -1,7 +1,8 @@
 // Card-code packages on a USB stick: of the packages of one lot the newest
 // version is installed into QRCodeTable, lot after lot, stopping at the first
 // that fails with the earlier lots kept; unpacking happens on the instrument,
-// never on the stick.
+// never on the stick. The packages of tools/upgradepackage's card-code maker
+// install so.
 
 #include "CardCodeFiles.h"
 #include "CardCodes.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 
 #include <functional>
 #include <memory>
@@ -246,6 +248,54 @@ private slots:
         // The validity runs from the lot's date, not from the code's last digits.
         QCOMPARE(replaced.first()->effectivenDate, QDate(2025, 5, 10));
         QCOMPARE(replaced.first()->uVersion, QStringLiteral("V1.0.4"));
+    }
+
+    // The maker's package of a card's code, as it stands or with a later
+    // date and other parameters, installs as the lot's stored code.
+    void packagesOfTheMaker_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("date");          // the stored code's production date, yyyyMMdd
+        QTest::addColumn<QList<double>>("parameters"); // empty: the card's own
+        QTest::addColumn<QString>("version");
+        QTest::newRow("the card's code from its file") << QStringList() << "20240510" << QList<double>() << "V1.0.0";
+        QTest::newRow("a later date, other parameters")
+            << QStringList({"--date", "20240601", "--parameters", "0,0.5,19,0.3,13", "--version", "V2.1"})
+            << "20240601" << QList<double>({0, 0.5, 19, 0.3, 13}) << "V2.1";
+    }
+    void packagesOfTheMaker()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, date);
+        QFETCH(QList<double>, parameters);
+        QFETCH(QString, version);
+        // The simulated board writes the code of the card it inserts, with a line feed.
+        const QString cardFile = m_root->testRoot().path(QStringLiteral("card.txt"));
+        QVERIFY(tqtest::writeFile(cardFile, m_codes.at(0).toUtf8() + '\n'));
+        QProcess maker;
+        maker.start(QStringLiteral(TQ310_CARD_CODE_TOOL),
+                    QStringList{QStringLiteral("--code-file"), cardFile, QStringLiteral("--out"), stick()} + options);
+        QVERIFY(maker.waitForFinished(60000));
+        QVERIFY2(maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0,
+                 maker.readAllStandardError().constData());
+        const QString name = packageName(0, version);
+        QCOMPARE(QDir(stick()).entryList(QDir::Files | QDir::Hidden), QStringList({name}));
+
+        QCOMPARE(runInstall(), QStringList({range(1), importing(1), msg(0, kOk)}));
+        const QList<QRCodeTable_ptr> rows = rowsOf(m_lots.at(0));
+        QCOMPARE(rows.size(), 1);
+        const QString expected =
+            withProduction(parameters.isEmpty() ? m_codes.at(0)
+                                                : tqtest::CardCodes::code(card(QDate(2024, 5, 10), parameters)),
+                           date);
+        QCOMPARE(rows.first()->qrCode, expected);
+        QCOMPARE(rows.first()->uVersion, version);
+        QCOMPARE(rows.first()->produdctionDate, QDate::fromString(date, QStringLiteral("yyyyMMdd")));
+        TestCardQRcodeInfo info;
+        QVERIFY(QRCodeTool().parseQRcode(rows.first()->qrCode, info));
+        QCOMPARE(info.cardLot, m_lots.at(0));
+        QCOMPARE(info.parameterVec, tqtest::CardCodes::decodedParameters(card(QDate(2024, 5, 10), parameters)));
+        verifyNothingUnpacked({name});
     }
 
     // A package name without a version field stops the run before any lot.

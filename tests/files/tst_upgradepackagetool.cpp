@@ -1,8 +1,11 @@
 // The package maker of tools/upgradepackage, run on stand-in files of the
 // least sizes the instrument stages: the zip and its one top folder follow
-// the package naming, the checksum file matches the files, the package fits
-// the instruments it is made for (and no other), its regional package
-// imports at the next start, and files below the least sizes are refused.
+// the package naming, the checksum file matches the files, by default the
+// package is of a version above the built one that the packed program then
+// reports, it fits the instruments it is made for (by default the one whose
+// settings it is given or whose stick it is written to, and no id handed to
+// an instrument without one), its regional package imports at the next start
+// where it should, and files below the least sizes are refused.
 
 #include "AreaConfigFixture.h"
 #include "TestKeys.h"
@@ -81,6 +84,18 @@ QString ini(const QString& group, const QString& key)
     return Config::readIniPara(group, key, QStringLiteral("<none>"), AppPaths::settingsFile());
 }
 
+// The text of a version as the program holds it: UTF-16 units.
+QByteArray unitsOf(const QString& version)
+{
+    return QByteArray(reinterpret_cast<const char*>(version.utf16()), version.size() * 2);
+}
+
+// About shows a version without its last number.
+QString shownOnAbout(const QString& version)
+{
+    return version.left(version.lastIndexOf(QLatin1Char('.')));
+}
+
 } // namespace
 
 class TestUpgradePackageTool : public QObject
@@ -101,21 +116,26 @@ private slots:
         QTest::addColumn<QString>("config");     // --config, empty: none given
         QTest::addColumn<QString>("instrument"); // the instrument's ConfigType
         QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("settings");   // how the tool finds them: "", "option" or "stick"
         QTest::addColumn<QString>("version");    // --version, empty: none given
         QTest::addColumn<bool>("ownFirmware");
         QTest::addColumn<bool>("fits");
         QTest::addColumn<QString>("idAfter");    // ConfigType after the check and the import
-        QTest::newRow("defaults, instrument without id") << "" << "" << "" << "" << false << true << "001-6000-00";
-        // The default package hands its id to every instrument.
-        QTest::newRow("defaults, instrument with an id") << "" << "001-6000-02" << "" << "" << false << true
-                                                         << "001-6000-00";
-        QTest::newRow("for one id") << "001-6000-02" << "001-6000-02" << "" << "" << false << true << "001-6000-02";
-        QTest::newRow("for the id of the serial number") << "001-6000-03" << "" << "63012345" << "" << false << true
-                                                         << "001-6000-03";
-        QTest::newRow("own firmware and version") << "001-6000-01" << "001-6000-01" << "" << "V3.0.16" << true << true
-                                                  << "001-6000-01";
-        QTest::newRow("for another instrument") << "001-6000-02" << "001-6000-01" << "" << "" << false << false
-                                                << "001-6000-01";
+        QTest::addColumn<bool>("imports");       // the start-up import takes the regional package
+        // Without an instrument's settings the package fits any and hands no id.
+        QTest::newRow("defaults, no settings") << "" << "" << "" << "" << "" << false << true << "" << false;
+        QTest::newRow("defaults, no settings, instrument with an id")
+            << "" << "001-6000-02" << "" << "" << "" << false << true << "001-6000-02" << false;
+        QTest::newRow("the id of the run whose stick it is")
+            << "" << "001-6000-02" << "" << "stick" << "" << false << true << "001-6000-02" << true;
+        QTest::newRow("the id of the serial number in the settings")
+            << "" << "" << "63012345" << "option" << "" << false << true << "001-6000-03" << true;
+        QTest::newRow("for one id") << "001-6000-02" << "001-6000-02" << "" << "" << "" << false << true
+                                    << "001-6000-02" << true;
+        QTest::newRow("own firmware and version") << "001-6000-01" << "001-6000-01" << "" << "" << "V3.0.16" << true
+                                                  << true << "001-6000-01" << true;
+        QTest::newRow("for another instrument") << "001-6000-02" << "001-6000-01" << "" << "" << "" << false << false
+                                                << "001-6000-01" << false;
     }
 
     void makes()
@@ -123,43 +143,67 @@ private slots:
         QFETCH(QString, config);
         QFETCH(QString, instrument);
         QFETCH(QString, serial);
+        QFETCH(QString, settings);
         QFETCH(QString, version);
         QFETCH(bool, ownFirmware);
         QFETCH(bool, fits);
         QFETCH(QString, idAfter);
+        QFETCH(bool, imports);
         Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {instrument},
                              AppPaths::settingsFile());
         Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
                              AppPaths::settingsFile());
+        // A desktop run's tree: the stick below its system root, the
+        // application root with the settings and keys beside it.
+        const QString tree = m_root->path("run/sys");
+        QString stick = m_root->path("stick");
+        if (settings == QLatin1String("stick")) {
+            stick = tree + QStringLiteral("/mnt/usb/sdb1");
+            QVERIFY(QDir().mkpath(tree + QStringLiteral("/root/TQ310/initFile")));
+            QVERIFY(QFile::copy(AppPaths::settingsFile(), tree + QStringLiteral("/root/TQ310/initFile/init.ini")));
+            QVERIFY(QFile::copy(QFileInfo(AppPaths::settingsFile()).absolutePath() + QStringLiteral("/aes.key"),
+                                tree + QStringLiteral("/root/TQ310/initFile/aes.key")));
+        }
 
-        const QByteArray app = standIn("program " + version.toLatin1(), kAppLeast);
+        // A stand-in program that holds the built version as the program does.
+        const QString built = DevVersion::getInstance()->m_appVersion;
+        QByteArray app = standIn("program " + version.toLatin1() + ' ' + unitsOf(built) + ' ', kAppLeast);
         QVERIFY(tqtest::writeFile(m_root->path("in/TQ310"), app));
         QByteArray mcu = standIn("firmware", kMcuLeast);
-        QStringList args = {QStringLiteral("--app"), m_root->path("in/TQ310"), QStringLiteral("--out"),
-                            m_root->path("stick")};
+        QStringList args = {QStringLiteral("--app"), m_root->path("in/TQ310"), QStringLiteral("--out"), stick};
         if (ownFirmware) {
             QVERIFY(tqtest::writeFile(m_root->path("in/mcu.bin"), mcu));
             args << QStringLiteral("--mcu") << m_root->path("in/mcu.bin");
         }
-        if (!version.isEmpty())
+        if (settings == QLatin1String("option"))
+            args << QStringLiteral("--settings") << AppPaths::settingsFile();
+        const bool ownVersion = !version.isEmpty();
+        if (ownVersion)
             args << QStringLiteral("--version") << version;
-        else
-            version = QStringLiteral("V3.0.15.1");
         if (!config.isEmpty())
             args << QStringLiteral("--config") << config;
 
         const ToolRun run = runTool(args);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-
-        // One zip, named by the package rules, nothing else left behind.
-        const QStringList written = QDir(m_root->path("stick")).entryList(QDir::Files | QDir::Hidden);
+        const QStringList written = QDir(stick).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(written.size(), 1);
         const QString name = written.first();
+        if (!ownVersion) {
+            // Above the built version, and About shows the difference.
+            version = getUpdateVersion(name);
+            QVERIFY2(versionSort(name, QStringLiteral("Kelvra_TQ310_") + built + QStringLiteral(".zip")),
+                     qPrintable(version));
+            QVERIFY2(shownOnAbout(version) != shownOnAbout(built), qPrintable(version));
+            QCOMPARE(version.size(), built.size());
+            app.replace(unitsOf(built), unitsOf(version));
+        }
+
+        // One zip, named by the package rules, nothing else left behind.
         QVERIFY(name.startsWith(QLatin1String("Kelvra_")));
         QVERIFY(name.endsWith(QLatin1Char('_') + version + QStringLiteral(".zip")));
         QCOMPARE(getUpdateVersion(name), version);
         QVERIFY(DevVersion::getInstance()->compare(name));
-        const QString zip = m_root->path("stick/") + name;
+        const QString zip = stick + QLatin1Char('/') + name;
         QCOMPARE(run.out.split(QLatin1Char('\n')).first(), zip);
         // An ordinary file, as any other this process writes.
         QVERIFY(tqtest::writeFile(m_root->path("probe"), "x"));
@@ -189,12 +233,17 @@ private slots:
         QVERIFY(Config::upzipInThread({{QStringLiteral("unzip"), QStringLiteral("-o"), zip, QStringLiteral("-d"), work}},
                                       120000));
         const QString pkg = work + QLatin1Char('/') + top;
+        // The program holds the package's version where it held the built
+        // one (a version of another length leaves it as it was).
         QCOMPARE(tqtest::readFile(pkg + QStringLiteral("/TQ310_APP_") + version), app);
         const QByteArray mcuPacked = tqtest::readFile(pkg + QStringLiteral("/TQ310_MCU_") + version + QStringLiteral(".bin"));
-        if (ownFirmware)
+        if (ownFirmware) {
             QCOMPARE(mcuPacked, mcu);
-        else
+        } else {
+            // The simulated board reports the version a stand-in names.
             QVERIFY(mcuPacked.size() >= kMcuLeast);
+            QVERIFY(mcuPacked.startsWith("TQ310 control-board firmware stand-in " + version.toLatin1() + '\n'));
+        }
         mcu = mcuPacked;
         QCOMPARE(tqtest::readFile(pkg + QStringLiteral("/MD5")),
                  "TQ310_MD5=" + md5(app) + "\nTQ310_MCU_MD5=" + md5(mcu) + "\n");
@@ -211,8 +260,10 @@ private slots:
         QVERIFY(QDir().mkpath(areaDir));
         const QString regional = pkg + QLatin1Char('/') + files.at(3);
         QVERIFY(QFile::copy(regional, areaDir + QLatin1Char('/') + QFileInfo(regional).fileName()));
-        QVERIFY(importAreaConfig());
+        QCOMPARE(importAreaConfig(), imports);
         QCOMPARE(ini(QStringLiteral("AreaConfig"), QStringLiteral("ConfigType")), idAfter);
+        if (!imports)
+            return;
         // The record keeps the program's defaults: every link and feature on,
         // every language offered.
         for (const char* key : {"TimeSync", "WifiEnable", "PlexaEn", "LisEn", "CloudBussEnable", "OtaEnable",
@@ -223,6 +274,15 @@ private slots:
         QCOMPARE(ini(QStringLiteral("AreaConfig"), QStringLiteral("Languages")), QString());
         QCOMPARE(ini(QStringLiteral("AreaConfig"), QStringLiteral("VarnelEdition")), QStringLiteral("false"));
         QVERIFY(!QFileInfo::exists(areaDir));
+    }
+
+    // The maker finds the built version in the program as its UTF-16 text,
+    // held once, to put the package's version in its place.
+    void builtProgramHoldsItsVersionOnce()
+    {
+        const QByteArray program = tqtest::readFile(QStringLiteral(TQ310_PROGRAM));
+        QVERIFY(program.size() > kAppLeast);
+        QCOMPARE(program.count(unitsOf(DevVersion::getInstance()->m_appVersion)), 1);
     }
 
     void refuses_data()

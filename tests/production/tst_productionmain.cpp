@@ -1,7 +1,8 @@
 // The production menu: the arrows against the tab shown, Back, the page
 // requests that reach the main window (the advanced maintenance tab's only),
-// the left-to-right layout in Arabic, and the road from the access-code page
-// through the real main window.
+// the left-to-right layout in Arabic, the captions the tab bar shows whole
+// beside the arrows, and the road from the access-code page through the real
+// main window.
 
 #include "TestSupport.h"
 #include "../ui_samplepages/samplepagehost.h"
@@ -9,6 +10,7 @@
 #include "Config/AccessCodes.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/Setting/Production/productionmain.h"
 #include "Widget/Setting/accesslevel.h"
@@ -16,8 +18,12 @@
 #include "Widget/tq310.h"
 #include "log/Log.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -35,6 +41,8 @@ private slots:
     void arrowsStopAtTheEnds();
     void backAndForwardedRequests();
     void staysLeftToRightInArabic();
+    void captionsWithinTheVisibleBar_data();
+    void captionsWithinTheVisibleBar();
     void roadThroughTheMainWindow();
 
 private:
@@ -150,6 +158,119 @@ void TestProductionMain::staysLeftToRightInArabic()
     // and the arrows keep their own pictures: the left one points left.
     QVERIFY(page.form().pushButton_left->styleSheet().contains(QLatin1String("arrow_left_")));
     QVERIFY(page.form().pushButton_right->styleSheet().contains(QLatin1String("arrow_right_")));
+}
+
+namespace {
+
+struct Columns
+{
+    int first = 0;
+    int last = -1; // below first: nothing inked
+    int width() const { return last - first + 1; }
+};
+
+// The columns that the label of tab i inks when it is painted in a tab of
+// the given width, from the tab's left edge.
+Columns inkedColumns(const QTabBar* bar, int i, int width)
+{
+    const QRect tab = bar->tabRect(i);
+    QImage image(width, qMax(tab.height(), 64), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    option.shape = bar->shape();
+    option.text = bar->tabText(i);
+    option.rect = QRect(0, 0, width, image.height());
+    if (i == bar->currentIndex())
+        option.state |= QStyle::State_Selected;
+    {
+        QPainter painter(&image);
+        bar->style()->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, bar);
+    }
+    Columns ink;
+    ink.first = image.width();
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ink.first = qMin(ink.first, x);
+                ink.last = qMax(ink.last, x);
+            }
+    return ink.last < ink.first ? Columns() : ink;
+}
+
+// The caption of tab i as the bar shows it, in the tab widget's coordinates,
+// and whether it is whole: as wide as the same caption in a tab of the same
+// style with room to spare.
+Columns shownCaption(const QTabWidget* tabs, int i, bool* whole)
+{
+    const QTabBar* bar = tabs->tabBar();
+    const QRect tab = bar->tabRect(i);
+    Columns ink = inkedColumns(bar, i, tab.width());
+    QTabBar roomy;
+    roomy.setFont(bar->font());
+    roomy.setStyleSheet(tabs->styleSheet() + QStringLiteral("\nQTabBar::tab{width:2000px;}"));
+    roomy.addTab(bar->tabText(i));
+    roomy.ensurePolished();
+    const Columns full = inkedColumns(&roomy, 0, roomy.tabRect(0).width());
+    *whole = ink.width() > 0 && ink.width() == full.width();
+    const int origin = bar->geometry().left() + tab.left();
+    ink.first += origin;
+    ink.last += origin;
+    return ink;
+}
+
+} // namespace
+
+void TestProductionMain::captionsWithinTheVisibleBar_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("tab");
+    for (const char* language : {"EN", "AR"})
+        for (int i = 0; i < 9; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1 tab %2").arg(QLatin1String(language)).arg(i)))
+                << QString::fromLatin1(language) << i;
+}
+
+// Whatever tab is current, every caption the bar shows is whole: inside its
+// own tab, and inside the part of the bar the arrows leave free, not cut
+// at either end of it.
+void TestProductionMain::captionsWithinTheVisibleBar()
+{
+    QFETCH(QString, language);
+    QFETCH(int, tab);
+    const int before = MultiLanguage::getInstance()->m_curLan;
+    const auto restore =
+        qScopeGuard([before] { MultiLanguage::getInstance()->switchLanguage(before == NONE_LAN ? CHN : before); });
+    MultiLanguage::getInstance()->switchLanguage(lanStringToType(language));
+    ProductionMain page(nullptr);
+    page.setGeometry(0, 0, 800, 1064);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTabWidget* tabs = page.form().tabWidget;
+    // Stepped there with the arrows, as an operator does.
+    for (int i = 0; i < tab; ++i)
+        page.form().pushButton_right->click();
+    QCOMPARE(tabs->currentIndex(), tab);
+
+    const QRect bar = tabs->tabBar()->geometry();
+    const int barLeft = bar.left();
+    const int barRight = qMin(bar.right(), page.form().cornerWidget->geometry().left() - 1);
+    QVERIFY(barRight - barLeft > 150);
+    for (int i = 0; i < tabs->count(); ++i) {
+        bool whole = false;
+        const Columns caption = shownCaption(tabs, i, &whole);
+        const QRect own = tabs->tabBar()->tabRect(i).translated(bar.topLeft());
+        const QString where = QStringLiteral("%1 at %2..%3, its tab %4..%5, the free bar %6..%7")
+                                  .arg(tabs->tabText(i)).arg(caption.first).arg(caption.last)
+                                  .arg(own.left()).arg(own.right()).arg(barLeft).arg(barRight);
+        QVERIFY2(whole, qPrintable(where));
+        QVERIFY2(caption.first > own.left() && caption.last < own.right(), qPrintable(where));
+        const bool shown = caption.last >= barLeft && caption.first <= barRight;
+        if (i == tab)
+            QVERIFY2(shown, qPrintable(where));
+        if (shown)
+            QVERIFY2(caption.first >= barLeft && caption.last <= barRight, qPrintable(where));
+    }
 }
 
 void TestProductionMain::roadThroughTheMainWindow()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QThread>
@@ -371,6 +372,19 @@ int BoardSim::chunksReceived() const
 {
     QMutexLocker l(&m_mutex);
     return m_chunks;
+}
+
+void BoardSim::takeStandInVersion(int chunks)
+{
+    static const QByteArray head("TQ310 control-board firmware stand-in ");
+    static const QRegularExpression version(QStringLiteral("^V[0-9]+(\\.[0-9]+)*$"));
+    QMutexLocker l(&m_mutex);
+    if (m_chunks != chunks || !m_image.startsWith(head))
+        return;
+    const int end = m_image.indexOf('\n', head.size());
+    const QByteArray v = end < 0 ? QByteArray() : m_image.mid(head.size(), qMin(end - head.size(), 32));
+    if (version.match(QString::fromLatin1(v)).hasMatch())
+        m_firmwareVersion = v;
 }
 
 QByteArray BoardSim::firmwareImage() const
@@ -894,8 +908,8 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         break;
     case 0xCD02: {
         QByteArray p;
-        for (const char* t : {"SN-SIM-0001", "HW1.0", "V1.2.3", "SIM"}) {
-            p.append(char(qstrlen(t)));
+        for (const QByteArray& t : {QByteArray("SN-SIM-0001"), QByteArray("HW1.0"), m_firmwareVersion, QByteArray("SIM")}) {
+            p.append(char(t.size()));
             p.append(t);
         }
         sendMain(f.cmd, 0x00, p);
@@ -1047,8 +1061,10 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         QByteArray p;
         put16(p, (m_updateMode == QLatin1String("badindex") && index == 5) ? 4 : index);
         sendMain(f.cmd, 0x00, p);
-        if (index == count - 1)
+        if (index == count - 1) {
+            takeStandInVersion(count);
             QTimer::singleShot(20, this, [this] { sendMain(0xCD33, 0xFF, QByteArray(1, '\0')); });
+        }
         break;
     }
     case 0xCD70:

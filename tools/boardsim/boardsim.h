@@ -52,7 +52,10 @@
 //                                 answers with it), <field> pumpOscPeriod (4 unsigned 16-bit)
 //                                 or ledFbBrightness (11 unsigned 16-bit); the others keep
 //                                 the values of paramBlock()
-//   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index
+//   update ok|silent|badindex     firmware transfer: normal, never ready, wrong chunk index;
+//                                 a whole image that begins with the line "TQ310 control-board
+//                                 firmware stand-in <version>" (tools/upgradepackage) makes the
+//                                 version reply (0xCD02) name that version, V1.2.3 before
 //   boot <ms>                     delay after power-on before the board answers
 //   card <panel> [fresh|citrated] [age <days>] [months <n>]
 //                                 a card of that panel (APTT, PT, FIB, TT, APTT-PT,
@@ -232,6 +235,8 @@ private:
     void makeBloodCard(const QStringList& words);
     void recordCard(const QString& code, const QString& picture);
     void stopSampling();
+    // A whole stand-in image of the upgrade-package maker names its version.
+    void takeStandInVersion(int chunks);
     void handleLedFrame(const HostFrame& f);
     void sendMain(quint16 cmd, quint8 status, const QByteArray& payload);
     void sendLed(quint16 cmd, quint8 status, const QByteArray& payload);
@@ -319,6 +324,7 @@ private:
     qint64 m_powerOnMs = -1;
     int m_chunks = 0;
     QByteArray m_image;
+    QByteArray m_firmwareVersion = "V1.2.3"; // the sim thread's only
     int m_zeros = 0;
     QString m_cardCode;
     QString m_cardPicture;

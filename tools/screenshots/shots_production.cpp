@@ -28,3 +28,8 @@ TQ_SHOT(production_menu_maintenance_tab)
 {
     return menu(host, 5);
 }
+
+TQ_SHOT(production_menu_last_tab)
+{
+    return menu(host, 8);
+}

@@ -49,7 +49,7 @@ void Ui_ProductionMain::setupUi(QWidget* page)
     tabWidget = new QTabWidget(page);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabWidget->setGeometry(QRect(0, 0, 800, 931));
-    tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab{\n\twidth:150px;\t\t\t\t\t\n\theight:64; \t\t\t\t\n"
+    tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab{\n\twidth:152px;\n\tpadding:0px 4px;\t\t\t\t\t\n\theight:64; \t\t\t\t\n"
                                             "   font-size: 24px;\n   font-weight: 400;\n}\n\n"
                                             "QTabBar::tab:selected{\n    background-color: rgb(114, 159, 207);\n}\n \n\n"
                                             "QTabBar::scroller { \n\twidth: 0px;\n}"));
@@ -63,6 +63,7 @@ void Ui_ProductionMain::setupUi(QWidget* page)
     cornerWidget->setObjectName(QStringLiteral("cornerWidget"));
     auto* arrows = new QHBoxLayout(cornerWidget);
     arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
     pushButton_left = arrow(cornerWidget, "pushButton_left", "left");
     pushButton_right = arrow(cornerWidget, "pushButton_right", "right");
     arrows->addWidget(pushButton_left);

@@ -9,12 +9,11 @@
 
 #include "ntcbench.h"
 
-#include "Config/Config.h"
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
-#include <QThread>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 
 using namespace ntctest;
@@ -214,14 +213,17 @@ void TestNtcCali::lateReplyDrained()
             QDeadlineTimer until(30000);
             if (takenIn) {
                 while (ntc()->serialPort->bytesAvailable() < kReplyBytes && !until.hasExpired())
-                    Config::msSleep(5);
+                    ntc()->serialPort->waitForReadyRead(int(until.remainingTime()));
                 waited = ntc()->serialPort->bytesAvailable() == kReplyBytes;
             } else {
-                // No events run here, so the port takes nothing in.
+                // No events run here, so the port takes nothing in: wait on
+                // the line itself until the whole frame is readable.
+                const int fd = int(ntc()->serialPort->handle());
                 int pending = 0;
-                while (::ioctl(int(ntc()->serialPort->handle()), FIONREAD, &pending) == 0 && pending < kReplyBytes
-                       && !until.hasExpired())
-                    QThread::msleep(2);
+                while (::ioctl(fd, FIONREAD, &pending) == 0 && pending < kReplyBytes && !until.hasExpired()) {
+                    pollfd line{fd, POLLIN, 0};
+                    ::poll(&line, 1, int(until.remainingTime()));
+                }
                 waited = pending == kReplyBytes && ntc()->serialPort->bytesAvailable() == 0;
             }
             read = ntc()->getToolTemp(degC);

@@ -124,29 +124,30 @@ struct Fixture
             if (!backspace)
                 backspace = keys->findChild<QPushButton*>(QStringLiteral("pushButton_backspace"));
         } else if (name == QLatin1String("pinyin")) {
-            auto* kb = new Tessel::ChnKeyboard;
-            kb->setGeometry(0, 200, 800, 400);
-            kb->setTargetLineEdit(edit);
+            auto* kb = makeKit<Tessel::ChnKeyboard>(QRect(0, 200, 800, 400));
             letter = kitKey(kb, Qt::Key_A, QStringLiteral("a"));
             backspace = kitKey(kb, Qt::Key_Backspace, QString());
-            kit.reset(kb);
         } else if (name == QLatin1String("digit pad")) {
-            auto* kb = new Tessel::NumberKeyboard;
-            kb->setGeometry(0, 200, 400, 400);
-            kb->setTargetLineEdit(edit);
+            auto* kb = makeKit<Tessel::NumberKeyboard>(QRect(0, 200, 400, 400));
             letter = kitKey(kb, Qt::Key_1, QStringLiteral("1"));
             backspace = kitKey(kb, Qt::Key_Backspace, QString());
-            kit.reset(kb);
         } else {
-            auto* kb = new Tessel::ZhuyinKeyboard;
-            kb->setGeometry(0, 800, 800, 480);
-            kb->setTargetLineEdit(edit);
-            backspace = kb->backspaceButton();
-            kit.reset(kb);
+            backspace = makeKit<Tessel::ZhuyinKeyboard>(QRect(0, 800, 800, 480))->backspaceButton();
         }
         if (kit)
             shown = kit.get();
         shown->show();
+    }
+
+    // A kit keyboard at the size the dispatcher gives it, bound to the field.
+    template <class Keyboard>
+    Keyboard* makeKit(const QRect& geometry)
+    {
+        auto* kb = new Keyboard;
+        kb->setGeometry(geometry);
+        kb->setTargetLineEdit(edit);
+        kit.reset(kb);
+        return kb;
     }
 };
 

@@ -5,19 +5,7 @@
 
 namespace Tessel {
 
-namespace {
-
-// A second touch within this time after a delivered key is a bounce.
-constexpr int kKeyGuardMs = 100;
-
-} // namespace
-
-AbstractKeyboard::AbstractKeyboard(QWidget* parent) : QWidget(parent)
-{
-    m_guardTimer.setSingleShot(true);
-    m_guardTimer.setInterval(kKeyGuardMs);
-    connect(&m_guardTimer, &QTimer::timeout, this, &AbstractKeyboard::onTimeout);
-}
+AbstractKeyboard::AbstractKeyboard(QWidget* parent) : QWidget(parent) {}
 
 AbstractKeyboard::~AbstractKeyboard() = default;
 
@@ -44,11 +32,8 @@ void AbstractKeyboard::onKeyPressed(int key, QString value)
 
 bool AbstractKeyboard::deliverKey(int key, const QString& value)
 {
-    if (m_keyCounter > 0) {
-        --m_keyCounter;
+    if (!m_keyGuard.admit())
         return false;
-    }
-    ++m_keyCounter;
 
     QPointer<QWidget> receiver;
     if (m_useTargetLineEdit)
@@ -56,13 +41,13 @@ bool AbstractKeyboard::deliverKey(int key, const QString& value)
     else
         receiver = QApplication::focusWidget();
     if (!receiver) {
-        --m_keyCounter;
+        m_keyGuard.refused();
         return false;
     }
     if (m_useTargetLineEdit) {
         QLineEdit* edit = m_targetLineEdit.data();
         if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) {
-            --m_keyCounter;
+            m_keyGuard.refused();
             return false;
         }
     }
@@ -73,14 +58,8 @@ bool AbstractKeyboard::deliverKey(int key, const QString& value)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, value, false, 1);
         QCoreApplication::sendEvent(receiver.data(), &release);
     }
-    m_guardTimer.start();
+    m_keyGuard.delivered();
     return true;
-}
-
-void AbstractKeyboard::onTimeout()
-{
-    if (m_keyCounter > 0)
-        --m_keyCounter;
 }
 
 void AbstractKeyboard::update(const QString& text)
@@ -91,8 +70,7 @@ void AbstractKeyboard::update(const QString& text)
 void AbstractKeyboard::hideEvent(QHideEvent* event)
 {
     // A keyboard shown again starts without a bounce pending.
-    m_guardTimer.stop();
-    m_keyCounter = 0;
+    m_keyGuard.reset();
     QWidget::hideEvent(event);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Keyboard/Code/keyguard.h"
+
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace Tessel {
 
 // The base of the kit keyboards: turns a key into a synthesised key press
 // and release for the bound line edit (or, never bound, the focus widget).
-// After a delivered key the next one within 100 ms is dropped: a touch
-// debounce.
+// Keys pass a touch debounce of the keyboard's own (KeyGuard).
 class AbstractKeyboard : public QWidget
 {
     Q_OBJECT
@@ -27,18 +27,17 @@ public:
     void clearTargetLineEdit();
     QLineEdit* targetLineEdit() const { return m_targetLineEdit; }
     bool usesTargetLineEdit() const { return m_useTargetLineEdit; }
-    // Above 0 while the guard after a delivered key runs.
-    int keyCounter() const { return m_keyCounter; }
+    // 1 while the next key would be dropped.
+    int keyCounter() const { return m_keyGuard.count(); }
 
     // Sends one key as onKeyPressed does; true when it reached a receiver,
     // false when the guard dropped it or there was nobody to type into.
     bool deliverKey(int key, const QString& value);
-    // The 100 ms after a delivered key are still running.
-    bool keyGuardActive() const { return m_guardTimer.isActive(); }
+    // A delivered key's 100 ms are still running.
+    bool keyGuardActive() const { return m_keyGuard.running(); }
 
 public slots:
     void onKeyPressed(int key, QString value);
-    void onTimeout();
     virtual void update(const QString& text);
 
 signals:
@@ -50,14 +49,12 @@ protected:
     virtual void dropPendingInput() {}
 
 private:
-    int m_keyCounter = 0;
     QPointer<QLineEdit> m_targetLineEdit;
     // The field the pending input was typed for; kept while unbound.
     QPointer<QLineEdit> m_inputField;
     bool m_useTargetLineEdit = false;
-    // One timer per keyboard: stopping it with the keyboard (hidden or
-    // destroyed) leaves no pending guard behind.
-    QTimer m_guardTimer;
+    // Each kit keyboard has its own; all its keys share it.
+    KeyGuard m_keyGuard;
 };
 
 } // namespace Tessel

@@ -1,5 +1,6 @@
 #include "Keyboard/Code/keyboardbase.h"
 
+#include "Keyboard/Code/keyguard.h"
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 
 #include <QApplication>
@@ -22,11 +23,21 @@ enum GuardKind
     CodeGuard = 1,
 };
 
-// State shared by every language keyboard of the process: the touch
-// debounce of the two key kinds and the key icons. It belongs to the
-// application object, not to a keyboard, so a keyboard that dies or hides
-// while its debounce runs cannot leave a counter behind that eats the next
-// key.
+// The touch debounce of the two key kinds, shared by every language
+// keyboard of the process and kept until exit.
+KeyGuard& guard(GuardKind kind)
+{
+    static KeyGuard* guards = new KeyGuard[2];
+    return guards[kind];
+}
+
+void resetGuards()
+{
+    guard(TextGuard).reset();
+    guard(CodeGuard).reset();
+}
+
+// The key icons, loaded once and owned by the application object.
 class KeyboardShared : public QObject
 {
 public:
@@ -36,77 +47,40 @@ public:
           back(QStringLiteral(":/Image/back.png")),
           more(QStringLiteral(":/Image/more.png"))
     {
-        for (int i = 0; i < 2; ++i) {
-            timers[i] = new QTimer(this);
-            timers[i]->setSingleShot(true);
-            timers[i]->setInterval(100);
-            connect(timers[i], &QTimer::timeout, this, [this, i] {
-                if (counters[i] > 0)
-                    --counters[i];
-            });
-        }
     }
 
-    void reset()
-    {
-        for (int i = 0; i < 2; ++i) {
-            counters[i] = 0;
-            timers[i]->stop();
-        }
-    }
-
-    int counters[2] = {0, 0};
-    QTimer* timers[2] = {nullptr, nullptr};
     QIcon caps;
     QIcon back;
     QIcon more;
 };
 
-QPointer<KeyboardShared>& sharedInstance()
-{
-    static QPointer<KeyboardShared> instance;
-    return instance;
-}
-
 KeyboardShared* shared()
 {
-    QPointer<KeyboardShared>& instance = sharedInstance();
+    static QPointer<KeyboardShared> instance;
     if (!instance)
         instance = new KeyboardShared(QCoreApplication::instance());
     return instance;
 }
 
-// Ends a running debounce; never creates the shared state (a keyboard may
-// die after the application).
-void resetGuards()
-{
-    if (KeyboardShared* s = sharedInstance())
-        s->reset();
-}
-
 // Sends a press and a release to the bound field, or to the focus widget
-// when the field is gone; the guard of that key kind drops the key that
-// follows a delivered one within 100 ms.
+// when the field is gone, through the guard of that key kind.
 void deliver(GuardKind kind, QWidget* target, int key, const QString& text)
 {
-    KeyboardShared* s = shared();
-    int& counter = s->counters[kind];
-    if (counter > 0) {
-        --counter;
+    KeyGuard& g = guard(kind);
+    if (!g.admit())
+        return;
+    QPointer<QWidget> receiver = target ? target : QApplication::focusWidget();
+    if (!receiver) {
+        g.refused();
         return;
     }
-    QPointer<QWidget> receiver = target ? target : QApplication::focusWidget();
-    if (!receiver)
-        return;
-    ++counter;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
     QCoreApplication::sendEvent(receiver, &press);
     // The press may close the page the field is on.
     if (receiver)
         QCoreApplication::sendEvent(receiver, &release);
-    if (KeyboardShared* after = sharedInstance())
-        after->timers[kind]->start();
+    g.delivered();
 }
 
 } // namespace
@@ -132,8 +106,7 @@ KeyBoardBase::~KeyBoardBase()
 
 int KeyBoardBase::recentKeyCount(bool keyCodes)
 {
-    KeyboardShared* s = sharedInstance();
-    return s ? s->counters[keyCodes ? CodeGuard : TextGuard] : 0;
+    return guard(keyCodes ? CodeGuard : TextGuard).count();
 }
 
 void KeyBoardBase::resetKeyGuards()

@@ -380,33 +380,6 @@ private slots:
         QVERIFY(!mainLog().contains(QStringLiteral("Task t annotated")));
     }
 
-    // Fields as RFC 4180 quotes them, formulas disarmed.
-    void csvField_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("plain") << "2024/20240301101500" << "2024/20240301101500";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("verdict with a minus inside") << "DEA1.1-型" << "DEA1.1-型";
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage return inside") << "a\rb" << "\"a\rb\"";
-        QTest::newRow("equals") << "=1+2" << "'=1+2";
-        QTest::newRow("plus") << "+1" << "'+1";
-        QTest::newRow("minus") << "-1" << "'-1";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1" << "'\t=1";
-        QTest::newRow("formula with quotes and comma")
-            << "=HYPERLINK(\"http://x\",\"y\")" << "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"";
-        QTest::newRow("apostrophe first stays") << "'x" << "'x";
-    }
-    void csvField()
-    {
-        QFETCH(QString, text);
-        QTEST(BloodTypeSimulationSupport::CsvField(text), "field");
-    }
-
     // The export: a header and one line per result; every text field goes
     // through the quoting, the numbers as they are.
     void resultsCsv()
@@ -422,11 +395,17 @@ private slots:
         hostile.codeReadFailed = true;
         hostile.resultText = kInvalidText;
         hostile.error = QStringLiteral("compare.png 二维码不是血型卡: @x,\"y\"");
-        const QStringList lines = BloodTypeSimulationSupport::ResultsCsv({good, hostile});
+        // A task folder whose name begins with a blank before the formula.
+        BloodTypeSimulationResult blank;
+        blank.taskId = QStringLiteral(" @SUM(A1)");
+        blank.resultText = kInvalidText;
+        blank.error = kNotLoaded;
+        const QStringList lines = BloodTypeSimulationSupport::ResultsCsv({good, hostile, blank});
         QCOMPARE(lines, (QStringList {
                             "taskId,success,codeReadFailed,result,resultText,error,seconds",
                             "2024/a,1,0,1,DEA1.1+型,,1.250",
                             "'=cmd|' /C calc'!A0,0,1,6,无效,\"compare.png 二维码不是血型卡: @x,\"\"y\"\"\",0.000",
+                            "' @SUM(A1),0,0,6,无效,文件不存在或格式不支持,0.000",
                         }));
     }
 

@@ -383,6 +383,8 @@ private slots:
         addReport("p,1", "APTT/PT", "30.1;12.0", QDateTime(day.addDays(-1), QTime(0, 0, 0)));
         addReport("=HYPERLINK(\"x\")", "+cmd", " -2", QDateTime(day, QTime(9, 5, 7)));
         addReport("@SUM(A1)", "say \"hi\"", "a\nb", QDateTime(day, QTime(9, 6, 0)));
+        // A full-width blank before the formula, a tab first; a negative value stays text, as before.
+        addReport("\u3000=1+2", "\tPT", "-0.5", QDateTime(day, QTime(9, 7, 0)));
         addReport("outside", "PT", "1", QDateTime(day.addDays(-2), QTime(23, 59, 59)));
         addReport("after", "PT", "1", QDateTime(day.addDays(1), QTime(0, 0, 0)));
         setAll(false, false, false, false, false, true);
@@ -395,32 +397,10 @@ private slots:
                                     + "\"p,1\",APTT/PT,30.1;12.0," + stamp(day.addDays(-1), "000000") + "\n"
                                     + "\"'=HYPERLINK(\"\"x\"\")\",'+cmd,' -2," + stamp(day, "090507") + "\n"
                                     + "'@SUM(A1),\"say \"\"hi\"\"\",\"a\nb\"," + stamp(day, "090600") + "\n"
+                                    + "'\u3000=1+2,'\tPT,'-0.5," + stamp(day, "090700") + "\n"
                                     + "late,PT,12.5," + stamp(day, "235959");
         QCOMPARE(tqtest::readFile(exportFolder() + "/TestResult/TestResult.csv"), expected);
         QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
-    }
-
-    void csvCell_data()
-    {
-        QTest::addColumn<QString>("in");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("plain") << "12.5" << "12.5";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks only") << "  " << "  ";
-        QTest::newRow("minus") << "-1" << "'-1";
-        QTest::newRow("tab then plus") << "\t+1" << "'\t+1";
-        QTest::newRow("inner equals") << "a=b" << "a=b";
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
-        QTest::newRow("formula with comma") << "=A1,B1" << "\"'=A1,B1\"";
-        QTest::newRow("chinese") << "阴性" << "阴性";
-    }
-
-    void csvCell()
-    {
-        QFETCH(QString, in);
-        QFETCH(QString, out);
-        QCOMPARE(ExportFileThread::csvCell(in), out);
     }
 
     // Results alone with nothing in the range: range 0 and no end signal

@@ -318,31 +318,6 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("BloodType simulation scan failed: " + error));
     }
 
-    // CSV cells: quoted for commas, quotation marks and line feeds; a text
-    // a spreadsheet would take for a formula gets an apostrophe first.
-    void csvCells_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("cell");
-        QTest::newRow("plain") << "batchA/run1" << "batchA/run1";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("quotes") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("line feed") << "two\nlines" << "\"two\nlines\"";
-        QTest::newRow("carriage return alone") << "cr\ronly" << "\"cr\ronly\"";
-        QTest::newRow("formula") << "=HYPERLINK(\"http://x\")" << "\"'=HYPERLINK(\"\"http://x\"\")\"";
-        QTest::newRow("plus") << "+1" << "'+1";
-        QTest::newRow("minus after blanks") << "  -2" << "'  -2";
-        QTest::newRow("at after a tab") << "\t@SUM(A1)" << "'\t@SUM(A1)";
-        QTest::newRow("at after a line break") << "\r\n@x" << "\"'\r\n@x\"";
-        QTest::newRow("equals inside") << "a=b" << "a=b";
-    }
-    void csvCells()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, cell);
-        QCOMPARE(BloodTypeSimulationWidget::escapeCsvField(text), cell);
-    }
 };
 
 TQ_TEST_MAIN(TestBloodSimulation)

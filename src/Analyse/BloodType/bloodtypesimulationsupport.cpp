@@ -1,6 +1,7 @@
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 
 #include "Analyse/BloodType/bloodlog.h"
+#include "Util/file/csvcell.h"
 #include "log/Log.h"
 
 #include <QDir>
@@ -278,31 +279,17 @@ QString BloodTypeSimulationSupport::TaskPathProblem(const QString& root, const Q
     return QString();
 }
 
-QString BloodTypeSimulationSupport::CsvField(const QString& text)
-{
-    QString field = text;
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!field.isEmpty() && formulaStarts.contains(field.at(0)))
-        field.prepend(QLatin1Char('\''));
-    if (field.contains(QLatin1Char('"')) || field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('\n'))
-        || field.contains(QLatin1Char('\r'))) {
-        field.replace(QLatin1String("\""), QLatin1String("\"\""));
-        field = QLatin1Char('"') + field + QLatin1Char('"');
-    }
-    return field;
-}
-
 QStringList BloodTypeSimulationSupport::ResultsCsv(const QList<BloodTypeSimulationResult>& results)
 {
     QStringList lines;
     lines << QStringLiteral("taskId,success,codeReadFailed,result,resultText,error,seconds");
     for (const BloodTypeSimulationResult& r : results) {
-        lines << QStringList {CsvField(r.taskId),
+        lines << QStringList {CsvCell::neutralised(r.taskId),
                               r.success ? QStringLiteral("1") : QStringLiteral("0"),
                               r.codeReadFailed ? QStringLiteral("1") : QStringLiteral("0"),
                               QString::number(r.result),
-                              CsvField(r.resultText),
-                              CsvField(r.error),
+                              CsvCell::neutralised(r.resultText),
+                              CsvCell::neutralised(r.error),
                               QString::number(r.seconds, 'f', 3)}
                      .join(QLatin1Char(','));
     }

@@ -43,12 +43,8 @@ public:
     // leads out of `root`. An empty root is checked by the text alone.
     static QString TaskPathProblem(const QString& root, const QString& relative);
 
-    // One CSV field as RFC 4180 quotes it. A text that a spreadsheet would
-    // read as a formula (it begins with = + - @, a tab or a carriage return)
-    // gets a leading apostrophe first.
-    static QString CsvField(const QString& text);
-
-    // The export of a re-analysis: a header line and one line per result.
+    // The export of a re-analysis: a header line and one line per result,
+    // its texts spreadsheet-safe (CsvCell).
     static QStringList ResultsCsv(const QList<BloodTypeSimulationResult>& results);
 
 private:

@@ -6,6 +6,7 @@
 #include "Database/qx/QxOrm.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "Util/file/TQFileInterface.h"
+#include "Util/file/csvcell.h"
 #include "Util/file/csvfile.h"
 #include "log/Log.h"
 
@@ -73,30 +74,12 @@ QString ExportFileThread::exportFolderName(const QString& serial, const QDateTim
     return QStringLiteral("Kelvra_Data_") + sn + QLatin1Char('_') + start.toString(kStampForm);
 }
 
-QString ExportFileThread::csvCell(const QString& text)
-{
-    QString cell = text;
-    int i = 0;
-    while (i < cell.size() && (cell.at(i) == QLatin1Char(' ') || cell.at(i) == QLatin1Char('\t')))
-        ++i;
-    if (i < cell.size()) {
-        const QChar c = cell.at(i);
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@'))
-            cell.prepend(QLatin1Char('\''));
-    }
-    if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))
-        || cell.contains(QLatin1Char('\r'))) {
-        cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        cell = QLatin1Char('"') + cell + QLatin1Char('"');
-    }
-    return cell;
-}
-
 QString ExportFileThread::resultLine(const QString& pid, const QString& item, const QString& result,
                                      const QDateTime& end)
 {
     return QStringLiteral("%1,%2,%3,%4")
-        .arg(csvCell(pid), csvCell(item), csvCell(result), csvCell(end.toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+        .arg(CsvCell::neutralised(pid), CsvCell::neutralised(item), CsvCell::neutralised(result),
+             CsvCell::neutralised(end.toString(QStringLiteral("yyyyMMdd-hhmmss"))));
 }
 
 bool ExportFileThread::compareFileTime(QDateTime created, ExportFileType type)

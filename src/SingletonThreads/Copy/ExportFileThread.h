@@ -45,10 +45,7 @@ public:
 
     // "Kelvra_Data_" + the serial's [A-Za-z0-9-] characters + "_" + start.
     static QString exportFolderName(const QString& serial, const QDateTime& start);
-    // One cell of TestResult.csv: quoted when it holds a comma, a quote or a
-    // line break; a leading = + - @ (after blanks) is defused with "'" so a
-    // spreadsheet never takes it for a formula.
-    static QString csvCell(const QString& text);
+    // One line of TestResult.csv, every cell spreadsheet-safe (CsvCell).
     static QString resultLine(const QString& pid, const QString& item, const QString& result,
                               const QDateTime& end);
 

@@ -255,6 +255,11 @@ private slots:
     {
         fillSources();
         tqtest::writeFile(AppPaths::appPath("Database/notes.bak"), "bak");
+        // Neither counted nor copied: hidden entries and links.
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/.run9.csv"), "hidden");
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/.Trash/qc9.csv"), "hidden folder");
+        QVERIFY(QFile::link(AppPaths::appPath("qcCsvFile/qc1.csv"), AppPaths::appPath("qcCsvFile/qc-link.csv")));
+        QVERIFY(QFile::link(AppPaths::appPath("csvFile/202612"), AppPaths::appPath("selfCheckFile/month-link")));
         const QString today = QDateTime::currentDateTime().toString("yyyyMMdd") + "101010";
         tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/a.jpg"), "A");
         tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/b.jpg"), "B");

@@ -217,18 +217,16 @@ private slots:
     {
         QTest::addColumn<bool>("gone"); // the destination goes, else a stop
         QTest::addColumn<bool>("inFile"); // within b.bin, else before it
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("destination gone before an entry") << true << false << "copyDirFile getUdiskPath().isEmpty()";
-        QTest::newRow("stop before an entry") << false << false << "";
-        QTest::newRow("destination gone within a file") << true << true << "QFile::copy false:";
-        QTest::newRow("stop within a file") << false << true << "QFile::copy false:";
+        QTest::newRow("destination gone before an entry") << true << false;
+        QTest::newRow("stop before an entry") << false << false;
+        QTest::newRow("destination gone within a file") << true << true;
+        QTest::newRow("stop within a file") << false << true;
     }
 
     void copyDirFileStops()
     {
         QFETCH(bool, gone);
         QFETCH(bool, inFile);
-        QFETCH(QString, logged);
         const QString src = m_root->path("src");
         const QString dst = m_root->path("dst");
         // b.bin is copied in 16 chunks, c.txt after it.
@@ -250,8 +248,8 @@ private slots:
                  QStringList {"a.txt"});
         const QString log = tqtest::logText("main");
         QCOMPARE(log.contains("copyDirFile getUdiskPath().isEmpty()"), gone && !inFile);
-        if (!logged.isEmpty())
-            QVERIFY2(log.contains(logged), qPrintable(logged));
+        // Seen before b.bin, nothing of it was begun.
+        QCOMPARE(log.contains("QFile::copy false:" + src + "/b.bin"), inFile);
     }
 
 private:

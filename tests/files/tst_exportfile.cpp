@@ -313,6 +313,20 @@ private slots:
         QVERIFY(rec.events().endsWith("E:0"));
     }
 
+    // A source folder that is not there copies as an empty one.
+    void missingSourceFolders()
+    {
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("httplog")));
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("Dump")));
+        setAll(false, false, false, false, true, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QVERIFY(rec.events().endsWith("E:0"));
+        const QStringList dirs = dirsBelow(exportFolder());
+        QVERIFY(dirs.contains("httpLog"));
+        QVERIFY(!dirs.contains("Dump"));
+    }
+
     // Dates: the end date is inclusive; the files of a range that ends
     // before today are left out and their month folders not created;
     // database, HTTP logs and dumps go whatever their dates.

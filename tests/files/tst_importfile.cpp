@@ -409,6 +409,9 @@ private slots:
         QCOMPARE(run.msgCount(), 1);
         QCOMPARE(run.events.last(), QStringLiteral("msg 1 ") + message);
         QCOMPARE(run.events.first().startsWith("range "), ranged);
+        // A pulled stick is seen before the next entry.
+        if (fault.startsWith("pull at "))
+            QVERIFY(tqtest::logText("main").contains("copyDirFile getUdiskPath().isEmpty()"));
         QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
         QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
         QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), iniBefore);

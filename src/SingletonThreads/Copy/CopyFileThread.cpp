@@ -35,7 +35,7 @@ void CopyFileThread::run()
     tree.folders = Tree::Folders::Always;
     tree.logFolders = false;
     tree.filter = nullptr;          // every entry
-    tree.destinationGone = nullptr; // copies on the instrument
+    tree.destinationGone = nullptr; // destinations on the instrument
     tree.stop = stop;
     bool ok = true;
     for (int i = 0; i < m_src.size() && ok; ++i) {

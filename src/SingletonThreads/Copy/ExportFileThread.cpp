@@ -297,6 +297,8 @@ bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, Expor
     tree.stop = nullptr;
     tree.makeFolder = [this](const QString& dir) { return dirReady(dir); };
     tree.copy = [this, type](const QFileInfo& e, const QString& target, const TQFileInterface::StopCheck& stop) {
+        if (QFileInfo(target).isFile())
+            QFile::remove(target);
         const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
                                                                  : TQFileInterface::copyFile(e.filePath(), target, stop);
         if (!ok)

@@ -388,15 +388,23 @@ private slots:
         QVERIFY(mainLog().contains("unzip timeout"));
     }
 
+    // A folder goes as it stands: links as links, hidden entries, empty
+    // folders.
     void copiesFilesAndFolders()
     {
         QVERIFY(tqtest::writeFile(m_root->path("src/a.txt"), "A"));
         QVERIFY(tqtest::writeFile(m_root->path("src/tree/sub/b.txt"), "B"));
+        QVERIFY(tqtest::writeFile(m_root->path("src/tree/.profile"), "P"));
+        QVERIFY(QDir().mkpath(m_root->path("src/tree/mnt/usb")));
+        QVERIFY(QFile::link("sub", m_root->path("src/tree/lib")));
         QVERIFY(tqtest::writeFile(m_root->path("dst/a2.txt"), "old"));
         QVERIFY(Config::copyInThread({m_root->path("src/a.txt"), m_root->path("src/tree")},
                                      {m_root->path("dst/a2.txt"), m_root->path("dst/tree")}, 30000));
         QCOMPARE(tqtest::readFile(m_root->path("dst/a2.txt")), QByteArray("A"));
         QCOMPARE(tqtest::readFile(m_root->path("dst/tree/sub/b.txt")), QByteArray("B"));
+        QCOMPARE(tqtest::readFile(m_root->path("dst/tree/.profile")), QByteArray("P"));
+        QVERIFY(QFileInfo(m_root->path("dst/tree/mnt/usb")).isDir());
+        QCOMPARE(tqtest::linkText(m_root->path("dst/tree/lib")), QByteArray("sub"));
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
     }
 

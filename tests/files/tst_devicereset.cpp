@@ -338,8 +338,8 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
         CutReset cut;
         cut.point = point;
         cut.root = std::make_unique<tqtest::TestRoot>();
-        QVERIFY(TQFileInterface::copyDirFile(planted.root(), cut.root->root(), {}));
-        QVERIFY(TQFileInterface::copyDirFile(planted.sysroot(), cut.root->sysroot(), {}));
+        QVERIFY(TQFileInterface::copyDirFile(planted.root(), cut.root->root(), tqtest::wholeTree()));
+        QVERIFY(TQFileInterface::copyDirFile(planted.sysroot(), cut.root->sysroot(), tqtest::wholeTree()));
         {
             tqtest::TestDatabase db;
             int seen = 0;

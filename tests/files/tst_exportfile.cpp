@@ -255,6 +255,11 @@ private slots:
     {
         fillSources();
         tqtest::writeFile(AppPaths::appPath("Database/notes.bak"), "bak");
+        // Neither counted nor copied: hidden entries and links.
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/.run9.csv"), "hidden");
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/.Trash/qc9.csv"), "hidden folder");
+        QVERIFY(QFile::link(AppPaths::appPath("qcCsvFile/qc1.csv"), AppPaths::appPath("qcCsvFile/qc-link.csv")));
+        QVERIFY(QFile::link(AppPaths::appPath("csvFile/202612"), AppPaths::appPath("selfCheckFile/month-link")));
         const QString today = QDateTime::currentDateTime().toString("yyyyMMdd") + "101010";
         tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/a.jpg"), "A");
         tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/b.jpg"), "B");
@@ -306,6 +311,20 @@ private slots:
         for (const char* d : {"csvFile", "selfCheckFile", "Database", "TestResult", "BloodType"})
             QVERIFY2(!dirs.contains(QLatin1String(d)), d);
         QVERIFY(rec.events().endsWith("E:0"));
+    }
+
+    // A source folder that is not there copies as an empty one.
+    void missingSourceFolders()
+    {
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("httplog")));
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("Dump")));
+        setAll(false, false, false, false, true, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QVERIFY(rec.events().endsWith("E:0"));
+        const QStringList dirs = dirsBelow(exportFolder());
+        QVERIFY(dirs.contains("httpLog"));
+        QVERIFY(!dirs.contains("Dump"));
     }
 
     // Dates: the end date is inclusive; the files of a range that ends

@@ -264,6 +264,9 @@ private slots:
         QVERIFY(tqtest::writeFile(exp + "/csvFile/.hidden.csv", "hidden"));
         QVERIFY(tqtest::writeFile(exp + "/csvFile/.Trash/z.csv", "hidden folder"));
         QVERIFY(QDir().mkpath(exp + "/csvFile/empty/deeper"));
+        // Nor links, which could lead off the stick.
+        QVERIFY(QFile::link(exp + "/csvFile/a.csv", exp + "/csvFile/link.csv"));
+        QVERIFY(QFile::link(exp + "/csvFile/sub", exp + "/csvFile/linkdir"));
         // A journal of the old database must not be played into the new.
         QVERIFY(tqtest::writeFile(tqtest::mainDatabaseFile() + "-journal", QByteArray(512, 'j')));
         startBar();
@@ -281,6 +284,9 @@ private slots:
         QCOMPARE(csv.value("notes.txt"), QByteArray("new notes"));
         QCOMPARE(csv.value("keep.csv"), QByteArray("old keep"));   // not in the export
         QVERIFY(!csv.contains(".hidden.csv"));
+        QVERIFY(!csv.contains("link.csv"));
+        QVERIFY(!QFileInfo(AppPaths::appPath("csvFile/linkdir")).isSymLink());
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath("csvFile/linkdir")));
         QVERIFY(!QFileInfo::exists(AppPaths::appPath("csvFile/empty")));
         QCOMPARE(tqtest::readFile(AppPaths::appPath("Database/readme.txt")), QByteArray("new readme"));
         QVERIFY(!QFileInfo::exists(tqtest::mainDatabaseFile() + "-journal"));
@@ -403,6 +409,9 @@ private slots:
         QCOMPARE(run.msgCount(), 1);
         QCOMPARE(run.events.last(), QStringLiteral("msg 1 ") + message);
         QCOMPARE(run.events.first().startsWith("range "), ranged);
+        // A pulled stick is seen before the next entry.
+        if (fault.startsWith("pull at "))
+            QVERIFY(tqtest::logText("main").contains("copyDirFile getUdiskPath().isEmpty()"));
         QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
         QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
         QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), iniBefore);

@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(folders, QStringList{"sub"});
 
         // Copied off the stick: the links stay links.
-        QVERIFY(TQFileInterface::copyDirFile(usb.path(), m_root->path("copy"), {}));
+        QVERIFY(TQFileInterface::copyDirFile(usb.path(), m_root->path("copy"), tqtest::wholeTree()));
         QVERIFY(QFileInfo(m_root->path("copy/out")).isSymLink());
         QVERIFY(QFileInfo(m_root->path("copy/sub/loop")).isSymLink());
         QCOMPARE(namesOf(TQFileInterface::findFile(m_root->path("copy"), "", "", true)),

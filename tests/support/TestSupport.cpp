@@ -227,6 +227,20 @@ QByteArray linkText(const QString& path)
     return text;
 }
 
+TQFileInterface::TreeCopy wholeTree()
+{
+    using Tree = TQFileInterface::TreeCopy;
+    Tree tree;
+    tree.links = Tree::Links::AsLinks;
+    tree.hidden = TQFileInterface::Hidden::Take;
+    tree.folders = Tree::Folders::Always;
+    tree.logFolders = false;
+    tree.filter = nullptr;
+    tree.destinationGone = nullptr;
+    tree.stop = nullptr;
+    return tree;
+}
+
 QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule)
 {
     auto put = [](QByteArray& out, qint64 v, int bytes) {

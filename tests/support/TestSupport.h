@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 
 #include "Resource/Resources.h"
+#include "Util/file/TQFileInterface.h"
 
 #include <functional>
 #include <memory>
@@ -108,6 +109,10 @@ QByteArray readFile(const QString& path);
 // The target text of a symbolic link as written in it; empty when path is
 // no link.
 QByteArray linkText(const QString& path);
+
+// A tree copied as it stands (links as links, hidden entries, empty
+// folders, nothing watched), as the program's copy worker copies.
+TQFileInterface::TreeCopy wholeTree();
 
 // A compiled zone file (the format of /usr/share/zoneinfo, version 2) with
 // two local time types, standard (UTC) and summer (UTC+1): the transitions

@@ -26,6 +26,17 @@ void CopyFileThread::run()
     // A stop is seen between chunks: a copy that was stopped leaves no
     // partial destination behind and never completes later.
     const TQFileInterface::StopCheck stop = [this] { return isInterruptionRequested(); };
+    // A tree as it stands: a root file system keeps its links, hidden files
+    // and empty folders (mount points).
+    using Tree = TQFileInterface::TreeCopy;
+    Tree tree;
+    tree.links = Tree::Links::AsLinks;
+    tree.hidden = TQFileInterface::Hidden::Take;
+    tree.folders = Tree::Folders::Always;
+    tree.logFolders = false;
+    tree.filter = nullptr;          // every entry
+    tree.destinationGone = nullptr; // destinations on the instrument
+    tree.stop = stop;
     bool ok = true;
     for (int i = 0; i < m_src.size() && ok; ++i) {
         const QString& src = m_src.at(i);
@@ -37,7 +48,7 @@ void CopyFileThread::run()
         }
         const bool isDir = QFileInfo(src).isDir();
         const bool newFolder = isDir && !QFileInfo::exists(dst);
-        ok = isDir ? TQFileInterface::copyDirFile(src, dst, QStringList(), stop)
+        ok = isDir ? TQFileInterface::copyDirFile(src, dst, tree)
                    : TQFileInterface::copyFile(src, dst, stop);
         if (ok)
             continue;

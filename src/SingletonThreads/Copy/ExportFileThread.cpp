@@ -110,14 +110,19 @@ bool ExportFileThread::isOpenDbSideFile(const QFileInfo& file)
     return false;
 }
 
+bool ExportFileThread::takesFile(const QFileInfo& file, ExportFileType type)
+{
+    if (type == ExportDatabase && isOpenDbSideFile(file))
+        return false;
+    return compareFileTime(file.metadataChangeTime(), type);
+}
+
 void ExportFileThread::calcFileCount(QString dir, int& count, ExportFileType type)
 {
     for (const QFileInfo& e : listDir(dir)) {
         if (e.isDir())
             calcFileCount(e.filePath(), count, type);
-        else if (type == ExportDatabase && isOpenDbSideFile(e))
-            continue;
-        else if (compareFileTime(e.metadataChangeTime(), type))
+        else if (takesFile(e, type))
             ++count;
     }
 }
@@ -281,47 +286,32 @@ bool ExportFileThread::copyOpenDb(const QString& dst)
 
 bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, ExportFileType type)
 {
-    EXPORT_LOG(QStringLiteral("copyDirFile srcPath:") + src);
-    EXPORT_LOG(QStringLiteral("copyDirFile dstPath:") + dst);
-    const QFileInfoList entries = listDir(src);
-    const TQFileInterface::StopCheck stop = [] { return stickGone(); };
-    for (const QFileInfo& e : entries) {
-        if (stickGone()) {
-            EXPORT_LOG(QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
-            return false;
-        }
-        const QString name = e.fileName();
-        if (e.isDir()) {
-            if (!copyDirFile(e.filePath(), dst + QLatin1Char('/') + name, type)) {
-                EXPORT_LOG(QStringLiteral("copyDirFile false:") + e.filePath() + QLatin1Char(' ') + name);
-                return false;
-            }
-            Config::sync();
-            continue;
-        }
-        if (type == ExportDatabase && isOpenDbSideFile(e))
-            continue;
-        const QString target = dst + QLatin1Char('/') + name;
+    using Tree = TQFileInterface::TreeCopy;
+    Tree tree;
+    tree.links = Tree::Links::Skip; // a link on the instrument is not data to export
+    tree.hidden = TQFileInterface::Hidden::Skip;
+    tree.folders = Tree::Folders::WithFiles; // no folder for a day with nothing in the range
+    tree.logFolders = true;
+    tree.filter = [this, type](const QFileInfo& e) { return e.isDir() || takesFile(e, type); };
+    tree.destinationGone = [] { return stickGone(); };
+    tree.stop = nullptr;
+    tree.makeFolder = [this](const QString& dir) { return dirReady(dir); };
+    tree.copy = [this, type](const QFileInfo& e, const QString& target, const TQFileInterface::StopCheck& stop) {
         if (QFileInfo(target).isFile())
             QFile::remove(target);
-        if (compareFileTime(e.metadataChangeTime(), type)) {
-            if (!dirReady(dst)) {
-                if (!m_folderGone)
-                    EXPORT_LOG(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dst);
-                return false;
-            }
-            const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
-                                                                     : TQFileInterface::copyFile(e.filePath(), target, stop);
-            if (!ok) {
-                EXPORT_LOG(QStringLiteral("QFile::copy false:") + e.filePath() + QLatin1Char(' ') + name);
-                dirReady(dst); // notes a folder that went during the copy
-                return false;
-            }
+        const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
+                                                                 : TQFileInterface::copyFile(e.filePath(), target, stop);
+        if (!ok)
+            dirReady(QFileInfo(target).path()); // notes a folder that went during the copy
+        return ok;
+    };
+    tree.done = [this](const QFileInfo& e, bool copied) {
+        if (copied && !e.isDir())
             step();
-        }
         Config::sync();
-    }
-    return true;
+        return true;
+    };
+    return TQFileInterface::copyDirFile(src, dst, tree);
 }
 
 bool ExportFileThread::exportTestResult(QString dir, QDate start, QDate end)

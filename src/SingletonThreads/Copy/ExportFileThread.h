@@ -77,6 +77,9 @@ private:
     // never copied, the consistent copy of the database stands for them.
     static bool isOpenDbSideFile(const QFileInfo& file);
     static bool isOpenDb(const QFileInfo& file);
+    // A file the count counts and the copy takes: in the date range, and no
+    // side file of the open database.
+    bool takesFile(const QFileInfo& file, ExportFileType type);
     // A consistent copy of the open database through this thread's
     // connection (VACUUM INTO), written beside dst and renamed.
     static bool copyOpenDb(const QString& dst);

@@ -78,19 +78,6 @@ QStringList treeFiles(const QString& folder, const QString& below = QString())
     return out;
 }
 
-// The found files the copy takes: none below a hidden entry, so that the
-// range counts what is copied.
-QStringList visibleOnly(const QString& folder, const QStringList& found)
-{
-    QStringList out;
-    for (const QString& path : found) {
-        const QStringList parts = QDir(folder).relativeFilePath(path).split(QLatin1Char('/'));
-        if (std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.startsWith(QLatin1Char('.')); }))
-            out << path;
-    }
-    return out;
-}
-
 // Why the database file cannot be imported; empty when it can.
 QString databaseProblem(const QString& file, bool mustBeMain)
 {
@@ -202,45 +189,25 @@ bool ImportFileThread::dieHere()
 
 bool ImportFileThread::copyDirFile(const QString& src, const QString& dst)
 {
-    logMain(QStringLiteral("copyDirFile srcPath:") + src);
-    logMain(QStringLiteral("copyDirFile dstPath:") + dst);
-    const QDir srcDir(src);
-    const QFileInfoList entries =
-        srcDir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    QDir dstDir(dst);
-    for (const QFileInfo& fi : entries) {
-        if (StatusBarThread::getInstance()->getUdiskPath().isEmpty()) {
-            logMain(QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
-            return false;
+    using Tree = TQFileInterface::TreeCopy;
+    Tree tree;
+    tree.links = Tree::Links::Skip; // never follow a link off the stick
+    tree.hidden = TQFileInterface::Hidden::Skip;
+    tree.folders = Tree::Folders::WithFiles;
+    tree.logFolders = true;
+    tree.filter = nullptr; // every visible file
+    tree.destinationGone = [] { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); };
+    tree.stop = nullptr;
+    tree.done = [this](const QFileInfo& entry, bool copied) {
+        const bool file = copied && !entry.isDir();
+        if (file) {
+            ++m_importIndex;
+            emit sigImporting(m_importIndex);
         }
-        // Never follow a link off the stick.
-        if (fi.isSymLink()) {
-            logMain(QStringLiteral("copyDirFile skip link:") + fi.filePath());
-            continue;
-        }
-        if (fi.isDir()) {
-            if (!copyDirFile(fi.filePath(), dstDir.filePath(fi.fileName()))) {
-                logMain(QStringLiteral("copyDirFile false:") + fi.filePath());
-                return false;
-            }
-            Config::sync();
-            continue;
-        }
-        if (!dstDir.exists() && !dstDir.mkpath(QStringLiteral("."))) {
-            logMain(QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dstDir.path());
-            return false;
-        }
-        if (!TQFileInterface::copyFile(fi.filePath(), dstDir.filePath(fi.fileName()))) {
-            logMain(QStringLiteral("QFile::copy false:") + fi.filePath());
-            return false;
-        }
-        ++m_importIndex;
-        emit sigImporting(m_importIndex);
         Config::sync();
-        if (dieHere())
-            return false;
-    }
-    return true;
+        return !(file && dieHere());
+    };
+    return TQFileInterface::copyDirFile(src, dst, tree);
 }
 
 void ImportFileThread::importFile()
@@ -272,10 +239,11 @@ void ImportFileThread::importFile()
 
     const QString csvSrc = importPath + QStringLiteral("/csvFile/");
     const QString dbSrc = importPath + QStringLiteral("/Database/");
+    // The range counts what the copy takes: no hidden entries.
     const QStringList csvFileList =
-        visibleOnly(csvSrc, TQFileInterface::findFile(csvSrc, QString(), QStringLiteral("*.csv"), true));
+        TQFileInterface::findFile(csvSrc, QString(), QStringLiteral("*.csv"), true, TQFileInterface::Hidden::Skip);
     const QStringList dbFileList =
-        visibleOnly(dbSrc, TQFileInterface::findFile(dbSrc, QString(), QStringLiteral("*.db"), true));
+        TQFileInterface::findFile(dbSrc, QString(), QStringLiteral("*.db"), true, TQFileInterface::Hidden::Skip);
     emit sigBarRange(csvFileList.size() + dbFileList.size());
     if (csvFileList.isEmpty()) {
         fail(QStringLiteral("csvFileList.isEmpty()"), QCoreApplication::translate("QObject", "导入数据不存在"));

@@ -36,7 +36,7 @@ void TQFileInterface::getAllFolder(QString folder, QStringList& list)
 }
 
 QStringList TQFileInterface::findFile(const QString& folder, const QString& prefix, const QString& filter,
-                                      const bool& recurse)
+                                      const bool& recurse, Hidden hidden)
 {
     LOG_INFO("main", QStringLiteral("findFile:%1 %2 %3").arg(folder, prefix, filter));
     QStringList found;
@@ -47,7 +47,9 @@ QStringList TQFileInterface::findFile(const QString& folder, const QString& pref
     const QRegularExpression match(
         filter.isEmpty() ? QStringLiteral(".*") : QRegularExpression::wildcardToRegularExpression(filter),
         QRegularExpression::CaseInsensitiveOption);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    // Without Hidden the walk does not enter hidden folders either.
+    QDirIterator it(folder,
+                    QDir::Files | QDir::NoDotAndDotDot | (hidden == Hidden::Take ? QDir::Hidden : QDir::Filters()),
                     recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         it.next();
@@ -85,31 +87,65 @@ bool copyLink(const QString& src, const QString& dst)
 
 } // namespace
 
-bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,
-                                  const StopCheck& stop)
+bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, const TreeCopy& how)
 {
-    const QDir src(srcDir);
-    if (!src.exists())
-        return false;
-    if (!QDir().mkpath(dstDir)) {
-        LOG_INFO("main", QStringLiteral("Copy ") + dstDir + QStringLiteral(" failed"));
-        return false;
+    if (how.logFolders) {
+        LOG_INFO("main", QStringLiteral("copyDirFile srcPath:") + srcDir);
+        LOG_INFO("main", QStringLiteral("copyDirFile dstPath:") + dstDir);
     }
-    const QFileInfoList entries =
-        src.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto folderReady = [&how, &dstDir] {
+        if (how.makeFolder ? how.makeFolder(dstDir) : QDir().mkpath(dstDir))
+            return true;
+        LOG_INFO("main", QStringLiteral("dstDir.mkpath(dstDir.path() false ") + dstDir);
+        return false;
+    };
+    if (how.folders == TreeCopy::Folders::Always && !folderReady())
+        return false;
+    // Links that point nowhere (and fifos) are listed only with System.
+    QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
+    if (how.hidden == Hidden::Take)
+        filters |= QDir::Hidden;
+    if (how.links == TreeCopy::Links::AsLinks)
+        filters |= QDir::System;
+    const QFileInfoList entries = QDir(srcDir).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
+    const StopCheck stopped = [&how] {
+        return (how.destinationGone && how.destinationGone()) || (how.stop && how.stop());
+    };
     for (const QFileInfo& info : entries) {
-        if (excluded.contains(info.fileName()))
-            continue;
-        const QString target = dstDir + QLatin1Char('/') + info.fileName();
-        if (stop && stop())
-            return false;
-        const bool ok = info.isSymLink() ? copyLink(info.filePath(), target)
-                        : info.isDir()   ? copyDirFile(info.filePath(), target, excluded, stop)
-                                         : copyFile(info.filePath(), target, stop);
-        if (!ok) {
-            LOG_INFO("main", QStringLiteral("Copy ") + info.filePath() + QStringLiteral(" failed"));
+        if (how.destinationGone && how.destinationGone()) {
+            LOG_INFO("main", QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
             return false;
         }
+        if (how.stop && how.stop())
+            return false;
+        if (info.isSymLink() && how.links == TreeCopy::Links::Skip) {
+            LOG_INFO("main", QStringLiteral("copyDirFile skip link:") + info.filePath());
+            continue;
+        }
+        if (how.filter && !how.filter(info)) {
+            if (how.done && !how.done(info, false))
+                return false;
+            continue;
+        }
+        const QString target = dstDir + QLatin1Char('/') + info.fileName();
+        if (info.isDir() && !info.isSymLink()) {
+            if (!copyDirFile(info.filePath(), target, how)) {
+                LOG_INFO("main", QStringLiteral("copyDirFile false:") + info.filePath());
+                return false;
+            }
+        } else {
+            if (how.folders == TreeCopy::Folders::WithFiles && !folderReady())
+                return false;
+            const bool ok = info.isSymLink() ? copyLink(info.filePath(), target)
+                            : how.copy       ? how.copy(info, target, stopped)
+                                             : copyFile(info.filePath(), target, stopped);
+            if (!ok) {
+                LOG_INFO("main", QStringLiteral("QFile::copy false:") + info.filePath());
+                return false;
+            }
+        }
+        if (how.done && !how.done(info, true))
+            return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -32,24 +33,67 @@ public:
     // Appends the absolute paths of the direct subfolders of the folder.
     static void getAllFolder(QString folder, QStringList& list);
 
+    // Entries whose names begin with a dot: taken, or left out together with
+    // everything below a hidden folder.
+    enum class Hidden { Take, Skip };
+
     // The regular files of the folder (and of its subfolders when recurse),
     // symbolic links skipped, whose name matches the wildcard filter (case
     // ignored; empty matches all) and begins with prefix (exact), in listing
     // order.
     static QStringList findFile(const QString& folder, const QString& prefix, const QString& filter,
-                                const bool& recurse);
+                                const bool& recurse, Hidden hidden = Hidden::Take);
 
     // Asked between the chunks of a copy; true stops it.
     using StopCheck = std::function<bool()>;
 
-    // Copies every file and subfolder of srcDir into dstDir (created when
-    // missing), replacing existing files and skipping names in excluded.
-    // A symbolic link is copied as a link with the same target text, also
-    // when it points to a folder or to nothing.
-    // False when an entry could not be copied or the copy was stopped; the
-    // files copied before stay.
-    static bool copyDirFile(const QString& srcDir, const QString& dstDir, QStringList excluded,
-                            const StopCheck& stop = {});
+    // How copyDirFile copies a tree: every caller sets each option.
+    struct TreeCopy
+    {
+        // AsLinks: a symbolic link is made again with the target text it
+        // holds (to a folder, a file or nothing), and any other special
+        // entry (a fifo) is read as a file. Skip: links are left out
+        // ("copyDirFile skip link:"), only files and folders are seen.
+        enum class Links { AsLinks, Skip };
+        // Always: the destination of every folder walked is made, empty
+        // ones too. WithFiles: a folder is made when a file (or a link)
+        // goes into it.
+        enum class Folders { Always, WithFiles };
+
+        Links links;
+        Hidden hidden;
+        Folders folders;
+        // Logs "copyDirFile srcPath:" and "copyDirFile dstPath:" for every
+        // folder walked.
+        bool logFolders;
+        // Asked for every entry (files and folders); false leaves it out, a
+        // folder with all it holds. Empty: every entry.
+        std::function<bool(const QFileInfo& entry)> filter;
+        // The destination (the stick) has gone. Asked before every entry
+        // ("copyDirFile getUdiskPath().isEmpty()") and between the chunks of
+        // a file; true stops the copy, which fails. Empty: never gone.
+        StopCheck destinationGone;
+        // A stop request, asked where destinationGone is; fails unlogged.
+        StopCheck stop;
+
+        // The caller's own steps; each may be empty.
+        // Makes a destination folder (with its parents) or tells it is
+        // there; empty: QDir::mkpath.
+        std::function<bool(const QString& dir)> makeFolder;
+        // Copies one file; empty: copyFile. stop joins the two checks above.
+        std::function<bool(const QFileInfo& src, const QString& dst, const StopCheck& stop)> copy;
+        // After each entry the filter was asked about: copied (a folder
+        // with all it holds), or left out (copied false). False ends the
+        // copy, which fails.
+        std::function<bool(const QFileInfo& entry, bool copied)> done;
+    };
+
+    // Copies the tree srcDir into dstDir as the options say, replacing
+    // files of the same names and keeping the destination's others, in name
+    // order ignoring case. A missing source is an empty tree. False when an
+    // entry could not be copied or the copy was stopped (logged); the files
+    // copied before stay.
+    static bool copyDirFile(const QString& srcDir, const QString& dstDir, const TreeCopy& how);
 
     // Replaces dst by a copy of src, in chunks. The copy is written beside
     // dst and takes its place only when complete, so a failed or stopped

@@ -42,7 +42,9 @@ public:
     // A key that cannot be written keeps its previous value, for this process
     // too, and the keys after it are not written.
     // True only when every key reached the file. A caller that does not act
-    // on a failure says why where it calls.
+    // on a failure says why where it calls. (Qt 5 commits a small file whose
+    // tail a full storage refused and reports no error; a group that must
+    // not be lost that way is written as saveConfigToIni does.)
     static bool writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
                              const QString& file);
 

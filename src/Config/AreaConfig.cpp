@@ -170,13 +170,13 @@ bool saveConfigToIni(const AreaConfig& config)
         return fail(QStringLiteral("%1 not written").arg(copy));
     if (cutHere())
         return false;
-    // Read back under a name the settings library has not cached: it serves
-    // what it wrote from memory, and Qt 5 commits a file whose tail a full
+    // Read back under a second name: the settings library serves a file it
+    // wrote itself from memory, and Qt 5 commits a file whose tail a full
     // storage refused without reporting it.
     if (!renameOver(copy, next))
         return fail(QStringLiteral("Failed to rename %1 to %2").arg(copy, next));
     if (!holdsGroup(next, ini, keys, values))
-        return fail(QStringLiteral("%1 does not read back").arg(copy));
+        return fail(QStringLiteral("%1 does not read back").arg(next));
     if (cutHere())
         return false;
     if (!renameOver(next, ini))

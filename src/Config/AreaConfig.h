@@ -52,8 +52,8 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
 // file is then the earlier one.
 bool saveConfigToIni(const AreaConfig& config);
 // A test's seam: asked after each part of saveConfigToIni (copy made, keys
-// written into it, read back, moved in, flushed); true ends it there as a
-// power cut would. Empty: never.
+// written into it, read back, moved in); true ends it there as a power cut
+// would. Empty: never.
 void setAreaConfigSaveDiePoint(const std::function<bool()>& point);
 
 // The customer edition: the record's tag and flag, or the stored switch

@@ -204,7 +204,8 @@ void CloudThread::restartToUpgrade()
     spdlog_deinit();
     Config::msSleep(unsigned(m_timings.logRestartMs));
     spdlog_init();
-    Config::writeIniPara(kCloud, {QStringLiteral("ResetLogDate")}, {today.toString(kDateFormat)}, ini());
+    // A lost date only restarts the logs once more at the next pass.
+    (void)Config::writeIniPara(kCloud, {QStringLiteral("ResetLogDate")}, {today.toString(kDateFormat)}, ini());
 }
 
 void CloudThread::addStaticRoute()

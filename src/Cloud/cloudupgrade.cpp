@@ -178,8 +178,8 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
     }
     // Unrecorded, the staged package would never be applied (or be applied
     // under another package's name): not a success.
-    if (!Config::writeIniParaChecked(kCloudGroup, {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
-                                     {true, name}, settings)) {
+    if (!Config::writeIniPara(kCloudGroup, {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                              {true, name}, settings)) {
         staging.rollback();
         LOG_INFO("cloud", QStringLiteral("Cloud save upgrade state failed"));
         errorInfo = QStringLiteral("Save upgrade state failed");

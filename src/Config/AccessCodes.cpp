@@ -130,7 +130,7 @@ bool store(Role role, const QString& code, const QString& file, int iterations)
     const QByteArray hash = makeHash(code, QByteArray(), iterations);
     if (hash.isEmpty())
         return false;
-    return Config::writeIniParaChecked(group(), {key(role)}, {QString::fromLatin1(hash)}, file);
+    return Config::writeIniPara(group(), {key(role)}, {QString::fromLatin1(hash)}, file);
 }
 
 } // namespace AccessCodes

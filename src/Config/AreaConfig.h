@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The regional configuration record: 336 bytes, packed, little-endian, as
 // carried (AES-enciphered) in a configuration package.
@@ -45,8 +46,15 @@ QString areaConfigText(const char* field, int size);
 // config must then not be used.
 bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
 
-// Writes every key of the record into the group "AreaConfig".
-void saveConfigToIni(const AreaConfig& config);
+// Writes every key of the record into the group "AreaConfig", all or none:
+// into a copy of the settings file, read back whole, which then replaces
+// the file in one rename. False (logged) when a part failed; the settings
+// file is then the earlier one.
+bool saveConfigToIni(const AreaConfig& config);
+// A test's seam: asked after each part of saveConfigToIni (copy made, keys
+// written into it, read back, moved in); true ends it there as a power cut
+// would. Empty: never.
+void setAreaConfigSaveDiePoint(const std::function<bool()>& point);
 
 // The customer edition: the record's tag and flag, or the stored switch
 // AreaConfig/VarnelEdition (default false).
@@ -72,7 +80,7 @@ bool importKlLogo(const QString& unzipPath, QString& error);
 // The steps in order on a folder holding packages: find the package, unpack
 // it into that folder, read its record, install both pictures, store the
 // record. On the first failure its step is logged, error holds the reason
-// and nothing has been stored; on success record holds what was stored.
+// and no key has been stored; on success record holds what was stored.
 bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error);
 // The start-up import from "AreaConfig" below the application folder; true
 // only when a package was applied completely (the caller then restarts).

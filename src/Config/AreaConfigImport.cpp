@@ -201,7 +201,11 @@ bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString&
         LOG_INFO("main", QStringLiteral("importKlLogo failed"));
         return false;
     }
-    saveConfigToIni(read);
+    if (!saveConfigToIni(read)) {
+        LOG_INFO("main", QStringLiteral("saveConfigToIni failed"));
+        error = QCoreApplication::translate("QObject", "保存失败");
+        return false;
+    }
     record = read;
     return true;
 }
@@ -218,7 +222,9 @@ bool importAreaConfig()
             LOG_INFO("main", QStringLiteral("Unable to initialize ConfigType by SN:") + sn);
             return false;
         }
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType}, ini);
+        // The search below reads it again: a lost write ends the import
+        // there ("ConfigType is empty").
+        (void)Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType}, ini);
     }
     const QString folder = AppPaths::appPath(QStringLiteral("AreaConfig"));
     AreaConfig record;

@@ -71,14 +71,17 @@ QVariant Config::readIniPara(const QString& group, const QString& key, const QVa
     return readValue(group, key, defaultValue, file);
 }
 
-void Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                          const QString& file)
+QMap<QString, QVariant> Config::readIniFile(const QString& file)
 {
-    writeIniParaChecked(group, keys, values, file);
+    auto settings = openIni(file);
+    QMap<QString, QVariant> all;
+    for (const QString& key : settings->allKeys())
+        all.insert(key, settings->value(key));
+    return all;
 }
 
-bool Config::writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                                 const QString& file)
+bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                          const QString& file)
 {
     bool ok = true;
     {

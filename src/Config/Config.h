@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +31,9 @@ public:
                                const QString& file);
     static QVariant readIniPara(const QString& group, const QString& key, const QVariant& defaultValue,
                                 const QString& file);
+    // Every key of the file as "group/key" with its stored value; empty for
+    // a missing file.
+    static QMap<QString, QVariant> readIniFile(const QString& file);
 
     // Stores keys[i] = values[i] for every key (values beyond the keys are
     // ignored; a key without a value is not written), syncing the file after
@@ -37,12 +41,12 @@ public:
     // atomically, so an interrupted write leaves the previous file intact.
     // A key that cannot be written keeps its previous value, for this process
     // too, and the keys after it are not written.
-    static void writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+    // True only when every key reached the file. A caller that does not act
+    // on a failure says why where it calls. (Qt 5 commits a small file whose
+    // tail a full storage refused and reports no error; a group that must
+    // not be lost that way is written as saveConfigToIni does.)
+    static bool writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
                              const QString& file);
-    // The same, for callers that must tell the user: true only when every key
-    // reached the file.
-    static bool writeIniParaChecked(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                                    const QString& file);
 
     // Empties every top-level group whose name is not in keepGroups (exact,
     // case-sensitive comparison).

@@ -65,7 +65,9 @@ QString Config::pidAutoNumber(QString pid, int type)
     case 2: {
         const QString prefix = readIniPara(kGroup, QStringLiteral("PidPrefix"), QString(), ini);
         LOG_INFO("main", QStringLiteral("prefix:%1").arg(prefix));
-        writeIniPara(kGroup, {QStringLiteral("PreviousPid")}, {QString()}, ini);
+        // The ID returned does not depend on it; a lost write only lets a
+        // later start continue after the old ID.
+        (void)writeIniPara(kGroup, {QStringLiteral("PreviousPid")}, {QString()}, ini);
         return prefix + QStringLiteral("0001");
     }
     default:

@@ -94,5 +94,7 @@ void checkIsImport()
         LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:") + error);
         return;
     }
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(false)}, ini);
+    // The start goes on whatever happens here; a key left set only marks
+    // the reports again at the next start.
+    (void)Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(false)}, ini);
 }

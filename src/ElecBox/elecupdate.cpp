@@ -88,8 +88,11 @@ void ElecUart::setCloudStatus(EM_UpgaradeStatus status, const QString& errInfo)
     const QString zip = Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("ZipName"), "",
                                             AppPaths::settingsFile());
     CloudSingleton::getInstance()->m_cloudThread.setUpgradeStatus(zip, status, errInfo);
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
-                         {false, QString()}, AppPaths::settingsFile());
+    // The board link has no one to tell; a mark left set is reported and
+    // cleared again at the next start.
+    (void)Config::writeIniPara(QStringLiteral("CloudService"),
+                               {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {false, QString()},
+                               AppPaths::settingsFile());
     Config::sync();
 }
 

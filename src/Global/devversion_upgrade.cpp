@@ -56,7 +56,8 @@ bool DevVersion::checkAreaConfig(const QString& packageDir)
         if (derived.isEmpty())
             LOG_INFO("cloud", QStringLiteral("sn:") + sn);
         else
-            Config::writeIniPara(kAreaGroup, {QStringLiteral("ConfigType")}, {derived}, settings);
+            // Read back below: a lost write matches as an empty id.
+            (void)Config::writeIniPara(kAreaGroup, {QStringLiteral("ConfigType")}, {derived}, settings);
     } else {
         LOG_INFO("cloud", QStringLiteral("id:") + id + QStringLiteral(" sn:") + sn);
     }
@@ -85,7 +86,8 @@ bool DevVersion::checkAreaConfig(const QString& packageDir)
         else if (fields.at(2) == QLatin1String("999")) {
             // The package hands this instrument another configuration id.
             LOG_INFO("cloud", QStringLiteral("ConfigType %1 replaced by %2 of %3").arg(id, fields.at(1), name));
-            Config::writeIniPara(kAreaGroup, {QStringLiteral("ConfigType")}, {fields.at(1)}, settings);
+            // The package fits either way; a lost write keeps the old id.
+            (void)Config::writeIniPara(kAreaGroup, {QStringLiteral("ConfigType")}, {fields.at(1)}, settings);
         }
         else
             LOG_INFO("cloud", QStringLiteral("nameList.at(2) != 999 at(2):") + fields.at(2));

@@ -278,8 +278,10 @@ void TestErrorWidget::hideEvent(QHideEvent* event)
     TestVarSingleton* state = TestVarSingleton::getInstance();
     if (state->testMode == 0) {
         const QString pid = state->sampleVar.pid;
-        Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid},
-                             AppPaths::settingsFile());
+        // The next proposal comes from pid below; a lost write only lets a
+        // later start continue after an older ID.
+        (void)Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid},
+                                   AppPaths::settingsFile());
         state->sampleVar.init();
         state->sampleVar.pid = Config::pidAutoNumber(pid, 1);
     } else if (state->testMode == 1) {

@@ -48,7 +48,9 @@ void setTimeZone()
             now = now.addSecs(-28800);
         }
         Config::saveTimeToRtc(now);
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
+        // Applied below either way; a lost write has the next start choose
+        // the zone (and set the clock for it) again.
+        (void)Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
         chosenNow = true;
     }
     MultiLanguage::getInstance()->setTimeZoneToLinux(zone);
@@ -76,7 +78,8 @@ QString initNetWork()
     QString mac = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("MacAddr"), QString(), ini());
     if (mac.isEmpty()) {
         mac = Config::readIniPara(QStringLiteral("Ethernet"), QStringLiteral("MacAddr"), QString(), ini());
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("MacAddr")}, {mac}, ini());
+        // Used below either way; a lost write has the next start copy it again.
+        (void)Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("MacAddr")}, {mac}, ini());
     }
     if (mac.isEmpty())
         log += QStringLiteral("MAC is empty");
@@ -91,7 +94,8 @@ QString initNetWork()
         return log;
     }
     if (page == 1 && !wifiAllowed)
-        Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini());
+        // A lost write has the next start correct it again.
+        (void)Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini());
     WLANNetCard::getInstance()->setWlanStatus(false);
     WiredNetCard::getInstance()->setWiredStatus(true);
     Config::msSleep(3000);

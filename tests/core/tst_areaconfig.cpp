@@ -1,5 +1,6 @@
 // The regional configuration record (layout, CRC-16, edition, serial
-// numbers, storing) and the package import end to end in a temporary root.
+// numbers, storing, all or none) and the package import end to end in a
+// temporary root.
 
 #include "TestSupport.h"
 #include "AreaConfigFixture.h"
@@ -12,8 +13,14 @@
 #include "Config/Config.h"
 #include "log/Log.h"
 
+#include <QScopeGuard>
+
+#include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,7 +96,7 @@ private slots:
         // Bytes 01 00 4E 56 on disk for the customer tag.
         if (tag == 0x564E0001u)
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(&c) + 218, 4), QByteArray("\x01\x00\x4e\x56", 4));
-        saveConfigToIni(c);
+        QVERIFY(saveConfigToIni(c));
         QCOMPARE(IsVarnelEdition(), varnel);
     }
 
@@ -125,7 +132,7 @@ private slots:
         QString error;
         QVERIFY2(parseConfig(m_root->path("pkg"), read, error), qPrintable(error));
         QCOMPARE(std::memcmp(&read, &c, sizeof c), 0);
-        saveConfigToIni(read);
+        QVERIFY(saveConfigToIni(read));
         QCOMPARE(area("ConfigType"), QString("001-6000-00"));
         QCOMPARE(area("ServerType"), QString("1"));
         QCOMPARE(area("ServerAddr"), QString("cloud.example.test"));
@@ -137,7 +144,7 @@ private slots:
 
     void emptyLanguagesAreStoredEmpty()
     {
-        saveConfigToIni(tqtest::makeAreaConfig("001-6000-00"));
+        QVERIFY(saveConfigToIni(tqtest::makeAreaConfig("001-6000-00")));
         QCOMPARE(area("Languages"), QString());
     }
 
@@ -409,7 +416,133 @@ private slots:
                  QStringList{"AreaConfig_001-6000-00.zip"});
     }
 
+    // Storage that refuses a write part-way (a file-size limit, swept from
+    // the earlier file's size up in steps shorter than any key's line, so
+    // that each of the 13 keys is once the one refused): the save says so
+    // and the settings file is exactly the earlier one; only a limit the
+    // whole group fits under lets it through.
+    void aRefusedKeyKeepsTheEarlierConfiguration()
+    {
+        // Larger than the lock file the settings library writes beside it,
+        // so that the limits refuse the keys, not the lock.
+        QVERIFY(tqtest::writeFile(ini(), "[AreaConfig]\nConfigType=001\n\n[DeviceOption]\nSNcode=600001234567\n"
+                                         "MacAddr=00:1a:2b:3c:4d:5e\nCurLan=1\n\n[Lis]\nServerIP=192.168.10.20\n"
+                                         "ServerPort=5100\n\n[Personalise]\nPidNumberType=0\nPidPrefix=CLINIC-A\n"
+                                         "PidStartUpType=1\nPreviousPid=CLINIC-A0041\nFibUnit=g/L\n\n"
+                                         "[SystemSetting]\nLightValue=80\nVoiceValue=50\nKbVoiceValue=50\n"
+                                         "AddVoiceValue=50\n\n[WIFI]\nwifi_sw=1\nwifi_auto=1\n"));
+        const QByteArray before = tqtest::readFile(ini());
+        const AreaConfig c = newRecord();
+        bool stored = false;
+        int refused = 0;
+        for (qint64 limit = before.size(); !stored; limit += 8) {
+            QVERIFY2(limit < before.size() + 4096, "the group never fitted");
+            const pid_t pid = fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                // The log files and the output are over the limit too.
+                spdlog_deinit();
+                std::freopen("/dev/null", "w", stdout);
+                std::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit lim;
+                lim.rlim_cur = lim.rlim_max = rlim_t(limit);
+                setrlimit(RLIMIT_FSIZE, &lim);
+                _exit(saveConfigToIni(c) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(pid, &status, 0), pid);
+            QVERIFY(WIFEXITED(status));
+            stored = WEXITSTATUS(status) == 0;
+            if (!stored) {
+                ++refused;
+                QCOMPARE(tqtest::readFile(ini()), before);
+                QCOMPARE(settingsFiles(), QStringList{"init.ini"});
+            }
+        }
+        QVERIFY2(refused >= 13, qPrintable(QString::number(refused)));
+        QCOMPARE(newGroup(), kNewGroup);
+        QCOMPARE(Config::readIniPara("WIFI", "wifi_auto", QString(), ini()), QString("1"));
+        QCOMPARE(Config::readIniPara("Personalise", "PreviousPid", QString(), ini()), QString("CLINIC-A0041"));
+    }
+
+    // The start-up import cut at each part of storing the group, as a power
+    // cut would: up to the rename the settings file is the earlier one, byte
+    // for byte, after it the new group whole; the package stays, and the
+    // next start imports it completely.
+    void aCutImportIsWholeAtTheNextStart_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("copy made") << 1 << false;
+        QTest::newRow("copy written") << 2 << false;
+        QTest::newRow("copy read back, not moved in") << 3 << false;
+        QTest::newRow("moved in, not flushed") << 4 << true;
+    }
+    void aCutImportIsWholeAtTheNextStart()
+    {
+        QFETCH(int, point);
+        QFETCH(bool, replaced);
+        QVERIFY(tqtest::writeFile(ini(), "[AreaConfig]\nConfigType=001-6000-00\nLanguages=EN\nLisEn=false\n\n"
+                                         "[DeviceOption]\nSNcode=600001234567\n"));
+        const QByteArray before = tqtest::readFile(ini());
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(newRecord())));
+        int seen = 0;
+        setAreaConfigSaveDiePoint([&seen, point] { return ++seen == point; });
+        const auto unset = qScopeGuard([] { setAreaConfigSaveDiePoint({}); });
+        QVERIFY(!importAreaConfig());
+        QCOMPARE(seen, point);
+        if (replaced) {
+            QCOMPARE(newGroup(), kNewGroup);
+            QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QString("600001234567"));
+        } else {
+            QCOMPARE(tqtest::readFile(ini()), before);
+        }
+        QVERIFY(QFileInfo::exists(m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
+
+        // The next start, with every part asked and none cut.
+        seen = 0;
+        setAreaConfigSaveDiePoint([&seen] { return ++seen < 0; });
+        QVERIFY(importAreaConfig());
+        QCOMPARE(seen, 4); // the table above has a row for each
+        QCOMPARE(newGroup(), kNewGroup);
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QString("600001234567"));
+        QVERIFY(!QFileInfo::exists(m_root->path("AreaConfig")));
+        QCOMPARE(settingsFiles(), QStringList{"init.ini"});
+    }
+
 private:
+    // A record of the new configuration, each field other than the earlier.
+    static AreaConfig newRecord()
+    {
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00", "CHN;DE;AR");
+        c.serverType = 1;
+        c.timeSync = 0;
+        c.plexaEn = 0;
+        c.uploadResult = 0;
+        c.editionTag = 0x564E0001u;
+        c.editionFlag = 1;
+        tqtest::sealAreaConfig(c);
+        return c;
+    }
+    // The settings file and whatever was made beside it.
+    QStringList settingsFiles() const
+    {
+        return QDir(m_root->path("initFile")).entryList({"*init.ini*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // The 13 keys of the group as stored, in record order.
+    static QString newGroup()
+    {
+        QStringList stored;
+        for (const char* key : {"ConfigType", "ServerType", "ServerAddr", "TimeSync", "WifiEnable", "PlexaEn", "LisEn",
+                                "CloudBussEnable", "OtaEnable", "UpdateTiming", "UploadResult", "Languages",
+                                "VarnelEdition"})
+            stored << area(key);
+        return stored.join('|');
+    }
+    const QString kNewGroup = QStringLiteral("001-6000-00|1|cloud.example.test|false|true|false|true|true|true|true|"
+                                             "false|CHN;DE;AR|true");
+
     std::unique_ptr<tqtest::TestRoot> m_root;
 };
 

@@ -193,11 +193,11 @@ private slots:
     // value that never reached the file.
     void failedWriteKeepsThePreviousValues()
     {
-        QVERIFY(Config::writeIniParaChecked("Lis", {"ServerIP"}, {"10.0.0.1"}, ini()));
+        QVERIFY(Config::writeIniPara("Lis", {"ServerIP"}, {"10.0.0.1"}, ini()));
         QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));
         QVERIFY(QFile::remove(ini()));
         QVERIFY(QDir().mkdir(ini()));
-        QVERIFY(!Config::writeIniParaChecked("Lis", {"ServerIP", "ServerPort"}, {"10.0.0.2", "4000"}, ini()));
+        QVERIFY(!Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {"10.0.0.2", "4000"}, ini()));
         QVERIFY(QDir().rmdir(ini()));
         QVERIFY(tqtest::writeFile(ini(), "[Lis]\nServerIP=10.0.0.1\n"));
         QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));

@@ -486,6 +486,9 @@ void TestAreaConfigPage::importRefused_data()
     QTest::newRow("logo taller than the screen") << "logo 800x1281" << copy << "importSwLogo failed" << false;
     QTest::newRow("logo copy fails") << "logo copy fails" << copy << "importSwLogo failed" << false;
     QTest::newRow("boot partition not mounted") << "mount fails" << copy << "importKlLogo failed" << true;
+    // The settings file cannot take the new group: none of its keys change.
+    QTest::newRow("settings not writable") << "copy in the way" << QString::fromUtf8("保存失败")
+                                           << "saveConfigToIni failed" << true;
     // A regional package unpacks to 8 MiB at most.
     const QString unzip = QString::fromUtf8("解压区域配置文件失败");
     QTest::newRow("logo inflating, declared") << "inflating" << unzip << "unzipFile failed" << false;
@@ -545,6 +548,8 @@ void TestAreaConfigPage::importRefused()
         QVERIFY(QDir().mkpath(oldLogo + ".part/in-the-way"));
     if (setup == "mount fails")
         qputenv("TQ310_FAKE_MOUNT_EXIT", "32");
+    if (setup == "copy in the way")
+        QVERIFY(QDir().mkpath(ini() + ".part/in-the-way"));
     const auto unsetMount = qScopeGuard([] { qunsetenv("TQ310_FAKE_MOUNT_EXIT"); });
 
     m_host->switchTo(BaseWidget::AreaConfigPage);

@@ -169,11 +169,13 @@ void QRCodeSingleton::SaveExposureValue(int value, bool calibrated)
 {
     value = clampExposure(value);
     SetCameraExposure(value);
+    // The camera runs on the value now; a lost write only has a later
+    // session start from the stored one.
     if (calibrated)
-        Config::writeIniPara("DeviceOption", {"BloodExposureValue", "BloodExposureCalibrated"}, {value, true},
-                             AppPaths::settingsFile());
+        (void)Config::writeIniPara("DeviceOption", {"BloodExposureValue", "BloodExposureCalibrated"}, {value, true},
+                                   AppPaths::settingsFile());
     else
-        Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {value}, AppPaths::settingsFile());
+        (void)Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {value}, AppPaths::settingsFile());
     LOG_INFO("main", QString("SaveExposureValue BloodExposureValue:%1").arg(value));
 }
 

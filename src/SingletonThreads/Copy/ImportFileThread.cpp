@@ -366,8 +366,8 @@ void ImportFileThread::importFile()
     }
     Config::sync();
 
-    if (!Config::writeIniParaChecked(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
-                                     AppPaths::settingsFile())) {
+    if (!Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
+                              AppPaths::settingsFile())) {
         rollBack(placed);
         Config::sync();
         QDir(work).removeRecursively();

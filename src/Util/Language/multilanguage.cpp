@@ -174,7 +174,9 @@ void MultiLanguage::installLanguage(const QString& path)
 
 void MultiLanguage::setCurLan(int lan)
 {
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {lan}, AppPaths::settingsFile());
+    // Both callers read CurLan back to learn whether it was stored.
+    (void)Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {lan},
+                               AppPaths::settingsFile());
 }
 
 QStringList MultiLanguage::getSelectLanguages() const

@@ -65,7 +65,7 @@ void TQFileInterface::deviceFormatting()
     const QString ini = AppPaths::settingsFile();
     // The write syncs the file system: the mark is on disk before anything
     // goes, so a cut at any later point leaves a reset the next start redoes.
-    if (!Config::writeIniParaChecked(kDeviceGroup, {kPendingKey}, {QVariant(true)}, ini)) {
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(true)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be written, nothing removed"));
         return;
     }
@@ -97,7 +97,10 @@ void TQFileInterface::deviceFormatting()
                                  AccessCodes::group()});
     if (dieHere())
         return;
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini);
+    // Nobody to tell mid-reset: a file that refuses this write refuses the
+    // pending mark's clearing at the end too, and the next start redoes the
+    // reset.
+    (void)Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini);
     if (dieHere())
         return;
     // The tables before the first-start mark: a start that sees Reset never
@@ -105,10 +108,11 @@ void TQFileInterface::deviceFormatting()
     deleteAllTable();
     if (dieHere())
         return;
-    Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini);
+    // As ServiceType above.
+    (void)Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini);
     if (dieHere())
         return;
-    if (!Config::writeIniParaChecked(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini))
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini))
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
                                "the reset"));
 }

@@ -91,10 +91,11 @@ void TestResultWidget::newPid()
     const QString pid = test.pid;
     // Writing the settings file and flushing the file system keep the GUI
     // thread for tens of milliseconds: the next page shows at once and the
-    // file follows (nothing in this run reads the key back).
+    // file follows (nothing in this run reads the key back, so a lost write
+    // only lets a later start continue after an older ID).
     const QString ini = AppPaths::settingsFile();
     QtConcurrent::run([pid, ini] {
-        Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid}, ini);
+        (void)Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid}, ini);
     });
     test.init();
     test.pid = Config::pidAutoNumber(pid, 1);

@@ -155,9 +155,9 @@ void UpgradingDialog::upgradeAppAndMcu()
     }
     // The staged package is no longer the cloud's: otherwise the main-board
     // link would report this firmware as the cloud package.
-    if (!Config::writeIniParaChecked(QStringLiteral("CloudService"),
-                                     {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {false, QString()},
-                                     AppPaths::settingsFile())) {
+    if (!Config::writeIniPara(QStringLiteral("CloudService"),
+                              {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {false, QString()},
+                              AppPaths::settingsFile())) {
         LOG_INFO("main", QStringLiteral("save upgrade state failed"));
         m_staging->rollback();
         upgradeFailed();

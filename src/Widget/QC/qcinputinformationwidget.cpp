@@ -398,7 +398,9 @@ void QCInputInformationWidget::saveToIni()
             lo = fibStored(lo);
             hi = fibStored(hi);
         }
-        Config::writeIniPara(QStringLiteral("QC"), {r.minKey, r.maxKey}, {lo, hi}, AppPaths::settingsFile());
+        // The run takes its limits from the fields; the stored pair only
+        // fills them in next time.
+        (void)Config::writeIniPara(QStringLiteral("QC"), {r.minKey, r.maxKey}, {lo, hi}, AppPaths::settingsFile());
     }
 }
 

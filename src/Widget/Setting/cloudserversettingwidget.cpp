@@ -411,7 +411,7 @@ void CloudServerSettingWidget::on_pushButton_OK_clicked()
         keys << QStringLiteral("TestServiceIp") << QStringLiteral("TestServicePort");
         values << ip << portText;
     }
-    if (!Config::writeIniParaChecked(kCloud, keys, values, ini())) {
+    if (!Config::writeIniPara(kCloud, keys, values, ini())) {
         LOG_INFO("cloud", QStringLiteral("Save cloud failed"));
         dlg->showOkDlg(QCoreApplication::translate("QObject", "保存失败"), BaseDialog::WarningType, true, true);
         return;

@@ -151,7 +151,7 @@ void ListSettingWidget::on_pushButton_OK_clicked()
 
     const QString ip = ui->widget_ip->getIp();
     LOG_INFO("main", QStringLiteral("Save lis:ip:%1 port:%2").arg(ip, portText));
-    if (!Config::writeIniParaChecked(kGroup, {kIpKey, kPortKey}, {ip, portText}, AppPaths::settingsFile())) {
+    if (!Config::writeIniPara(kGroup, {kIpKey, kPortKey}, {ip, portText}, AppPaths::settingsFile())) {
         // The link keeps its connection and the edits stay unsaved.
         LOG_INFO("main", QStringLiteral("Save lis failed"));
         dlg->showOkDlg(QCoreApplication::translate("QObject", "保存失败"), BaseDialog::WarningType, true, true);

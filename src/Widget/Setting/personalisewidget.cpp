@@ -449,7 +449,7 @@ bool PersonaliseWidget::saveToConfigFile()
 {
     const QString file = ini();
     auto write = [&](const QStringList& keys, const QList<QVariant>& values) {
-        return Config::writeIniParaChecked(kGroup, keys, values, file);
+        return Config::writeIniPara(kGroup, keys, values, file);
     };
     const int index = ui->comboBox->currentIndex();
     if (m_pidChanged) {

@@ -269,8 +269,8 @@ void PlexaSettingWidget::on_pushButton_OK_clicked()
     LOG_INFO("plexa", QStringLiteral("Save plexa:type:%1 ip:%2 port:%3").arg(bIsAuto ? 1 : 0).arg(ip, portText));
     const bool bUploadInvalid = ui->checkBox_invalidResult->isChecked();
     // The group's other keys (the link's scrambling byte) stay as they are.
-    if (!Config::writeIniParaChecked(kGroup, {kAutoKey, kIpKey, kPortKey, kInvalidKey},
-                                     {bIsAuto, ip, portText, bUploadInvalid}, AppPaths::settingsFile())) {
+    if (!Config::writeIniPara(kGroup, {kAutoKey, kIpKey, kPortKey, kInvalidKey},
+                              {bIsAuto, ip, portText, bUploadInvalid}, AppPaths::settingsFile())) {
         // The link keeps its connection and the edits stay unsaved.
         LOG_INFO("plexa", QStringLiteral("Save plexa failed"));
         dlg->showOkDlg(QCoreApplication::translate("QObject", "保存失败"), BaseDialog::WarningType, true, true);

@@ -368,16 +368,16 @@ void SystemSettingWidget::save()
 
     bool written = true;
     if (slidersChanged)
-        written = Config::writeIniParaChecked(QString::fromLatin1(kGroup),
-                                              {QStringLiteral("LightValue"), QStringLiteral("VoiceValue"),
-                                               QStringLiteral("AddVoiceValue"), QStringLiteral("KbVoiceValue")},
-                                              levels, file);
+        written = Config::writeIniPara(QString::fromLatin1(kGroup),
+                                       {QStringLiteral("LightValue"), QStringLiteral("VoiceValue"),
+                                        QStringLiteral("AddVoiceValue"), QStringLiteral("KbVoiceValue")},
+                                       levels, file);
     if (written && languageChanged) {
         lan->setCurLan(type);
         written = storedLanguage() == type;
     }
     if (written && zoneChanged) {
-        written = Config::writeIniParaChecked(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, file);
+        written = Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, file);
         if (written)
             lan->setTimeZoneToLinux(zone);
     }

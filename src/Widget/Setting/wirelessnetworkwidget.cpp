@@ -313,8 +313,10 @@ void WirelessNetworkWidget::on_checkBox_wifi_toggled(bool checked)
 {
     LOG_INFO("main", QStringLiteral("wifi switch status:%1").arg(checked ? 1 : 0));
     connectingSsid.clear();
-    Config::writeIniPara(kWifiGroup, {kSwitchKey}, {checked ? QStringLiteral("1") : QStringLiteral("0")},
-                         AppPaths::settingsFile());
+    // The card follows the box at once; a lost write leaves the stored
+    // switch (the status band's, the next show's) as it was.
+    (void)Config::writeIniPara(kWifiGroup, {kSwitchKey}, {checked ? QStringLiteral("1") : QStringLiteral("0")},
+                               AppPaths::settingsFile());
     checkBoxWifiSwitch(checked);
     ui->checkBox_auto->setEnabled(checked);
     WLANNetCard::getInstance()->setWlanStatus(checked);
@@ -329,8 +331,10 @@ void WirelessNetworkWidget::on_checkBox_wifi_toggled(bool checked)
 void WirelessNetworkWidget::on_checkBox_auto_toggled(bool checked)
 {
     LOG_INFO("main", QStringLiteral("wifi auto status:%1").arg(checked ? 1 : 0));
-    Config::writeIniPara(kWifiGroup, {kAutoKey}, {checked ? QStringLiteral("1") : QStringLiteral("0")},
-                         AppPaths::settingsFile());
+    // A lost write leaves auto-connect on the stored choice, which the box
+    // shows again at the next show.
+    (void)Config::writeIniPara(kWifiGroup, {kAutoKey}, {checked ? QStringLiteral("1") : QStringLiteral("0")},
+                               AppPaths::settingsFile());
 }
 
 void WirelessNetworkWidget::on_comboBox_networkType_currentIndexChanged(int index)
@@ -344,7 +348,9 @@ void WirelessNetworkWidget::on_comboBox_networkType_currentIndexChanged(int inde
     // The page goes on at once; the setting and the card follow, in order.
     const QString ini = AppPaths::settingsFile();
     QtConcurrent::run([ini] {
-        Config::writeIniPara(kNetworkGroup, {kNetworkPageKey}, {0}, ini);
+        // A lost write leaves the stored kind of network (the menu's, the
+        // status band's, the next start's) as it was.
+        (void)Config::writeIniPara(kNetworkGroup, {kNetworkPageKey}, {0}, ini);
         WLANNetCard::getInstance()->setWlanStatus(false);
     });
 }

@@ -236,7 +236,7 @@ QString DebugWidget::internalSnError(const QString& sn)
 void DebugWidget::saveSetting(const QString& key, const QString& text, const QString& done)
 {
     // A write that failed is never confirmed as saved.
-    if (!Config::writeIniParaChecked(QLatin1String(kGroup), {key}, {text}, AppPaths::settingsFile())) {
+    if (!Config::writeIniPara(QLatin1String(kGroup), {key}, {text}, AppPaths::settingsFile())) {
         showMessage(QStringLiteral("保存失败"), BaseDialog::WarningType);
         return;
     }

@@ -336,7 +336,7 @@ void StartDtSettingWidget::refuseRestart()
 
 void StartDtSettingWidget::finishAndRestart()
 {
-    if (!Config::writeIniParaChecked(QStringLiteral("DeviceOption"), {QStringLiteral("Reset")}, {false}, ini())) {
+    if (!Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("Reset")}, {false}, ini())) {
         LOG_INFO("main", QStringLiteral("Reset not cleared"));
         refuseRestart();
         return;
@@ -367,12 +367,12 @@ bool StartDtSettingWidget::saveStartSetting()
         return false;
     }
     LOG_INFO("main", QStringLiteral("bWifiSw:%1").arg(var->bWifiSw ? 1 : 0));
-    if (!Config::writeIniParaChecked(QStringLiteral("WIFI"), {QStringLiteral("wifi_sw")},
-                                     {var->bWifiSw ? QStringLiteral("1") : QStringLiteral("0")}, file))
+    if (!Config::writeIniPara(QStringLiteral("WIFI"), {QStringLiteral("wifi_sw")},
+                              {var->bWifiSw ? QStringLiteral("1") : QStringLiteral("0")}, file))
         return false;
     LOG_INFO("main", QStringLiteral("wifi auto flag:%1").arg(var->bWifiAuto ? 1 : 0));
-    if (!Config::writeIniParaChecked(QStringLiteral("WIFI"), {QStringLiteral("wifi_auto")},
-                                     {var->bWifiAuto ? QStringLiteral("1") : QStringLiteral("0")}, file))
+    if (!Config::writeIniPara(QStringLiteral("WIFI"), {QStringLiteral("wifi_auto")},
+                              {var->bWifiAuto ? QStringLiteral("1") : QStringLiteral("0")}, file))
         return false;
     // The pass phrase is never logged.
     LOG_INFO("main", QStringLiteral("wifi ssid:%1").arg(var->ssid));
@@ -380,15 +380,15 @@ bool StartDtSettingWidget::saveStartSetting()
         LOG_INFO("main", QStringLiteral("saveWifiInfo false"));
         return false;
     }
-    if (!Config::writeIniParaChecked(QStringLiteral("AreaConfig"), {QStringLiteral("TimeSync")}, {var->bTimeSync},
-                                     file))
+    if (!Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeSync")}, {var->bTimeSync},
+                              file))
         return false;
-    if (!Config::writeIniParaChecked(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {var->timeZoneId},
-                                     file))
+    if (!Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {var->timeZoneId},
+                              file))
         return false;
     MultiLanguage::getInstance()->setTimeZoneToLinux(var->timeZoneId);
-    if (!Config::writeIniParaChecked(QStringLiteral("DeviceOption"), {QStringLiteral("DateFmt")}, {var->dateFmt},
-                                     file))
+    if (!Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("DateFmt")}, {var->dateFmt},
+                              file))
         return false;
     // A time beyond the editor's limit is not written and not reported (the
     // editor shows the clock again); clock commands that fail are a failure.

@@ -35,7 +35,8 @@ WirelessNetworkThread* wifiWorker()
 
 void writeAuto(bool on)
 {
-    Config::writeIniPara(kWifiGroup, {kAutoKey}, {on}, AppPaths::settingsFile());
+    // The wizard's last page stores the choice again and checks that write.
+    (void)Config::writeIniPara(kWifiGroup, {kAutoKey}, {on}, AppPaths::settingsFile());
 }
 
 QCheckBox* switchBox(QWidget* page, const char* name, const QRect& geometry)

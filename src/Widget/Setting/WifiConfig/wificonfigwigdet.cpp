@@ -135,8 +135,8 @@ void WifiConfigWigdet::on_pushButton_OK_clicked()
     LOG_INFO("main", QStringLiteral("WifiEnable:%1").arg(enable ? 1 : 0));
     const QString ini = AppPaths::settingsFile();
     // After the restart the network settings open on the wired page.
-    const bool saved = Config::writeIniParaChecked(kAreaGroup, {kWifiEnableKey}, {enable}, ini)
-                       && Config::writeIniParaChecked(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini);
+    const bool saved = Config::writeIniPara(kAreaGroup, {kWifiEnableKey}, {enable}, ini)
+                       && Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {0}, ini);
     if (!saved) {
         // A restart would bring back the old choice; the operator may retry.
         LOG_INFO("main", QStringLiteral("WifiEnable not saved"));

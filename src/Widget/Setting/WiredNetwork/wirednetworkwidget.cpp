@@ -372,9 +372,9 @@ void WiredNetworkWidget::showManuIpInfo()
 bool WiredNetworkWidget::saveIpToIni(QString ip, QString mask, QString gw)
 {
     const QString file = ini();
-    bool ok = Config::writeIniParaChecked(kEthernet, {QStringLiteral("ip")}, {ip}, file);
-    ok = Config::writeIniParaChecked(kEthernet, {QStringLiteral("mask")}, {mask}, file) && ok;
-    ok = Config::writeIniParaChecked(kEthernet, {QStringLiteral("gw")}, {gw}, file) && ok;
+    bool ok = Config::writeIniPara(kEthernet, {QStringLiteral("ip")}, {ip}, file);
+    ok = Config::writeIniPara(kEthernet, {QStringLiteral("mask")}, {mask}, file) && ok;
+    ok = Config::writeIniPara(kEthernet, {QStringLiteral("gw")}, {gw}, file) && ok;
     return ok;
 }
 
@@ -384,7 +384,9 @@ void WiredNetworkWidget::on_comboBox_networkType_currentIndexChanged(int index)
     if (index != 1)
         return;
     WiredNetCard::getInstance()->setWiredStatus(false);
-    Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {1}, ini());
+    // A lost write leaves the stored kind of network (the menu's, the
+    // status band's, the next start's) as it was.
+    (void)Config::writeIniPara(QStringLiteral("Network"), {QStringLiteral("NetworkPage")}, {1}, ini());
     emit sigSwithPage(WirelessNetworkPage, QVariant());
 }
 
@@ -445,7 +447,7 @@ QString WiredNetworkWidget::saveChoice(bool* ok)
                 QCoreApplication::translate("QObject", "未获取到IP地址，是否保存"),
                 QCoreApplication::translate("QObject", "确定"), QCoreApplication::translate("QObject", "取消")))
             return QString();
-        if (!Config::writeIniParaChecked(kEthernet, {kMethodKey}, {0}, file)) {
+        if (!Config::writeIniPara(kEthernet, {kMethodKey}, {0}, file)) {
             *ok = false;
             return QCoreApplication::translate("QObject", "保存失败");
         }
@@ -468,7 +470,7 @@ QString WiredNetworkWidget::saveChoice(bool* ok)
         *ok = false;
         return QCoreApplication::translate("QObject", "网络参数设置失败");
     }
-    if (!Config::writeIniParaChecked(kEthernet, {kMethodKey}, {1}, file) || !saveIpToIni(ip, mask, gw)) {
+    if (!Config::writeIniPara(kEthernet, {kMethodKey}, {1}, file) || !saveIpToIni(ip, mask, gw)) {
         *ok = false;
         return QCoreApplication::translate("QObject", "保存失败");
     }

@@ -306,7 +306,10 @@ bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, Expor
         return ok;
     };
     tree.done = [this](const QFileInfo& e, bool copied) {
-        if (copied && !e.isDir())
+        // An entry left out wrote nothing to flush.
+        if (!copied)
+            return true;
+        if (!e.isDir())
             step();
         Config::sync();
         return true;

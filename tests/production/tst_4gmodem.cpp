@@ -39,6 +39,17 @@ struct Menu
         menu.show();
     }
     const Ui__4GWidget& ui() const { return page->form(); }
+    // The three commands in the page's order: ICCID, operator, signal.
+    QPushButton* button(int command) const
+    {
+        QPushButton* const buttons[] = {ui().pushButton_iccid, ui().pushButton_status, ui().pushButton_signal};
+        return buttons[command];
+    }
+    QLabel* label(int command) const
+    {
+        QLabel* const labels[] = {ui().label_iccid, ui().label_status, ui().label_signal};
+        return labels[command];
+    }
 };
 
 QString sysroot() { return QString::fromLocal8Bit(qgetenv("TQ310_SYSROOT")); }
@@ -167,20 +178,18 @@ private slots:
         QFETCH(QString, answer);
         startModem();
         Menu m;
-        QPushButton* const buttons[] = {m.ui().pushButton_iccid, m.ui().pushButton_status, m.ui().pushButton_signal};
-        QLabel* const labels[] = {m.ui().label_iccid, m.ui().label_status, m.ui().label_signal};
         const QString defaults[] = {QString(), kNoOperator, "0 (10~31)"};
         m_modem->control("late");
         {
             tqtest::TimingScale scale(0.2);
-            buttons[late]->click();
+            m.button(late)->click();
         }
-        QCOMPARE(labels[late]->text(), defaults[late]);
+        QCOMPARE(m.label(late)->text(), defaults[late]);
         {
             tqtest::TimingScale scale(20);
-            buttons[next]->click();
+            m.button(next)->click();
         }
-        QCOMPARE(labels[next]->text(), answer);
+        QCOMPARE(m.label(next)->text(), answer);
     }
 
     // The late reply of the same command comes in front of that command's
@@ -205,21 +214,19 @@ private slots:
         QFETCH(QString, answer);
         startModem();
         Menu m;
-        QPushButton* const buttons[] = {m.ui().pushButton_iccid, m.ui().pushButton_status, m.ui().pushButton_signal};
-        QLabel* const labels[] = {m.ui().label_iccid, m.ui().label_status, m.ui().label_signal};
         const QString defaults[] = {QString(), kNoOperator, "0 (10~31)"};
         m_modem->control(QStringLiteral("late %1").arg(gapMs));
         {
             tqtest::TimingScale scale(0.2);
-            buttons[button]->click();
+            m.button(button)->click();
         }
-        QCOMPARE(labels[button]->text(), defaults[button]);
+        QCOMPARE(m.label(button)->text(), defaults[button]);
         m_modem->control(change);
         {
             tqtest::TimingScale scale(20);
-            buttons[button]->click();
+            m.button(button)->click();
         }
-        QCOMPARE(labels[button]->text(), answer);
+        QCOMPARE(m.label(button)->text(), answer);
         QCOMPARE(m_modem->sim()->received().size(), 2);
     }
 

@@ -29,7 +29,8 @@ find_package(Threads REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-set(TQ_WARNINGS -Wall -Wextra)
+# A settings or file write whose result is dropped does not build.
+set(TQ_WARNINGS -Wall -Wextra -Werror=unused-result)
 
 # The headers nearly every translation unit includes.
 set(TQ_PCH_HEADERS

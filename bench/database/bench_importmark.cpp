@@ -12,6 +12,7 @@
 // instrument's flash, for example).
 
 #include "ReviewReports.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -119,7 +120,7 @@ void BM_ImportMark100k(benchmark::State& state)
             QSqlQuery q(qx::QxSqlDatabase::getDatabase());
             q.exec(QStringLiteral("UPDATE TestReport SET isImport = 0"));
         }
-        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)}, ini);
+        tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)}, ini);
         state.ResumeTiming();
         {
             Quiet quiet;

@@ -15,6 +15,7 @@
 //     build/bench/ui/bench_review
 
 #include "ReviewReports.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -105,7 +106,7 @@ void importReports(int count)
     for (int i = 0; i < count; ++i)
         list << tqtest::historyReport(i, first);
     qx::dao::insert(list);
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
+    tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
                          AppPaths::settingsFile());
     sqlInit(QString::fromLatin1(kImportedDb));
 }

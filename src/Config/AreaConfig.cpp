@@ -3,7 +3,6 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Config/aes.h"
-#include "Util/file/DiePointSeam.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
@@ -18,43 +17,6 @@
 namespace {
 
 const QString kGroup = QStringLiteral("AreaConfig");
-
-DiePointSeam& saveSeam()
-{
-    static DiePointSeam seam;
-    return seam;
-}
-
-bool cutHere() { return saveSeam().reached(); }
-
-// rename(2): the destination is replaced in one step.
-bool renameOver(const QString& from, const QString& to)
-{
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-QString valueText(const QVariant& value)
-{
-    return value.type() == QVariant::StringList ? value.toStringList().join(QChar(0x1f)) : value.toString();
-}
-
-QMap<QString, QString> texts(const QMap<QString, QVariant>& values)
-{
-    QMap<QString, QString> out;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        out.insert(it.key(), valueText(it.value()));
-    return out;
-}
-
-// True when file holds every key of earlier with its value, but for the
-// given keys of the group, which it holds with the given values.
-bool holdsGroup(const QString& file, const QString& earlier, const QStringList& keys, const QList<QVariant>& values)
-{
-    QMap<QString, QVariant> expected = Config::readIniFile(earlier);
-    for (int i = 0; i < keys.size(); ++i)
-        expected.insert(kGroup + QLatin1Char('/') + keys.at(i), values.at(i));
-    return texts(Config::readIniFile(file)) == texts(expected);
-}
 
 } // namespace
 
@@ -116,11 +78,6 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error)
     return true;
 }
 
-void setAreaConfigSaveDiePoint(const std::function<bool()>& point)
-{
-    saveSeam().set(point);
-}
-
 bool saveConfigToIni(const AreaConfig& config)
 {
     const QPair<const char*, QVariant> fields[] = {
@@ -144,47 +101,9 @@ bool saveConfigToIni(const AreaConfig& config)
         keys << QString::fromLatin1(field.first);
         values << field.second;
     }
-    // The keys go into a copy of the settings file, which then takes the
-    // file's place in one rename: a key that cannot be written, or a cut,
-    // leaves the earlier configuration whole instead of half replaced.
-    const QString ini = AppPaths::settingsFile();
-    const QString copy = ini + QStringLiteral(".part");
-    const QString next = ini + QStringLiteral(".next");
-    auto fail = [&](const QString& why) {
-        LOG_INFO("main", why);
-        QFile::remove(copy);
-        QFile::remove(next);
-        return false;
-    };
-    for (const QString& left : {copy, next}) {
-        QFile::remove(left); // left by an import that was cut off
-        if (QFileInfo(left).exists() || QFileInfo(left).isSymLink())
-            return fail(QStringLiteral("%1 is in the way").arg(left));
-    }
-    // Without a settings file yet the copy starts empty.
-    if (QFileInfo::exists(ini) && !TQFileInterface::copyFile(ini, copy))
-        return fail(QStringLiteral("Failed to copy %1 to %2").arg(ini, copy));
-    if (cutHere())
-        return false;
-    if (!Config::writeIniPara(kGroup, keys, values, copy))
-        return fail(QStringLiteral("%1 not written").arg(copy));
-    if (cutHere())
-        return false;
-    // Read back under a second name: the settings library serves a file it
-    // wrote itself from memory, and Qt 5 commits a file whose tail a full
-    // storage refused without reporting it.
-    if (!renameOver(copy, next))
-        return fail(QStringLiteral("Failed to rename %1 to %2").arg(copy, next));
-    if (!holdsGroup(next, ini, keys, values))
-        return fail(QStringLiteral("%1 does not read back").arg(next));
-    if (cutHere())
-        return false;
-    if (!renameOver(next, ini))
-        return fail(QStringLiteral("Failed to rename %1 to %2").arg(next, ini));
-    if (cutHere())
-        return false;
-    Config::sync();
-    return true;
+    // All or none: a key that cannot be written, or a cut, leaves the
+    // earlier configuration whole instead of half replaced.
+    return Config::writeIniPara(kGroup, keys, values, AppPaths::settingsFile());
 }
 
 bool IsVarnelEdition(const AreaConfig& config)

@@ -46,15 +46,10 @@ QString areaConfigText(const char* field, int size);
 // config must then not be used.
 bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
 
-// Writes every key of the record into the group "AreaConfig", all or none:
-// into a copy of the settings file, read back whole, which then replaces
-// the file in one rename. False (logged) when a part failed; the settings
-// file is then the earlier one.
-bool saveConfigToIni(const AreaConfig& config);
-// A test's seam: asked after each part of saveConfigToIni (copy made, keys
-// written into it, read back, moved in); true ends it there as a power cut
-// would. Empty: never.
-void setAreaConfigSaveDiePoint(const std::function<bool()>& point);
+// Writes every key of the record into the group "AreaConfig" in one
+// settings write, so all or none. False (logged) when it failed; the
+// settings file is then the earlier one.
+[[nodiscard]] bool saveConfigToIni(const AreaConfig& config);
 
 // The customer edition: the record's tag and flag, or the stored switch
 // AreaConfig/VarnelEdition (default false).

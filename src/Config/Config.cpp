@@ -3,6 +3,12 @@
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
 
+#include "Util/file/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 #include <QTextCodec>
 
@@ -14,7 +20,8 @@ std::unique_ptr<QSettings> openIni(const QString& file)
 {
     auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     settings->setIniCodec(QTextCodec::codecForName("UTF-8"));
-    // QSaveFile under the hood: a temporary file renamed over the old one.
+    // Only the one write below stores; a settings object that stores
+    // anyway does so atomically.
     settings->setAtomicSyncRequired(true);
     return settings;
 }
@@ -26,14 +33,6 @@ QVariant readValue(const QString& group, const QString& key, const QVariant& def
     QVariant value = settings->value(key, defaultValue);
     settings->endGroup();
     return value;
-}
-
-void reportStatus(const QSettings& settings, const QString& what)
-{
-    if (settings.status() != QSettings::NoError)
-        LOG_INFO("main", QStringLiteral("%1 %2 failed, status %3")
-                             .arg(what, settings.fileName())
-                             .arg(int(settings.status())));
 }
 
 } // namespace
@@ -80,58 +79,203 @@ QMap<QString, QVariant> Config::readIniFile(const QString& file)
     return all;
 }
 
+namespace {
+
+QMutex& iniWriteMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<bool(const Config::IniWrite&)>& iniWritePoint()
+{
+    static std::function<bool(const Config::IniWrite&)> point;
+    return point;
+}
+
+QMutex& iniWritePointMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+bool iniWriteCut(const Config::IniWrite& write)
+{
+    QMutexLocker lock(&iniWritePointMutex());
+    return iniWritePoint() && iniWritePoint()(write);
+}
+
+// Values compared as the file holds them: text (a list joined).
+QString valueText(const QVariant& value)
+{
+    return value.type() == QVariant::StringList ? value.toStringList().join(QChar(0x1f)) : value.toString();
+}
+
+// Every key of the file as "group/key" with its text; damaged set when the
+// library could not parse all of it.
+QMap<QString, QString> iniTexts(const QString& file, bool* damaged)
+{
+    auto settings = openIni(file);
+    QMap<QString, QString> all;
+    for (const QString& key : settings->allKeys())
+        all.insert(key, valueText(settings->value(key)));
+    if (damaged)
+        *damaged = settings->status() == QSettings::FormatError;
+    return all;
+}
+
+// The one settings write: the file's bytes copied beside it, edit run on
+// that copy through the settings library, the copy read back under a second
+// name and compared with what the file held changed by expect, renamed in,
+// and the file system flushed.
+bool storeIni(const QString& file, const QString& group, const QStringList& keys, const QString& what,
+              const std::function<void(QSettings&)>& edit,
+              const std::function<void(QMap<QString, QString>&)>& expect)
+{
+    QMutexLocker lock(&iniWriteMutex());
+    const QFileInfo target(file);
+    // As the settings library, which makes the folder of a new file.
+    if (!target.absoluteDir().exists() && !QDir().mkpath(target.absolutePath())) {
+        LOG_INFO("main", QStringLiteral("%1: the folder of %2 cannot be made, nothing written").arg(what, file));
+        return false;
+    }
+    QByteArray old;
+    if (target.exists() || target.isSymLink()) {
+        QFile in(file);
+        if (target.isDir() || !in.open(QIODevice::ReadOnly)) {
+            LOG_INFO("main", QStringLiteral("%1: %2 cannot be read, nothing written").arg(what, file));
+            return false;
+        }
+        old = in.readAll();
+        if (in.error() != QFileDevice::NoError) {
+            LOG_INFO("main", QStringLiteral("%1: %2 cannot be read, nothing written").arg(what, file));
+            return false;
+        }
+    }
+    bool damaged = false;
+    QMap<QString, QString> expected = iniTexts(file, &damaged);
+    if (damaged)
+        LOG_INFO("main", QStringLiteral("%1: %2 is damaged; it is rewritten from the %3 keys that can be read")
+                             .arg(what, file)
+                             .arg(expected.size()));
+    expect(expected);
+
+    Config::IniWrite write{Config::IniWritePart::CopyMade, file, group, keys};
+    auto cutAt = [&write](Config::IniWritePart part) {
+        write.part = part;
+        return iniWriteCut(write);
+    };
+    FileReplace::Options options;
+    options.cut = [&cutAt](FileReplace::Step step) {
+        switch (step) {
+        case FileReplace::Step::Written:
+            return cutAt(Config::IniWritePart::KeysWritten);
+        case FileReplace::Step::Checked:
+            return cutAt(Config::IniWritePart::ReadBack);
+        case FileReplace::Step::MovedIn:
+            return cutAt(Config::IniWritePart::MovedIn);
+        }
+        return false;
+    };
+    options.check = [&expected](const QString& written) {
+        bool unreadable = false;
+        return iniTexts(written, &unreadable) == expected && !unreadable;
+    };
+    bool cutAtCopy = false;
+    const FileReplace::Result result = FileReplace::replaceAt(
+        file,
+        [&](const QString& beside) {
+            {
+                QFile copy(beside);
+                if (!copy.open(QIODevice::WriteOnly) || copy.write(old) != old.size() || !copy.flush())
+                    return false;
+            }
+            if (cutAt(Config::IniWritePart::CopyMade)) {
+                cutAtCopy = true;
+                return false;
+            }
+            QSettings settings(beside, QSettings::IniFormat);
+            settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+            // The copy is the temporary file: written in place.
+            settings.setAtomicSyncRequired(false);
+            edit(settings);
+            settings.sync();
+            // A format error is the damaged copy, now rewritten; whether that
+            // and every other write reached the copy, the read-back tells.
+            return settings.status() != QSettings::AccessError;
+        },
+        options);
+    if (!result.ok()) {
+        if (!cutAtCopy && result.failure != FileReplace::Failure::Cut)
+            LOG_INFO("main", QStringLiteral("%1 %2 failed, nothing written: %3").arg(what, file, result.text()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
+{
+    QMutexLocker lock(&iniWritePointMutex());
+    iniWritePoint() = point;
+}
+
 bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
                           const QString& file)
 {
-    bool ok = true;
-    {
-        auto settings = openIni(file);
-        settings->beginGroup(group);
-        const int n = qMin(keys.size(), values.size());
-        if (n < keys.size())
-            LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
-                                 .arg(group)
-                                 .arg(keys.size())
-                                 .arg(values.size()));
-        for (int i = 0; i < n; ++i) {
-            const QString& key = keys.at(i);
-            const bool existed = settings->contains(key);
-            const QVariant previous = settings->value(key);
-            settings->setValue(key, values.at(i));
-            settings->sync();
-            reportStatus(*settings, QStringLiteral("writeIniPara ") + group + QLatin1Char('/') + key);
-            if (settings->status() != QSettings::NoError) {
-                // Qt keeps an unwritten value for later reads in this process
-                // (the link's among them): put back what the file holds, and
-                // leave the remaining keys as they are.
-                if (existed)
-                    settings->setValue(key, previous);
-                else
-                    settings->remove(key);
-                ok = false;
-                break;
-            }
-        }
-        settings->endGroup();
+    const int n = qMin(keys.size(), values.size());
+    if (n < keys.size())
+        LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
+                             .arg(group)
+                             .arg(keys.size())
+                             .arg(values.size()));
+    if (n == 0) {
+        // Nothing to store; the flush still comes, as after every write.
+        sync();
+        return true;
     }
-    sync();
-    return ok;
+    const QStringList written = keys.mid(0, n);
+    return storeIni(
+        file, group, written, QStringLiteral("writeIniPara ") + group,
+        [&](QSettings& settings) {
+            settings.beginGroup(group);
+            for (int i = 0; i < n; ++i)
+                settings.setValue(keys.at(i), values.at(i));
+            settings.endGroup();
+        },
+        [&](QMap<QString, QString>& expected) {
+            const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+            for (int i = 0; i < n; ++i)
+                expected.insert(prefix + keys.at(i), valueText(values.at(i)));
+        });
 }
 
-void Config::removeIniGroup(const QString& file, const QStringList& keepGroups)
+bool Config::removeIniGroup(const QString& file, const QStringList& keepGroups)
 {
-    auto settings = openIni(file);
-    const QStringList groups = settings->childGroups();
-    for (const QString& group : groups) {
-        LOG_INFO("main", QStringLiteral("group:") + group);
-        if (keepGroups.contains(group, Qt::CaseSensitive))
-            continue;
-        settings->beginGroup(group);
-        settings->remove(QString());
-        settings->endGroup();
-    }
-    settings->sync();
-    reportStatus(*settings, QStringLiteral("removeIniGroup"));
+    if (!QFileInfo::exists(file))
+        return true; // no group to empty
+    return storeIni(
+        file, QString(), {}, QStringLiteral("removeIniGroup"),
+        [&](QSettings& settings) {
+            for (const QString& group : settings.childGroups()) {
+                LOG_INFO("main", QStringLiteral("group:") + group);
+                if (keepGroups.contains(group, Qt::CaseSensitive))
+                    continue;
+                settings.beginGroup(group);
+                settings.remove(QString());
+                settings.endGroup();
+            }
+        },
+        [&](QMap<QString, QString>& expected) {
+            for (auto it = expected.begin(); it != expected.end();) {
+                const int slash = it.key().indexOf(QLatin1Char('/'));
+                if (slash > 0 && !keepGroups.contains(it.key().left(slash), Qt::CaseSensitive))
+                    it = expected.erase(it);
+                else
+                    ++it;
+            }
+        });
 }
 
 void Config::sync()

@@ -36,21 +36,42 @@ public:
     static QMap<QString, QVariant> readIniFile(const QString& file);
 
     // Stores keys[i] = values[i] for every key (values beyond the keys are
-    // ignored; a key without a value is not written), syncing the file after
-    // each key, then flushes the file system. The file is replaced
-    // atomically, so an interrupted write leaves the previous file intact.
-    // A key that cannot be written keeps its previous value, for this process
-    // too, and the keys after it are not written.
-    // True only when every key reached the file. A caller that does not act
-    // on a failure says why where it calls. (Qt 5 commits a small file whose
-    // tail a full storage refused and reports no error; a group that must
-    // not be lost that way is written as saveConfigToIni does.)
-    static bool writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                             const QString& file);
+    // ignored; a key without a value is not written), all or none: the keys
+    // go into a copy of the file, which is read back whole (every earlier key
+    // and every new value) and only then renamed over the file, and the file
+    // system is flushed. True only then; on any failure the file is byte for
+    // byte what it was and every read gives the earlier values. A file the
+    // settings library cannot parse (a damaged tail) is rewritten from the
+    // keys it can read, logged, and the write succeeds when that new file
+    // reads back whole. One lock keeps two threads' writes from losing each
+    // other's keys. A caller that does not act on a failure says why where
+    // it calls.
+    [[nodiscard]] static bool writeIniPara(const QString& group, const QStringList& keys,
+                                           const QList<QVariant>& values, const QString& file);
 
     // Empties every top-level group whose name is not in keepGroups (exact,
-    // case-sensitive comparison).
-    static void removeIniGroup(const QString& file, const QStringList& keepGroups);
+    // case-sensitive comparison), by the same road as writeIniPara and with
+    // its result.
+    [[nodiscard]] static bool removeIniGroup(const QString& file, const QStringList& keepGroups);
+
+    // A test's seam into the one settings write: asked after each part of a
+    // write (the copy made, the keys written into it, read back, moved in);
+    // true ends the write there as a power cut would, and it returns false.
+    enum class IniWritePart
+    {
+        CopyMade,
+        KeysWritten,
+        ReadBack,
+        MovedIn,
+    };
+    struct IniWrite
+    {
+        IniWritePart part;
+        QString file;
+        QString group;    // empty for removeIniGroup
+        QStringList keys; // the keys of the call
+    };
+    static void setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point);
 
     // Flushes the file system ("sync").
     static void sync();

@@ -30,28 +30,22 @@ bool isCurrentTimeValid(const QDateTime& time)
     return time.isValid() && time.toUTC().date() >= QDate(2020, 1, 1);
 }
 
-bool saveReplacementTime(const QDateTime& time)
+[[nodiscard]] bool saveReplacementTime(const QDateTime& time)
 {
-    QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    settings.setAtomicSyncRequired(true);
-    settings.beginGroup(kGroup);
-    settings.setValue(QStringLiteral("Initialized"), true);
-    settings.setValue(QStringLiteral("ReplacedTime"), time.toUTC().toString(Qt::ISODate));
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    if (!Config::writeIniPara(kGroup, {QStringLiteral("Initialized"), QStringLiteral("ReplacedTime")},
+                              {true, time.toUTC().toString(Qt::ISODate)}, AppPaths::settingsFile())) {
         say(QStringLiteral("DustFilterReminder save replacement time failed"));
         return false;
     }
-    Config::sync();
     return true;
 }
 
 bool resetInvalidReplacementTime(const QDateTime& now, const QString& reason)
 {
     say(QStringLiteral("DustFilterReminder reset replacement time: ") + reason);
-    saveReplacementTime(now);
+    // Lost (and logged): the next start finds the broken time again and
+    // retries; until one write holds, no reminder is due.
+    (void)saveReplacementTime(now);
     return false;
 }
 
@@ -86,7 +80,8 @@ bool DustFilterReminder::needsReminder()
         return resetInvalidReplacementTime(now, QStringLiteral("read configuration failed"));
     if (!hasInitialized || !initialized || !hasTime) {
         say(QStringLiteral("DustFilterReminder initialized without reminder"));
-        saveReplacementTime(now);
+        // Lost (and logged): the next start begins the period again.
+        (void)saveReplacementTime(now);
         return false;
     }
     const QDateTime replaced = QDateTime::fromString(stored, Qt::ISODate);

@@ -14,7 +14,7 @@ public:
     static bool needsReminder();
     // Stores now as the replacement time; false when the clock is invalid
     // or the file could not be written.
-    static bool markReplaced();
+    [[nodiscard]] static bool markReplaced();
 
     // The clock used by both operations (default: the system clock in UTC);
     // an empty function restores the default.

@@ -543,8 +543,10 @@ void TQ310::showDustFilterReminder()
     m_dustDialogShowing = false;
     m_dustReminderDue = false;
     putAsideNewCard();
-    if (result == QDialog::Accepted)
-        DustFilterReminder::markReplaced();
+    // A replacement that cannot be stored keeps the earlier time (logged):
+    // the reminder comes again at the next start.
+    if (result == QDialog::Accepted && !DustFilterReminder::markReplaced())
+        LOG_INFO("main", QStringLiteral("Dust filter replacement not stored; the reminder comes again"));
     delete dialog;
 }
 

@@ -103,7 +103,7 @@ void TestAccessCodeTool::setsRole()
 
 void TestAccessCodeTool::keepsOtherSettingsAndReplaces()
 {
-    Config::writeIniPara("DeviceOption", {"CurLan"}, {3}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"CurLan"}, {3}, AppPaths::settingsFile());
     QCOMPARE(runTool({"--settings", AppPaths::settingsFile(), "--role", "basic"}, "Wemby4137\n").exitCode, 0);
     QCOMPARE(runTool({"--settings", AppPaths::settingsFile(), "--role", "extended"}, "kob358\n").exitCode, 0);
     QCOMPARE(Config::readIniPara("DeviceOption", "CurLan", 0, AppPaths::settingsFile()), 3);

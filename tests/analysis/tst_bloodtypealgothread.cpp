@@ -851,7 +851,7 @@ private slots:
         // fit however busy the machine.
         tqtest::TimingScale slower(1.0);
         if (saved)
-            Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {saved}, AppPaths::settingsFile());
+            tqtest::writeIni("DeviceOption", {"BloodExposureValue"}, {saved}, AppPaths::settingsFile());
         Harness h;
         const int logMark = algoLog().size();
         h.photo = [photos](const QString& name, int) -> std::optional<QImage> {

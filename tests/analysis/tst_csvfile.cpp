@@ -69,7 +69,7 @@ void makeSparse(const QString& path, qint64 size)
 
 void setSerial(const QString& sn)
 {
-    Config::writeIniPara("DeviceOption", {"SNcode"}, {sn}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"SNcode"}, {sn}, AppPaths::settingsFile());
 }
 
 } // namespace

@@ -396,7 +396,7 @@ void TstElecParser::firmwarePackageRefused()
         QVERIFY(tqtest::writeFile(root.path(QStringLiteral("Upgrade/MD5")),
                                   "TQ310_MCU_MD5=" + QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex()));
     if (cloud)
-        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+        tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                              {true, zipName}, ini);
 
     ElecUart uart;

@@ -365,7 +365,7 @@ void TstElecSim::firmwareTransfer()
     Bench b;
     const QByteArray fw = firmware(52220);
     stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw));
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+    tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                          {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
     ElecLink link;
     startLinked(b, link);
@@ -424,7 +424,7 @@ void TstElecSim::firmwareTimeoutReported()
     Bench b;
     const QByteArray fw = firmware(51200);
     stage(b.root, fw, "TQ310_MCU_MD5=" + md5Hex(fw));
-    Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+    tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                          {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
     b.sim()->command(QStringLiteral("update badindex"));
     ElecLink link;

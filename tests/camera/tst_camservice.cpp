@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, read);
         if (!stored.isEmpty())
-            Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {stored}, AppPaths::settingsFile());
+            tqtest::writeIni("DeviceOption", {"BloodExposureValue"}, {stored}, AppPaths::settingsFile());
         QCOMPARE(service()->GetSavedExposureValue(), read);
     }
 

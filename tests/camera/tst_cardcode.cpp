@@ -32,7 +32,7 @@ void setConfigType(const QString& value)
 {
     QFile::remove(AppPaths::settingsFile());
     if (!value.isNull())
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {value},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {value},
                              AppPaths::settingsFile());
 }
 

@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, sn);
         QFETCH(std::string, serial);
         if (!sn.isNull())
-            Config::writeIniPara("DeviceOption", {"SNcode"}, {sn}, AppPaths::settingsFile());
+            tqtest::writeIni("DeviceOption", {"SNcode"}, {sn}, AppPaths::settingsFile());
         LoginData data;
         data.serialNumber = "left over";
         bool ok = false;
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(std::string, sent);
         if (!stored.isNull())
-            Config::writeIniPara("DeviceOption", {"ProductDate"}, {stored}, AppPaths::settingsFile());
+            tqtest::writeIni("DeviceOption", {"ProductDate"}, {stored}, AppPaths::settingsFile());
         DevInfoData data;
         data.productionDate = "left over";
         bool ok = false;
@@ -145,7 +145,7 @@ private slots:
     // appended to, not replaced.
     void deviceInfo()
     {
-        Config::writeIniPara("HospitalInformation", {"HospitalName", "Address", "TelephoneNumber"},
+        tqtest::writeIni("HospitalInformation", {"HospitalName", "Address", "TelephoneNumber"},
                              {QStringLiteral("宠物医院 Nord"), QStringLiteral("Hauptstraße 5"),
                               QStringLiteral("+49 30 1234")},
                              AppPaths::hospitalInfoFile());

@@ -91,7 +91,7 @@ QSharedPointer<TestReport> fetched(long id)
 
 void setFibUnit(const QString& unit, int factor)
 {
-    Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
+    tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
 }
 
 } // namespace
@@ -181,7 +181,7 @@ private slots:
 
     void settingsInRecord()
     {
-        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
         auto r = coagulation();
         r->daysOfExpired = 12;
         QVERIFY(stored(r));
@@ -407,7 +407,7 @@ private slots:
     void uploadSwitchedOff()
     {
         QVERIFY(report(at(9, 0), false, false) > 0);
-        Config::writeIniPara("AreaConfig", {"UploadResult"}, {false}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"UploadResult"}, {false}, AppPaths::settingsFile());
         bool ok = true;
         QCOMPARE(idsFor("", &ok, {5}), QList<int>({5}));
         QVERIFY(!ok);

@@ -142,7 +142,7 @@ private slots:
         QFETCH(QDate, storedDate);
         QFETCH(QString, release);
         QFETCH(QString, reason);
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("UpdateTiming")}, {enabled},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("UpdateTiming")}, {enabled},
                              AppPaths::settingsFile());
         if (!storedLot.isEmpty())
             QVERIFY(storeRow(storedLot, storedDate));

@@ -50,7 +50,7 @@ private:
 
     void setSerial(const QString& sn)
     {
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn},
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn},
                              AppPaths::settingsFile());
     }
 

@@ -44,9 +44,9 @@ private slots:
         QVERIFY(createTable<QRCodeTable>(QStringLiteral("QRCodeTable")));
         for (const char* folder : {"CloudUpgrade", "Upgrade", "CloudQRCode", "CloudLog", "LogTemp", "download"})
             QDir().mkpath(app(folder));
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("SN9")},
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("SN9")},
                              AppPaths::settingsFile());
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
                              {QStringLiteral("001-6000-00")}, AppPaths::settingsFile());
         m_lib = std::make_unique<cloudlib::Registered>();
     }

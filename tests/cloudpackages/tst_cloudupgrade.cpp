@@ -94,7 +94,7 @@ private slots:
         spdlog_init();
         QDir().mkpath(app("CloudUpgrade"));
         QDir().mkpath(app("Upgrade"));
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
                              {QStringLiteral("001-6000-00")}, AppPaths::settingsFile());
         // The instrument's own regional package, waiting for the next start.
         QVERIFY(tqtest::writeFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip"), "installed regional"));
@@ -130,7 +130,7 @@ private slots:
         QFETCH(bool, otaEnable);
         QFETCH(bool, wanted);
         QFETCH(QString, reason);
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("OtaEnable")}, {otaEnable},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("OtaEnable")}, {otaEnable},
                              AppPaths::settingsFile());
         QString error = QStringLiteral("as passed");
         QCOMPARE(CloudUpgrade::setUpdateFileDownloadState(name, error), wanted);
@@ -167,9 +167,9 @@ private slots:
         QFETCH(QString, package);
         QFETCH(bool, fits);
         QFETCH(QString, storedType);
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {configType},
                              AppPaths::settingsFile());
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
                              AppPaths::settingsFile());
         const QString unpacked = app("CloudUpgrade/Kelvra_V3.0.0");
         QVERIFY(tqtest::writeFile(unpacked + "/rootfs/root/TQ310/AreaConfig/" + package, "regional"));
@@ -261,7 +261,7 @@ private slots:
     // A hand-edited record without a name stages the package.
     void aRecordWithoutANameDoesNotCountAsStaged()
     {
-        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+        tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                              {true, QString()}, AppPaths::settingsFile());
         QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
         QCOMPARE(tqtest::readFile(app("Upgrade/TQ310")), QByteArray("program A"));

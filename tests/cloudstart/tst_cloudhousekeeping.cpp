@@ -88,8 +88,8 @@ private slots:
         QDir().mkpath(AppPaths::appPath("initFile"));
         QDir().mkpath(AppPaths::sysPath("/tmp"));
         spdlog_init();
-        Config::writeIniPara("AreaConfig", {"TimeSync"}, {false}, ini());
-        Config::writeIniPara("CloudService", {"PublicDns"}, {"114.114.114.114"}, ini());
+        tqtest::writeIni("AreaConfig", {"TimeSync"}, {false}, ini());
+        tqtest::writeIni("CloudService", {"PublicDns"}, {"114.114.114.114"}, ini());
         TestVarSingleton::getInstance()->devState = 1;
         m_net = ScriptedNet();
         m_worker = std::make_unique<CloudThread>();
@@ -145,7 +145,7 @@ private slots:
             m_worker->restartToUpgrade();
             if (resetLogDate() == "2026-03-14") {
                 seen << i;
-                Config::writeIniPara("CloudService", {"ResetLogDate"}, {QString()}, ini());
+                tqtest::writeIni("CloudService", {"ResetLogDate"}, {QString()}, ini());
             }
             m_now = m_now.addSecs(15);
         }
@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(bool, restarted);
-        Config::writeIniPara("CloudService", {"ResetLogDate"}, {stored}, ini());
+        tqtest::writeIni("CloudService", {"ResetLogDate"}, {stored}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(3, 10, 0));
         for (int i = 0; i < 11; ++i)
             m_worker->restartToUpgrade();
@@ -209,7 +209,7 @@ private slots:
         QFETCH(int, asked);
         QFETCH(bool, ok);
         QFETCH(QString, logEnd);
-        Config::writeIniPara("CloudService", {"NtpServers"},
+        tqtest::writeIni("CloudService", {"NtpServers"},
                              {QStringList{"ntp1.example.org", "ntp2.example.org", "192.0.2.3", "ntp4.example.org"}},
                              ini());
         qputenv("TQ310_FAKE_NTPDATE_STDOUT", output);
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(CloudThread::ntpServers().size(), 4);
         for (const QString& s : CloudThread::ntpServers())
             QVERIFY2(!s.startsWith('-') && !s.isEmpty(), qPrintable(s));
-        Config::writeIniPara("CloudService", {"NtpServers"},
+        tqtest::writeIni("CloudService", {"NtpServers"},
                              {QStringList{"-p", "ntp.example.org", "a;reboot", "--help"}}, ini());
         QCOMPARE(CloudThread::ntpServers(), QStringList{"ntp.example.org"});
         QString log;
@@ -248,8 +248,8 @@ private slots:
     // One tick: time, night, route and name-server steps, in this order.
     void oneTickRunsItsStepsInOrder()
     {
-        Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
-        Config::writeIniPara("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
+        tqtest::writeIni("AreaConfig", {"TimeSync"}, {true}, ini());
+        tqtest::writeIni("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
         m_net.running = QStringList{"usb0"};
         m_now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
         m_worker->taskOnTimeOut();
@@ -264,12 +264,12 @@ private slots:
     // all with TimeSync off.
     void ticksSyncTimeUntilItSucceeds()
     {
-        Config::writeIniPara("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
+        tqtest::writeIni("CloudService", {"NtpServers"}, {"ntp.example.org"}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
         m_worker->updateTimeTask();
         QVERIFY(tqtest::ToolCalls::of("ntpdate").isEmpty());
 
-        Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
+        tqtest::writeIni("AreaConfig", {"TimeSync"}, {true}, ini());
         m_worker->updateTimeTask();
         m_worker->updateTimeTask();
         QCOMPARE(tqtest::ToolCalls::of("ntpdate").size(), 2);
@@ -403,7 +403,7 @@ private slots:
         if (!before.isEmpty())
             QVERIFY(tqtest::writeFile(path, before));
         if (!setting.isEmpty())
-            Config::writeIniPara("CloudService", {"PublicDns"}, {setting}, ini());
+            tqtest::writeIni("CloudService", {"PublicDns"}, {setting}, ini());
         m_worker->updateDns();
         QCOMPARE(tqtest::readFile(path), after);
         QCOMPARE(tqtest::ToolCalls::of("cat"), (QList<QStringList>{{"--", path}}));
@@ -422,8 +422,8 @@ private slots:
     // its steps to their end (the name-server step) before the next starts.
     void ticksDueDuringAWaitAreSkipped()
     {
-        Config::writeIniPara("AreaConfig", {"TimeSync"}, {true}, ini());
-        Config::writeIniPara("CloudService", {"NtpServers"}, {QStringList{"ntp1.example.org", "ntp2.example.org"}},
+        tqtest::writeIni("AreaConfig", {"TimeSync"}, {true}, ini());
+        tqtest::writeIni("CloudService", {"NtpServers"}, {QStringList{"ntp1.example.org", "ntp2.example.org"}},
                              ini());
         qputenv("TQ310_FAKE_NTPDATE_SLEEP", "0.5");
         QThread thread;
@@ -461,7 +461,7 @@ private slots:
     // upgrade reboots on the acting tick, without the logger restart.
     void stagedUpgradeRebootsAtNight()
     {
-        Config::writeIniPara("CloudService", {"isUpgradeOk", "ZipName", "ResetLogDate"},
+        tqtest::writeIni("CloudService", {"isUpgradeOk", "ZipName", "ResetLogDate"},
                              {true, "Kelvra_TQ310_V3.0.15.zip", "2026-03-01"}, ini());
         m_now = QDateTime(QDate(2026, 3, 14), QTime(4, 0, 0));
         for (int i = 0; i < 10; ++i)

@@ -43,7 +43,7 @@ private slots:
     // version stays unset, and the housekeeping thread still starts.
     void disabledCloudMakesNoLibraryCall()
     {
-        Config::writeIniPara("AreaConfig", {"CloudBussEnable"}, {false}, ini());
+        tqtest::writeIni("AreaConfig", {"CloudBussEnable"}, {false}, ini());
         cloudlib::setVersion("HttpCommonCpp V9.9.9");
         QString log;
         QVERIFY(!CloudSingleton::getInstance()->initNet(log));
@@ -63,7 +63,7 @@ private slots:
     // network control, then the version (UTF-8) stored for the About page.
     void networkStepAtStartUp()
     {
-        Config::writeIniPara("AreaConfig", {"CloudBussEnable"}, {true}, ini());
+        tqtest::writeIni("AreaConfig", {"CloudBussEnable"}, {true}, ini());
         cloudlib::setVersion("HttpCommonCpp V2.3.1 \xe7\x89\x88");
         const QString log = init4GNet();
         QVERIFY2(log.startsWith("CloudSingleton::initNet setHttpCommonLib startNetWorkControl init4GNet start "),

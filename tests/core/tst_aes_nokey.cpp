@@ -87,7 +87,7 @@ private slots:
         // Through the import: nothing of the record reaches the settings.
         const QString ini = AppPaths::settingsFile();
         QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini);
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini);
         QVERIFY(tqtest::writeAreaConfigPackage(root.path("AreaConfig"), "AreaConfig_001-6000-00", bytes));
         QVERIFY(!importAreaConfig());
         QVERIFY(tqtest::logText("main").contains("parseConfig failed"));

@@ -194,7 +194,7 @@ private slots:
 
     void importEndToEnd()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(QDir().mkpath(m_root->path("logo")));
         QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
         AreaConfig c = tqtest::makeAreaConfig("001-6000-00", "EN");
@@ -221,7 +221,7 @@ private slots:
 
     void importWithoutLogoTouchesNoLogoPlace()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
         QVERIFY(importAreaConfig());
@@ -231,7 +231,7 @@ private slots:
 
     void badCrcImportsNothing()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType", "LisEn"}, {"001-6000-00", false}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType", "LisEn"}, {"001-6000-00", false}, ini());
         QVERIFY(QDir().mkpath(m_root->path("logo")));
         AreaConfig c = tqtest::makeAreaConfig("001-6000-00");
         c.reserved[5] = 7;
@@ -248,7 +248,7 @@ private slots:
 
     void failedMountWritesNoLogo()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(QDir().mkpath(m_root->path("logo")));
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00")),
@@ -315,7 +315,7 @@ private slots:
 
     void refusedLogoStopsTheImport()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00")),
@@ -329,7 +329,7 @@ private slots:
 
     void configTypeFromTheSerialNumber()
     {
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {"62055"}, ini());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {"62055"}, ini());
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
         QVERIFY(!importAreaConfig()); // no package of type 02
@@ -339,7 +339,7 @@ private slots:
 
     void unknownSerialNumberStopsBeforeSearching()
     {
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {"61000"}, ini());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {"61000"}, ini());
         QVERIFY(!importAreaConfig());
         QVERIFY(mainLog().contains("Unable to initialize ConfigType by SN:61000"));
         QVERIFY(!mainLog().contains("fileList.isEmpty()"));
@@ -347,7 +347,7 @@ private slots:
 
     void noPackageFolder()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(!importAreaConfig());
         QVERIFY(mainLog().contains("fileList.isEmpty()"));
         QVERIFY(mainLog().contains("findConfigFile failed"));
@@ -355,7 +355,7 @@ private slots:
 
     void packageNamesOfAnotherFormAreRefused()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeZip(m_root->path("AreaConfig/AreaConfig 001-6000-00 -d x.zip"), {{"a/", {}}}));
         QString path;
         QString error;
@@ -376,7 +376,7 @@ private slots:
 
     void zipWithAnotherTopFolderFindsNoRecord()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "Other",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
         QVERIFY(QFile::rename(m_root->path("AreaConfig/Other.zip"), m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
@@ -397,7 +397,7 @@ private slots:
     void anInflatingPackageImportsNothing()
     {
         QFETCH(qint64, declared);
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
         QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
         const QString zip = m_root->path("AreaConfig/AreaConfig_001-6000-00.zip");
         const QByteArray dat = tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"));
@@ -488,8 +488,9 @@ private slots:
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(newRecord())));
         int seen = 0;
-        setAreaConfigSaveDiePoint([&seen, point] { return ++seen == point; });
-        const auto unset = qScopeGuard([] { setAreaConfigSaveDiePoint({}); });
+        Config::setIniWriteDiePoint(
+            [&seen, point](const Config::IniWrite& w) { return w.group == "AreaConfig" && ++seen == point; });
+        const auto unset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
         QVERIFY(!importAreaConfig());
         QCOMPARE(seen, point);
         if (replaced) {
@@ -502,7 +503,7 @@ private slots:
 
         // The next start, with every part asked and none cut.
         seen = 0;
-        setAreaConfigSaveDiePoint([&seen] { return ++seen < 0; });
+        Config::setIniWriteDiePoint([&seen](const Config::IniWrite& w) { return w.group == "AreaConfig" && ++seen < 0; });
         QVERIFY(importAreaConfig());
         QCOMPARE(seen, 4); // the table above has a row for each
         QCOMPARE(newGroup(), kNewGroup);

@@ -15,7 +15,7 @@ QString stored() { return Config::readIniPara("DustFilterReminder", "ReplacedTim
 
 void store(const QVariant& initialized, const QString& time)
 {
-    Config::writeIniPara("DustFilterReminder", {"Initialized", "ReplacedTime"}, {initialized, time},
+    tqtest::writeIni("DustFilterReminder", {"Initialized", "ReplacedTime"}, {initialized, time},
                          AppPaths::settingsFile());
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void setPersonalise(int numberType, int startUp, const QString& prefix, const QString& previous)
 {
-    Config::writeIniPara("Personalise", {"PidNumberType", "PidStartUpType", "PidPrefix", "PreviousPid"},
+    tqtest::writeIni("Personalise", {"PidNumberType", "PidStartUpType", "PidPrefix", "PreviousPid"},
                          {numberType, startUp, prefix, previous}, AppPaths::settingsFile());
 }
 

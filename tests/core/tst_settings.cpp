@@ -17,7 +17,7 @@ QString ini() { return AppPaths::settingsFile(); }
 
 void write1(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, {key}, {value}, ini());
+    tqtest::writeIni(group, {key}, {value}, ini());
 }
 
 QString mainLog()
@@ -82,7 +82,7 @@ private slots:
 
     void valuesRoundTripAsText()
     {
-        Config::writeIniPara("SystemSetting", {"Flag", "Count", "Ratio", "Name"},
+        tqtest::writeIni("SystemSetting", {"Flag", "Count", "Ratio", "Name"},
                              {true, 42, 0.25, QStringLiteral("诊所 Ünïcødé عربى")}, ini());
         QCOMPARE(Config::readIniPara("SystemSetting", "Flag", false, ini()), true);
         QCOMPARE(Config::readIniPara("SystemSetting", "Count", 0, ini()), 42);
@@ -106,13 +106,13 @@ private slots:
 
     void writeStoresOneValuePerKey()
     {
-        Config::writeIniPara("G", {"k1", "k2"}, {"a", "b", "c"}, ini());
+        tqtest::writeIni("G", {"k1", "k2"}, {"a", "b", "c"}, ini());
         QCOMPARE(Config::readIniPara("G", "k1", QString(), ini()), QStringLiteral("a"));
         QCOMPARE(Config::readIniPara("G", "k2", QString(), ini()), QStringLiteral("b"));
         QCOMPARE(QSettings(ini(), QSettings::IniFormat).allKeys().size(), 2);
 
         // A key without a value is not written.
-        Config::writeIniPara("G", {"k3", "k4"}, {"x"}, ini());
+        tqtest::writeIni("G", {"k3", "k4"}, {"x"}, ini());
         QCOMPARE(Config::readIniPara("G", "k3", QString(), ini()), QStringLiteral("x"));
         QCOMPARE(Config::readIniPara("G", "k4", "absent", ini()), QStringLiteral("absent"));
     }
@@ -121,7 +121,7 @@ private slots:
     {
         spdlog_init();
         tqtest::ToolCalls::clear();
-        Config::writeIniPara("G", {}, {}, ini());
+        tqtest::writeIni("G", {}, {}, ini());
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
         const QString log = mainLog();
         QVERIFY(log.contains("sync start"));
@@ -137,8 +137,9 @@ private slots:
                                                 "[Personalise]\nFibUnit=1\n[AreaConfig]\nLanguage=1\n"
                                                 "[deviceoption]\nx=1\n"));
         spdlog_init();
-        Config::removeIniGroup(ini(), {"DeviceOption", "CloudService", "AreaConfig"});
+        QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption", "CloudService", "AreaConfig"}));
         QSettings s(ini(), QSettings::IniFormat);
+        s.setIniCodec("UTF-8"); // as every reader of the program
         QCOMPARE(s.childGroups(), (QStringList{"AreaConfig", "DeviceOption"}));
         QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("AB12"));
         QCOMPARE(Config::readIniPara("AreaConfig", "Language", 0, ini()), 1);
@@ -151,7 +152,7 @@ private slots:
 
     void removeIniGroupOnMissingFileChangesNothing()
     {
-        Config::removeIniGroup(ini(), {"DeviceOption"});
+        QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption"}));
         QVERIFY(!QFile::exists(ini()));
     }
 
@@ -167,7 +168,7 @@ private slots:
     // file is written) must leave the previous file whole.
     void interruptedWriteKeepsThePreviousFile()
     {
-        Config::writeIniPara("DeviceOption", {"SNcode", "CurLan"}, {"TQ3100000001", 1}, ini());
+        tqtest::writeIni("DeviceOption", {"SNcode", "CurLan"}, {"TQ3100000001", 1}, ini());
         const QByteArray before = tqtest::readFile(ini());
         QVERIFY(!before.isEmpty());
 
@@ -178,7 +179,7 @@ private slots:
             struct rlimit lim;
             lim.rlim_cur = lim.rlim_max = rlim_t(before.size() + 16);
             setrlimit(RLIMIT_FSIZE, &lim);
-            Config::writeIniPara("SystemSetting", {"Big"}, {QString(100000, QLatin1Char('x'))}, ini());
+            tqtest::writeIni("SystemSetting", {"Big"}, {QString(100000, QLatin1Char('x'))}, ini());
             _exit(0);
         }
         int status = 0;
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));
         QCOMPARE(Config::readIniPara("Lis", "ServerPort", QStringLiteral("<none>"), ini()), QStringLiteral("<none>"));
         // The next write stores only its own key.
-        Config::writeIniPara("QC", {"PTMin"}, {"10"}, ini());
+        tqtest::writeIni("QC", {"PTMin"}, {"10"}, ini());
         QCOMPARE(tqtest::readFile(ini()), QByteArray("[Lis]\nServerIP=10.0.0.1\n\n[QC]\nPTMin=10\n"));
     }
 

@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, setting);
         QFETCH(int, volume);
         if (!key.isEmpty())
-            Config::writeIniPara("SystemSetting", {key}, {setting}, AppPaths::settingsFile());
+            tqtest::writeIni("SystemSetting", {key}, {setting}, AppPaths::settingsFile());
         bool ok = false;
         QCOMPARE(SpeakerVoiceThread::mixerVolume(type, value, &ok), volume);
         QVERIFY(ok);
@@ -113,7 +113,7 @@ private slots:
 
     void switchedOffPlaysNothing()
     {
-        Config::writeIniPara("SystemSetting", {"VoiceValue"}, {0}, AppPaths::settingsFile());
+        tqtest::writeIni("SystemSetting", {"VoiceValue"}, {0}, AppPaths::settingsFile());
         SpeakerVoiceThread worker;
         worker.slotPlaySound(SpeakerVoiceThread::Information, 0);
         QVERIFY(volumesSet().isEmpty());

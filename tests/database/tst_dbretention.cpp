@@ -350,7 +350,7 @@ private slots:
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"UPDATE TestReport SET isSendCloud = 1 WHERE pid = '0'"}));
         const QString ini = AppPaths::settingsFile();
         if (flag.isValid())
-            Config::writeIniPara("CloudService", {"IsImportDb"}, {flag}, ini);
+            tqtest::writeIni("CloudService", {"IsImportDb"}, {flag}, ini);
         const QByteArray iniBefore = tqtest::readFile(ini);
         checkIsImport();
         QCOMPARE(count("TestReport", "WHERE isImport = 1"), marked ? 3 : 0);
@@ -407,7 +407,7 @@ private slots:
             "isSendLis, daysOfExpired, ownerName, typeof(ownerName), testStartDT, isValid FROM TestReport ORDER BY id");
         const QList<QVariantList> before = tqtest::selectSql(db, others);
         QCOMPARE(before.size(), keys.size());
-        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
 
         checkIsImport();
         QCOMPARE(tqtest::selectSql(db, others), before);
@@ -423,7 +423,7 @@ private slots:
 
     void importMarkOnEmptyTableClearsTheKey()
     {
-        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
         checkIsImport();
         QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Import db")));
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
@@ -434,7 +434,7 @@ private slots:
         addReports(3);
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"CREATE TRIGGER refuse BEFORE UPDATE ON TestReport WHEN NEW.pid = '2' "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"}));
-        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
         checkIsImport();
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", false, AppPaths::settingsFile()), true);
         QCOMPARE(count("TestReport", "WHERE isImport = 1"), 0);   // all or none

@@ -53,7 +53,7 @@ QString answerKey(const QString& zipPath)
 
 void setSetting(const QString& group, const QString& key, const QString& value)
 {
-    Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 QString configType(const QString& unset = QString())

@@ -237,7 +237,7 @@ private slots:
     {
         QFETCH(QString, serial);
         QFETCH(QString, prefix);
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {serial}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {serial}, AppPaths::settingsFile());
         setAll(false, false, false, false, false, true);
         addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);

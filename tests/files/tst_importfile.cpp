@@ -630,7 +630,7 @@ private:
         QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/b.csv"), "old b"));
         QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/keep.csv"), "old keep"));
         QVERIFY(tqtest::writeFile(AppPaths::appPath("Database/readme.txt"), "old readme"));
-        Config::writeIniPara("SystemSetting", {"Volume"}, {3}, AppPaths::settingsFile());
+        tqtest::writeIni("SystemSetting", {"Volume"}, {3}, AppPaths::settingsFile());
         stick() = std::make_unique<tqtest::FakeStick>(QStringLiteral("sdb1"));
     }
 

@@ -149,9 +149,9 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(QString, idAfter);
         QFETCH(bool, imports);
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {instrument},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")}, {instrument},
                              AppPaths::settingsFile());
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {serial},
                              AppPaths::settingsFile());
         // A desktop run's tree: the stick below its system root, the
         // application root with the settings and keys beside it.

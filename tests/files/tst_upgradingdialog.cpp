@@ -157,7 +157,7 @@ private:
 
     void setCloudRecord(bool staged, const QString& name)
     {
-        Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+        tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
                              {staged, name}, AppPaths::settingsFile());
     }
     QVariant cloud(const QString& key)
@@ -182,7 +182,7 @@ private slots:
     {
         m_root = std::make_unique<tqtest::TestRoot>();
         spdlog_init();
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("ConfigType")},
                              {QStringLiteral("001-6000-00")}, AppPaths::settingsFile());
         QVERIFY(tqtest::writeFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip"), "waiting regional"));
         tqtest::ToolCalls::clear();

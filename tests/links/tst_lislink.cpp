@@ -85,7 +85,7 @@ private:
 
 void setLis(const QString& ip, const QVariant& port)
 {
-    Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {ip, port.toString()}, AppPaths::settingsFile());
+    tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {ip, port.toString()}, AppPaths::settingsFile());
 }
 
 // Everything the link wrote to its log so far.
@@ -164,8 +164,8 @@ private slots:
         m_db = std::make_unique<tqtest::TestDatabase>();
         QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
         QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
-        Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
         lis->setTimings(kTick, kLimit);
         m_wired = true;
@@ -451,7 +451,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(QString, ip);
         QFETCH(QString, port);
-        Config::writeIniPara("AreaConfig", {"LisEn"}, {enabled}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"LisEn"}, {enabled}, AppPaths::settingsFile());
         QTcpServer server; // stands for the LIS on the port asked for
         if (port == "peer")
             QVERIFY(server.listen(QHostAddress::LocalHost));

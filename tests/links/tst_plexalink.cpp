@@ -441,7 +441,7 @@ private slots:
     // PlexaEn false: no thread, no address.
     void controllerDisabled()
     {
-        Config::writeIniPara("AreaConfig", {"PlexaEn"}, {false}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"PlexaEn"}, {false}, AppPaths::settingsFile());
         PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
         FakeHub hub;
         ctrl->worker.setTimings(scaledTimings());

@@ -135,7 +135,7 @@ void setFibUnit(const QString& unit, int factor)
 {
     QFile::remove(AppPaths::settingsFile());
     if (!unit.isEmpty())
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
 }
 
 } // namespace

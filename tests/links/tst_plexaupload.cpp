@@ -111,7 +111,7 @@ private slots:
         m_db = std::make_unique<tqtest::TestDatabase>();
         QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
         QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
-        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {false}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsUploadInvalid"}, {false}, AppPaths::settingsFile());
         m_end = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0), Qt::UTC);
     }
     void cleanup()
@@ -416,7 +416,7 @@ private slots:
     void recordRequest()
     {
         QFETCH(bool, withInvalid);
-        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {withInvalid}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsUploadInvalid"}, {withInvalid}, AppPaths::settingsFile());
         const QDateTime t(QDate(2026, 3, 4), QTime(9, 30, 0), Qt::UTC);
         auto oldUnsent = stored(tqtest::reviewCoagulation("Q1", t.addSecs(-60), 1));
         auto oldSent = tqtest::reviewCoagulation("Q2", t.addSecs(-50), 1);

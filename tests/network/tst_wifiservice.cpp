@@ -225,7 +225,7 @@ private slots:
                 visible.append(network(r.networkName, -40 - i));
         }
         visible.append(network("stranger", -30));
-        Config::writeIniPara("WIFI", {"wifi_auto"}, {"1"}, AppPaths::settingsFile());
+        tqtest::writeIni("WIFI", {"wifi_auto"}, {"1"}, AppPaths::settingsFile());
 
         QMutex lock;
         WirelessNetworkThread worker(&lock);
@@ -264,7 +264,7 @@ private slots:
         if (why == "undecipherable")
             QVERIFY(tqtest::execSql(db.file(), {"UPDATE WirelessNetworkReport SET password = '{AES}" +
                                                     QString(32, QLatin1Char('0')) + "'"}));
-        Config::writeIniPara("WIFI", {"wifi_auto"}, {why == "off" ? "0" : "1"}, AppPaths::settingsFile());
+        tqtest::writeIni("WIFI", {"wifi_auto"}, {why == "off" ? "0" : "1"}, AppPaths::settingsFile());
         QMutex lock;
         WirelessNetworkThread worker(&lock);
         if (why == "connected")
@@ -340,7 +340,7 @@ private slots:
             r.connectTime = QDateTime(QDate(2026, 3, 1), QTime(8, minute++), Qt::UTC);
             QCOMPARE(qx::dao::insert(r).type(), QSqlError::NoError);
         }
-        Config::writeIniPara("WIFI", {"wifi_auto"}, {"1"}, AppPaths::settingsFile());
+        tqtest::writeIni("WIFI", {"wifi_auto"}, {"1"}, AppPaths::settingsFile());
         nettest::FastPauses fast;
         GoodTools tools;
         QMutex lock;

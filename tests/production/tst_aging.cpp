@@ -231,7 +231,7 @@ void TestAging::fileNameKeepsLettersAndDigits()
 
     // The service takes the serial number from the settings file.
     QVERIFY(tqtest::provisionTestKeys());
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("A1-B2 /C3")},
+    tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("A1-B2 /C3")},
                          AppPaths::settingsFile());
     TestVarSingleton::getInstance()->cardStatus = 1;
     runService(AgingHighTemp, 1, {});
@@ -239,7 +239,7 @@ void TestAging::fileNameKeepsLettersAndDigits()
     QCOMPARE(files.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^AGING_A1B2C3_\\d{8}_\\d{6}_High_Temp_0\\.csv$")).match(files.first()).hasMatch(),
              qPrintable(files.first()));
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QString()}, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QString()}, AppPaths::settingsFile());
 }
 
 void TestAging::stops_data()

@@ -432,7 +432,8 @@ void TestCaliPage::boardValuesShownOnShow()
             // Ask again until a block that holds the write has come.
             const quint32 before = prodtest::board()->paramReplyCount();
             prodtest::board()->getElecParamCmd();
-            QTest::qWaitFor([before] { return prodtest::board()->paramReplyCount() != before; }, 5000);
+            // The outer wait judges: a reply that did not come asks again.
+            (void)QTest::qWaitFor([before] { return prodtest::board()->paramReplyCount() != before; }, 5000);
             return prodtest::board()->getElecParam().ntcCaliValue == 253;
         }(),
         10000);

@@ -291,7 +291,7 @@ void TestDebugWidget::form()
 
 void TestDebugWidget::showLoadsFieldsAndStatuses()
 {
-    Config::writeIniPara("DeviceOption", {"SNcode", "SNcode_In", "MacAddr", "ProductDate"},
+    tqtest::writeIni("DeviceOption", {"SNcode", "SNcode_In", "MacAddr", "ProductDate"},
                          {"60000AB00001", "00123K1M0001", "00:1A:2B:3C:4D:5E", "2026-12-18"}, AppPaths::settingsFile());
     DevVersion::getInstance()->m_kernelVersion = QStringLiteral("20240117");
     const Ui_DebugWidget& ui = m_page->form();
@@ -308,7 +308,7 @@ void TestDebugWidget::showLoadsFieldsAndStatuses()
     QCOMPARE(statusText(ui.widget_camera), QStringLiteral("FAIL"));
     QCOMPARE(statusText(ui.widget_qrcode), QStringLiteral("NO"));
     // Missing keys show empty fields.
-    Config::removeIniGroup(AppPaths::settingsFile(), {});
+    QVERIFY(Config::removeIniGroup(AppPaths::settingsFile(), {}));
     m_host->hideAll();
     showPage();
     QCOMPARE(ui.lineEdit_SNCode->text(), QString());
@@ -337,7 +337,7 @@ void TestDebugWidget::partnerSerialNumber()
 {
     QFETCH(QString, sn);
     QFETCH(QString, box);
-    Config::writeIniPara("DeviceOption", {"SNcode"}, {"60000AA99999"}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"SNcode"}, {"60000AA99999"}, AppPaths::settingsFile());
     const Ui_DebugWidget& ui = showPage()->form();
     ui.lineEdit_SNCode->setText(sn);
     QCOMPARE(samplepages::clickReadingOkBox(ui.pushButton_SNCode), box);
@@ -371,7 +371,7 @@ void TestDebugWidget::internalSerialNumber()
 {
     QFETCH(QString, sn);
     QFETCH(QString, box);
-    Config::writeIniPara("DeviceOption", {"SNcode_In"}, {"00199Z9Z9999"}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"SNcode_In"}, {"00199Z9Z9999"}, AppPaths::settingsFile());
     const Ui_DebugWidget& ui = showPage()->form();
     ui.lineEdit_SNCode_In->setText(sn);
     QCOMPARE(samplepages::clickReadingOkBox(ui.pushButton_SNCode_In), box);
@@ -395,7 +395,7 @@ void TestDebugWidget::macAddress()
 {
     QFETCH(QString, mac);
     QFETCH(bool, saved);
-    Config::writeIniPara("DeviceOption", {"MacAddr"}, {"02:00:00:00:00:01"}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"MacAddr"}, {"02:00:00:00:00:01"}, AppPaths::settingsFile());
     const Ui_DebugWidget& ui = showPage()->form();
     ui.lineEdit_MacAddr->setText(mac);
     QCOMPARE(samplepages::clickReadingOkBox(ui.pushButton_MacAddr),
@@ -418,7 +418,7 @@ void TestDebugWidget::productionDate()
 void TestDebugWidget::failedWriteNotConfirmed()
 {
     const QString file = AppPaths::settingsFile();
-    Config::writeIniPara("DeviceOption", {"SNcode"}, {"60000AA99999"}, file);
+    tqtest::writeIni("DeviceOption", {"SNcode"}, {"60000AA99999"}, file);
     const QByteArray before = tqtest::readFile(file);
     // A folder in the file's place: no write can succeed.
     QVERIFY(QFile::remove(file));
@@ -790,7 +790,7 @@ void TestDebugWidget::answersNotForThePage()
 
 void TestDebugWidget::mainWindowPage()
 {
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_host->hide();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     auto restore = qScopeGuard([this] {

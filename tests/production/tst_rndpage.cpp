@@ -158,8 +158,8 @@ QString TestRndPage::rerun()
     poll.start();
     b->click();
     // The run ends with its button enabled again and, when it went through,
-    // the end text.
-    QTest::qWaitFor([&] {
+    // the end text; the result below tells a run still going.
+    (void)QTest::qWaitFor([&] {
         return b->isEnabled()
             && (!box.isEmpty() || m_page->form().label_calc->text().startsWith(QStringLiteral("计算完成")));
     }, 60000);

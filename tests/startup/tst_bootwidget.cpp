@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, stored);
         // As above: a healthy link within its scaled limits.
         m_bench.rescale(0.2);
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode"), QStringLiteral("ExemptSNcodes")},
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode"), QStringLiteral("ExemptSNcodes")},
                              {QStringLiteral("24031TQ00017"),
                               QStringList{exempt ? QStringLiteral("24031TQ00017") : QStringLiteral("24031TQ00018")}},
                              AppPaths::settingsFile());
@@ -238,9 +238,9 @@ private slots:
         QFETCH(QString, sn);
         QFETCH(QStringList, exempt);
         QFETCH(bool, included);
-        Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn}, AppPaths::settingsFile());
+        tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn}, AppPaths::settingsFile());
         if (!exempt.isEmpty())
-            Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("ExemptSNcodes")}, {exempt},
+            tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("ExemptSNcodes")}, {exempt},
                                  AppPaths::settingsFile());
         BootWidget boot;
         QCOMPARE(boot.isIncludeSNCode(), included);

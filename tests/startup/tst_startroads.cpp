@@ -52,7 +52,7 @@ private slots:
 
     void firstStartOpensTheWizardOnly()
     {
-        Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
         start();
         // The wizard's language page notes the language it preselects as it
         // is built; the window is built last: once the program then waits in
@@ -114,7 +114,7 @@ private slots:
     // first, the package at the next start.
     void regionalPackageIsImportedAfterTheScript()
     {
-        Config::writeIniPara("AreaConfig", {"ConfigType"}, {"001-6000-00"}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, AppPaths::settingsFile());
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00", "EN"))));
         start();

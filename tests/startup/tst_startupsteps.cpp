@@ -76,7 +76,7 @@ private slots:
         QFETCH(int, shiftHours);
         QFETCH(bool, summer);
         putZoneFile(*m_root, zone, summer);
-        Config::writeIniPara("DeviceOption", {"CurLan"}, {lan}, ini());
+        tqtest::writeIni("DeviceOption", {"CurLan"}, {lan}, ini());
         const QDateTime before = QDateTime::currentDateTime();
         setTimeZone();
         QCOMPARE(Config::readIniPara("AreaConfig", "TimeZone", QString(), ini()), zone);
@@ -96,7 +96,7 @@ private slots:
     void storedZoneLeavesTheClocksAlone()
     {
         putZoneFile(*m_root, "Europe/Paris", true);
-        Config::writeIniPara("AreaConfig", {"TimeZone"}, {"Europe/Paris"}, ini());
+        tqtest::writeIni("AreaConfig", {"TimeZone"}, {"Europe/Paris"}, ini());
         setTimeZone();
         QCOMPARE(QFile::symLinkTarget(m_root->sysPath("/etc/localtime")), QString("/usr/share/zoneinfo/Europe/Paris"));
         QVERIFY(datesSet().isEmpty());
@@ -215,9 +215,9 @@ private slots:
         QFETCH(bool, wifi);
         QFETCH(int, pageAfter);
         QFETCH(QString, log);
-        Config::writeIniPara("Network", {"NetworkPage"}, {page}, ini());
-        Config::writeIniPara("AreaConfig", {"WifiEnable"}, {wifi}, ini());
-        Config::writeIniPara("Ethernet", {"ipMethodType", "ip", "mask", "gw"}, {1, "10.0.0.5", "255.255.255.0", "10.0.0.1"},
+        tqtest::writeIni("Network", {"NetworkPage"}, {page}, ini());
+        tqtest::writeIni("AreaConfig", {"WifiEnable"}, {wifi}, ini());
+        tqtest::writeIni("Ethernet", {"ipMethodType", "ip", "mask", "gw"}, {1, "10.0.0.5", "255.255.255.0", "10.0.0.1"},
                              ini());
         QCOMPARE(initNetWork(), log);
         QCOMPARE(Config::readIniPara("Network", "NetworkPage", -1, ini()), pageAfter);
@@ -225,8 +225,8 @@ private slots:
 
     void macAddressMovesToItsNewPlace()
     {
-        Config::writeIniPara("Ethernet", {"MacAddr"}, {"02:00:00:00:00:01"}, ini());
-        Config::writeIniPara("Network", {"NetworkPage"}, {1}, ini());
+        tqtest::writeIni("Ethernet", {"MacAddr"}, {"02:00:00:00:00:01"}, ini());
+        tqtest::writeIni("Network", {"NetworkPage"}, {1}, ini());
         QCOMPARE(initNetWork(), QString("netPage:1;isWifiEnable:1;"));
         QCOMPARE(Config::readIniPara("DeviceOption", "MacAddr", QString(), ini()), QString("02:00:00:00:00:01"));
     }
@@ -240,7 +240,7 @@ private slots:
 
     void cloudAndTimeTexts()
     {
-        Config::writeIniPara("AreaConfig", {"CloudBussEnable"}, {false}, ini());
+        tqtest::writeIni("AreaConfig", {"CloudBussEnable"}, {false}, ini());
         const QString g = init4GNet();
         QVERIFY2(g.startsWith("CloudSingleton::initNet bIsCloudBussEnable false initNet false init4GNet start "), qPrintable(g));
         QVERIFY(g.endsWith(' '));

@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, qcRange);
         QFETCH(QString, text);
         QFETCH(QString, flag);
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, fibUnit == "g/L" ? 1 : 100},
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, fibUnit == "g/L" ? 1 : 100},
                              AppPaths::settingsFile());
         const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, 2, "g/L"} : Limits{10.0f, 150.0f, 1, "s"};
         QStringList ranges, texts, flags;
@@ -157,7 +157,7 @@ private slots:
 
     void fibRangeEnteredInDisplayUnit()
     {
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
         QStringList ranges, texts, flags;
         ri()->judgeQCItems({"PT", "FIB"}, 2, {20.0f, 2.5f}, {"20.0s", "2.50g/L"},
                            {Limits{7.0f, 100.0f, 1, "s"}, Limits{0.5f, 8.0f, 2, "g/L"}}, {"15~32", "200~300"}, ranges,

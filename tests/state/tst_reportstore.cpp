@@ -140,7 +140,7 @@ private slots:
     void coagulationReport()
     {
         coagulationCard("aPTT/PT", ANIMAL_CAT);
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {"SN7"}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {"SN7"}, AppPaths::settingsFile());
         // One frame since the measurement started; its reals in the C "%g"
         // form: an exact tie rounds to even, -0 keeps its sign.
         SampleRawData f;
@@ -380,7 +380,7 @@ private slots:
         qc.qcLevel = 2;
         qc.cardLot = "1041XX0002";
         qc.cardCode = "QCODE";
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
         qc.qcRanges = "25~35;14~20;200~300;10~14;";
         bool failed = true;
         // PT position reads 4 s longer (QC runs are dog): 12 -> 16.

@@ -13,7 +13,7 @@ void setFibUnit(const QString& unit, const QVariant& factor)
     QFile::remove(AppPaths::settingsFile());
     if (unit.isNull())
         return;
-    Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
+    tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {unit, factor}, AppPaths::settingsFile());
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include "FixtureIni.h"
 #include "Resource/Resources.h"
 #include "Util/file/TQFileInterface.h"
 

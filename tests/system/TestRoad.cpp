@@ -100,7 +100,7 @@ bool TestRoad::start()
     TestVarSingleton::getInstance()->devState = 1;
     // The hub link in manual mode without an address: no discovery socket
     // listens on the test machine.
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_window = new TQ310(nullptr);
     QObject::connect(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, &ElecFrame::sigPullCard, m_window,
                      [this] { ++m_pullsSeen; });

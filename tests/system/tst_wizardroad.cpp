@@ -89,7 +89,7 @@ void prepareInstrument()
     QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
                               "#!/bin/sh\necho restarted >> \"$TQ310_ROOT/restarted\"\n"));
     QFile::setPermissions(AppPaths::appPath("AutoStart.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+    tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
 }
 
 // The first-start road of start-up, in a fresh process as far as the
@@ -222,7 +222,7 @@ void TstWizardRoad::firstStartToTheMainWindow()
 {
     // A reset instrument in a region without Wi-Fi.
     prepareInstrument();
-    Config::writeIniPara("AreaConfig", {"WifiEnable"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("AreaConfig", {"WifiEnable"}, {false}, AppPaths::settingsFile());
     auto wizard = startWizard();
     QVERIFY(wizard);
     QStackedWidget* stack = wizard->form().stackedWidget;

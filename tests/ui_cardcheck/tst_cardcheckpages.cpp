@@ -105,7 +105,7 @@ private:
 
 void setEdition(bool customer, const QString& configType = QString())
 {
-    Config::writeIniPara("AreaConfig", {"VarnelEdition", "ConfigType"}, {customer, configType}, AppPaths::settingsFile());
+    tqtest::writeIni("AreaConfig", {"VarnelEdition", "ConfigType"}, {customer, configType}, AppPaths::settingsFile());
 }
 
 void storeCode(const QString& lot, const QDate& made, const QString& code)

@@ -17,7 +17,7 @@ namespace {
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 QString linkTarget(const QString& path)

@@ -72,7 +72,7 @@ const int kProbePages[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 20
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, QStringList{key}, QList<QVariant>{value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, QStringList{key}, QList<QVariant>{value}, AppPaths::settingsFile());
 }
 
 int countInMainLog(const QString& text)
@@ -175,7 +175,7 @@ void TestMainWindow::makeWindow(bool fresh)
 {
     // The hub link in manual mode without an address: no discovery socket
     // listens on the test machine.
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     if (m_window && !fresh) {
         resetWindow();
         return;

@@ -17,7 +17,7 @@ namespace {
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, QStringList{key}, QList<QVariant>{value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, QStringList{key}, QList<QVariant>{value}, AppPaths::settingsFile());
 }
 
 void clearIni()

@@ -74,7 +74,7 @@ StatusBarThread* bar() { return StatusBarThread::getInstance(); }
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 void wiredArrangement(int ipMethodType)

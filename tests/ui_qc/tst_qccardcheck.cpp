@@ -57,7 +57,7 @@ public:
 
 void setEdition(const QString& configType = QString())
 {
-    Config::writeIniPara("AreaConfig", {"VarnelEdition", "ConfigType"}, {false, configType}, AppPaths::settingsFile());
+    tqtest::writeIni("AreaConfig", {"VarnelEdition", "ConfigType"}, {false, configType}, AppPaths::settingsFile());
 }
 
 void storeCode(const QString& lot, const QDate& made, const QString& code)

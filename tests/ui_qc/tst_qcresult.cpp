@@ -70,7 +70,7 @@ bool hasCaption(const QCReportView* page, const QString& caption)
 
 void setFibUnit(const QString& unit, int coef)
 {
-    Config::writeIniPara(QStringLiteral("Personalise"), {"FibUnit", "FibUnitCoef"}, {unit, coef},
+    tqtest::writeIni(QStringLiteral("Personalise"), {"FibUnit", "FibUnitCoef"}, {unit, coef},
                          AppPaths::settingsFile());
 }
 

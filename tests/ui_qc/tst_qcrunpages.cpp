@@ -50,7 +50,7 @@ const QString kE017 = QStringLiteral("E017:加热超时，请拔卡重试或联�
 
 void setPersonalise(const QStringList& keys, const QList<QVariant>& values)
 {
-    Config::writeIniPara(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
 }
 
 // The card the algorithm measures: a two-item card.

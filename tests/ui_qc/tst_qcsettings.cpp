@@ -32,7 +32,7 @@ QString ini(const QString& key)
 
 void setFibUnit(const QString& unit, int coef)
 {
-    Config::writeIniPara(QStringLiteral("Personalise"), {"FibUnit", "FibUnitCoef"}, {unit, coef},
+    tqtest::writeIni(QStringLiteral("Personalise"), {"FibUnit", "FibUnitCoef"}, {unit, coef},
                          AppPaths::settingsFile());
 }
 

@@ -125,7 +125,7 @@ private slots:
     {
         delete m_view;
         QApplication::setLayoutDirection(Qt::LeftToRight);
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"g/L", 1}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"g/L", 1}, AppPaths::settingsFile());
     }
 
     void constructedState()
@@ -424,7 +424,7 @@ private slots:
 
     void fibInDisplayUnit()
     {
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
         m_view->showTableInfo(coagulation("FIB;PT", "2.35g/L;7.5s", "1.50~4.00;6.0~9.0", "45.00;50.00"));
         QCOMPARE(rowTexts(*m_view, 0), (QStringList{"FIB", "235mg/dL", "150~400"}));
         QCOMPARE(rowTexts(*m_view, 1), (QStringList{"PT", "7.5s", "6.0~9.0"}));

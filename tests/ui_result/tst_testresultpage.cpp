@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
         QCOMPARE(qx::dao::create_table<FaultInfoTable>().type(), QSqlError::NoError);
         QCOMPARE(qx::dao::create_table<ReferenceRangeTable>().type(), QSqlError::NoError);
-        Config::writeIniPara("Personalise", {"PidNumberType", "PidPrefix", "PreviousPid", "FibUnit", "FibUnitCoef"},
+        tqtest::writeIni("Personalise", {"PidNumberType", "PidPrefix", "PreviousPid", "FibUnit", "FibUnitCoef"},
                              {0, "", "", "g/L", 1}, AppPaths::settingsFile());
         QDir().mkpath(AppPaths::appPath("csvFile"));
         CsvFile::getInstance()->initCsvPath();
@@ -302,7 +302,7 @@ private slots:
     {
         QFETCH(int, numbering);
         QFETCH(QString, next);
-        Config::writeIniPara("Personalise", {"PidNumberType"}, {numbering}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"PidNumberType"}, {numbering}, AppPaths::settingsFile());
         SampleTestVar& s = state()->sampleVar;
         s.pid = "P0041";
         s.sampleType = "血浆";
@@ -426,7 +426,7 @@ private slots:
         QSharedPointer<TestReport> stored = ResultInterface::getInstance()->saveTestResultToDb(run);
         QVERIFY(stored);
         QThreadPool::globalInstance()->waitForDone();
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, 100}, AppPaths::settingsFile());
 
         pressWarningOkWhenShown();
         showPage(stored->id);

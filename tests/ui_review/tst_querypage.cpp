@@ -201,7 +201,7 @@ private slots:
 
     void customerEditionHasNoBloodTyping()
     {
-        Config::writeIniPara("AreaConfig", {"VarnelEdition"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"VarnelEdition"}, {true}, AppPaths::settingsFile());
         QueryWidget page(&m_window);
         QCOMPARE(itemTexts(page.form().comboBox_detectType), (QStringList{"", "凝血一项", "凝血二项", "凝血四项"}));
         QCOMPARE(page.form().comboBox_animalType->count(), 5);

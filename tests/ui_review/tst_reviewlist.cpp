@@ -140,7 +140,7 @@ private slots:
         m_page->hide();
         switchToChinese(&m_english);
         QApplication::setLayoutDirection(Qt::LeftToRight);
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"g/L", 1}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"g/L", 1}, AppPaths::settingsFile());
         m_db.reset();
     }
 
@@ -281,7 +281,7 @@ private slots:
                       "CASE WHEN i % 997 = 0 THEN 0 WHEN i % 991 = 0 THEN NULL ELSE 1 END, 1, '凝血一项', 'aPTT', '15.2s' "
                       "FROM n";
         QVERIFY(tqtest::execSql(file, statements));
-        Config::writeIniPara("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("CloudService", {"IsImportDb"}, {true}, AppPaths::settingsFile());
         sqlInit("TQ310.db"); // the start after the import
         QList<qlonglong> sorted;
         for (const QVariantList& row : tqtest::selectSql(
@@ -336,7 +336,7 @@ private slots:
         QFETCH(QString, results);
         QFETCH(QString, fibUnit);
         QFETCH(QList<QStringList>, lines);
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, 100}, AppPaths::settingsFile());
         auto r = tqtest::reviewCoagulation("P0041", kNewest, kind == 0 ? 2 : kind);
         r->testResult = results;
         store(r);
@@ -444,9 +444,9 @@ private slots:
     void lisDisabledHidesUpload()
     {
         const QString ini = AppPaths::settingsFile();
-        Config::writeIniPara("AreaConfig", {"LisEn"}, {false}, ini);
+        tqtest::writeIni("AreaConfig", {"LisEn"}, {false}, ini);
         ResultWidget without(&m_window);
-        Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, ini);
+        tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, ini);
         ResultWidget with(&m_window);
         store(tqtest::reviewCoagulation("P1", kNewest));
         QVERIFY(showPage(&without, QVariant()));
@@ -618,8 +618,8 @@ private slots:
             QTcpSocket* s = lisServer.nextPendingConnection();
             connect(s, &QTcpSocket::readyRead, s, [&received, s] { received += s->readAll(); });
         });
-        Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
-        Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lisServer.serverPort())},
+        tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lisServer.serverPort())},
                              AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
         lis->setObserver({});

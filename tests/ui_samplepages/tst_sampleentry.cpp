@@ -27,7 +27,7 @@ namespace {
 
 void setPersonalise(const QStringList& keys, const QList<QVariant>& values)
 {
-    Config::writeIniPara(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void ledBoardAnswersVersion(const QString& version)
 
 void setSerialNumber(const QString& sn)
 {
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn}, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {sn}, AppPaths::settingsFile());
 }
 
 // What a barcode scanner reads from the picture, on the white page around
@@ -459,7 +459,7 @@ void TestAboutPage::backAsksForSettingsMenu()
 // and shows a serial number a scanner reads back; Back returns to the menu.
 void TestAboutPage::settingsMenuRoad()
 {
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     setSerialNumber(QStringLiteral("60010987654"));
     DevVersion::getInstance()->m_appVersion = QStringLiteral("V3.0.14.13");
     boardAnswersVersion(QStringLiteral("V1.7.9"));

@@ -38,7 +38,7 @@ constexpr int kTestRounds = 200;
 
 void setCode(AccessCodes::Role role, const char* code)
 {
-    Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(role)},
+    tqtest::writeIni(AccessCodes::group(), {AccessCodes::key(role)},
                          {QString::fromLatin1(AccessCodes::makeHash(QString::fromLatin1(code), QByteArray(), kTestRounds))},
                          AppPaths::settingsFile());
 }
@@ -53,7 +53,7 @@ void setAllCodes()
         keys << AccessCodes::key(AccessCodes::Role(r));
         values << QString::fromLatin1(AccessCodes::makeHash(QString::fromLatin1(kCodes[r]), QByteArray(), kTestRounds));
     }
-    Config::writeIniPara(AccessCodes::group(), keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(AccessCodes::group(), keys, values, AppPaths::settingsFile());
 }
 
 void unsetCode(AccessCodes::Role role)
@@ -151,7 +151,7 @@ private:
 void TestAccessCodes::initTestCase()
 {
     spdlog_init();
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_window.reset(new TQ310(nullptr));
     // Stand-ins for the service pages behind the codes.
     for (int n : {29, 51, 52, 53, 54, 55}) {
@@ -383,7 +383,7 @@ void TestAccessCodes::controlCharacterIsNoCode()
         QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, stored.toUtf8(), salt, 5, 32);
     const QByteArray hash = "pbkdf2-sha256$5$" + salt.toHex() + '$' + derived.toHex();
     QVERIFY(!AccessCodes::matches(entry, hash));
-    Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(AccessCodes::Extended)},
+    tqtest::writeIni(AccessCodes::group(), {AccessCodes::key(AccessCodes::Extended)},
                          {QString::fromLatin1(hash)}, AppPaths::settingsFile());
     QCOMPARE(AccessCodes::roleOf(entry), -1);
     QCOMPARE(AccessCodes::makeHash(entry, QByteArray(), 5), QByteArray());
@@ -418,7 +418,7 @@ void TestAccessCodes::firstMatchWins()
         keys << AccessCodes::key(AccessCodes::Role(r));
         values << QString::fromLatin1(AccessCodes::makeHash(QStringLiteral("Same4242"), QByteArray(), kTestRounds));
     }
-    Config::writeIniPara(AccessCodes::group(), keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(AccessCodes::group(), keys, values, AppPaths::settingsFile());
     const int first = sharing.first();
     QCOMPARE(AccessCodes::roleOf(QStringLiteral("Same4242")), first);
     QVERIFY(openCodePage());
@@ -505,7 +505,7 @@ void TestAccessCodes::unsetCodeMatchesNothing()
     for (const char* code : kCodes)
         QCOMPARE(AccessCodes::roleOf(QString::fromLatin1(code)), -1);
     // A code set to nothing is unset too.
-    Config::writeIniPara(AccessCodes::group(), {AccessCodes::key(AccessCodes::Basic)}, {QString()},
+    tqtest::writeIni(AccessCodes::group(), {AccessCodes::key(AccessCodes::Basic)}, {QString()},
                          AppPaths::settingsFile());
     QSignalSpy spy(codePage(), &BaseWidget::sigSwithPage);
     QCOMPARE(enter(QString()), QString());

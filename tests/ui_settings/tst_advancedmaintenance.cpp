@@ -245,7 +245,7 @@ void TestAdvancedMaintenance::initTestCase()
 {
     spdlog_init();
     setDbPauseMs(0);
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_host.reset(new PageHost);
     m_page = new AdvancedMaintenanceWidget(m_host.get());
     m_tab = new AdvancedMaintenanceWidget(m_host.get(), AdvancedMaintenanceWidget::ProductionTab);
@@ -423,7 +423,7 @@ void TestAdvancedMaintenance::resetCancelledChangesNothing()
 {
     showMain(0);
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("SystemSetting", {"Volume"}, {7}, ini);
+    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
     QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/kept.csv"), "kept"));
     const QString seen = samplepages::clickAnsweringQuestion(m_page->form().pushButton_resetFactorySetting, false);
     QCOMPARE(seen, QStringLiteral("仪器所有数据将被清除，是否继续？"));
@@ -458,8 +458,8 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
     QFETCH(bool, stepFails);
     showMain(0);
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
-    Config::writeIniPara("SystemSetting", {"Volume"}, {7}, ini);
+    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
+    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
     QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/old.csv"), "old"));
     QVERIFY(tqtest::writeFile(AppPaths::appPath("qcCsvFile/old.csv"), "old"));
     const QString clinic = AppPaths::appPath("initFile/hospitalInformation.ini");
@@ -774,7 +774,7 @@ void TestAdvancedMaintenance::mainWindowDataImportReboots()
     qx::QxSqlDatabase::getSingleton()->setDriverName(QStringLiteral("QSQLITE"));
     qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
     QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/a.csv"), "old a"));
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     FakeStick stick(QStringLiteral("sdb1"));
     const QString exp = stick.path() + "Kelvra_Data_SN1-A_20260315080000";
     QVERIFY(tqtest::writeFile(exp + "/csvFile/a.csv", "new a"));
@@ -842,7 +842,7 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
     const QString ini = AppPaths::settingsFile();
     QVERIFY(AccessCodes::store(AccessCodes::Basic, QStringLiteral("Wemby4137"), ini, 1));
     QVERIFY(AccessCodes::store(AccessCodes::Production1, QStringLiteral("qmd274"), ini, 1));
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, ini);
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, ini);
     const auto restore = qScopeGuard([this] {
         DialogSingleton::getInstance()->init(m_host.get());
         m_host->show();
@@ -866,7 +866,7 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
     QVERIFY(!TQFileInterface::resetPending());
 
     // The next start (the wizard's settings aside, as the reset left them).
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, ini);
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, ini);
     TQ310 window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

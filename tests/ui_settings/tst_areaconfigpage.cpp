@@ -46,7 +46,7 @@ QString ini() { return AppPaths::settingsFile(); }
 
 void setLanguages(const QString& list)
 {
-    Config::writeIniPara("AreaConfig", {"Languages"}, {list}, ini());
+    tqtest::writeIni("AreaConfig", {"Languages"}, {list}, ini());
 }
 
 // The grid row by row as "CODE" or "CODE(span)" in column order, "_" for an
@@ -363,7 +363,7 @@ void TestAreaConfigPage::storedConfigShown()
     QFETCH(QVariantList, values);
     QFETCH(QString, page);
     if (!keys.isEmpty())
-        Config::writeIniPara("AreaConfig", keys, values, ini());
+        tqtest::writeIni("AreaConfig", keys, values, ini());
     m_host->switchTo(BaseWidget::AreaConfigPage);
     QCOMPARE(shown(m_page->form()), page);
 }
@@ -373,7 +373,7 @@ void TestAreaConfigPage::storedConfigReadOnEveryShow()
     m_host->switchTo(BaseWidget::AreaConfigPage);
     QCOMPARE(shown(m_page->form()), "|0|11111111|0|" + kAll.join(','));
     m_host->switchTo(BaseWidget::AdvancedMaintenancePage);
-    Config::writeIniPara("AreaConfig", {"ConfigType", "LisEn", "Languages"}, {"001-6000-03", false, "AR"}, ini());
+    tqtest::writeIni("AreaConfig", {"ConfigType", "LisEn", "Languages"}, {"001-6000-03", false, "AR"}, ini());
     m_host->switchTo(BaseWidget::AreaConfigPage);
     QCOMPARE(shown(m_page->form()), QStringLiteral("001-6000-03|0|11101111|0|AR"));
 }
@@ -501,7 +501,7 @@ void TestAreaConfigPage::importRefused()
     QFETCH(QString, message);
     QFETCH(QString, log);
     QFETCH(bool, newLogo);
-    Config::writeIniPara("AreaConfig", {"ConfigType", "LisEn", "Languages"},
+    tqtest::writeIni("AreaConfig", {"ConfigType", "LisEn", "Languages"},
                          {setup == "number empty" ? QString() : QString(kType), false, "EN;DE"}, ini());
     const QByteArray settings = tqtest::readFile(ini());
     const QString oldLogo = m_root->path("logo/bootlogo.bmp");
@@ -597,7 +597,7 @@ void TestAreaConfigPage::secondPressWhileSearchingDoesNothing()
 
 void TestAreaConfigPage::leftDuringSearchImportsNothing()
 {
-    Config::writeIniPara("AreaConfig", {"ConfigType"}, {kType}, ini());
+    tqtest::writeIni("AreaConfig", {"ConfigType"}, {kType}, ini());
     const QByteArray settings = tqtest::readFile(ini());
     FakeStick stick;
     QVERIFY(!stickPackage(stick, tqtest::makeAreaConfig(kType, "AR"), QByteArray()).isEmpty());
@@ -622,7 +622,7 @@ void TestAreaConfigPage::backReturnsToMaintenance()
 
 void TestAreaConfigPage::importFromStickReboots()
 {
-    Config::writeIniPara("AreaConfig", {"ConfigType", "Languages"}, {kType, ""}, ini());
+    tqtest::writeIni("AreaConfig", {"ConfigType", "Languages"}, {kType, ""}, ini());
     const QString logoPath = m_root->path("logo/bootlogo.bmp");
     QVERIFY(tqtest::writeFile(logoPath, tqtest::makeBmp(4, 4, 0x111111)));
     AreaConfig c = tqtest::makeAreaConfig(kType, "EN;DE");

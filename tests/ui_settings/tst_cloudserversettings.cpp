@@ -37,7 +37,7 @@ QString cloudIni(const QString& key) { return Config::readIniPara("CloudService"
 
 void saveCloud(int type, const QString& ip, const QString& port)
 {
-    Config::writeIniPara("CloudService", {"ServiceType", "TestServiceIp", "TestServicePort"}, {type, ip, port}, ini());
+    tqtest::writeIni("CloudService", {"ServiceType", "TestServiceIp", "TestServicePort"}, {type, ip, port}, ini());
 }
 
 QImage picture(const QString& path) { return QPixmap(path).toImage(); }
@@ -132,8 +132,8 @@ private slots:
         if (type)
             saveCloud(type, "192.168.10.25", "8443");
         else
-            Config::writeIniPara("CloudService", {"TestServiceIp", "TestServicePort"}, {"192.168.10.25", "8443"}, ini());
-        Config::writeIniPara("AreaConfig", {"ServerAddr"}, {serverAddr}, ini());
+            tqtest::writeIni("CloudService", {"TestServiceIp", "TestServicePort"}, {"192.168.10.25", "8443"}, ini());
+        tqtest::writeIni("AreaConfig", {"ServerAddr"}, {serverAddr}, ini());
         CloudServerSettingWidget page;
         auto* timer = page.findChild<QTimer*>("initLibTimer");
         QVERIFY(timer);
@@ -373,12 +373,12 @@ private slots:
 
     void wifiTestFollowsWifiEnable()
     {
-        Config::writeIniPara("AreaConfig", {"WifiEnable"}, {false}, ini());
+        tqtest::writeIni("AreaConfig", {"WifiEnable"}, {false}, ini());
         showPage();
         QVERIFY(!m_page->form().pushButton_Ping_WiFi->isVisible());
         QVERIFY(m_page->form().pushButton_Ping_4G->isVisible());
         m_host.hideAll();
-        Config::writeIniPara("AreaConfig", {"WifiEnable"}, {true}, ini());
+        tqtest::writeIni("AreaConfig", {"WifiEnable"}, {true}, ini());
         showPage();
         QVERIFY(m_page->form().pushButton_Ping_WiFi->isVisible());
     }

@@ -702,7 +702,7 @@ void TestExportImportPages::englishTexts()
 // The real window: settings menu -> daily maintenance -> export -> back.
 void TestExportImportPages::mainWindowRoad()
 {
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     m_host->hide();
     TQ310 window(nullptr);
     window.show();

@@ -279,7 +279,7 @@ void TestHospitalPage::tableMirroredRightToLeft()
 
 void TestHospitalPage::mainWindowRegistersThePages()
 {
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     AccessLevel::grant(AccessLevel::Extended);
     m_host->hide();
     TQ310 window(nullptr);

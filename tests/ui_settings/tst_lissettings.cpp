@@ -35,7 +35,7 @@ QString ini(const QString& key)
 
 void saveLis(const QString& ip, const QString& port)
 {
-    Config::writeIniPara(QStringLiteral("Lis"), {"ServerIP", "ServerPort"}, {ip, port}, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("Lis"), {"ServerIP", "ServerPort"}, {ip, port}, AppPaths::settingsFile());
 }
 
 int countIn(const QString& text, const QString& what)

@@ -43,7 +43,7 @@ QString ini(const QString& key)
 
 void savePlexa(bool bIsAuto, const QString& ip, const QString& port, bool bUploadInvalid = false)
 {
-    Config::writeIniPara(QStringLiteral("Plexa"), {"bIsAuto", "ServerIP", "ServerPort", "bIsUploadInvalid"},
+    tqtest::writeIni(QStringLiteral("Plexa"), {"bIsAuto", "ServerIP", "ServerPort", "bIsUploadInvalid"},
                          {bIsAuto, ip, port, bUploadInvalid}, AppPaths::settingsFile());
 }
 
@@ -103,7 +103,7 @@ private slots:
     {
         spdlog_init();
         resetSettings();
-        Config::writeIniPara("DeviceOption", {"SNcode"}, {"TQ3102600017"}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"SNcode"}, {"TQ3102600017"}, AppPaths::settingsFile());
         m_udp = fakehub::freeUdpPort();
         PlexaThreadCtrl* ctrl = PlexaThreadCtrl::getInstance();
         ctrl->worker.setTimings(fakehub::scaledTimings());

@@ -47,7 +47,7 @@ QVariant stored(const QString& key)
 
 void setStored(const QStringList& keys, const QList<QVariant>& values)
 {
-    Config::writeIniPara(kGroup, keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(kGroup, keys, values, AppPaths::settingsFile());
 }
 
 QString& pendingPid()
@@ -606,7 +606,7 @@ void TestPreferences::customerEditionHidesAct()
 {
     QFETCH(bool, customer);
     QFETCH(QStringList, items);
-    Config::writeIniPara("AreaConfig", {"VarnelEdition"}, {customer}, AppPaths::settingsFile());
+    tqtest::writeIni("AreaConfig", {"VarnelEdition"}, {customer}, AppPaths::settingsFile());
     for (const char* item : {"aPTT", "ACT", "PT", "TT", "FIB", "ACT"})
         QVERIFY(addRange({item, "Horse", 1, 2, 0, 9, 1}));
     showPage();
@@ -1064,7 +1064,7 @@ void TestPreferences::englishTexts()
 
 void TestPreferences::mainWindowRoad()
 {
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
     QVERIFY(addRange({"aPTT", "Cat", 30.0f, 40.0f, 10.0f, 150.0f, 1}));
     m_host->hide();
     const auto back = qScopeGuard([this] {

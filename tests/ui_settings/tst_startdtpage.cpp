@@ -201,7 +201,7 @@ private slots:
             QVERIFY(tqtest::writeFile(m_root->testRoot().sysPath("/usr/share/zoneinfo/" + id),
                                       tqtest::zoneFileData({})));
         QVERIFY(QDir().mkpath(m_root->testRoot().sysPath("/etc")));
-        Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
         // A start script that leaves a stamped mark, as the restart runs it.
         QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"),
                                   "#!/usr/bin/env bash\nt=${EPOCHREALTIME/,/.}\nprintf '%s\\n' \"$t\" > \"$TQ310_ROOT/restarted\"\n"));
@@ -447,7 +447,7 @@ void TestStartDtPage::regionTimeSync()
     QFETCH(bool, visible);
     QFETCH(QString, written);
     if (stored != kNone)
-        Config::writeIniPara("AreaConfig", {"TimeSync"}, {stored}, AppPaths::settingsFile());
+        tqtest::writeIni("AreaConfig", {"TimeSync"}, {stored}, AppPaths::settingsFile());
     StartSettingVar::GetInstance()->curLan = EN;
     showPage();
     QCheckBox* box = m_page->form().checkBox_auto_sync;
@@ -566,7 +566,7 @@ void TestStartDtPage::restartOnlyWhileTheStateHolds()
             m_page = nullptr;
             DialogSingleton::getInstance()->hideDlg();
         } else {
-            Config::writeIniPara("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+            tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
             ++syncsAtBox;
             // The failure box that follows; without one the success box is
             // let go after a while, so a fault cannot hold the run.

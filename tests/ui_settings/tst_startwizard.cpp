@@ -49,7 +49,7 @@ void writeSettings(const QMap<QString, QVariant>& keys)
     QFile::remove(AppPaths::settingsFile());
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         const QStringList parts = it.key().split('/');
-        Config::writeIniPara(parts.at(0), {parts.at(1)}, {it.value()}, AppPaths::settingsFile());
+        tqtest::writeIni(parts.at(0), {parts.at(1)}, {it.value()}, AppPaths::settingsFile());
     }
 }
 

@@ -45,7 +45,7 @@ QString ini(const QString& group, const QString& key)
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
     if (value.toString() != kNone)
-        Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+        tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 // The back-light values the driver was handed.
@@ -145,7 +145,7 @@ SaveRun pressSave(SystemSettingWidget* page)
 // The stored slider values of the cases that change something else.
 void storeSliders()
 {
-    Config::writeIniPara("SystemSetting", {"LightValue", "VoiceValue", "AddVoiceValue", "KbVoiceValue"},
+    tqtest::writeIni("SystemSetting", {"LightValue", "VoiceValue", "AddVoiceValue", "KbVoiceValue"},
                          {40, 30, 20, 10}, AppPaths::settingsFile());
 }
 
@@ -816,7 +816,7 @@ private slots:
     // The real window: settings menu -> system settings -> back.
     void mainWindowRoad()
     {
-        Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, AppPaths::settingsFile());
         storeSliders();
         m_host.hide();
         const auto giveBack = qScopeGuard([this] {

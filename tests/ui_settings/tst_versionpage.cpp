@@ -238,9 +238,9 @@ void TestVersionPage::initTestCase()
 {
     spdlog_init();
     const QString settings = AppPaths::settingsFile();
-    Config::writeIniPara("Plexa", {"bIsAuto"}, {false}, settings);
-    Config::writeIniPara("AreaConfig", {"ConfigType"}, {QStringLiteral("001-6000-00")}, settings);
-    Config::writeIniPara("DeviceOption", {"SNcode"}, {QStringLiteral("600001234567")}, settings);
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, settings);
+    tqtest::writeIni("AreaConfig", {"ConfigType"}, {QStringLiteral("001-6000-00")}, settings);
+    tqtest::writeIni("DeviceOption", {"SNcode"}, {QStringLiteral("600001234567")}, settings);
     m_window.reset(new TQ310(nullptr));
     // The status band only follows the stick, on request.
     StatusBarThread::getInstance()->stopThread();

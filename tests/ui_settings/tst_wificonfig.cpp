@@ -31,7 +31,7 @@ QString ini(const QString& group, const QString& key)
 void storeWifiEnable(const QString& value)
 {
     if (value != kNone)
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("WifiEnable")}, {value},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("WifiEnable")}, {value},
                              AppPaths::settingsFile());
 }
 
@@ -129,7 +129,7 @@ private slots:
         installStartScript();
         m_page->setRestartDelay(300);
         storeWifiEnable(stored);
-        Config::writeIniPara("Network", {"NetworkPage"}, {1}, AppPaths::settingsFile());
+        tqtest::writeIni("Network", {"NetworkPage"}, {1}, AppPaths::settingsFile());
         m_host.switchTo(BaseWidget::WifiConfigPage);
         const auto& f = m_page->form();
         if (choice == "disable")

@@ -46,7 +46,7 @@ QString ini(const QString& group, const QString& key)
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 // The picture a label shows, and a resource picture, comparable.

@@ -41,7 +41,7 @@ QString ini(const QString& group, const QString& key)
 
 void setIni(const QString& group, const QString& key, const QVariant& value)
 {
-    Config::writeIniPara(group, {key}, {value}, AppPaths::settingsFile());
+    tqtest::writeIni(group, {key}, {value}, AppPaths::settingsFile());
 }
 
 // "ifconfig" as the board prints it, with or without "eth0" up and linked.
@@ -240,7 +240,7 @@ private slots:
         QFETCH(bool, applied);
         setIni("Ethernet", "ipMethodType", 1);
         if (!ip.isEmpty())
-            Config::writeIniPara("Ethernet", {"ip", "mask", "gw"}, {ip, mask, gw}, AppPaths::settingsFile());
+            tqtest::writeIni("Ethernet", {"ip", "mask", "gw"}, {ip, mask, gw}, AppPaths::settingsFile());
         {
             // As the form starts.
             const QSignalBlocker blocker(m_page->form().radioButton_AutoIP);
@@ -578,7 +578,7 @@ private slots:
     // reports the failure.
     void manualWhileDhcpRuns()
     {
-        Config::writeIniPara("Ethernet", {"ip", "mask", "gw"}, {"10.0.0.5", "255.255.255.0", "10.0.0.1"},
+        tqtest::writeIni("Ethernet", {"ip", "mask", "gw"}, {"10.0.0.5", "255.255.255.0", "10.0.0.1"},
                              AppPaths::settingsFile());
         m_tools->cardDownAtFirst();
         qputenv("TQ310_FAKE_UDHCPC_SLEEP", "3");

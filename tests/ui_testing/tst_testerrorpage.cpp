@@ -287,7 +287,7 @@ private slots:
 
     void invalidResultsGoToTheHubWhenAsked()
     {
-        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
         patientTest();
         m_page->pageParam = QStringLiteral("E007");
         m_page->show();
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(tqtest::execSql(m_db->file(), {"DROP TABLE TestReport",
                                                "CREATE TABLE TestReport (id INTEGER PRIMARY KEY, "
                                                "onlyColumn TEXT NOT NULL)"}));
-        Config::writeIniPara("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
+        tqtest::writeIni("Plexa", {"bIsUploadInvalid"}, {true}, AppPaths::settingsFile());
         patientTest();
         m_page->pageParam = QStringLiteral("E006");
         m_page->show();
@@ -361,7 +361,7 @@ private slots:
     // the QC results; leaving resets the QC record but keeps its time.
     void qcRunPulledOut()
     {
-        Config::writeIniPara("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
         qcRun();
         QSignalSpy spy(m_qcPage, &BaseWidget::sigSwithPage);
         m_qcPage->pageParam = QStringLiteral("E015");
@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(state()->devState.load(), 1);
 
         // Manual numbering: nothing is proposed.
-        Config::writeIniPara("Personalise", {"PidNumberType"}, {1}, AppPaths::settingsFile());
+        tqtest::writeIni("Personalise", {"PidNumberType"}, {1}, AppPaths::settingsFile());
         patientTest();
         m_page->pageParam = QStringLiteral("E013");
         m_page->show();

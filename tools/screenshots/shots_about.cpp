@@ -2,6 +2,7 @@
 // serial number and the versions the control board answered.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -36,7 +37,7 @@ QWidget* aboutPage(QWidget* host, const QString& library)
     DevVersion::getInstance()->m_appVersion = QStringLiteral("V3.0.14.13");
     DevVersion::getInstance()->m_cloudLibVersion = library;
     boardAnswersVersion(QStringLiteral("V1.2.3"));
-    Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("60000123456")},
+    tqtest::writeIni(QStringLiteral("DeviceOption"), {QStringLiteral("SNcode")}, {QStringLiteral("60000123456")},
                          AppPaths::settingsFile());
     auto* p = new AboutInformationWidget(host);
     p->setGeometry(0, 0, 800, 1064);

@@ -2,6 +2,7 @@
 // with a good 4G signal, and a test server after a passed reachability test.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -29,9 +30,9 @@ void settle(int ms)
 CloudServerSettingWidget* cloudPage(QWidget* host, int type, int signal, const char* pingResult)
 {
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("CloudService", {"ServiceType", "TestServiceIp", "TestServicePort"},
+    tqtest::writeIni("CloudService", {"ServiceType", "TestServiceIp", "TestServicePort"},
                          {type, "192.168.10.25", "8443"}, ini);
-    Config::writeIniPara("AreaConfig", {"ServerAddr", "WifiEnable"}, {"203.0.113.10:9000", true}, ini);
+    tqtest::writeIni("AreaConfig", {"ServerAddr", "WifiEnable"}, {"203.0.113.10:9000", true}, ini);
     auto* page = new CloudServerSettingWidget(host);
     // The shot does not start the cloud business.
     if (QTimer* t = page->findChild<QTimer*>("initLibTimer"))

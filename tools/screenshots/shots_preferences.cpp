@@ -2,6 +2,7 @@
 // in mg/dL, and manual numbering with the reminder off.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -45,7 +46,7 @@ private:
 
 void setPreferences(const QStringList& keys, const QList<QVariant>& values)
 {
-    Config::writeIniPara(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
+    tqtest::writeIni(QStringLiteral("Personalise"), keys, values, AppPaths::settingsFile());
 }
 
 // The page once its deferred table fill has run.

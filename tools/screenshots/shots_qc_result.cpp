@@ -3,6 +3,7 @@
 // of its QC range, and the QC result detail page of a stored two-item run.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -73,7 +74,7 @@ void settle(int ms)
 
 QCInputInformationWidget* qcSettings(QWidget* host, const char* project, const char* item)
 {
-    Config::writeIniPara("QC", {"APTTMin", "APTTMax", "PTMin", "PTMax", "FibMin", "FibMax", "TTMin", "TTMax"},
+    tqtest::writeIni("QC", {"APTTMin", "APTTMax", "PTMin", "PTMax", "FibMin", "FibMax", "TTMin", "TTMax"},
                          {"25.0", "40.0", "10.0", "15.0", "2.00", "4.00", "15.0", "21.0"}, AppPaths::settingsFile());
     QCTestVar& qc = TestVarSingleton::getInstance()->qcVar;
     qc.init();

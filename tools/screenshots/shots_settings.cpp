@@ -3,6 +3,7 @@
 // settings page in both modes.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -28,10 +29,10 @@ void settle(int ms)
 ListSettingWidget* lisPage(QWidget* host, const QString& ip, const QString& port)
 {
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("Lis", {"ServerIP", "ServerPort"}, {ip, port}, ini);
-    Config::writeIniPara("AreaConfig", {"LisEn"}, {false}, ini);
+    tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {ip, port}, ini);
+    tqtest::writeIni("AreaConfig", {"LisEn"}, {false}, ini);
     auto* page = new ListSettingWidget(host);
-    Config::writeIniPara("AreaConfig", {"LisEn"}, {true}, ini);
+    tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, ini);
     page->setGeometry(0, 0, 800, 1064);
     host->show();
     page->show();
@@ -43,11 +44,11 @@ ListSettingWidget* lisPage(QWidget* host, const QString& ip, const QString& port
 PlexaSettingWidget* plexaPage(QWidget* host, bool bIsAuto, const QString& ip, const QString& port)
 {
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("Plexa", {"bIsAuto", "ServerIP", "ServerPort", "bIsUploadInvalid"},
+    tqtest::writeIni("Plexa", {"bIsAuto", "ServerIP", "ServerPort", "bIsUploadInvalid"},
                          {bIsAuto, ip, port, true}, ini);
-    Config::writeIniPara("AreaConfig", {"PlexaEn"}, {false}, ini);
+    tqtest::writeIni("AreaConfig", {"PlexaEn"}, {false}, ini);
     auto* page = new PlexaSettingWidget(host);
-    Config::writeIniPara("AreaConfig", {"PlexaEn"}, {true}, ini);
+    tqtest::writeIni("AreaConfig", {"PlexaEn"}, {true}, ini);
     page->setGeometry(0, 0, 800, 1064);
     host->show();
     page->show();

@@ -2,6 +2,7 @@
 // fixed time in the editor.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -13,7 +14,7 @@
 
 TQ_SHOT(system_settings)
 {
-    Config::writeIniPara(QStringLiteral("SystemSetting"),
+    tqtest::writeIni(QStringLiteral("SystemSetting"),
                          {QStringLiteral("LightValue"), QStringLiteral("VoiceValue"), QStringLiteral("AddVoiceValue"),
                           QStringLiteral("KbVoiceValue")},
                          {70, 50, 20, 85}, AppPaths::settingsFile());

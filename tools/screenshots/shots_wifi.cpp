@@ -4,6 +4,7 @@
 // network while it connects, and the card's address details.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -56,8 +57,8 @@ QList<WifiInfo> clinicNetworks()
 WirelessNetworkWidget* wifiPage(QWidget* host, bool on)
 {
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("Network", {"NetworkPage"}, {1}, ini);
-    Config::writeIniPara("WIFI", {"wifi_sw", "wifi_auto"}, {on ? "1" : "0", on ? "1" : "0"}, ini);
+    tqtest::writeIni("Network", {"NetworkPage"}, {1}, ini);
+    tqtest::writeIni("WIFI", {"wifi_sw", "wifi_auto"}, {on ? "1" : "0", on ? "1" : "0"}, ini);
     auto* page = new WirelessNetworkWidget(host);
     page->setGeometry(0, 0, 800, 1064);
     host->show();

@@ -1,6 +1,7 @@
 // Shots of the Wi-Fi function page with either choice stored.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -13,7 +14,7 @@ namespace {
 
 QWidget* wifiConfigPage(QWidget* host, bool enabled)
 {
-    Config::writeIniPara("AreaConfig", {"WifiEnable"}, {enabled}, AppPaths::settingsFile());
+    tqtest::writeIni("AreaConfig", {"WifiEnable"}, {enabled}, AppPaths::settingsFile());
     auto* page = new WifiConfigWigdet(host);
     page->setGeometry(0, 0, 800, 1064);
     host->show();

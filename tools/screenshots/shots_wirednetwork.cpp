@@ -3,6 +3,7 @@
 // address, and the details dialog.
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -30,9 +31,9 @@ void settle(int ms)
 WiredNetworkWidget* wiredPage(QWidget* host, int method)
 {
     const QString ini = AppPaths::settingsFile();
-    Config::writeIniPara("Ethernet", {"ipMethodType", "ip", "mask", "gw"},
+    tqtest::writeIni("Ethernet", {"ipMethodType", "ip", "mask", "gw"},
                          {method, "192.168.1.20", "255.255.255.0", "192.168.1.254"}, ini);
-    Config::writeIniPara("Network", {"NetworkPage"}, {0}, ini);
+    tqtest::writeIni("Network", {"NetworkPage"}, {0}, ini);
     qputenv("TQ310_FAKE_IFCONFIG_STDOUT",
             "eth0      Link encap:Ethernet  HWaddr 02:00:00:12:34:56\n"
             "          inet addr:192.168.1.20  Bcast:192.168.1.255  Mask:255.255.255.0\n"

@@ -3,6 +3,7 @@
 // choice (a region offering only German and Italian).
 
 #include "shotregistry.h"
+#include "FixtureIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -24,7 +25,7 @@ StartLanSetting* languagePage(QWidget* host, const QString& offered)
     const int runLanguage = MultiLanguage::getInstance()->m_curLan;
     *StartSettingVar::GetInstance() = StartSettingVar();
     if (!offered.isEmpty())
-        Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("Languages")}, {offered},
+        tqtest::writeIni(QStringLiteral("AreaConfig"), {QStringLiteral("Languages")}, {offered},
                              AppPaths::settingsFile());
     auto* page = new StartLanSetting(host);
     page->setGeometry(0, 0, 800, 1280);

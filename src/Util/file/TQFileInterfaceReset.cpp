@@ -93,8 +93,12 @@ void TQFileInterface::deviceFormatting()
 
     // The access codes belong to the instrument like its identity: without
     // them no service page, the next reset included, would open again.
-    Config::removeIniGroup(ini, {kDeviceGroup, QStringLiteral("CloudService"), QStringLiteral("AreaConfig"),
-                                 AccessCodes::group()});
+    if (!Config::removeIniGroup(ini, {kDeviceGroup, QStringLiteral("CloudService"), QStringLiteral("AreaConfig"),
+                                      AccessCodes::group()})) {
+        logMain(QStringLiteral("deviceFormatting: the settings groups cannot be removed, the next start redoes "
+                               "the reset"));
+        return;
+    }
     if (dieHere())
         return;
     // Nobody to tell mid-reset: a file that refuses this write refuses the

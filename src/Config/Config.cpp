@@ -177,7 +177,15 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
         }
         return false;
     };
-    options.check = [&expected](const QString& written) {
+    options.check = [&expected, &old](const QString& written) {
+        // The library ends every file it writes with a line end: one cut
+        // after the last value still reads as every key.
+        QFile raw(written);
+        if (!raw.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = raw.readAll();
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && bytes != old)
+            return false;
         bool unreadable = false;
         return iniTexts(written, &unreadable) == expected && !unreadable;
     };

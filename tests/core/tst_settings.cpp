@@ -1,12 +1,17 @@
 // The settings file: types, defaults, groups, UTF-8 and safe writes.
 
 #include "TestSupport.h"
+#include "DesktopIni.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "log/Log.h"
 
+#include <QThread>
+
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +23,13 @@ QString ini() { return AppPaths::settingsFile(); }
 void write1(const QString& group, const QString& key, const QVariant& value)
 {
     tqtest::writeIni(group, {key}, {value}, ini());
+}
+
+// What the settings folder holds, hidden files too.
+QStringList initFiles()
+{
+    return QDir(QFileInfo(ini()).absolutePath())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QString mainLog()
@@ -164,29 +176,106 @@ private slots:
                  QStringLiteral("Happy Paws"));
     }
 
-    // A write cut off half-way (here: the file-size limit hits while the new
-    // file is written) must leave the previous file whole.
-    void interruptedWriteKeepsThePreviousFile()
+    // A nearly full storage, stood in by a file-size limit at every byte
+    // from nothing to the whole new file: each write either says true and
+    // the file is the whole new one, or says false and the file is the old
+    // one byte for byte, with nothing left beside it, and the writing
+    // process itself reads the old values. The keys are the FIB unit pair
+    // (a unit stored without its factor shows every result 100 times off)
+    // and a prefix that makes the file grow by some 40 bytes.
+    void aWriteCutShortAtAnyByteIsWholeOrNothing()
     {
-        tqtest::writeIni("DeviceOption", {"SNcode", "CurLan"}, {"TQ3100000001", 1}, ini());
-        const QByteArray before = tqtest::readFile(ini());
-        QVERIFY(!before.isEmpty());
+        const QByteArray old = tqtest::desktopIni();
+        const QStringList keys{"FibUnit", "FibUnitCoef", "PidPrefix"};
+        const QList<QVariant> values{"mg/dL", 100, "VETERINARY-CLINIC-OF-THE-NORTHERN-DISTRICT-EAST-"};
+        QVERIFY(tqtest::writeFile(ini(), old));
+        QVERIFY(Config::writeIniPara("Personalise", keys, values, ini()));
+        const QByteArray whole = tqtest::readFile(ini());
+        QVERIFY(whole.size() > old.size() + 40);
+        QVERIFY(whole.contains("FibUnit=mg/dL\nFibUnitCoef=100\n"));
+        QVERIFY(whole.contains("[WIFI]\nwifi_auto=1\nwifi_sw=1\n"));
 
-        const pid_t pid = fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lim;
-            lim.rlim_cur = lim.rlim_max = rlim_t(before.size() + 16);
-            setrlimit(RLIMIT_FSIZE, &lim);
-            tqtest::writeIni("SystemSetting", {"Big"}, {QString(100000, QLatin1Char('x'))}, ini());
-            _exit(0);
+        int stored = 0;
+        for (qint64 limit = 0; limit <= whole.size(); ++limit) {
+            QVERIFY(tqtest::writeFile(ini(), old));
+            const pid_t pid = fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                // The log files and the output are over the limit too.
+                spdlog_deinit();
+                std::freopen("/dev/null", "w", stdout);
+                std::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit lim;
+                lim.rlim_cur = lim.rlim_max = rlim_t(limit);
+                setrlimit(RLIMIT_FSIZE, &lim);
+                if (Config::writeIniPara("Personalise", keys, values, ini()))
+                    _exit(0);
+                const bool oldValues = Config::readIniPara("Personalise", "FibUnit", QString(), ini()) == "g/L"
+                    && Config::readIniPara("Personalise", "FibUnitCoef", 0, ini()) == 1
+                    && Config::readIniPara("WIFI", "wifi_sw", QString(), ini()) == "1";
+                _exit(oldValues ? 1 : 2);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(pid, &status, 0), pid);
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) < 2, qPrintable(QString::number(limit)));
+            if (WEXITSTATUS(status) == 0) {
+                ++stored;
+                QVERIFY2(tqtest::readFile(ini()) == whole, qPrintable(QString::number(limit)));
+            } else {
+                QVERIFY2(tqtest::readFile(ini()) == old, qPrintable(QString::number(limit)));
+            }
+            QVERIFY2(initFiles() == QStringList{"init.ini"}, qPrintable(initFiles().join(' ')));
         }
-        int status = 0;
-        QCOMPARE(waitpid(pid, &status, 0), pid);
+        // Only a limit that holds the whole new file lets it in; one byte
+        // less leaves all but its last line end, which reads as every key.
+        QCOMPARE(stored, 1);
+    }
 
-        QCOMPARE(tqtest::readFile(ini()), before);
-        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("TQ3100000001"));
+    // A write to a file whose tail a power cut filled with NUL bytes: the
+    // file is rewritten from the keys that can be read, the write says true,
+    // and so do the writes after it.
+    void aDamagedFileIsRepairedByTheNextWrite()
+    {
+        spdlog_init();
+        QVERIFY(tqtest::writeFile(ini(), "[AccessCode]\nBasic=pbkdf2-sha256$1$aa$bb\n\n[DeviceOption]\n"
+                                         "SNcode=600001234567\n" + QByteArray(512, '\0')));
+        QVERIFY(Config::writeIniPara("DeviceOption", {"ResetPending"}, {true}, ini()));
+        QVERIFY(mainLog().contains("is damaged; it is rewritten from the 2 keys that can be read"));
+        const QByteArray repaired = tqtest::readFile(ini());
+        QVERIFY(!repaired.contains('\0'));
+        QCOMPARE(Config::readIniPara("AccessCode", "Basic", QString(), ini()), QStringLiteral("pbkdf2-sha256$1$aa$bb"));
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), QStringLiteral("600001234567"));
+        QCOMPARE(Config::readIniPara("DeviceOption", "ResetPending", false, ini()), true);
+        QVERIFY(Config::writeIniPara("DeviceOption", {"Reset"}, {true}, ini()));
+        QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption"}));
+        QCOMPARE(tqtest::readFile(ini()), QByteArray("[DeviceOption]\nReset=true\nResetPending=true\n"
+                                                     "SNcode=600001234567\n"));
+    }
+
+    // Two threads writing keys of their own at the same time: none is lost.
+    void writesOfTwoThreadsKeepEachOthersKeys()
+    {
+        QVERIFY(tqtest::writeFile(ini(), tqtest::desktopIni()));
+        auto writer = [](const QString& group) {
+            return QThread::create([group] {
+                for (int i = 0; i < 40; ++i)
+                    if (!Config::writeIniPara(group, {QStringLiteral("k%1").arg(i)}, {i}, ini()))
+                        return;
+            });
+        };
+        std::unique_ptr<QThread> a(writer("ThreadA"));
+        std::unique_ptr<QThread> b(writer("ThreadB"));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(60000));
+        QVERIFY(b->wait(60000));
+        QSettings s(ini(), QSettings::IniFormat);
+        for (const char* group : {"ThreadA", "ThreadB"}) {
+            s.beginGroup(QLatin1String(group));
+            QCOMPARE(s.childKeys().size(), 40);
+            s.endGroup();
+        }
+        QCOMPARE(Config::readIniPara("WIFI", "wifi_sw", QString(), ini()), QStringLiteral("1"));
     }
 
     // A file that cannot be written (a folder stands in its place): the

@@ -487,7 +487,7 @@ void TestAreaConfigPage::importRefused_data()
     QTest::newRow("logo copy fails") << "logo copy fails" << copy << "importSwLogo failed" << false;
     QTest::newRow("boot partition not mounted") << "mount fails" << copy << "importKlLogo failed" << true;
     // The settings file cannot take the new group: none of its keys change.
-    QTest::newRow("settings not writable") << "copy in the way" << QString::fromUtf8("保存失败")
+    QTest::newRow("settings not writable") << "settings refused" << QString::fromUtf8("保存失败")
                                            << "saveConfigToIni failed" << true;
     // A regional package unpacks to 8 MiB at most.
     const QString unzip = QString::fromUtf8("解压区域配置文件失败");
@@ -548,9 +548,15 @@ void TestAreaConfigPage::importRefused()
         QVERIFY(QDir().mkpath(oldLogo + ".part/in-the-way"));
     if (setup == "mount fails")
         qputenv("TQ310_FAKE_MOUNT_EXIT", "32");
-    if (setup == "copy in the way")
-        QVERIFY(QDir().mkpath(ini() + ".part/in-the-way"));
-    const auto unsetMount = qScopeGuard([] { qunsetenv("TQ310_FAKE_MOUNT_EXIT"); });
+    // A storage that takes no more: the group's write ends unfinished.
+    if (setup == "settings refused")
+        Config::setIniWriteDiePoint([](const Config::IniWrite& w) {
+            return w.group == "AreaConfig" && w.part == Config::IniWritePart::KeysWritten;
+        });
+    const auto unsetMount = qScopeGuard([] {
+        qunsetenv("TQ310_FAKE_MOUNT_EXIT");
+        Config::setIniWriteDiePoint({});
+    });
 
     m_host->switchTo(BaseWidget::AreaConfigPage);
     const QString before = shown(m_page->form());

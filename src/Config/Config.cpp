@@ -70,15 +70,6 @@ QVariant Config::readIniPara(const QString& group, const QString& key, const QVa
     return readValue(group, key, defaultValue, file);
 }
 
-QMap<QString, QVariant> Config::readIniFile(const QString& file)
-{
-    auto settings = openIni(file);
-    QMap<QString, QVariant> all;
-    for (const QString& key : settings->allKeys())
-        all.insert(key, settings->value(key));
-    return all;
-}
-
 namespace {
 
 QMutex& iniWriteMutex()

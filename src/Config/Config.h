@@ -31,9 +31,6 @@ public:
                                const QString& file);
     static QVariant readIniPara(const QString& group, const QString& key, const QVariant& defaultValue,
                                 const QString& file);
-    // Every key of the file as "group/key" with its stored value; empty for
-    // a missing file.
-    static QMap<QString, QVariant> readIniFile(const QString& file);
 
     // Stores keys[i] = values[i] for every key (values beyond the keys are
     // ignored; a key without a value is not written), all or none: the keys

@@ -5,6 +5,8 @@
 // patterns, what Save stores and a write that fails. The road 4 -> 33 -> 4
 // on the real main window.
 
+#include "DesktopIni.h"
+#include "FileSizeLimit.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 #include "fileworkfixture.h"
@@ -138,6 +140,8 @@ private slots:
     void unitJustChosenStored_data();
     void unitJustChosenStored();
     void failedSettingsWriteStoresNothing();
+    void fullStorageStoresNothing_data();
+    void fullStorageStoresNothing();
     void pagingDropsEdits();
     void inputPatterns_data();
     void inputPatterns();
@@ -908,6 +912,50 @@ void TestPreferences::failedSettingsWriteStoresNothing()
     QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
     QCOMPARE(stored("PidPrefix").toString(), QStringLiteral("ABC"));
     QCOMPARE(pendingPid(), QStringLiteral("ABC0001"));
+}
+
+// A storage with room for the settings file and at most a few bytes more
+// (or none at all): the new FIB unit does not fit, so "保存失败", the file
+// byte for byte as it was and no range stored; with room, Save stores it.
+void TestPreferences::fullStorageStoresNothing_data()
+{
+    QTest::addColumn<int>("room"); // bytes beyond the file's size; -1: none at all
+    QTest::newRow("no room at all") << -1;
+    QTest::newRow("the file's own size") << 0;
+    QTest::newRow("one byte more") << 1;
+    QTest::newRow("three bytes more") << 3;
+}
+
+void TestPreferences::fullStorageStoresNothing()
+{
+    QFETCH(int, room);
+    QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::desktopIni()));
+    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    QVERIFY(id);
+    showPage();
+    QVERIFY(refilledBy([this] { m_page->form().radioButton_mgdL->click(); }));
+    editor(0, 2)->setText("250");
+    leave(editor(0, 2));
+
+    const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+    QString shown;
+    {
+        // The log files are larger than the limit: they wait meanwhile.
+        spdlog_deinit();
+        const tqtest::FileSizeLimit full(room < 0 ? 0 : before.size() + room);
+        shown = pressSave();
+    }
+    spdlog_init();
+    QCOMPARE(shown, QStringLiteral("保存失败"));
+    QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+    QCOMPARE(stored("FibUnit").toString(), QStringLiteral("g/L"));
+    QCOMPARE(readRange(id).lowwerReference, 1.0f);
+    QVERIFY(m_page->changed());
+
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
+    QCOMPARE(stored("FibUnitCoef").toInt(), 100);
+    QCOMPARE(readRange(id).lowwerReference, 2.5f);
 }
 
 void TestPreferences::pagingDropsEdits()

@@ -7,7 +7,9 @@
 // sliders in Arabic, the English texts and the road 4 -> 32 -> 4 on the real
 // main window.
 
+#include "DesktopIni.h"
 #include "FakeTools.h"
+#include "FileSizeLimit.h"
 #include "QueueMarks.h"
 #include "TestSupport.h"
 
@@ -641,6 +643,53 @@ private slots:
         // The edited time stays for another try.
         QVERIFY(f.widget_time->bEdited);
         QVERIFY(!QFile::exists(startMarker()));
+    }
+
+    // A storage with room for the settings file and at most a few bytes
+    // more (or none at all): the new levels do not fit, so "保存失败", the
+    // file byte for byte as it was and no clock written; with room, Save
+    // stores them.
+    void fullStorageStoresNothing_data()
+    {
+        QTest::addColumn<int>("room"); // bytes beyond the file's size; -1: none at all
+        QTest::newRow("no room at all") << -1;
+        QTest::newRow("the file's own size") << 0;
+        QTest::newRow("one byte more") << 1;
+        QTest::newRow("two bytes more") << 2;
+    }
+    void fullStorageStoresNothing()
+    {
+        QFETCH(int, room);
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::desktopIni()));
+        tqtest::writeIni("SystemSetting", {"LightValue", "VoiceValue", "AddVoiceValue", "KbVoiceValue"}, {5, 7, 9, 3},
+                         AppPaths::settingsFile());
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        QCOMPARE(f.horizontalSlider_lignt->value(), 5);
+        // Three digits more in the file than it can take.
+        release(f.horizontalSlider_lignt, 50);
+        release(f.horizontalSlider_sound, 70);
+        release(f.horizontalSlider_add_sound, 90);
+        tqtest::ToolCalls::clear();
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+        SaveRun run;
+        {
+            // The log files are larger than the limit: they wait meanwhile.
+            spdlog_deinit();
+            const tqtest::FileSizeLimit full(room < 0 ? 0 : before.size() + room);
+            run = pressSave(m_page);
+        }
+        spdlog_init();
+        QCOMPARE(run.texts, QStringList{"保存失败"});
+        QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+        QCOMPARE(ini("SystemSetting", "LightValue"), QString("5"));
+        QVERIFY(tqtest::ToolCalls::of("date").isEmpty());
+
+        run = pressSave(m_page);
+        QCOMPARE(run.texts, QStringList{"保存成功"});
+        QCOMPARE(ini("SystemSetting", "LightValue"), QString("50"));
+        QCOMPARE(ini("SystemSetting", "VoiceValue"), QString("70"));
+        QCOMPARE(ini("SystemSetting", "AddVoiceValue"), QString("90"));
     }
 
     // Back asks only after a change; "确定" drops the changes and the

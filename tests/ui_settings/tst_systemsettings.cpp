@@ -643,6 +643,62 @@ private slots:
         QVERIFY(!QFile::exists(startMarker()));
     }
 
+    // One save of the sliders, the language and the zone: the settings
+    // write refused at any one of its keys is "保存失败", leaves the file
+    // byte for byte as it was, sets no clock and restarts nothing;
+    // otherwise every key is stored and the program restarts.
+    void refusedKeyStoresNoKey_data()
+    {
+        QTest::addColumn<QString>("refused"); // empty: the write goes through
+        QTest::newRow("none refused") << QString();
+        for (const char* key : {"LightValue", "VoiceValue", "AddVoiceValue", "KbVoiceValue", "CurLan", "TimeZone"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void refusedKeyStoresNoKey()
+    {
+        QFETCH(QString, refused);
+        installStartScript();
+        storeSliders();
+        setIni("AreaConfig", "TimeZone", "Asia/Tokyo");
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        release(f.horizontalSlider_lignt, 70);
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+        tqtest::ToolCalls::clear();
+        Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+            return !refused.isEmpty() && w.part == Config::IniWritePart::KeysWritten && w.keys.contains(refused);
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        const SaveRun run = pressSave(m_page);
+        Config::setIniWriteDiePoint({});
+        if (refused.isEmpty())
+            clearQuit();
+
+        const QStringList stored = {ini("SystemSetting", "LightValue"), ini("SystemSetting", "VoiceValue"),
+                                    ini("SystemSetting", "AddVoiceValue"), ini("SystemSetting", "KbVoiceValue"),
+                                    ini("DeviceOption", "CurLan"), ini("AreaConfig", "TimeZone")};
+        if (refused.isEmpty()) {
+            QCOMPARE(run.texts, QStringList({"保存成功", "保存成功,仪器将自动重启"}));
+            QCOMPARE(stored, QStringList({"70", "30", "20", "10", "1", "Europe/London"}));
+            QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(startMarker()), 10000);
+            return;
+        }
+        QCOMPARE(run.texts, QStringList{"保存失败"});
+        QCOMPARE(run.success, QList<bool>{false});
+        QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+        QCOMPARE(stored, QStringList({"40", "30", "20", "10", kNone, "Asia/Tokyo"}));
+        // No write flushed, no clock set.
+        QCOMPARE(tqtest::ToolCalls::all(), QList<QStringList>());
+        QVERIFY(m_page->isChanged());
+        QVERIFY(f.pushButton_OK->isEnabled());
+        QVERIFY(!QFile::exists(startMarker()));
+        // Leaving drops the chosen zone.
+        QCOMPARE(clickAnsweringQuestion(f.pushButton_back, true), QString("确认不保存？"));
+        QCOMPARE(zoneLink(), zoneTarget("Asia/Tokyo"));
+    }
+
     // Back asks only after a change; "确定" drops the changes and the
     // stored zone is linked again as the page hides, "取消" stays.
     void backAfterAChange_data()

@@ -246,8 +246,6 @@ private slots:
                                                 {"AreaConfig", {"TimeZone"}, {"Europe/London"}}},
                                                ini());
         Config::setIniWriteDiePoint({});
-        QVERIFY(!seen.isEmpty());
-        QCOMPARE(seen.first().keys, QStringList({"LightValue", "VoiceValue", "CurLan", "TimeZone"}));
         const QStringList values = {Config::readIniPara("SystemSetting", "LightValue", QString(), ini()),
                                     Config::readIniPara("SystemSetting", "VoiceValue", QString(), ini()),
                                     Config::readIniPara("DeviceOption", "CurLan", QString(), ini()),
@@ -263,6 +261,9 @@ private slots:
             QCOMPARE(values, QStringList({"40", "30", "0", "", "TQ3100000001"}));
             QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
         }
+        // The seam is asked with every key of the write.
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first().keys, QStringList({"LightValue", "VoiceValue", "CurLan", "TimeZone"}));
     }
 
 private:

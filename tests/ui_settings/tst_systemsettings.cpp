@@ -103,7 +103,8 @@ struct SaveRun
     qint64 msFromOkToReturn = -1;
 };
 
-SaveRun pressSave(SystemSettingWidget* page)
+// atBox, when given, runs on each box with a button before its OK.
+SaveRun pressSave(SystemSettingWidget* page, const std::function<void(const QString&)>& atBox = {})
 {
     SaveRun run;
     bool inShowing = false;
@@ -128,6 +129,14 @@ SaveRun pressSave(SystemSettingWidget* page)
             run.restartBoxHasButton = false;
             run.startedBeforeRestartBox = QFile::exists(startMarker());
             return;
+        }
+        if (atBox) {
+            atBox(okBox()->message());
+            // Leaving the page closes the box as the host switches.
+            if (!okBox()->isVisible()) {
+                inShowing = false;
+                return;
+            }
         }
         sinceOk.start();
         pressOk();
@@ -619,6 +628,75 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(startMarker()), QByteArray("run\n"), 10000);
         QCOMPARE(ini("DeviceOption", "CurLan"), QString("1"));
         // The save has ended: Save takes a tap again.
+        QVERIFY(f.pushButton_OK->isEnabled());
+    }
+
+    // The save's nested waits run other handlers: a tap that reaches Save
+    // meanwhile saves nothing again, and a page left meanwhile gets no
+    // later box and no restart; what was written before stays written.
+    void nestedWaitsOfTheSave_data()
+    {
+        QTest::addColumn<QString>("moment"); // "clock": the clock commands; "box": "保存成功" up
+        QTest::addColumn<bool>("leave");     // else a second tap
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("tap while 保存成功 is up") << "box" << false
+                                              << QStringList({"保存成功", "保存成功,仪器将自动重启"}) << true;
+        QTest::newRow("left during the clock commands") << "clock" << true << QStringList() << false;
+        QTest::newRow("left while 保存成功 is up") << "box" << true << QStringList{"保存成功"} << false;
+    }
+    void nestedWaitsOfTheSave()
+    {
+        QFETCH(QString, moment);
+        QFETCH(bool, leave);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, restart);
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
+        // A start script that counts its runs.
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                                  "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
+        QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        storeSliders();
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        f.widget_time->form().pushButton_minute_up->click();
+        tqtest::ToolCalls::clear();
+        auto act = [&] {
+            if (leave)
+                m_host.switchTo(BaseWidget::SettingPage);
+            else
+                emit f.pushButton_OK->clicked(false); // reaches the handler though the button is off
+        };
+        bool acted = false;
+        if (moment == "clock")
+            QTimer::singleShot(0, &m_host, [&] {
+                acted = tqtest::ToolCalls::of("hwclock").isEmpty();
+                act();
+            });
+        const SaveRun run = pressSave(m_page, [&](const QString& text) {
+            if (moment == "box" && text == QStringLiteral("保存成功") && !acted) {
+                acted = true;
+                act();
+            }
+        });
+        clearQuit();
+        // Past the moment a restart would come: armed once "保存成功" has
+        // been acknowledged.
+        QVERIFY(tqtest::passTimers(m_page, 2500));
+        clearQuit();
+
+        QVERIFY(acted);
+        QCOMPARE(run.texts, texts);
+        QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+        QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
+        QCOMPARE(ini("DeviceOption", "CurLan"), QString("1"));
+        if (restart)
+            QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(startMarker()), QByteArray("run\n"), 10000);
+        else
+            QVERIFY(!QFile::exists(startMarker()));
         QVERIFY(f.pushButton_OK->isEnabled());
     }
 

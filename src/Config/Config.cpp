@@ -223,30 +223,49 @@ void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& poi
 bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
                           const QString& file)
 {
-    const int n = qMin(keys.size(), values.size());
-    if (n < keys.size())
-        LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
-                             .arg(group)
-                             .arg(keys.size())
-                             .arg(values.size()));
-    if (n == 0) {
+    return writeIniGroups({{group, keys, values}}, file);
+}
+
+bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
+{
+    QList<IniGroup> written;
+    QStringList names;
+    QStringList allKeys;
+    for (const IniGroup& g : groups) {
+        const int n = qMin(g.keys.size(), g.values.size());
+        if (n < g.keys.size())
+            LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
+                                 .arg(g.group)
+                                 .arg(g.keys.size())
+                                 .arg(g.values.size()));
+        if (n == 0)
+            continue;
+        written.append({g.group, g.keys.mid(0, n), g.values.mid(0, n)});
+        names.append(g.group);
+        allKeys.append(g.keys.mid(0, n));
+    }
+    if (written.isEmpty()) {
         // Nothing to store; the flush still comes, as after every write.
         sync();
         return true;
     }
-    const QStringList written = keys.mid(0, n);
+    const QString name = names.join(QLatin1Char(','));
     return storeIni(
-        file, group, written, QStringLiteral("writeIniPara ") + group,
+        file, name, allKeys, QStringLiteral("writeIniPara ") + name,
         [&](QSettings& settings) {
-            settings.beginGroup(group);
-            for (int i = 0; i < n; ++i)
-                settings.setValue(keys.at(i), values.at(i));
-            settings.endGroup();
+            for (const IniGroup& g : written) {
+                settings.beginGroup(g.group);
+                for (int i = 0; i < g.keys.size(); ++i)
+                    settings.setValue(g.keys.at(i), g.values.at(i));
+                settings.endGroup();
+            }
         },
         [&](QMap<QString, QString>& expected) {
-            const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
-            for (int i = 0; i < n; ++i)
-                expected.insert(prefix + keys.at(i), valueText(values.at(i)));
+            for (const IniGroup& g : written) {
+                const QString prefix = g.group.isEmpty() ? QString() : g.group + QLatin1Char('/');
+                for (int i = 0; i < g.keys.size(); ++i)
+                    expected.insert(prefix + g.keys.at(i), valueText(g.values.at(i)));
+            }
         });
 }
 

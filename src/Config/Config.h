@@ -46,6 +46,17 @@ public:
     [[nodiscard]] static bool writeIniPara(const QString& group, const QStringList& keys,
                                            const QList<QVariant>& values, const QString& file);
 
+    // The keys of one group in a write of several groups.
+    struct IniGroup
+    {
+        QString group;
+        QStringList keys;
+        QList<QVariant> values;
+    };
+    // writeIniPara over several groups in one write: every key of every
+    // group stored, or none of them. For a page whose one save spans groups.
+    [[nodiscard]] static bool writeIniGroups(const QList<IniGroup>& groups, const QString& file);
+
     // Empties every top-level group whose name is not in keepGroups (exact,
     // case-sensitive comparison), by the same road as writeIniPara and with
     // its result.
@@ -65,8 +76,8 @@ public:
     {
         IniWritePart part;
         QString file;
-        QString group;    // empty for removeIniGroup
-        QStringList keys; // the keys of the call
+        QString group;    // empty for removeIniGroup; the groups joined by ',' for several
+        QStringList keys; // the keys of the call, of every group
     };
     static void setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point);
 

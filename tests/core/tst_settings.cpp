@@ -8,6 +8,7 @@
 #include "log/Log.h"
 
 #include <QThread>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <cstdio>
@@ -295,6 +296,62 @@ private slots:
         // The next write stores only its own key.
         tqtest::writeIni("QC", {"PTMin"}, {"10"}, ini());
         QCOMPARE(tqtest::readFile(ini()), QByteArray("[Lis]\nServerIP=10.0.0.1\n\n[QC]\nPTMin=10\n"));
+    }
+
+    // A write over several groups is one write: cut at any part before it
+    // is moved in, at a key of any group, the file is byte for byte as it
+    // was; uncut, every key of every group is stored, in one flush.
+    void writeOverGroupsIsWholeOrNone_data()
+    {
+        QTest::addColumn<int>("part"); // -1: not cut
+        QTest::addColumn<QString>("key");
+        QTest::newRow("not cut") << -1 << QString();
+        const QList<QPair<Config::IniWritePart, const char*>> parts = {
+            {Config::IniWritePart::CopyMade, "copy made"},
+            {Config::IniWritePart::KeysWritten, "keys written"},
+            {Config::IniWritePart::ReadBack, "read back"}};
+        for (const auto& part : parts)
+            for (const char* key : {"LightValue", "CurLan", "TimeZone"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(part.second, key))) << int(part.first)
+                                                                                           << QString(key);
+    }
+    void writeOverGroupsIsWholeOrNone()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, key);
+        tqtest::writeIni("DeviceOption", {"SNcode", "CurLan"}, {"TQ3100000001", 0}, ini());
+        tqtest::writeIni("SystemSetting", {"LightValue", "VoiceValue"}, {40, 30}, ini());
+        const QByteArray before = tqtest::readFile(ini());
+        QList<Config::IniWrite> seen;
+        Config::setIniWriteDiePoint([&seen, part, key](const Config::IniWrite& w) {
+            seen << w;
+            return int(w.part) == part && w.keys.contains(key);
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        tqtest::ToolCalls::clear();
+        const bool ok = Config::writeIniGroups({{"SystemSetting", {"LightValue", "VoiceValue"}, {70, 30}},
+                                                {"DeviceOption", {"CurLan"}, {1}},
+                                                {"AreaConfig", {"TimeZone"}, {"Europe/London"}}},
+                                               ini());
+        Config::setIniWriteDiePoint({});
+        const QStringList values = {Config::readIniPara("SystemSetting", "LightValue", QString(), ini()),
+                                    Config::readIniPara("SystemSetting", "VoiceValue", QString(), ini()),
+                                    Config::readIniPara("DeviceOption", "CurLan", QString(), ini()),
+                                    Config::readIniPara("AreaConfig", "TimeZone", QString(), ini()),
+                                    Config::readIniPara("DeviceOption", "SNcode", QString(), ini())};
+        if (part < 0) {
+            QVERIFY(ok);
+            QCOMPARE(values, QStringList({"70", "30", "1", "Europe/London", "TQ3100000001"}));
+            QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(tqtest::readFile(ini()), before);
+            QCOMPARE(values, QStringList({"40", "30", "0", "", "TQ3100000001"}));
+            QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
+        }
+        // The seam is asked with every key of the write.
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first().keys, QStringList({"LightValue", "VoiceValue", "CurLan", "TimeZone"}));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "Util/Font/AppFont.h"
 #include "Util/Language/multilanguage.h"
 
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <unistd.h>
@@ -136,11 +137,27 @@ private slots:
         QCOMPARE(ml()->m_curLan, cur);
     }
 
+    // Stored only, and says whether it was: a refused write keeps the
+    // stored language.
+    void setCurLanOnlyStores_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("stored") << false << int(AR);
+        QTest::newRow("refused") << true << int(RU);
+    }
     void setCurLanOnlyStores()
     {
+        QFETCH(bool, refused);
+        QFETCH(int, stored);
+        setIni("DeviceOption", "CurLan", int(RU));
         ml()->switchLanguage(CHN);
-        ml()->setCurLan(AR);
-        QCOMPARE(Config::readIniPara("DeviceOption", "CurLan", 0, AppPaths::settingsFile()), int(AR));
+        Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+            return refused && w.part == Config::IniWritePart::KeysWritten && w.keys.contains("CurLan");
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        QCOMPARE(ml()->setCurLan(AR), !refused);
+        QCOMPARE(Config::readIniPara("DeviceOption", "CurLan", 0, AppPaths::settingsFile()), stored);
         QCOMPARE(ml()->m_curLan, int(CHN));
     }
 

@@ -142,6 +142,8 @@ private slots:
     void failedSettingsWriteStoresNothing();
     void fullStorageStoresNothing_data();
     void fullStorageStoresNothing();
+    void refusedKeyStoresNoKey_data();
+    void refusedKeyStoresNoKey();
     void pagingDropsEdits();
     void inputPatterns_data();
     void inputPatterns();
@@ -956,6 +958,72 @@ void TestPreferences::fullStorageStoresNothing()
     QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
     QCOMPARE(stored("FibUnitCoef").toInt(), 100);
     QCOMPARE(readRange(id).lowwerReference, 2.5f);
+}
+
+void TestPreferences::refusedKeyStoresNoKey_data()
+{
+    QTest::addColumn<QString>("refused"); // empty: the write goes through
+    QTest::newRow("none refused") << QString();
+    for (const char* key : {"PidNumberType", "PidPrefix", "PidStartUpType", "SampleReminder", "ReminderFrequency",
+                            "FibUnit", "FibUnitCoef"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+// One Save of every control: the settings write refused at any one of its
+// keys is "保存失败" and leaves the file byte for byte as it was, with no
+// range and no pending sample ID; otherwise every key is stored.
+void TestPreferences::refusedKeyStoresNoKey()
+{
+    QFETCH(QString, refused);
+    setStored({"PidNumberType", "PidPrefix", "PidStartUpType", "PreviousPid", "SampleReminder", "ReminderFrequency",
+               "FibUnit", "FibUnitCoef"},
+              {0, "KV", 1, "KV0041", true, 0, "g/L", 1.0});
+    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    QVERIFY(id);
+    showPage();
+    const Ui_PersonaliseWidget& ui = m_page->form();
+    QVERIFY(refilledBy([&ui] { ui.radioButton_mgdL->click(); }));
+    editor(0, 2)->setText("250");
+    leave(editor(0, 2));
+    samplepages::typeText(ui.lineEdit_prefixLength, "Q");
+    ui.radioButton_Next->click();
+    ui.checkBox_remind->click();
+    ui.comboBox_add->setCurrentIndex(2);
+
+    const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+    Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+        return !refused.isEmpty() && w.part == Config::IniWritePart::KeysWritten && w.keys.contains(refused);
+    });
+    const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+    QString icon;
+    const QString shown = pressSave(&icon);
+    Config::setIniWriteDiePoint({});
+
+    const QStringList keys = {"PidNumberType", "PidPrefix",  "PidStartUpType", "SampleReminder",
+                              "ReminderFrequency", "FibUnit", "FibUnitCoef"};
+    QStringList values;
+    for (const QString& key : keys)
+        values << stored(key).toString();
+    const ReferenceRangeTable r = readRange(id);
+    if (refused.isEmpty()) {
+        QCOMPARE(shown, QStringLiteral("保存成功"));
+        QCOMPARE(values, QStringList({"0", "KVQ", "0", "false", "2", "mg/dL", "100"}));
+        QCOMPARE(r.lowwerReference, 2.5f);
+        QCOMPARE(pendingPid(), QStringLiteral("KVQ0001"));
+        QVERIFY(!m_page->changed());
+        return;
+    }
+    QCOMPARE(shown, QStringLiteral("保存失败"));
+    QCOMPARE(icon, QStringLiteral("warning"));
+    QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+    QCOMPARE(values, QStringList({"0", "KV", "1", "true", "0", "g/L", "1"}));
+    QCOMPARE(stored("PreviousPid").toString(), QStringLiteral("KV0041"));
+    QCOMPARE(r.lowwerReference, 1.0f);
+    QCOMPARE(pendingPid(), QStringLiteral("untouched"));
+    // The edits stay for another try.
+    QVERIFY(m_page->changed());
+    QVERIFY(m_page->pidChanged());
+    QCOMPARE(ui.lineEdit_prefixLength->text(), QStringLiteral("KVQ"));
 }
 
 void TestPreferences::pagingDropsEdits()

@@ -105,7 +105,8 @@ struct SaveRun
     qint64 msFromOkToReturn = -1;
 };
 
-SaveRun pressSave(SystemSettingWidget* page)
+// atBox, when given, runs on each box with a button before its OK.
+SaveRun pressSave(SystemSettingWidget* page, const std::function<void(const QString&)>& atBox = {})
 {
     SaveRun run;
     bool inShowing = false;
@@ -130,6 +131,14 @@ SaveRun pressSave(SystemSettingWidget* page)
             run.restartBoxHasButton = false;
             run.startedBeforeRestartBox = QFile::exists(startMarker());
             return;
+        }
+        if (atBox) {
+            atBox(okBox()->message());
+            // Leaving the page closes the box as the host switches.
+            if (!okBox()->isVisible()) {
+                inShowing = false;
+                return;
+            }
         }
         sinceOk.start();
         pressOk();
@@ -624,6 +633,75 @@ private slots:
         QVERIFY(f.pushButton_OK->isEnabled());
     }
 
+    // The save's nested waits run other handlers: a tap that reaches Save
+    // meanwhile saves nothing again, and a page left meanwhile gets no
+    // later box and no restart; what was written before stays written.
+    void nestedWaitsOfTheSave_data()
+    {
+        QTest::addColumn<QString>("moment"); // "clock": the clock commands; "box": "保存成功" up
+        QTest::addColumn<bool>("leave");     // else a second tap
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("tap while 保存成功 is up") << "box" << false
+                                              << QStringList({"保存成功", "保存成功,仪器将自动重启"}) << true;
+        QTest::newRow("left during the clock commands") << "clock" << true << QStringList() << false;
+        QTest::newRow("left while 保存成功 is up") << "box" << true << QStringList{"保存成功"} << false;
+    }
+    void nestedWaitsOfTheSave()
+    {
+        QFETCH(QString, moment);
+        QFETCH(bool, leave);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, restart);
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
+        // A start script that counts its runs.
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                                  "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
+        QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        storeSliders();
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        f.widget_time->form().pushButton_minute_up->click();
+        tqtest::ToolCalls::clear();
+        auto act = [&] {
+            if (leave)
+                m_host.switchTo(BaseWidget::SettingPage);
+            else
+                emit f.pushButton_OK->clicked(false); // reaches the handler though the button is off
+        };
+        bool acted = false;
+        if (moment == "clock")
+            QTimer::singleShot(0, &m_host, [&] {
+                acted = tqtest::ToolCalls::of("hwclock").isEmpty();
+                act();
+            });
+        const SaveRun run = pressSave(m_page, [&](const QString& text) {
+            if (moment == "box" && text == QStringLiteral("保存成功") && !acted) {
+                acted = true;
+                act();
+            }
+        });
+        clearQuit();
+        // Past the moment a restart would come: armed once "保存成功" has
+        // been acknowledged.
+        QVERIFY(tqtest::passTimers(m_page, 2500));
+        clearQuit();
+
+        QVERIFY(acted);
+        QCOMPARE(run.texts, texts);
+        QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+        QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
+        QCOMPARE(ini("DeviceOption", "CurLan"), QString("1"));
+        if (restart)
+            QTRY_COMPARE_WITH_TIMEOUT(tqtest::readFile(startMarker()), QByteArray("run\n"), 10000);
+        else
+            QVERIFY(!QFile::exists(startMarker()));
+        QVERIFY(f.pushButton_OK->isEnabled());
+    }
+
     // A settings write that fails is no success: no clock, no restart.
     void settingsWriteFailureShowsFailure()
     {
@@ -690,6 +768,62 @@ private slots:
         QCOMPARE(ini("SystemSetting", "LightValue"), QString("50"));
         QCOMPARE(ini("SystemSetting", "VoiceValue"), QString("70"));
         QCOMPARE(ini("SystemSetting", "AddVoiceValue"), QString("90"));
+    }
+
+    // One save of the sliders, the language and the zone: the settings
+    // write refused at any one of its keys is "保存失败", leaves the file
+    // byte for byte as it was, sets no clock and restarts nothing;
+    // otherwise every key is stored and the program restarts.
+    void refusedKeyStoresNoKey_data()
+    {
+        QTest::addColumn<QString>("refused"); // empty: the write goes through
+        QTest::newRow("none refused") << QString();
+        for (const char* key : {"LightValue", "VoiceValue", "AddVoiceValue", "KbVoiceValue", "CurLan", "TimeZone"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void refusedKeyStoresNoKey()
+    {
+        QFETCH(QString, refused);
+        installStartScript();
+        storeSliders();
+        setIni("AreaConfig", "TimeZone", "Asia/Tokyo");
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        release(f.horizontalSlider_lignt, 70);
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+        tqtest::ToolCalls::clear();
+        Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+            return !refused.isEmpty() && w.part == Config::IniWritePart::KeysWritten && w.keys.contains(refused);
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        const SaveRun run = pressSave(m_page);
+        Config::setIniWriteDiePoint({});
+        if (refused.isEmpty())
+            clearQuit();
+
+        const QStringList stored = {ini("SystemSetting", "LightValue"), ini("SystemSetting", "VoiceValue"),
+                                    ini("SystemSetting", "AddVoiceValue"), ini("SystemSetting", "KbVoiceValue"),
+                                    ini("DeviceOption", "CurLan"), ini("AreaConfig", "TimeZone")};
+        if (refused.isEmpty()) {
+            QCOMPARE(run.texts, QStringList({"保存成功", "保存成功,仪器将自动重启"}));
+            QCOMPARE(stored, QStringList({"70", "30", "20", "10", "1", "Europe/London"}));
+            QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(startMarker()), 10000);
+            return;
+        }
+        QCOMPARE(run.texts, QStringList{"保存失败"});
+        QCOMPARE(run.success, QList<bool>{false});
+        QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+        QCOMPARE(stored, QStringList({"40", "30", "20", "10", kNone, "Asia/Tokyo"}));
+        // No write flushed, no clock set.
+        QCOMPARE(tqtest::ToolCalls::all(), QList<QStringList>());
+        QVERIFY(m_page->isChanged());
+        QVERIFY(f.pushButton_OK->isEnabled());
+        QVERIFY(!QFile::exists(startMarker()));
+        // Leaving drops the chosen zone.
+        QCOMPARE(clickAnsweringQuestion(f.pushButton_back, true), QString("确认不保存？"));
+        QCOMPARE(zoneLink(), zoneTarget("Asia/Tokyo"));
     }
 
     // Back asks only after a change; "确定" drops the changes and the

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace samplepages;
 
@@ -453,6 +454,46 @@ private slots:
         QVERIFY(QDir().mkpath(AppPaths::settingsFile())); // a folder where the file should be
         QCOMPARE(clickReadingOkBox(f.pushButton_OK), QString("保存失败"));
         QDir().rmdir(AppPaths::settingsFile());
+    }
+
+    // The manual method and its address are stored together: a write
+    // refused at any one of the four keys is "保存失败" and leaves the file
+    // byte for byte as it was; otherwise all four are stored.
+    void refusedKeyStoresNoKey_data()
+    {
+        QTest::addColumn<QString>("refused"); // empty: the write goes through
+        QTest::newRow("none refused") << QString();
+        for (const char* key : {"ipMethodType", "ip", "mask", "gw"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void refusedKeyStoresNoKey()
+    {
+        QFETCH(QString, refused);
+        showManual();
+        const auto& f = m_page->form();
+        tqtest::writeIni("Ethernet", {"ipMethodType", "ip", "mask", "gw"}, {0, "10.0.0.5", "255.0.0.0", "10.0.0.1"},
+                         AppPaths::settingsFile());
+        enterAddress(f.widget_ip, "192.168.1.20");
+        enterAddress(f.widget_mask, "255.255.255.0");
+        enterAddress(f.widget_gw, "192.168.1.254");
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+        Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+            return !refused.isEmpty() && w.part == Config::IniWritePart::KeysWritten && w.keys.contains(refused);
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        const QString shown = clickReadingOkBox(f.pushButton_OK);
+        Config::setIniWriteDiePoint({});
+        const QStringList stored = {ini("Ethernet", "ipMethodType"), ini("Ethernet", "ip"), ini("Ethernet", "mask"),
+                                    ini("Ethernet", "gw")};
+        if (refused.isEmpty()) {
+            QCOMPARE(shown, QString("保存成功"));
+            QCOMPARE(stored, QStringList({"1", "192.168.1.20", "255.255.255.0", "192.168.1.254"}));
+        } else {
+            QCOMPARE(shown, QString("保存失败"));
+            QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+            QCOMPARE(stored, QStringList({"0", "10.0.0.5", "255.0.0.0", "10.0.0.1"}));
+        }
+        QVERIFY(f.pushButton_OK->isEnabled());
     }
 
     void choosingWifi()

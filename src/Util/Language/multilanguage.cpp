@@ -172,11 +172,10 @@ void MultiLanguage::installLanguage(const QString& path)
         QCoreApplication::installTranslator(t);
 }
 
-void MultiLanguage::setCurLan(int lan)
+bool MultiLanguage::setCurLan(int lan)
 {
-    // Both callers read CurLan back to learn whether it was stored.
-    (void)Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {lan},
-                               AppPaths::settingsFile());
+    return Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {lan},
+                                AppPaths::settingsFile());
 }
 
 QStringList MultiLanguage::getSelectLanguages() const

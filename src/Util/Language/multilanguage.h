@@ -24,7 +24,8 @@ public:
     void switchLanguage(int lan);
     void installLanguage(const QString& path);
     // Stored only; takes effect at the next switchLanguage (normally a restart).
-    void setCurLan(int lan);
+    // True when stored; on false the stored language is as it was.
+    [[nodiscard]] bool setCurLan(int lan);
     QStringList getSelectLanguages() const;
 
     bool isChnLanguage() const { return m_curLan == CHN; }

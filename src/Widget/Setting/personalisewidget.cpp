@@ -447,25 +447,26 @@ void PersonaliseWidget::on_pushButton_OK_clicked()
 
 bool PersonaliseWidget::saveToConfigFile()
 {
-    const QString file = ini();
-    auto write = [&](const QStringList& keys, const QList<QVariant>& values) {
-        return Config::writeIniPara(kGroup, keys, values, file);
-    };
+    // One write: a unit without its coefficient, or a prefix without its
+    // numbering type, would be read by the next start.
+    QStringList keys;
+    QList<QVariant> values;
     const int index = ui->comboBox->currentIndex();
     if (m_pidChanged) {
         LOG_INFO("main", QStringLiteral("Save number seq"));
-        if (!write({QStringLiteral("PidNumberType")}, {index}))
-            return false;
-        if (index == 0
-            && !(write({QStringLiteral("PidPrefix")}, {ui->lineEdit_prefixLength->text()})
-                 && write({QStringLiteral("PidStartUpType")}, {m_startUpGroup->checkedId()})))
-            return false;
+        keys << QStringLiteral("PidNumberType");
+        values << index;
+        if (index == 0) {
+            keys << QStringLiteral("PidPrefix") << QStringLiteral("PidStartUpType");
+            values << ui->lineEdit_prefixLength->text() << m_startUpGroup->checkedId();
+        }
     }
     const bool mgdL = ui->radioButton_mgdL->isChecked();
-    if (!write({QStringLiteral("SampleReminder")}, {ui->checkBox_remind->isChecked()})
-        || !write({QStringLiteral("ReminderFrequency")}, {ui->comboBox_add->currentIndex()})
-        || !write({QStringLiteral("FibUnit"), QStringLiteral("FibUnitCoef")},
-                  {mgdL ? QStringLiteral("mg/dL") : QStringLiteral("g/L"), mgdL ? float(kMgdLPerGL) : 1.0f})) {
+    keys << QStringLiteral("SampleReminder") << QStringLiteral("ReminderFrequency") << QStringLiteral("FibUnit")
+         << QStringLiteral("FibUnitCoef");
+    values << ui->checkBox_remind->isChecked() << ui->comboBox_add->currentIndex()
+           << (mgdL ? QStringLiteral("mg/dL") : QStringLiteral("g/L")) << (mgdL ? float(kMgdLPerGL) : 1.0f);
+    if (!Config::writeIniPara(kGroup, keys, values, ini())) {
         LOG_INFO("main", QStringLiteral("preferences not saved"));
         return false;
     }

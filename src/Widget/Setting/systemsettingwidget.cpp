@@ -366,26 +366,25 @@ void SystemSettingWidget::save()
         return;
     }
 
-    bool written = true;
+    // The sliders, the language and the zone of one save in one write over
+    // their three groups: a failure stores none of them.
+    QList<Config::IniGroup> changes;
     if (slidersChanged)
-        written = Config::writeIniPara(QString::fromLatin1(kGroup),
-                                       {QStringLiteral("LightValue"), QStringLiteral("VoiceValue"),
-                                        QStringLiteral("AddVoiceValue"), QStringLiteral("KbVoiceValue")},
-                                       levels, file);
-    if (written && languageChanged) {
-        lan->setCurLan(type);
-        written = storedLanguage() == type;
-    }
-    if (written && zoneChanged) {
-        written = Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, file);
-        if (written)
-            lan->setTimeZoneToLinux(zone);
-    }
-    if (!written) {
+        changes.append({QString::fromLatin1(kGroup),
+                        {QStringLiteral("LightValue"), QStringLiteral("VoiceValue"), QStringLiteral("AddVoiceValue"),
+                         QStringLiteral("KbVoiceValue")},
+                        levels});
+    if (languageChanged)
+        changes.append({QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {type}});
+    if (zoneChanged)
+        changes.append({QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}});
+    if (!changes.isEmpty() && !Config::writeIniGroups(changes, file)) {
         LOG_INFO("main", QStringLiteral("system setting not saved"));
         DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
         return;
     }
+    if (zoneChanged)
+        lan->setTimeZoneToLinux(zone);
 
     if (writeClock) {
         // The time passed the check when Save was pressed; the seconds the

@@ -361,8 +361,7 @@ bool StartDtSettingWidget::saveStartSetting()
     const QString file = ini();
     LOG_INFO("main", QStringLiteral("saveStartSetting"));
 
-    MultiLanguage::getInstance()->setCurLan(var->curLan);
-    if (Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("CurLan"), -1, file) != var->curLan) {
+    if (!MultiLanguage::getInstance()->setCurLan(var->curLan)) {
         LOG_INFO("main", QStringLiteral("CurLan not saved"));
         return false;
     }

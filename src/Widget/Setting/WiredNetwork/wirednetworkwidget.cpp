@@ -371,11 +371,11 @@ void WiredNetworkWidget::showManuIpInfo()
 
 bool WiredNetworkWidget::saveIpToIni(QString ip, QString mask, QString gw)
 {
-    const QString file = ini();
-    bool ok = Config::writeIniPara(kEthernet, {QStringLiteral("ip")}, {ip}, file);
-    ok = Config::writeIniPara(kEthernet, {QStringLiteral("mask")}, {mask}, file) && ok;
-    ok = Config::writeIniPara(kEthernet, {QStringLiteral("gw")}, {gw}, file) && ok;
-    return ok;
+    // With the manual method, in one write: the next start applies them
+    // together, so a new address never meets the old mask.
+    return Config::writeIniPara(kEthernet,
+                                {kMethodKey, QStringLiteral("ip"), QStringLiteral("mask"), QStringLiteral("gw")},
+                                {1, ip, mask, gw}, ini());
 }
 
 void WiredNetworkWidget::on_comboBox_networkType_currentIndexChanged(int index)
@@ -470,7 +470,7 @@ QString WiredNetworkWidget::saveChoice(bool* ok)
         *ok = false;
         return QCoreApplication::translate("QObject", "网络参数设置失败");
     }
-    if (!Config::writeIniPara(kEthernet, {kMethodKey}, {1}, file) || !saveIpToIni(ip, mask, gw)) {
+    if (!saveIpToIni(ip, mask, gw)) {
         *ok = false;
         return QCoreApplication::translate("QObject", "保存失败");
     }

@@ -91,7 +91,8 @@ private:
     void setIpWidgetEnable(bool enable);
     void showNetInfo();
     void showManuIpInfo();
-    bool saveIpToIni(QString ip, QString mask, QString gw);
+    // The manual method with its address, all or none; true when stored.
+    [[nodiscard]] bool saveIpToIni(QString ip, QString mask, QString gw);
     void setOkCaption(bool automatic);
     void updateLayoutDirection();
     // OK's work; the message to show, empty for none; *ok for its icon.

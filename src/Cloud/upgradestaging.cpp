@@ -16,7 +16,9 @@ namespace {
 // True while a staging runs anywhere in the process (USB dialog or cloud).
 std::atomic<bool> g_stagingBusy{false};
 
-// Beside Upgrade/, on the same file system, so the swap is two renames.
+// Beside Upgrade/, on the same file system, so the swap is two renames
+// (folders: rename(2) does not replace a folder that holds files, so the old
+// one is kept aside until commit or put back).
 QString freshPath() { return AppPaths::appPath(QStringLiteral("Upgrade.new")); }
 QString oldPath() { return AppPaths::appPath(QStringLiteral("Upgrade.old")); }
 

@@ -135,21 +135,16 @@ bool importLogo(const QString& unzipPath, QString& error)
     }
     const QString src = picFiles.first();
     const QString dst = logoDir() + QFileInfo(src).fileName();
-    const QString part = dst + QStringLiteral(".part");
-    auto fail = [&](const QString& why) {
-        LOG_INFO("main", why);
-        QFile::remove(part);
+    // The boot partition is FAT: the picture keeps what permissions it can.
+    const FileReplace::Result copied = TQFileInterface::copyFileChecked(src, dst, nullptr, isScreenBitmap);
+    if (!copied.ok()) {
+        if (copied.failure == FileReplace::Failure::Check)
+            LOG_INFO("main", QStringLiteral("logo refused: %1").arg(src));
+        else
+            LOG_INFO("main", QStringLiteral("Failed to copy %1 to %2: %3").arg(src, dst, copied.text()));
         error = QCoreApplication::translate("AreaConfig", "复制logo文件失败");
         return false;
-    };
-    QFile::remove(part); // left by an import that was cut off
-    if (!QFile::copy(src, part))
-        return fail(QStringLiteral("Failed to copy %1 to %2").arg(src, part));
-    if (!isScreenBitmap(part))
-        return fail(QStringLiteral("logo refused: %1").arg(src));
-    // rename(2) replaces the old picture in one step.
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(dst).constData()) != 0)
-        return fail(QStringLiteral("Failed to rename %1 to %2").arg(part, dst));
+    }
     return true;
 }
 

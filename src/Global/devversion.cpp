@@ -1,11 +1,11 @@
 #include "Global/devversion.h"
 
 #include "devversion_config.h"
+#include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 DevVersion* DevVersion::getInstance()
 {
@@ -76,12 +76,14 @@ bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
     }
 
     LOG_INFO("main", QStringLiteral("Upgrade shell file ") + installed);
-    QSaveFile out(installed);
-    if (!out.open(QIODevice::WriteOnly) || out.write(newScript) != newScript.size() || !out.commit()) {
+    // Runnable the moment it takes the old script's place.
+    FileReplace::Options options;
+    options.permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                          | QFile::ReadOther | QFile::ExeOther;
+    options.syncFileSystem = false;
+    if (!FileReplace::replace(installed, newScript, options).ok()) {
         LOG_INFO("main", QStringLiteral("open old shell file failed"));
         return false;
     }
-    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     return true;
 }

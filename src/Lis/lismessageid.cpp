@@ -1,12 +1,12 @@
 #include "Lis/lismessageid.h"
 
 #include "Config/AppPaths.h"
+#include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,11 +33,9 @@ int readReserved()
 
 bool writeReserved(int limit)
 {
-    QSaveFile file(idFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(limit));
-    return file.commit();
+    FileReplace::Options options;
+    options.syncFileSystem = false;
+    return FileReplace::replace(idFile(), QByteArray::number(limit), options).ok();
 }
 
 } // namespace

@@ -311,6 +311,7 @@ bool BootWidget::upgradeKernel()
         return true;
     }
     // An image whose own build is old must not be written at every start.
+    // It is moved aside, not replaced: no new content takes its place.
     QFile::remove(kernelImageWritten());
     if (!QFile::rename(kernelImage(), kernelImageWritten()) && !QFile::remove(kernelImage())) {
         LOG_INFO("main", QStringLiteral("kernel file can not be moved aside, no reboot"));

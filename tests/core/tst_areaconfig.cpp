@@ -268,7 +268,7 @@ private slots:
     void logoRule_data()
     {
         QTest::addColumn<QByteArray>("picture");
-        QTest::addColumn<QString>("inTheWay"); // "" / "file" / "folder" at the temporary name
+        QTest::addColumn<QString>("how"); // "" / "leftover" of a cut import / "full storage"
         QTest::addColumn<bool>("taken");
         const QByteArray bmp = tqtest::makeBmp(16, 9);
         QByteArray core = tqtest::makeBmp(1, 1).left(14); // a 12-byte core header: 16-bit sizes
@@ -288,29 +288,47 @@ private slots:
         QTest::newRow("header cut short") << bmp.left(20) << "" << false;
         QTest::newRow("unknown info header") << bmp.left(14) + QByteArray::fromHex("20000000") + bmp.mid(18) << ""
                                              << false;
-        QTest::newRow("left-over temporary file") << bmp << "file" << true;
-        QTest::newRow("copy fails") << bmp << "folder" << false;
+        QTest::newRow("left-over temporary file") << bmp << "leftover" << true;
+        QTest::newRow("copy fails") << bmp << "full storage" << false;
     }
     void logoRule()
     {
         QFETCH(QByteArray, picture);
-        QFETCH(QString, inTheWay);
+        QFETCH(QString, how);
         QFETCH(bool, taken);
         const QString logo = m_root->path("logo/bootlogo.bmp");
         const QByteArray old = tqtest::makeBmp(2, 2, 0x010203);
         QVERIFY(tqtest::writeFile(logo, old));
         QVERIFY(tqtest::writeFile(m_root->path("pkg/bootlogo.bmp"), picture));
-        if (inTheWay == "file")
-            QVERIFY(tqtest::writeFile(logo + ".part", "half a picture"));
-        if (inTheWay == "folder")
-            QVERIFY(QDir().mkpath(logo + ".part/x"));
-        QString error;
-        QCOMPARE(importSwLogo(m_root->path("pkg"), error), taken);
+        if (how == "leftover")
+            QVERIFY(tqtest::writeFile(m_root->path("logo/.bootlogo.bmp.Xy12ab.part"), "half a picture"));
+        if (how == "full storage") {
+            // The storage takes half the picture.
+            const pid_t pid = fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                spdlog_deinit();
+                std::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit lim;
+                lim.rlim_cur = lim.rlim_max = rlim_t(picture.size() / 2);
+                setrlimit(RLIMIT_FSIZE, &lim);
+                QString error;
+                const bool refused = !importSwLogo(m_root->path("pkg"), error)
+                                     && error == QString::fromUtf8("复制logo文件失败");
+                _exit(refused ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(pid, &status, 0), pid);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        } else {
+            QString error;
+            QCOMPARE(importSwLogo(m_root->path("pkg"), error), taken);
+            QCOMPARE(error, taken ? QString() : QString::fromUtf8("复制logo文件失败"));
+        }
         QCOMPARE(tqtest::readFile(logo), taken ? picture : old);
-        QCOMPARE(error, taken ? QString() : QString::fromUtf8("复制logo文件失败"));
-        if (inTheWay != "folder")
-            QCOMPARE(QDir(m_root->path("logo")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-                     QStringList {"bootlogo.bmp"});
+        QCOMPARE(QDir(m_root->path("logo")).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {"bootlogo.bmp"});
     }
 
     void refusedLogoStopsTheImport()

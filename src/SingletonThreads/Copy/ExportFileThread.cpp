@@ -5,6 +5,7 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
+#include "Util/file/FileReplace.h"
 #include "Util/file/TQFileInterface.h"
 #include "Util/file/csvcell.h"
 #include "Util/file/csvfile.h"
@@ -256,9 +257,6 @@ bool ExportFileThread::copyOpenDb(const QString& dst)
 {
     // A plain copy of an open file may catch a write half done, or carry a
     // hot journal that a later open would roll into the copy.
-    const QString part = QFileInfo(dst).absolutePath() + QStringLiteral("/.") + QFileInfo(dst).fileName()
-                         + QStringLiteral(".part");
-    QFile::remove(part);
     QSqlError e;
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase(e);
     if (!db.isOpen()) {
@@ -270,18 +268,23 @@ bool ExportFileThread::copyOpenDb(const QString& dst)
         LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
         return false;
     }
-    q.addBindValue(part);
-    if (!q.exec()) {
-        LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
-        QFile::remove(part);
-        return false;
-    }
-    q.finish();
-    if (!QFile::rename(part, dst)) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    // On the stick: what permissions it holds; the flush follows the entry.
+    FileReplace::Options options;
+    options.permissionsRequired = false;
+    options.syncFileSystem = false;
+    const FileReplace::Result result = FileReplace::replaceAt(
+        dst,
+        [&q](const QString& beside) {
+            q.addBindValue(beside);
+            if (!q.exec()) {
+                LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
+                return false;
+            }
+            q.finish();
+            return true;
+        },
+        options);
+    return result.ok();
 }
 
 bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, ExportFileType type)

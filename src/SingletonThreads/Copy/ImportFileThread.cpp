@@ -306,6 +306,9 @@ void ImportFileThread::importFile()
     // The program's connections reopen on the new file at their next use.
     qx::QxSqlDatabase::closeAllDatabases();
 
+    // Not FileReplace: the files are already whole in the work folder and
+    // go in as one set; each old one stays (linked aside) until the set is
+    // in and the mark written, so that any failure puts every one back.
     QList<Placed> placed;
     const auto placeTree = [&](const QString& from, const QString& to, const QString& backup) {
         const QStringList files = treeFiles(from);

@@ -7,12 +7,12 @@
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Network/nettiming.h"
 #include "Util/Network/wlannetcard.h"
+#include "Util/file/FileReplace.h"
 #include "Util/wifi/wificonnect.h"
 #include "log/Log.h"
 
 #include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -198,18 +198,15 @@ void WirelessNetworkThread::wifiScan()
 
 bool WirelessNetworkThread::writeScanConf()
 {
-    QSaveFile file(WifiConnect::confPath());
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileReplace::Options options;
+    options.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    options.syncFileSystem = false;
+    const FileReplace::Result result =
+        FileReplace::replace(WifiConnect::confPath(), "ctrl_interface=/var/run/wpa_supplicant", options);
+    if (!result.ok()) {
         LOG_INFO("main", QStringLiteral("Can not open wpa_supplicant.conf"));
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write("ctrl_interface=/var/run/wpa_supplicant");
-    if (!file.commit()) {
-        LOG_INFO("main", QStringLiteral("Can not open wpa_supplicant.conf"));
-        return false;
-    }
-    QFile::setPermissions(WifiConnect::confPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

@@ -269,6 +269,8 @@ bool MultiLanguage::setTimeZoneToLinux(QString id)
     if (getTimeZoneToLinux(current) && current == target)
         return true;
 
+    // A link, not a file of content: made beside and renamed over the old
+    // link in one step (FileReplace writes regular files).
     const QString link = AppPaths::sysPath(QString::fromLatin1(kLocalTime));
     const QString tmp = link + QStringLiteral(".tq310-%1").arg(::getpid());
     const QByteArray tmpName = QFile::encodeName(tmp);

@@ -1,13 +1,12 @@
 #include "Util/Production/productionstatus.h"
 
 #include "Config/AppPaths.h"
-#include "Config/Config.h"
+#include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -87,19 +86,18 @@ bool StatusSave::saveProStatus(const ProductionStatus& status)
     LOG_INFO("main", QStringLiteral("saveProStatus"));
     const QString path = statusFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    LOG_INFO("main", QStringLiteral("wData size:%1").arg(int(sizeof(ProductionStatus))));
+    const FileReplace::Result result = FileReplace::replace(
+        path, QByteArray(reinterpret_cast<const char*>(&status), int(sizeof(ProductionStatus))));
+    if (result.failure == FileReplace::Failure::Create) {
         LOG_INFO("main", QStringLiteral("Can not open ") + path);
         return false;
     }
-    LOG_INFO("main", QStringLiteral("wData size:%1").arg(int(sizeof(ProductionStatus))));
-    const qint64 written = file.write(reinterpret_cast<const char*>(&status), sizeof(ProductionStatus));
-    if (written != qint64(sizeof(ProductionStatus)) || !file.commit()) {
-        LOG_INFO("main", QStringLiteral("Can not write ") + path);
+    if (!result.ok()) {
+        LOG_INFO("main", QStringLiteral("Can not write ") + path + QStringLiteral(": ") + result.text());
         return false;
     }
     m_status = status;
-    Config::sync();
     return true;
 }
 

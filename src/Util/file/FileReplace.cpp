@@ -188,19 +188,33 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
         return result;
     };
 
+    // Nobody but the owner reads the content before its own permissions
+    // are set (a key in it).
+    struct stat created;
+    if (::fstat(fd, &created) != 0
+        || (::fchmod(fd, created.st_mode & S_IRWXU) != 0 && options.permissionsRequired)) {
+        const Result result = failed(Failure::Permissions, part + QStringLiteral(": ") + systemReason());
+        ::close(fd);
+        return drop(result);
+    }
     Result written = fill(fd, part);
     ::close(fd);
     if (!written.ok())
         return drop(written);
     if (!syncFile(part))
         return drop(failed(Failure::Flush, part + QStringLiteral(": ") + systemReason()));
-    QFileDevice::Permissions permissions;
+    // The replaced file's mode bits as they are: QFile::permissions() tells
+    // what this process may do (root may write a read-only file).
+    struct stat replaced;
+    bool permissionsSet = true;
     if (options.permissions)
-        permissions = *options.permissions;
-    else if (target.exists())
-        permissions = QFile::permissions(target.absoluteFilePath());
-    if ((options.permissions || target.exists()) && !QFile::setPermissions(part, permissions))
-        return drop(failed(Failure::Write, part + QStringLiteral(": permissions not set")));
+        permissionsSet = QFile::setPermissions(part, *options.permissions);
+    else if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &replaced) == 0)
+        permissionsSet = ::chmod(QFile::encodeName(part).constData(), replaced.st_mode & 07777) == 0;
+    else
+        permissionsSet = ::chmod(QFile::encodeName(part).constData(), created.st_mode & 07777) == 0;
+    if (!permissionsSet && options.permissionsRequired)
+        return drop(failed(Failure::Permissions, part + QStringLiteral(": permissions not set")));
     if (cutAt(Step::Written))
         return failed(Failure::Cut, part);
 
@@ -228,9 +242,9 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
 
 QString Result::text() const
 {
-    static const char* const names[] = {"done",           "a leftover is in the way", "cannot create",
-                                        "not written",    "not flushed",              "does not read back",
-                                        "cannot rename",  "cut"};
+    static const char* const names[] = {"done",          "a leftover is in the way", "cannot create",
+                                        "not written",   "not flushed",              "permissions not set",
+                                        "does not read back", "cannot rename",       "cut"};
     return QString::fromLatin1(names[int(failure)]) + QStringLiteral(": ") + detail;
 }
 

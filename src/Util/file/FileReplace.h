@@ -22,6 +22,7 @@ enum class Failure
     Create,   // no file beside the target
     Write,    // the content did not reach the file beside (a full storage)
     Flush,    // flushing it to storage failed
+    Permissions, // its permissions could not be set
     Check,    // it did not read back as meant
     Rename,   // it could not take the target's place
     Cut,      // a test's cut point ended it
@@ -52,6 +53,10 @@ struct Options
     // The new file's permissions; unset: those of the file it replaces, or
     // the process's default for a new file.
     std::optional<QFileDevice::Permissions> permissions;
+    // False for a file system that cannot hold permissions (a FAT stick or
+    // boot partition): a refused chmod leaves what it gives and the replace
+    // goes on. Until it is filled the file beside is its owner's only.
+    bool permissionsRequired = true;
     // Reads the written file back before it goes in; false refuses it. It
     // is read under a second name that its writer never opened, so that a
     // library's cache of what it wrote cannot answer in place of the file.

@@ -261,6 +261,7 @@ Result unpackFolder(const QString& zip, const QString& destDir, const QString& t
     const bool plainName = !topName.isEmpty() && topName != QLatin1String(".") && topName != QLatin1String("..")
                            && !topName.contains(QLatin1Char('/'));
     if (plainName && top.isDir() && !top.isSymLink()) {
+        // A folder cannot be renamed over one that holds files.
         moved = removePath(target) && QDir().rename(unpacked, target);
         if (!moved)
             LOG_INFO("main", QStringLiteral("cannot put %1 in place of %2").arg(unpacked, target));

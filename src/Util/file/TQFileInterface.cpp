@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <climits>
 #include <unistd.h>
@@ -152,32 +151,36 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
 
 bool TQFileInterface::copyFile(const QString& src, const QString& dst, const StopCheck& stop)
 {
+    return copyFileChecked(src, dst, stop, nullptr).ok();
+}
+
+FileReplace::Result TQFileInterface::copyFileChecked(const QString& src, const QString& dst, const StopCheck& stop,
+                                                     const std::function<bool(const QString& copy)>& check)
+{
     QFile in(src);
     if (QFileInfo(src).isDir() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QFileInfo target(dst);
-    QTemporaryFile out(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!out.open())
-        return false;
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        if (stop && stop())
-            return false;
-        const qint64 n = in.read(chunk.data(), chunk.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(chunk.constData(), n) != n)
-            return false;
-    }
-    if (!out.flush() || (stop && stop()))
-        return false;
-    out.setPermissions(in.permissions());
-    if (target.exists() || target.isSymLink())
-        QFile::remove(dst);
-    if (!out.rename(dst))
-        return false;
-    out.setAutoRemove(false);
-    return true;
+        return {FileReplace::Failure::Write, src + QStringLiteral(": ") + in.errorString()};
+    FileReplace::Options options;
+    options.permissions = in.permissions();
+    options.permissionsRequired = false;
+    options.syncFileSystem = false;
+    options.check = check;
+    return FileReplace::replace(
+        dst,
+        [&](QFile& out) {
+            QByteArray chunk(64 * 1024, Qt::Uninitialized);
+            for (;;) {
+                if (stop && stop())
+                    return false;
+                const qint64 n = in.read(chunk.data(), chunk.size());
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                    break;
+                if (out.write(chunk.constData(), n) != n)
+                    return false;
+            }
+            return out.flush() && !(stop && stop());
+        },
+        options);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Util/file/FileReplace.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -98,7 +100,13 @@ public:
     // Replaces dst by a copy of src, in chunks. The copy is written beside
     // dst and takes its place only when complete, so a failed or stopped
     // copy leaves no partial file (and an older dst untouched).
+    // It carries src's permissions where the destination holds them (a FAT
+    // stick does not) and leaves the file-system flush to the caller.
     static bool copyFile(const QString& src, const QString& dst, const StopCheck& stop = {});
+    // The same, with a check of the copy (its path) before it takes dst's
+    // place; the result says why it failed.
+    static FileReplace::Result copyFileChecked(const QString& src, const QString& dst, const StopCheck& stop,
+                                               const std::function<bool(const QString& copy)>& check);
 
     // With limit >= 1: once the folder holds limit or more files matching
     // the filter (as findFile finds them), deletes the oldest by creation

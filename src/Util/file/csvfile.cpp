@@ -5,6 +5,7 @@
 #include "Config/aes.h"
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
+#include "Util/file/FileReplace.h"
 #include "Util/file/TQFileInterface.h"
 #include "Util/file/savecsvfiletask.h"
 #include "log/Log.h"
@@ -13,7 +14,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFuture>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -188,13 +188,6 @@ QStringList CsvFile::readCsvFile(QString path)
 
 bool CsvFile::saveCsvFile(QString path, QStringList lines, bool encrypt)
 {
-    // Written to a temporary file and renamed over the target, so a failed
-    // write (a full disk) leaves no truncated file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        LOG_INFO("main", "open " + path + " failed");
-        return false;
-    }
     QByteArray bytes = lines.join('\n').toUtf8();
     if (encrypt) {
         QByteArray cipher = bytes;
@@ -205,17 +198,20 @@ bool CsvFile::saveCsvFile(QString path, QStringList lines, bool encrypt)
             // Never the plain text in place of the enciphered form.
             if (!bytes.isEmpty()) {
                 LOG_INFO("main", "csv file refused, not written: " + path);
-                file.cancelWriting();
                 return false;
             }
         }
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        LOG_INFO("main", "write " + path + " failed: " + file.errorString());
-        file.cancelWriting();
+    // A failed write (a full disk) leaves no truncated file behind.
+    const FileReplace::Result result = FileReplace::replace(path, bytes);
+    if (result.failure == FileReplace::Failure::Create) {
+        LOG_INFO("main", "open " + path + " failed");
         return false;
     }
-    Config::sync();
+    if (!result.ok()) {
+        LOG_INFO("main", "write " + path + " failed: " + result.text());
+        return false;
+    }
     return true;
 }
 

@@ -5,10 +5,10 @@
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "Util/Network/nettiming.h"
 #include "Util/Network/networkinterface.h"
+#include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <openssl/evp.h>
 
@@ -110,25 +110,24 @@ bool WifiConnect::writeWifiConf()
     LOG_INFO("main", QStringLiteral("wificonf:") + QString::fromUtf8(shown.trimmed()));
 
     // Written whole or not at all, readable by its owner only (it holds the
-    // key).
-    QSaveFile file(confPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        LOG_INFO("main", QStringLiteral("Can not open wpa_supplicant.conf:") + file.errorString());
+    // key; the file beside is its owner's only before the key goes in).
+    FileReplace::Options options;
+    options.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    options.syncFileSystem = false;
+    const FileReplace::Result result = FileReplace::replace(confPath(), conf, options);
+    switch (result.failure) {
+    case FileReplace::Failure::None:
+        return true;
+    case FileReplace::Failure::Create:
+        LOG_INFO("main", QStringLiteral("Can not open wpa_supplicant.conf:") + result.text());
+        return false;
+    case FileReplace::Failure::Permissions:
+        LOG_INFO("main", QStringLiteral("wpa_supplicant.conf cannot be made private:") + result.text());
+        return false;
+    default:
+        LOG_INFO("main", QStringLiteral("write wpa_supplicant.conf failed:") + result.text());
         return false;
     }
-    // Private before the key goes in (the temporary file starts with an
-    // older file's permissions); the rename keeps them.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        LOG_INFO("main", QStringLiteral("wpa_supplicant.conf cannot be made private:") + file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(conf) != conf.size() || !file.commit()) {
-        LOG_INFO("main", QStringLiteral("write wpa_supplicant.conf failed:") + file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 bool WifiConnect::run_wpa_supplicant()

@@ -16,6 +16,7 @@
 #include "Config/AreaConfig.h"
 #include "Config/Config.h"
 #include "Config/aes.h"
+#include "Util/file/FileReplace.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/Setting/accesslevel.h"
@@ -544,8 +545,11 @@ void TestAreaConfigPage::importRefused()
                                               {{base + "/bootlogo.bmp", size, setup == "understated" ? 90 : size}}));
         }
     }
+    // The picture's copy ends before it takes the old one's place.
     if (setup == "logo copy fails")
-        QVERIFY(QDir().mkpath(oldLogo + ".part/in-the-way"));
+        FileReplace::setCutPoint([oldLogo](const QString& target, FileReplace::Step step) {
+            return target == QFileInfo(oldLogo).absoluteFilePath() && step == FileReplace::Step::Written;
+        });
     if (setup == "mount fails")
         qputenv("TQ310_FAKE_MOUNT_EXIT", "32");
     // A storage that takes no more: the group's write ends unfinished.
@@ -556,6 +560,7 @@ void TestAreaConfigPage::importRefused()
     const auto unsetMount = qScopeGuard([] {
         qunsetenv("TQ310_FAKE_MOUNT_EXIT");
         Config::setIniWriteDiePoint({});
+        FileReplace::setCutPoint({});
     });
 
     m_host->switchTo(BaseWidget::AreaConfigPage);
@@ -575,8 +580,10 @@ void TestAreaConfigPage::importRefused()
     QCOMPARE(shown(m_page->form()), before);
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
     QCOMPARE(tqtest::readFile(oldLogo), newLogo ? logo : tqtest::makeBmp(4, 4, 0x111111));
+    // Nothing left beside the picture, but by the cut.
     if (setup != "logo copy fails")
-        QVERIFY(!QFileInfo::exists(oldLogo + ".part"));
+        QCOMPARE(QDir(QFileInfo(oldLogo).path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(oldLogo).fileName()});
     // Nothing unpacked stays on the stick.
     if (setup == "inflating" || setup == "understated")
         QCOMPARE(QDir(stick->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -29,6 +29,24 @@ QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 Result failed(Failure failure, const QString& detail) { return Result{failure, detail}; }
 
+QMutex& cutPointMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<bool(const QString&, Step)>& cutPoint()
+{
+    static std::function<bool(const QString&, Step)> point;
+    return point;
+}
+
+bool cutPointReached(const QString& target, Step step)
+{
+    QMutexLocker lock(&cutPointMutex());
+    return cutPoint() && cutPoint()(target, step);
+}
+
 // One replace of a file at a time in this process: the clearing of an
 // earlier cut's leftovers must not take a running replace's file.
 class TargetLocks
@@ -180,7 +198,9 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
     const QString next = besideName(target, tag, ".next");
     QString current = part;
     bool cut = false;
-    auto cutAt = [&](Step step) { return cut = options.cut && options.cut(step); };
+    auto cutAt = [&](Step step) {
+        return cut = (options.cut && options.cut(step)) || cutPointReached(target.absoluteFilePath(), step);
+    };
     // A cut leaves its file as a power cut would; everything else clears it.
     auto drop = [&](Result result) {
         if (!cut)
@@ -239,6 +259,12 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
 }
 
 } // namespace
+
+void setCutPoint(const std::function<bool(const QString& target, Step step)>& point)
+{
+    QMutexLocker lock(&cutPointMutex());
+    cutPoint() = point;
+}
 
 QString Result::text() const
 {

@@ -69,6 +69,11 @@ struct Options
     std::function<bool(Step)> cut;
 };
 
+// A test's seam for replaces it does not call itself (a page's): asked
+// after each step of every replace, with its target, as Options::cut is.
+// Unset in the program.
+void setCutPoint(const std::function<bool(const QString& target, Step step)>& point);
+
 // Replaces target with bytes.
 Result replace(const QString& target, const QByteArray& bytes, const Options& options = {});
 // Replaces target with what fill writes into the open file beside it; fill

@@ -304,23 +304,13 @@ private slots:
             QVERIFY(tqtest::writeFile(m_root->path("logo/.bootlogo.bmp.Xy12ab.part"), "half a picture"));
         if (how == "full storage") {
             // The storage takes half the picture.
-            const pid_t pid = fork();
-            QVERIFY(pid >= 0);
-            if (pid == 0) {
-                spdlog_deinit();
-                std::signal(SIGXFSZ, SIG_IGN);
-                struct rlimit lim;
-                lim.rlim_cur = lim.rlim_max = rlim_t(picture.size() / 2);
-                setrlimit(RLIMIT_FSIZE, &lim);
-                QString error;
-                const bool refused = !importSwLogo(m_root->path("pkg"), error)
-                                     && error == QString::fromUtf8("复制logo文件失败");
-                _exit(refused ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(waitpid(pid, &status, 0), pid);
-            QVERIFY(WIFEXITED(status));
-            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(tqtest::underFileSizeLimit(picture.size() / 2,
+                                                [&] {
+                                                    QString error;
+                                                    return !importSwLogo(m_root->path("pkg"), error)
+                                                           && error == QString::fromUtf8("复制logo文件失败");
+                                                }),
+                     1);
         } else {
             QString error;
             QCOMPARE(importSwLogo(m_root->path("pkg"), error), taken);

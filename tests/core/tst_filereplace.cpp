@@ -6,11 +6,8 @@
 #include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -98,20 +95,9 @@ private slots:
         const QByteArray fresh = pattern(20000, 'A');
         QVERIFY(tqtest::writeFile(target, old));
 
-        const pid_t pid = fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            spdlog_deinit();
-            std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lim;
-            lim.rlim_cur = lim.rlim_max = rlim_t(limit);
-            setrlimit(RLIMIT_FSIZE, &lim);
-            _exit(replaceBy(writer, target, fresh).ok() ? 0 : 1);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(pid, &status, 0), pid);
-        QVERIFY(WIFEXITED(status));
-        const bool replaced = WEXITSTATUS(status) == 0;
+        const int ran = tqtest::underFileSizeLimit(limit, [&] { return replaceBy(writer, target, fresh).ok(); });
+        QVERIFY(ran >= 0);
+        const bool replaced = ran == 1;
         QCOMPARE(replaced, limit >= fresh.size());
         QCOMPARE(tqtest::readFile(target), replaced ? fresh : old);
         QCOMPARE(entries(m_root->path("data")), QStringList{"record.dat"});

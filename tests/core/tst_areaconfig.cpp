@@ -3,6 +3,7 @@
 // temporary root.
 
 #include "TestSupport.h"
+#include "FileSizeLimit.h"
 #include "AreaConfigFixture.h"
 #include "TestKeys.h"
 
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <optional>
 #include <cstddef>
 #include <cstring>
 #include <sys/resource.h>
@@ -302,20 +304,17 @@ private slots:
         QVERIFY(tqtest::writeFile(m_root->path("pkg/bootlogo.bmp"), picture));
         if (how == "leftover")
             QVERIFY(tqtest::writeFile(m_root->path("logo/.bootlogo.bmp.Xy12ab.part"), "half a picture"));
-        if (how == "full storage") {
+        QString error;
+        bool imported = false;
+        {
             // The storage takes half the picture.
-            QCOMPARE(tqtest::underFileSizeLimit(picture.size() / 2,
-                                                [&] {
-                                                    QString error;
-                                                    return !importSwLogo(m_root->path("pkg"), error)
-                                                           && error == QString::fromUtf8("复制logo文件失败");
-                                                }),
-                     1);
-        } else {
-            QString error;
-            QCOMPARE(importSwLogo(m_root->path("pkg"), error), taken);
-            QCOMPARE(error, taken ? QString() : QString::fromUtf8("复制logo文件失败"));
+            std::optional<tqtest::FileSizeLimit> full;
+            if (how == "full storage")
+                full.emplace(picture.size() / 2);
+            imported = importSwLogo(m_root->path("pkg"), error);
         }
+        QCOMPARE(imported, taken);
+        QCOMPARE(error, taken ? QString() : QString::fromUtf8("复制logo文件失败"));
         QCOMPARE(tqtest::readFile(logo), taken ? picture : old);
         QCOMPARE(QDir(m_root->path("logo")).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {"bootlogo.bmp"});

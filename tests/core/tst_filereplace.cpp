@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all: a full storage, a cut at each step,
 // a refused check, permissions and the modification time.
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include "Util/file/FileReplace.h"
@@ -95,9 +96,11 @@ private slots:
         const QByteArray fresh = pattern(20000, 'A');
         QVERIFY(tqtest::writeFile(target, old));
 
-        const int ran = tqtest::underFileSizeLimit(limit, [&] { return replaceBy(writer, target, fresh).ok(); });
-        QVERIFY(ran >= 0);
-        const bool replaced = ran == 1;
+        bool replaced = false;
+        {
+            const tqtest::FileSizeLimit full(limit);
+            replaced = replaceBy(writer, target, fresh).ok();
+        }
         QCOMPARE(replaced, limit >= fresh.size());
         QCOMPARE(tqtest::readFile(target), replaced ? fresh : old);
         QCOMPARE(entries(m_root->path("data")), QStringList{"record.dat"});

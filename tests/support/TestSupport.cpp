@@ -4,7 +4,6 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "ElecBox/boardtiming.h"
-#include "log/Log.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,9 +19,6 @@
 #include <QTimer>
 
 #include <climits>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/syscall.h>
 #include <cstdlib>
 #include <unistd.h>
@@ -219,25 +215,6 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
-}
-
-int underFileSizeLimit(qint64 limit, const std::function<bool()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        spdlog_deinit();
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim;
-        lim.rlim_cur = lim.rlim_max = rlim_t(limit);
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-        ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return -1;
-    return WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
 QByteArray linkText(const QString& path)

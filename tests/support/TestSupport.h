@@ -107,11 +107,6 @@ bool waitForSignals(QSignalSpy& spy, int count, int limitMs);
 bool waitUntil(const std::function<bool()>& done, int limitMs);
 QByteArray readFile(const QString& path);
 
-// Runs body in a forked child whose files may grow to limit bytes at most
-// (a nearly full storage; SIGXFSZ ignored, the log closed): 1 when body
-// returned true, 0 when false, -1 when the child did not end normally.
-int underFileSizeLimit(qint64 limit, const std::function<bool()>& body);
-
 // The target text of a symbolic link as written in it; empty when path is
 // no link.
 QByteArray linkText(const QString& path);

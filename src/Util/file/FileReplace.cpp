@@ -268,9 +268,8 @@ void setCutPoint(const std::function<bool(const QString& target, Step step)>& po
 
 QString Result::text() const
 {
-    static const char* const names[] = {"done",          "a leftover is in the way", "cannot create",
-                                        "not written",   "not flushed",              "permissions not set",
-                                        "does not read back", "cannot rename",       "cut"};
+    static const char* const names[] = {"done",        "cannot create",      "not written", "not flushed",
+                                        "permissions not set", "does not read back", "cannot rename", "cut"};
     return QString::fromLatin1(names[int(failure)]) + QStringLiteral(": ") + detail;
 }
 

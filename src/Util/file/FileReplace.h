@@ -18,7 +18,6 @@ namespace FileReplace {
 enum class Failure
 {
     None,
-    InTheWay, // a file left by an earlier cut cannot be removed
     Create,   // no file beside the target
     Write,    // the content did not reach the file beside (a full storage)
     Flush,    // flushing it to storage failed

@@ -137,7 +137,11 @@ QString sync_time()
 void finishPendingReset()
 {
     LOG_INFO("main", QStringLiteral("factory reset cut short, done again"));
-    TQFileInterface::deviceFormatting();
+    const bool done = TQFileInterface::deviceFormatting();
+    // The reset emptied the log folder.
     spdlog_init();
-    LOG_INFO("main", QStringLiteral("factory reset done at start"));
+    // Not done: the mark is still set and the start after this one tries
+    // again; the wizard opens either way.
+    LOG_INFO("main", done ? QStringLiteral("factory reset done at start")
+                          : QStringLiteral("factory reset at start failed, the next start does it again"));
 }

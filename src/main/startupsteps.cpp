@@ -48,8 +48,9 @@ void setTimeZone()
             now = now.addSecs(-28800);
         }
         Config::saveTimeToRtc(now);
-        // Applied below either way; a lost write has the next start choose
-        // the zone (and set the clock for it) again.
+        // Applied below either way. A lost write has the next start choose
+        // the zone and set the clock for it again: with Chinese the clock
+        // goes back 8 hours once more (and an hour with summer time).
         (void)Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
         chosenNow = true;
     }

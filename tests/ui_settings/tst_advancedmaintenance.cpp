@@ -991,8 +991,8 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
             QCOMPARE(file.write(QByteArray(512, '\0')), qint64(512));
             file.close();
         }
-        QCOMPARE(samplepages::clickAnsweringQuestion(page->form().pushButton_resetFactorySetting, true),
-                 QStringLiteral("仪器所有数据将被清除，是否继续？"));
+        // No failure box: a failed reset would show one and not reboot.
+        QCOMPARE(confirmResetReadingBox(page->form().pushButton_resetFactorySetting), QString());
         QCOMPARE(reboots(), 1);
         clearQuit();
         ToolCalls::clear();

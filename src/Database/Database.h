@@ -170,9 +170,16 @@ bool deleteAllTable();
 // ---- Import mark -----------------------------------------------------------
 
 // After a data import (CloudService/IsImportDb true) marks every test report
-// as imported; the key is cleared only when every report was marked.
+// as imported; the key is cleared only when every report was marked. The
+// import names itself by a number (CloudService/<importMarkKey()>, written
+// with IsImportDb), which the marking leaves in the database: a key whose
+// clearing was lost is then only cleared at the next start, and the reports
+// the instrument stored since stay its own.
 void checkIsImport();
-// The marking itself: isImport set on every test report, all in one
-// transaction on the calling thread's connection; false (every row as it
-// was) with the error text on failure.
-bool markImportedReports(QString& error);
+QString importMarkKey();
+// A new import's number: never 0.
+qint32 newImportMark();
+// The marking itself: isImport set on every test report and the import's
+// number (0: none) stored, all in one transaction on the calling thread's
+// connection; false (every row as it was) with the error text on failure.
+bool markImportedReports(QString& error, qint32 importMark = 0);

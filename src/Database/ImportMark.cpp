@@ -3,8 +3,11 @@
 #include "Database/Database.h"
 #include "Database/TestReport.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QVector>
+
+#include <limits>
 
 namespace {
 
@@ -46,9 +49,27 @@ bool markKeys(QSqlDatabase& db, const QVector<QVariant>& keys, QString& error)
     return true;
 }
 
+// The import number a marking left in the database file's header (its
+// application id, unused otherwise); 0 when none or unreadable.
+qint32 storedImportMark(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA application_id")) && q.next() ? qint32(q.value(0).toLongLong()) : 0;
+}
+
 } // namespace
 
-bool markImportedReports(QString& error)
+QString importMarkKey()
+{
+    return QStringLiteral("ImportDbMark");
+}
+
+qint32 newImportMark()
+{
+    return qint32(QRandomGenerator::global()->bounded(1, std::numeric_limits<qint32>::max()));
+}
+
+bool markImportedReports(QString& error, qint32 importMark)
 {
     // Each row is marked by its key with the mark alone: a save of the whole
     // record would store a row whose key is 0 as a new one (the original
@@ -73,6 +94,12 @@ bool markImportedReports(QString& error)
         }
     }
     done = done && markKeys(db, keys, error);
+    if (done && importMark != 0) {
+        QSqlQuery q(db);
+        done = q.exec(QStringLiteral("PRAGMA application_id = %1").arg(importMark));
+        if (!done)
+            error = q.lastError().text();
+    }
     if (done && !db.commit()) {
         done = false;
         error = db.lastError().text();
@@ -85,16 +112,33 @@ bool markImportedReports(QString& error)
 void checkIsImport()
 {
     const QString ini = AppPaths::settingsFile();
-    if (!Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("IsImportDb"), false, ini))
+    const QString group = QStringLiteral("CloudService");
+    if (!Config::readIniPara(group, QStringLiteral("IsImportDb"), false, ini))
         return;
     LOG_INFO("sql", QStringLiteral("Import db"));
-    // All reports or none, so that an unfinished marking is repeated whole.
-    QString error;
-    if (!markImportedReports(error)) {
-        LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:") + error);
-        return;
+    const qint32 importMark = Config::readIniPara(group, importMarkKey(), 0, ini);
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    if (importMark != 0 && storedImportMark(db) == importMark) {
+        // An earlier start marked this import and lost the key's clearing:
+        // the reports stored since are the instrument's own.
+        LOG_INFO("sql", QStringLiteral("Import db: marked at an earlier start, the key is cleared"));
+    } else {
+        // All reports or none, so that an unfinished marking is repeated whole.
+        QString error;
+        if (!markImportedReports(error, importMark)) {
+            LOG_INFO("sql", QStringLiteral("Import db: marking failed, retried at the next start:") + error);
+            return;
+        }
     }
-    // The start goes on whatever happens here; a key left set only marks
-    // the reports again at the next start.
-    (void)Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(false)}, ini);
+    // The start goes on whatever happens here. A key left set is cleared
+    // again at the next start; one without the import's number (an import
+    // of an older program) would have that start mark every report again,
+    // those this instrument stores meanwhile too, which then never go to
+    // the cloud.
+    if (!Config::writeIniPara(group, {QStringLiteral("IsImportDb"), importMarkKey()}, {QVariant(false), QVariant(0)},
+                              ini))
+        LOG_INFO("sql", importMark != 0
+                            ? QStringLiteral("Import db: the key cannot be cleared, the next start clears it")
+                            : QStringLiteral("Import db: the key cannot be cleared, the next start marks every "
+                                             "report again"));
 }

@@ -88,11 +88,19 @@ void ElecUart::setCloudStatus(EM_UpgaradeStatus status, const QString& errInfo)
     const QString zip = Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("ZipName"), "",
                                             AppPaths::settingsFile());
     CloudSingleton::getInstance()->m_cloudThread.setUpgradeStatus(zip, status, errInfo);
-    // The board link has no one to tell; a mark left set is reported and
-    // cleared again at the next start.
-    (void)Config::writeIniPara(QStringLiteral("CloudService"),
-                               {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {false, QString()},
-                               AppPaths::settingsFile());
+    // A mark left set has the night's housekeeping reboot the instrument,
+    // night after night, and every start report the package again (its file
+    // gone after a success: as missing). The board link has no one to tell:
+    // it tries once more (a write whose flush alone failed) and logs a
+    // second loss.
+    const auto clear = [] {
+        return Config::writeIniPara(QStringLiteral("CloudService"),
+                                    {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")}, {false, QString()},
+                                    AppPaths::settingsFile());
+    };
+    if (!clear() && !clear())
+        LOG_INFO("elec", QStringLiteral("isUpgradeOk cannot be cleared: the instrument restarts at night and reports "
+                                        "the package again at the next start"));
     Config::sync();
 }
 

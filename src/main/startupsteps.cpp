@@ -48,8 +48,9 @@ void setTimeZone()
             now = now.addSecs(-28800);
         }
         Config::saveTimeToRtc(now);
-        // Applied below either way; a lost write has the next start choose
-        // the zone (and set the clock for it) again.
+        // Applied below either way. A lost write has the next start choose
+        // the zone and set the clock for it again: with Chinese the clock
+        // goes back 8 hours once more (and an hour with summer time).
         (void)Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
         chosenNow = true;
     }
@@ -137,7 +138,11 @@ QString sync_time()
 void finishPendingReset()
 {
     LOG_INFO("main", QStringLiteral("factory reset cut short, done again"));
-    TQFileInterface::deviceFormatting();
+    const bool done = TQFileInterface::deviceFormatting();
+    // The reset emptied the log folder.
     spdlog_init();
-    LOG_INFO("main", QStringLiteral("factory reset done at start"));
+    // Not done: the mark is still set and the start after this one tries
+    // again; the wizard opens either way.
+    LOG_INFO("main", done ? QStringLiteral("factory reset done at start")
+                          : QStringLiteral("factory reset at start failed, the next start does it again"));
 }

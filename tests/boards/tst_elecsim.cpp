@@ -11,6 +11,7 @@
 #include "log/Log.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace boardtest;
@@ -59,6 +60,8 @@ private slots:
     void flashedStandInReportsItsVersion();
     void firmwareMd5Refused();
     void firmwareTimeoutReported();
+    void lostClearingOfTheCloudMarkIsWrittenAgain_data();
+    void lostClearingOfTheCloudMarkIsWrittenAgain();
     void streamFromFile();
     void syntheticRunThroughTheBoard();
     void portMissingStillFinishes();
@@ -439,6 +442,44 @@ void TstElecSim::firmwareTimeoutReported()
     QVERIFY(QFile::exists(b.root.path(QStringLiteral("Upgrade/TQ310_MCU.bin"))));
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1).first(), quint16(ELEC_LOGIN));
+}
+
+void TstElecSim::lostClearingOfTheCloudMarkIsWrittenAgain_data()
+{
+    QTest::addColumn<int>("refusals"); // of the writes that clear the mark
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("first write lost") << 1 << true;
+    QTest::newRow("every write lost") << 1000 << false;
+}
+
+// A cloud package's mark left set reboots the instrument at night and
+// reports the package again at every start: a lost clearing is written
+// again, and a second loss is logged.
+void TstElecSim::lostClearingOfTheCloudMarkIsWrittenAgain()
+{
+    QFETCH(int, refusals);
+    QFETCH(bool, cleared);
+    Bench b;
+    // No firmware staged: the start reports the package as missing.
+    tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                     {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
+    QAtomicInt refused = 0;
+    Config::setIniWriteDiePoint([&](const Config::IniWrite& w) {
+        return w.part == Config::IniWritePart::KeysWritten && w.keys.contains(QStringLiteral("isUpgradeOk"))
+               && refused.fetchAndAddOrdered(1) < refusals;
+    });
+    const auto noRefusal = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+    const int lostBefore = loggedText("elec").count(QStringLiteral("isUpgradeOk cannot be cleared"));
+    ElecLink link;
+    startLinked(b, link);
+    Config::setIniWriteDiePoint({});
+    // Tried again once, not without end.
+    QCOMPARE(refused.loadAcquire(), 2);
+    QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true,
+                                 AppPaths::settingsFile()),
+             !cleared);
+    const QString lost = QStringLiteral("isUpgradeOk cannot be cleared");
+    QCOMPARE(loggedText("elec").count(lost) - lostBefore, cleared ? 0 : 1);
 }
 
 void TstElecSim::streamFromFile()

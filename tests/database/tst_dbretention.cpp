@@ -444,6 +444,38 @@ private slots:
         QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, AppPaths::settingsFile()), false);
     }
 
+    // A start whose clearing of the key is lost (a full storage): the next
+    // start must not mark the reports the instrument stored meanwhile, or
+    // they never go to the cloud; a later import is marked whole again.
+    void lostClearingOfTheImportKeyMarksNoOwnReport()
+    {
+        const QString ini = AppPaths::settingsFile();
+        addReports(3);
+        tqtest::writeIni("CloudService", {"IsImportDb", importMarkKey()}, {true, newImportMark()}, ini);
+        Config::setIniWriteDiePoint([](const Config::IniWrite& w) {
+            return w.part == Config::IniWritePart::KeysWritten && w.keys.contains("IsImportDb");
+        });
+        const auto noRefusal = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        checkIsImport();
+        Config::setIniWriteDiePoint({});
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), 3);
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", false, ini), true);
+
+        TestReport own;
+        own.pid = QStringLiteral("own");
+        QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(count("TestReport", "WHERE isImport = 0"), 1);
+        QCOMPARE(count("TestReport", "WHERE isImport = 0 AND pid = 'own'"), 1);
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, ini), false);
+
+        // Another import over this database file.
+        tqtest::writeIni("CloudService", {"IsImportDb", importMarkKey()}, {true, newImportMark()}, ini);
+        sqlInit(QStringLiteral("TQ310.db"));
+        QCOMPARE(count("TestReport", "WHERE isImport = 1"), 4);
+        QCOMPARE(Config::readIniPara("CloudService", "IsImportDb", true, ini), false);
+    }
+
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
 };

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(rows("QCReport"), 1);
         QCOMPARE(rows("QRCodeTable"), 1);
 
-        TQFileInterface::deviceFormatting();
+        QVERIFY(TQFileInterface::deviceFormatting());
 
         checkWholeReset(QStringLiteral("whole run"), false);
         QCOMPARE(tqtest::tableNames(tqtest::mainDatabaseFile()), tablesBefore);
@@ -226,7 +226,7 @@ private slots:
     // Nothing to remove: every step still runs, the keys are written.
     void resetOnAnEmptyInstrument()
     {
-        TQFileInterface::deviceFormatting();
+        QVERIFY(TQFileInterface::deviceFormatting());
         QCOMPARE(Config::readIniPara("CloudService", "ServiceType", 0, AppPaths::settingsFile()), 1);
         QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, AppPaths::settingsFile()), true);
         QVERIFY(!TQFileInterface::resetPending());
@@ -248,7 +248,7 @@ private slots:
             asked = true;
             return true;
         });
-        TQFileInterface::deviceFormatting();
+        QVERIFY(!TQFileInterface::deviceFormatting());
         QVERIFY(asked);
         QVERIFY(TQFileInterface::resetPending());
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
@@ -268,7 +268,7 @@ private slots:
         const QString ini = AppPaths::settingsFile();
         QVERIFY(QFile::rename(ini, ini + ".kept"));
         QVERIFY(QDir().mkpath(ini));
-        TQFileInterface::deviceFormatting();
+        QVERIFY(!TQFileInterface::deviceFormatting());
         QVERIFY(QDir(ini).removeRecursively());
         QVERIFY(QFile::rename(ini + ".kept", ini));
         for (const char* f : kRemovedFiles)
@@ -344,9 +344,11 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
             tqtest::TestDatabase db;
             int seen = 0;
             TQFileInterface::setResetDiePoint([&seen, point] { return ++seen == point; });
-            TQFileInterface::deviceFormatting();
+            const bool done = TQFileInterface::deviceFormatting();
             TQFileInterface::setResetDiePoint({});
             completed = seen < point;
+            // A cut reset is no whole one.
+            QCOMPARE(done, completed);
         }
         const QString where = QStringLiteral("cut at point %1").arg(point);
         if (completed) {

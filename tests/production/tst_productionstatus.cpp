@@ -332,7 +332,7 @@ void TestProductionStatus::keptByFactoryReset()
     sqlInit(QStringLiteral("TQ310.db"));
     QVERIFY(QDir().mkpath(QFileInfo(StatusSave::statusFile()).absolutePath()));
     QVERIFY(StatusSave::getInstance()->saveProStatus(fromBytes(patterned())));
-    TQFileInterface::deviceFormatting();
+    QVERIFY(TQFileInterface::deviceFormatting());
     QCOMPARE(fileBytes().toHex(), patterned().toHex());
 }
 

@@ -107,6 +107,37 @@ ProcessBarDialog* progressBox()
     return qobject_cast<ProcessBarDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::ProcessBarDlg));
 }
 
+// Confirms the factory reset and reads (and closes) the message box that
+// follows it, if one comes; its text.
+QString confirmResetReadingBox(QAbstractButton* button)
+{
+    QString seen;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!answered) {
+            if (questionBox()->isVisible()) {
+                answered = true;
+                questionBox()->findChild<QAbstractButton*>("pushButton_OK")->click();
+            }
+            return;
+        }
+        if (samplepages::okBoxText().isEmpty())
+            return;
+        poll.stop();
+        seen = samplepages::okBoxText();
+        samplepages::pressOk();
+    });
+    poll.start();
+    button->click();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+// Data in three of the folders a reset empties.
+const QStringList kDataFiles = {"csvFile/old.csv", "qcCsvFile/old.csv", "IMG/card.png"};
+
 // Answers whatever the import road raises, from inside its modal loops, and
 // notes what it met.
 class ImportAnswers : public QObject
@@ -212,6 +243,8 @@ private slots:
     void resetRefusedWhileAnotherBoxIsOpen();
     void resetFormatsAndReboots_data();
     void resetFormatsAndReboots();
+    void resetThatFailsSaysSoAndDoesNotReboot_data();
+    void resetThatFailsSaysSoAndDoesNotReboot();
     void calibrationDiscard_data();
     void calibrationDiscard();
     void importWithoutStick();
@@ -228,6 +261,7 @@ private slots:
     void mainWindowModesAndCloudRoad();
     void mainWindowDataImportReboots();
     void mainWindowCaliPage();
+    void mainWindowResetKeepsTheServiceCodes_data();
     void mainWindowResetKeepsTheServiceCodes();
 
 private:
@@ -496,6 +530,85 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
     QCOMPARE(progressBox()->stepIndex(), progressBox()->stepRange());
     QCOMPARE(progressBox()->stepRange(), 60);
     QDir(clinic).removeRecursively();
+}
+
+void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot_data()
+{
+    // The settings write refused (as a full storage refuses it): its group
+    // (empty for the removal of the other groups), a key of it and which
+    // such write of the reset.
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<bool>("removesNothing");
+    QTest::newRow("pending mark") << "DeviceOption" << "ResetPending" << 1 << true;
+    QTest::newRow("other groups removed") << "" << "" << 1 << false;
+    QTest::newRow("cloud service type") << "CloudService" << "ServiceType" << 1 << false;
+    QTest::newRow("first-start mark") << "DeviceOption" << "Reset" << 1 << false;
+    QTest::newRow("pending mark cleared") << "DeviceOption" << "ResetPending" << 2 << false;
+}
+
+// A reset that cannot be marked, or whose settings are not all written,
+// says so and does not reboot into an ordinary start over the old data. An
+// unmarked reset removes nothing; a marked one stays pending, and the next
+// start does it again.
+void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(int, nth);
+    QFETCH(bool, removesNothing);
+    tqtest::DatabaseTestRoot env;
+    tqtest::TestDatabase db;
+    sqlInit(QStringLiteral("TQ310.db"));
+    // The tool log is the root's: a reboot (a failing check) is cleared here.
+    const auto quitCleared = qScopeGuard([] {
+        if (reboots() > 0)
+            clearQuit();
+    });
+    showMain(0);
+    const QString ini = AppPaths::settingsFile();
+    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
+    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
+    for (const QString& f : kDataFiles)
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
+    TestReport report;
+    report.pid = "p1";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+
+    int seen = 0;
+    Config::setIniWriteDiePoint([&](const Config::IniWrite& w) {
+        return w.part == Config::IniWritePart::KeysWritten && w.group == group
+               && (key.isEmpty() || w.keys.contains(key)) && ++seen == nth;
+    });
+    const auto noRefusal = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+    QStringList titles;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (progressBox()->isVisible() && !titles.contains(progressBox()->title()))
+            titles << progressBox()->title();
+    });
+    poll.start();
+    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
+    poll.stop();
+    Config::setIniWriteDiePoint({});
+
+    QCOMPARE(seen, nth);
+    QCOMPARE(box, QStringLiteral("恢复出厂设置失败"));
+    QCOMPARE(reboots(), 0);
+    QVERIFY(!titles.contains(QStringLiteral("仪器重启中，请稍侯...")));
+    QVERIFY(progressBox()->isHidden());
+    QVERIFY(m_page->isVisible());
+    QCOMPARE(TQFileInterface::resetPending(), !removesNothing);
+    QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
+    if (removesNothing) {
+        for (const QString& f : kDataFiles)
+            QVERIFY2(QFileInfo::exists(AppPaths::appPath(f)), qPrintable(f));
+        QCOMPARE(Config::readIniPara("SystemSetting", "Volume", 0, ini), 7);
+        QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
+                 1);
+    }
 }
 
 void TestAdvancedMaintenance::calibrationDiscard_data()
@@ -830,11 +943,22 @@ void TestAdvancedMaintenance::mainWindowCaliPage()
     window.hide();
 }
 
+void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("intact settings file") << false;
+    // As a power cut during a write can leave it: the settings library
+    // cannot parse the file.
+    QTest::newRow("tail of 512 NUL bytes") << true;
+}
+
 // The codes are part of the instrument: after a factory reset from page 29
 // the window built at the next start opens page 29 and the production page
-// with the codes they had.
+// with the codes they had, and the data is gone. A settings file with a
+// damaged tail does not stop the reset.
 void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
 {
+    QFETCH(bool, damaged);
     m_host->hide();
     tqtest::DatabaseTestRoot env;
     tqtest::TestDatabase db;
@@ -842,7 +966,13 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
     const QString ini = AppPaths::settingsFile();
     QVERIFY(AccessCodes::store(AccessCodes::Basic, QStringLiteral("Wemby4137"), ini, 1));
     QVERIFY(AccessCodes::store(AccessCodes::Production1, QStringLiteral("qmd274"), ini, 1));
+    tqtest::writeIni("DeviceOption", {"SNcode", "Reset"}, {"60000123", false}, ini);
     tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, ini);
+    for (const QString& f : kDataFiles)
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
+    TestReport report;
+    report.pid = "p1";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
     const auto restore = qScopeGuard([this] {
         DialogSingleton::getInstance()->init(m_host.get());
         m_host->show();
@@ -855,15 +985,27 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
         QCOMPARE(window.getStackCurWidget(), 29);
         auto* page = qobject_cast<AdvancedMaintenanceWidget*>(window.page(29));
         QVERIFY(page);
-        QCOMPARE(samplepages::clickAnsweringQuestion(page->form().pushButton_resetFactorySetting, true),
-                 QStringLiteral("仪器所有数据将被清除，是否继续？"));
+        if (damaged) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(QByteArray(512, '\0')), qint64(512));
+            file.close();
+        }
+        // No failure box: a failed reset would show one and not reboot.
+        QCOMPARE(confirmResetReadingBox(page->form().pushButton_resetFactorySetting), QString());
         QCOMPARE(reboots(), 1);
         clearQuit();
         ToolCalls::clear();
         window.hide();
     }
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
+    QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
     QVERIFY(!TQFileInterface::resetPending());
+    QVERIFY(!tqtest::readFile(ini).contains('\0'));
+    for (const QString& f : kDataFiles)
+        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), qPrintable(f));
+    QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
+             0);
 
     // The next start (the wizard's settings aside, as the reset left them).
     tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, ini);

@@ -2544,6 +2544,10 @@
         <source>上限不能大于XX</source>
         <translation>لا يمكن أن يكون الحد الأعلى أكبر من XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>فشل ضبط المصنع</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

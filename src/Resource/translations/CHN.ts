@@ -2535,6 +2535,10 @@
         <source>上限不能大于XX</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2544,6 +2544,10 @@
         <source>上限不能大于XX</source>
         <translation>上限不能大於XX</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>恢復出廠設定失敗</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2547,6 +2547,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>上限不能大于XX</source>
         <translation>Die Obergrenze darf nicht größer als XX sein.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Zurücksetzen auf Werkseinstellungen fehlgeschlagen</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2547,6 +2547,10 @@ Pull the card and retry, or use another card</translation>
         <source>上限不能大于XX</source>
         <translation>The upper limit cannot be greater than XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Failed to restore settings</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2547,6 +2547,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>上限不能大于XX</source>
         <translation>El límite superior no puede ser mayor que XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Error al restablecer los ajustes de fábrica</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

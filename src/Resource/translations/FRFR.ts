@@ -2546,6 +2546,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>上限不能大于XX</source>
         <translation>La limite haute ne peut pas dépasser XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Échec de la réinitialisation aux réglages usine</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

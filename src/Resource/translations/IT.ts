@@ -2547,6 +2547,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>上限不能大于XX</source>
         <translation>Il limite superiore non può essere maggiore di XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Reset di fabbrica non riuscito</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

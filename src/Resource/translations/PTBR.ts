@@ -2547,6 +2547,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>上限不能大于XX</source>
         <translation>O limite superior não pode ser maior que XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Falha ao restaurar os ajustes de fábrica</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

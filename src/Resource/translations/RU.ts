@@ -2545,6 +2545,10 @@ ID до выключения</translation>
         <source>上限不能大于XX</source>
         <translation>Верхний предел не может быть больше XX.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Ошибка сброса настроек</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2544,6 +2544,10 @@
         <source>上限不能大于XX</source>
         <translation>ขีดจำกัดบนต้องไม่มากกว่า XX</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>คืนค่าโรงงานไม่สำเร็จ</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2547,6 +2547,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>上限不能大于XX</source>
         <translation>Üst sınır XX değerinden büyük olamaz.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置失败</source>
+        <translation>Fabrika ayarlarına dönülemedi</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

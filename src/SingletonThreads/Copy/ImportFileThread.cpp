@@ -369,8 +369,10 @@ void ImportFileThread::importFile()
     }
     Config::sync();
 
-    if (!Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb")}, {QVariant(true)},
-                              AppPaths::settingsFile())) {
+    // The number lets the next start's marking tell this import from one it
+    // has already marked.
+    if (!Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("IsImportDb"), importMarkKey()},
+                              {QVariant(true), QVariant(newImportMark())}, AppPaths::settingsFile())) {
         rollBack(placed);
         Config::sync();
         QDir(work).removeRecursively();

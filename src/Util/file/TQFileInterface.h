@@ -17,8 +17,11 @@ public:
     // pending in the settings (a group the reset keeps), synced, before
     // anything is removed, and the mark is cleared once every step has run:
     // a reset cut short is done again whole by the next start. Nothing is
-    // removed when the mark cannot be written.
-    static void deviceFormatting();
+    // removed when the mark cannot be written. True when every step ran and
+    // the mark is cleared; false (logged) when the mark could not be written
+    // (nothing removed) or a later settings write or the tables failed (the
+    // mark stays set, so the next start does the reset again).
+    [[nodiscard]] static bool deviceFormatting();
     // A factory reset was begun and has not run to its end.
     static bool resetPending();
     // Test seam: asked after each step of deviceFormatting (the mark

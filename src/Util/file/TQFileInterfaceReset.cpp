@@ -59,7 +59,7 @@ bool TQFileInterface::resetPending()
     return Config::readIniPara(kDeviceGroup, kPendingKey, false, AppPaths::settingsFile());
 }
 
-void TQFileInterface::deviceFormatting()
+bool TQFileInterface::deviceFormatting()
 {
     logMain(QStringLiteral("TQFileInterface::deviceFormatting"));
     const QString ini = AppPaths::settingsFile();
@@ -67,10 +67,10 @@ void TQFileInterface::deviceFormatting()
     // goes, so a cut at any later point leaves a reset the next start redoes.
     if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(true)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be written, nothing removed"));
-        return;
+        return false;
     }
     if (dieHere())
-        return;
+        return false;
 
     for (const char* file : {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
                              "initFile/init-reset.ini"}) {
@@ -78,7 +78,7 @@ void TQFileInterface::deviceFormatting()
         if (QFileInfo::exists(path) && !QFile::remove(path))
             logMain(QStringLiteral("deviceFormatting cannot remove ") + path);
         if (dieHere())
-            return;
+            return false;
     }
     QStringList folders;
     for (const char* folder : {"qcCsvFile", "csvFile", "selfCheckFile", "IMG", "logs", "httplog", "CloudUpgrade",
@@ -88,35 +88,49 @@ void TQFileInterface::deviceFormatting()
     for (const QString& folder : folders) {
         emptyFolder(folder);
         if (dieHere())
-            return;
+            return false;
     }
 
+    // From here on a refused settings write ends the reset with the mark
+    // still set: the later steps would meet the same file, and the next
+    // start does the whole reset again.
     // The access codes belong to the instrument like its identity: without
     // them no service page, the next reset included, would open again.
     if (!Config::removeIniGroup(ini, {kDeviceGroup, QStringLiteral("CloudService"), QStringLiteral("AreaConfig"),
                                       AccessCodes::group()})) {
         logMain(QStringLiteral("deviceFormatting: the settings groups cannot be removed, the next start redoes "
                                "the reset"));
-        return;
+        return false;
     }
     if (dieHere())
-        return;
-    // Nobody to tell mid-reset: a file that refuses this write refuses the
-    // pending mark's clearing at the end too, and the next start redoes the
-    // reset.
-    (void)Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini);
+        return false;
+    // Without it the cloud link stays on the test server after the reset.
+    if (!Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini)) {
+        logMain(QStringLiteral("deviceFormatting: ServiceType cannot be written, the next start redoes the reset"));
+        return false;
+    }
     if (dieHere())
-        return;
+        return false;
     // The tables before the first-start mark: a start that sees Reset never
     // finds the old records.
-    deleteAllTable();
+    if (!deleteAllTable()) {
+        logMain(QStringLiteral("deviceFormatting: the tables cannot be emptied, the next start redoes the reset"));
+        return false;
+    }
     if (dieHere())
-        return;
-    // As ServiceType above.
-    (void)Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini);
+        return false;
+    // Without the first-start mark the next start would be an ordinary one:
+    // the pending mark stays, and that start does the reset again.
+    if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
+        logMain(QStringLiteral("deviceFormatting: Reset cannot be written, the next start redoes the reset"));
+        return false;
+    }
     if (dieHere())
-        return;
-    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini))
+        return false;
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
                                "the reset"));
+        return false;
+    }
+    return true;
 }

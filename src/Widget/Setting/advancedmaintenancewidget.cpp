@@ -231,10 +231,18 @@ void AdvancedMaintenanceWidget::on_pushButton_resetFactorySetting_clicked()
     } else {
         logMain(QStringLiteral("factory reset: no progress dialog"));
     }
-    // Each step that fails writes its own line to the log; the reboot comes
-    // in any case: the next start runs the first-start wizard, after doing
-    // the reset again whole if it was cut short.
-    TQFileInterface::deviceFormatting();
+    // Each step that fails writes its own line to the log. A file or folder
+    // that stays is no failure; a reset that could not be marked or whose
+    // settings or tables failed is: a reboot would start over the old data
+    // (the mark, when it was written, has the next start do it again).
+    if (!TQFileInterface::deviceFormatting()) {
+        logMain(QStringLiteral("factory reset failed, no reboot"));
+        if (bar)
+            bar->hide();
+        DialogSingleton::getInstance()->showOkDlg(QCoreApplication::translate("QObject", "恢复出厂设置失败"),
+                                                  BaseDialog::WarningType, true, true);
+        return;
+    }
     if (bar) {
         bar->setTitle(QCoreApplication::translate("QObject", "仪器重启中，请稍侯..."));
         bar->modifyIndex(1.0);

@@ -6,8 +6,7 @@
 //    sliders and the language changed (the language set without its
 //    handler, so no restart follows; the zone stays, so no clock is
 //    written);
-//  - WriteIniPara: one write of two keys; PreferencesWrites: the six writes
-//    of the preferences save alone; ReadIniPara: one read of a key.
+//  - WriteIniPara: one write of two keys; ReadIniPara: one read of a key.
 // All on a settings file as an instrument in use holds it. For the two pages
 // the time is the longest stall of one save: the longest time the GUI thread
 // handles no event from the tap to 50 ms after the save returns, as a probe
@@ -235,27 +234,6 @@ void BM_WriteIniPara(benchmark::State& state)
     }
 }
 
-// The preferences page's own writes in the order it makes them (numbering,
-// reminder, unit): its save's stall less the pause, the ranges and the box.
-void BM_PreferencesWrites(benchmark::State& state)
-{
-    const QString group = QStringLiteral("Personalise");
-    int startUp = 0;
-    for (auto _ : state) {
-        startUp = 1 - startUp;
-        if (!Config::writeIniPara(group, {QStringLiteral("PidNumberType")}, {0}, iniFile())
-            || !Config::writeIniPara(group, {QStringLiteral("PidPrefix")}, {QStringLiteral("CLINIC-A")}, iniFile())
-            || !Config::writeIniPara(group, {QStringLiteral("PidStartUpType")}, {startUp}, iniFile())
-            || !Config::writeIniPara(group, {QStringLiteral("SampleReminder")}, {true}, iniFile())
-            || !Config::writeIniPara(group, {QStringLiteral("ReminderFrequency")}, {1}, iniFile())
-            || !Config::writeIniPara(group, {QStringLiteral("FibUnit"), QStringLiteral("FibUnitCoef")},
-                                     {QStringLiteral("g/L"), 1.0f}, iniFile())) {
-            state.SkipWithError("writeIniPara failed");
-            break;
-        }
-    }
-}
-
 void BM_ReadIniPara(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -272,8 +250,6 @@ BENCHMARK(BM_PreferencesSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 BENCHMARK(BM_SystemSettingsSave)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(BM_WriteIniPara)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
-BENCHMARK(BM_PreferencesWrites)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(BM_ReadIniPara)->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);

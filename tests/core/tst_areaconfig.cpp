@@ -444,22 +444,9 @@ private slots:
         int refused = 0;
         for (qint64 limit = before.size(); !stored; limit += 8) {
             QVERIFY2(limit < before.size() + 4096, "the group never fitted");
-            const pid_t pid = fork();
-            QVERIFY(pid >= 0);
-            if (pid == 0) {
-                // The log files and the output are over the limit too.
-                spdlog_deinit();
-                std::freopen("/dev/null", "w", stdout);
-                std::signal(SIGXFSZ, SIG_IGN);
-                struct rlimit lim;
-                lim.rlim_cur = lim.rlim_max = rlim_t(limit);
-                setrlimit(RLIMIT_FSIZE, &lim);
-                _exit(saveConfigToIni(c) ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(waitpid(pid, &status, 0), pid);
-            QVERIFY(WIFEXITED(status));
-            stored = WEXITSTATUS(status) == 0;
+            const int code = tqtest::exitCodeUnderFileSizeLimit(limit, [&c] { return saveConfigToIni(c) ? 0 : 1; });
+            QVERIFY(code == 0 || code == 1);
+            stored = code == 0;
             if (!stored) {
                 ++refused;
                 QCOMPARE(tqtest::readFile(ini()), before);

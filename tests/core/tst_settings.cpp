@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "DesktopIni.h"
+#include "FileSizeLimit.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -199,27 +200,16 @@ private slots:
         int stored = 0;
         for (qint64 limit = 0; limit <= whole.size(); ++limit) {
             QVERIFY(tqtest::writeFile(ini(), old));
-            const pid_t pid = fork();
-            QVERIFY(pid >= 0);
-            if (pid == 0) {
-                // The log files and the output are over the limit too.
-                spdlog_deinit();
-                std::freopen("/dev/null", "w", stdout);
-                std::signal(SIGXFSZ, SIG_IGN);
-                struct rlimit lim;
-                lim.rlim_cur = lim.rlim_max = rlim_t(limit);
-                setrlimit(RLIMIT_FSIZE, &lim);
+            const int code = tqtest::exitCodeUnderFileSizeLimit(limit, [&] {
                 if (Config::writeIniPara("Personalise", keys, values, ini()))
-                    _exit(0);
+                    return 0;
                 const bool oldValues = Config::readIniPara("Personalise", "FibUnit", QString(), ini()) == "g/L"
                     && Config::readIniPara("Personalise", "FibUnitCoef", 0, ini()) == 1
                     && Config::readIniPara("WIFI", "wifi_sw", QString(), ini()) == "1";
-                _exit(oldValues ? 1 : 2);
-            }
-            int status = 0;
-            QCOMPARE(waitpid(pid, &status, 0), pid);
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) < 2, qPrintable(QString::number(limit)));
-            if (WEXITSTATUS(status) == 0) {
+                return oldValues ? 1 : 2;
+            });
+            QVERIFY2(code == 0 || code == 1, qPrintable(QString::number(limit)));
+            if (code == 0) {
                 ++stored;
                 QVERIFY2(tqtest::readFile(ini()) == whole, qPrintable(QString::number(limit)));
             } else {

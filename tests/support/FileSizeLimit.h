@@ -7,8 +7,14 @@
 
 #include <QtGlobal>
 
+#include "log/Log.h"
+
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tqtest {
 
@@ -35,5 +41,28 @@ private:
     struct rlimit m_saved;
     void (*m_savedHandler)(int);
 };
+
+// Runs body in a child process whose files cannot grow past bytes (its log
+// files and output are left out: they are larger); the child's exit code,
+// or -1 when it did not end normally.
+inline int exitCodeUnderFileSizeLimit(qint64 bytes, const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        spdlog_deinit();
+        std::freopen("/dev/null", "w", stdout);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 } // namespace tqtest

@@ -1,6 +1,8 @@
 // The dust-filter reminder with an injected clock.
 
 #include "TestSupport.h"
+#include "DesktopIni.h"
+#include "FileSizeLimit.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -127,6 +129,25 @@ private slots:
         QVERIFY(QDir().mkpath(AppPaths::settingsFile()));
         QVERIFY(!DustFilterReminder::markReplaced());
         QVERIFY(!DustFilterReminder::needsReminder());
+    }
+
+    // A storage that takes no byte more than the settings file holds: the
+    // replacement is not stored, says so, and the file is as it was.
+    void fullStorageReportsFailure()
+    {
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::desktopIni()));
+        // A time without its zone: the new one is a byte longer.
+        store(true, "2025-06-15T12:00:00");
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
+        m_now = kNow.addDays(3);
+        bool replaced = true;
+        {
+            const tqtest::FileSizeLimit full(before.size());
+            replaced = DustFilterReminder::markReplaced();
+        }
+        QVERIFY(!replaced);
+        QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+        QCOMPARE(stored(), QString("2025-06-15T12:00:00"));
     }
 
 private:

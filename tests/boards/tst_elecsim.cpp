@@ -332,7 +332,15 @@ void TstElecSim::silentBoardPowerCycledOnce()
     // The exchange comes after the failure was handled, so a power cycle
     // for it would have come before.
     b.command(QStringLiteral("silent off"));
-    QCOMPARE(commandsAroundNewLogin(b, link.worker.m_elecFrame), QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}));
+    QList<quint16> around = commandsAroundNewLogin(b, link.worker.m_elecFrame);
+    // The dropped frame's last write can still leave the port's buffer after
+    // the failure was handled, ahead of the log-in; none may follow it.
+    while (!around.isEmpty() && around.first() == ELEC_CHECK_CARD)
+        around.removeFirst();
+    QStringList names;
+    for (quint16 c : around)
+        names << QString::number(c, 16);
+    QVERIFY2(around == QList<quint16>({ELEC_LOGIN, ELEC_SAMPLE_STOP}), qPrintable(names.join(' ')));
     QCOMPARE(b.sim()->powerOnCount(), 2);
 }
 

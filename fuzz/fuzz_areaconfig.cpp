@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(areaConfigCrc16(reinterpret_cast<const unsigned char*>(&got), 334) == got.crc16);
 
     // Stored key by key and read back as the record says.
-    saveConfigToIni(got);
+    check(saveConfigToIni(got));
     check(stored("ConfigType") == areaConfigText(got.configType, sizeof got.configType));
     check(stored("ServerAddr") == areaConfigText(got.serverAddr, sizeof got.serverAddr));
     check(stored("Languages") == areaConfigText(got.languages, sizeof got.languages));

@@ -47,12 +47,15 @@ void setTimeZone()
             zone = QStringLiteral("Asia/Shanghai");
             now = now.addSecs(-28800);
         }
-        Config::saveTimeToRtc(now);
-        // Applied below either way. A lost write has the next start choose
-        // the zone and set the clock for it again: with Chinese the clock
-        // goes back 8 hours once more (and an hour with summer time).
-        (void)Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
-        chosenNow = true;
+        // The clock follows the zone only once the zone is stored: a lost
+        // write has the next start choose again, and a clock set back for
+        // it at every start would lose 8 hours each time.
+        chosenNow = Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}, ini());
+        if (chosenNow)
+            Config::saveTimeToRtc(now);
+        else
+            LOG_INFO("main", QStringLiteral("TimeZone not stored: the clock is left as it is, the next start "
+                                            "chooses the zone again"));
     }
     MultiLanguage::getInstance()->setTimeZoneToLinux(zone);
     if (chosenNow && MultiLanguage::getInstance()->isDstEn())

@@ -8,6 +8,8 @@
 #include "Util/Language/zonefile.h"
 #include "main/startup.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QString ini() { return AppPaths::settingsFile(); }
@@ -91,6 +93,21 @@ private slots:
         for (int i = 0; i < set.size(); ++i)
             hwclock.append(QStringList{"--utc", "--systohc"});
         QCOMPARE(tqtest::ToolCalls::of("hwclock"), hwclock);
+    }
+
+    // The first zone cannot be stored: it is applied for this run, but the
+    // clock is not set for it, or every start would set it back again.
+    void unstoredFirstZoneLeavesTheClocksAlone()
+    {
+        putZoneFile(*m_root, "Asia/Shanghai", false);
+        tqtest::writeIni("DeviceOption", {"CurLan"}, {0}, ini());
+        Config::setIniWriteDiePoint([](const Config::IniWrite& w) { return w.keys.contains("TimeZone"); });
+        const auto unset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
+        setTimeZone();
+        QCOMPARE(Config::readIniPara("AreaConfig", "TimeZone", QString("<none>"), ini()), QString("<none>"));
+        QCOMPARE(QFile::symLinkTarget(m_root->sysPath("/etc/localtime")), QString("/usr/share/zoneinfo/Asia/Shanghai"));
+        QVERIFY(datesSet().isEmpty());
+        QVERIFY(tqtest::ToolCalls::of("hwclock").isEmpty());
     }
 
     void storedZoneLeavesTheClocksAlone()

@@ -3,6 +3,7 @@
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "log/Log.h"
 
+#include "Util/file/DiePointSeam.h"
 #include "Util/file/FileReplace.h"
 
 #include <QDir>
@@ -78,22 +79,10 @@ QMutex& iniWriteMutex()
     return mutex;
 }
 
-std::function<bool(const Config::IniWrite&)>& iniWritePoint()
+DiePointSeamOf<const Config::IniWrite&>& iniWriteSeam()
 {
-    static std::function<bool(const Config::IniWrite&)> point;
-    return point;
-}
-
-QMutex& iniWritePointMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-bool iniWriteCut(const Config::IniWrite& write)
-{
-    QMutexLocker lock(&iniWritePointMutex());
-    return iniWritePoint() && iniWritePoint()(write);
+    static DiePointSeamOf<const Config::IniWrite&> seam;
+    return seam;
 }
 
 // Values compared as the file holds them: text (a list joined).
@@ -154,7 +143,7 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
     Config::IniWrite write{Config::IniWritePart::CopyMade, file, group, keys};
     auto cutAt = [&write](Config::IniWritePart part) {
         write.part = part;
-        return iniWriteCut(write);
+        return iniWriteSeam().reached(write);
     };
     FileReplace::Options options;
     options.cut = [&cutAt](FileReplace::Step step) {
@@ -216,8 +205,7 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
 
 void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
 {
-    QMutexLocker lock(&iniWritePointMutex());
-    iniWritePoint() = point;
+    iniWriteSeam().set(point);
 }
 
 bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,

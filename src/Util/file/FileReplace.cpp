@@ -1,6 +1,7 @@
 #include "Util/file/FileReplace.h"
 
 #include "Config/Config.h"
+#include "Util/file/DiePointSeam.h"
 #include "log/Log.h"
 
 #include <QDir>
@@ -29,22 +30,10 @@ QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 Result failed(Failure failure, const QString& detail) { return Result{failure, detail}; }
 
-QMutex& cutPointMutex()
+DiePointSeamOf<const QString&, Step>& cutSeam()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::function<bool(const QString&, Step)>& cutPoint()
-{
-    static std::function<bool(const QString&, Step)> point;
-    return point;
-}
-
-bool cutPointReached(const QString& target, Step step)
-{
-    QMutexLocker lock(&cutPointMutex());
-    return cutPoint() && cutPoint()(target, step);
+    static DiePointSeamOf<const QString&, Step> seam;
+    return seam;
 }
 
 // One replace of a file at a time in this process: the clearing of an
@@ -199,7 +188,7 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
     QString current = part;
     bool cut = false;
     auto cutAt = [&](Step step) {
-        return cut = (options.cut && options.cut(step)) || cutPointReached(target.absoluteFilePath(), step);
+        return cut = (options.cut && options.cut(step)) || cutSeam().reached(target.absoluteFilePath(), step);
     };
     // A cut leaves its file as a power cut would; everything else clears it.
     auto drop = [&](Result result) {
@@ -262,8 +251,7 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
 
 void setCutPoint(const std::function<bool(const QString& target, Step step)>& point)
 {
-    QMutexLocker lock(&cutPointMutex());
-    cutPoint() = point;
+    cutSeam().set(point);
 }
 
 QString Result::text() const

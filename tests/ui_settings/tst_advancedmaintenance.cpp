@@ -107,6 +107,30 @@ ProcessBarDialog* progressBox()
     return qobject_cast<ProcessBarDialog*>(DialogSingleton::getInstance()->getDialog(DialogSingleton::ProcessBarDlg));
 }
 
+// Each title the progress box shows while this lives, once, in order.
+class ProgressTitles
+{
+public:
+    ProgressTitles()
+    {
+        m_poll.setInterval(1);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (progressBox()->isVisible() && !m_titles.contains(progressBox()->title()))
+                m_titles << progressBox()->title();
+        });
+        m_poll.start();
+    }
+    QStringList stop()
+    {
+        m_poll.stop();
+        return m_titles;
+    }
+
+private:
+    QTimer m_poll;
+    QStringList m_titles;
+};
+
 // Confirms the factory reset and reads (and closes) the message box that
 // follows it, if one comes; its text.
 QString confirmResetReadingBox(QAbstractButton* button)
@@ -505,16 +529,9 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
     else
         QVERIFY(tqtest::writeFile(clinic, "[Hospital]\nName=x\n"));
 
-    QStringList titles;
-    QTimer poll;
-    poll.setInterval(1);
-    connect(&poll, &QTimer::timeout, [&] {
-        if (progressBox()->isVisible() && !titles.contains(progressBox()->title()))
-            titles << progressBox()->title();
-    });
-    poll.start();
+    ProgressTitles shown;
     const QString seen = samplepages::clickAnsweringQuestion(m_page->form().pushButton_resetFactorySetting, true);
-    poll.stop();
+    const QStringList titles = shown.stop();
     QCOMPARE(seen, QStringLiteral("仪器所有数据将被清除，是否继续？"));
 
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
@@ -582,16 +599,9 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
                && (key.isEmpty() || w.keys.contains(key)) && ++seen == nth;
     });
     const auto noRefusal = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
-    QStringList titles;
-    QTimer poll;
-    poll.setInterval(1);
-    connect(&poll, &QTimer::timeout, [&] {
-        if (progressBox()->isVisible() && !titles.contains(progressBox()->title()))
-            titles << progressBox()->title();
-    });
-    poll.start();
+    ProgressTitles shown;
     const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
-    poll.stop();
+    const QStringList titles = shown.stop();
     Config::setIniWriteDiePoint({});
 
     QCOMPARE(seen, nth);

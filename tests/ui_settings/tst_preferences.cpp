@@ -163,6 +163,10 @@ private:
     // Ends an edit of the editor as a tap elsewhere does.
     void leave(QLineEdit* edit);
     QString pressSave(QString* icon = nullptr);
+    // The page with a dog's FIB range (1.0 to 3.2 g/L) shown in mg/dL and
+    // its lower bound edited to 250 mg/dL; the range's id, 0 when the page
+    // did not get there.
+    long showFibLowerEditedInMgdL();
 
     std::unique_ptr<PageHost> m_host;
     PersonaliseWidget* m_page = nullptr;
@@ -254,6 +258,17 @@ QString TestPreferences::pressSave(QString* icon)
 }
 
 // --- Numbering, reminder and unit ---------------------------------------------
+
+long TestPreferences::showFibLowerEditedInMgdL()
+{
+    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    showPage();
+    if (!id || !m_page->isVisible() || !refilledBy([this] { m_page->form().radioButton_mgdL->click(); }))
+        return 0;
+    editor(0, 2)->setText("250");
+    leave(editor(0, 2));
+    return id;
+}
 
 void TestPreferences::defaultsWithoutSettings()
 {
@@ -883,12 +898,8 @@ void TestPreferences::unitJustChosenStored()
 void TestPreferences::failedSettingsWriteStoresNothing()
 {
     setStored({"FibUnit", "FibUnitCoef", "PidPrefix"}, {"g/L", 1.0, "AB"});
-    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    const long id = showFibLowerEditedInMgdL();
     QVERIFY(id);
-    showPage();
-    QVERIFY(refilledBy([this] { m_page->form().radioButton_mgdL->click(); }));
-    editor(0, 2)->setText("250");
-    leave(editor(0, 2));
     samplepages::typeText(m_page->form().lineEdit_prefixLength, "C");
 
     const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
@@ -932,12 +943,8 @@ void TestPreferences::fullStorageStoresNothing()
 {
     QFETCH(int, room);
     QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::desktopIni()));
-    const long id = addRange({"FIB", "Dog", 1.0f, 3.2f, 0.5f, 6.0f, 2});
+    const long id = showFibLowerEditedInMgdL();
     QVERIFY(id);
-    showPage();
-    QVERIFY(refilledBy([this] { m_page->form().radioButton_mgdL->click(); }));
-    editor(0, 2)->setText("250");
-    leave(editor(0, 2));
 
     const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
     QString shown;

@@ -61,11 +61,13 @@ QString languageName(const QString& code) { return languageTypeToName(code); }
 
 QString startMarker() { return AppPaths::appPath(QStringLiteral("started")); }
 
-// A start script that leaves a mark, as the restart runs it.
-void installStartScript()
+// A start script that leaves a mark, as the restart runs it; counting, a
+// line for each run.
+void installStartScript(bool counting = false)
 {
     QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
-                              "#!/bin/sh\necho run > \"$TQ310_ROOT/started\"\n"));
+                              counting ? "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"
+                                       : "#!/bin/sh\necho run > \"$TQ310_ROOT/started\"\n"));
     QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -595,17 +597,8 @@ private slots:
     {
         tqtest::FakeToolEnv tools;
         tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
-        // A start script that counts its runs.
-        QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
-                                  "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
-        QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        storeSliders();
-        m_host.switchTo(BaseWidget::SystemSettingPage);
-        const auto& f = m_page->form();
-        f.comboBox_language->setCurrentText(languageName("EN"));
-        f.widget_time->form().pushButton_minute_up->click();
-        tqtest::ToolCalls::clear();
+        installStartScript(true);
+        const auto& f = showWithLanguageAndClockChanged();
 
         // The second tap comes with the first events the save lets run: those
         // of the wait for the clock commands.
@@ -655,17 +648,8 @@ private slots:
         QFETCH(bool, restart);
         tqtest::FakeToolEnv tools;
         tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
-        // A start script that counts its runs.
-        QVERIFY(tqtest::writeFile(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
-                                  "#!/bin/sh\necho run >> \"$TQ310_ROOT/started\"\n"));
-        QFile::setPermissions(AppPaths::appPath(QStringLiteral("AutoStart.sh")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        storeSliders();
-        m_host.switchTo(BaseWidget::SystemSettingPage);
-        const auto& f = m_page->form();
-        f.comboBox_language->setCurrentText(languageName("EN"));
-        f.widget_time->form().pushButton_minute_up->click();
-        tqtest::ToolCalls::clear();
+        installStartScript(true);
+        const auto& f = showWithLanguageAndClockChanged();
         auto act = [&] {
             if (leave)
                 m_host.switchTo(BaseWidget::SettingPage);
@@ -1031,6 +1015,20 @@ private slots:
     }
 
 private:
+    // The page shown with the language and the clock changed and the
+    // sliders as stored, the tool calls cleared: a save writes the clock and
+    // restarts.
+    const Ui_SystemSettingWidget& showWithLanguageAndClockChanged()
+    {
+        storeSliders();
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        f.comboBox_language->setCurrentText(languageName("EN"));
+        f.widget_time->form().pushButton_minute_up->click();
+        tqtest::ToolCalls::clear();
+        return f;
+    }
+
     PageHost m_host;
     SystemSettingWidget* m_page = nullptr;
     BaseWidget* m_menu = nullptr;

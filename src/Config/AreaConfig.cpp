@@ -8,10 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QMap>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {

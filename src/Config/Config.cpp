@@ -122,12 +122,9 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
     QByteArray old;
     if (target.exists() || target.isSymLink()) {
         QFile in(file);
-        if (target.isDir() || !in.open(QIODevice::ReadOnly)) {
-            LOG_INFO("main", QStringLiteral("%1: %2 cannot be read, nothing written").arg(what, file));
-            return false;
-        }
-        old = in.readAll();
-        if (in.error() != QFileDevice::NoError) {
+        if (!target.isDir() && in.open(QIODevice::ReadOnly))
+            old = in.readAll();
+        if (!in.isOpen() || in.error() != QFileDevice::NoError) {
             LOG_INFO("main", QStringLiteral("%1: %2 cannot be read, nothing written").arg(what, file));
             return false;
         }

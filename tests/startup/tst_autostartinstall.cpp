@@ -5,10 +5,14 @@
 
 #include "AutoStartFixture.h"
 #include "FakeTools.h"
+#include "FileSizeLimit.h"
 
 #include "ElecBox/elecuart.h"
 
 #include <QFileInfo>
+#include <QMap>
+
+#include <sys/stat.h>
 
 using autostart::md5;
 using autostart::program;
@@ -23,6 +27,69 @@ QByteArray bigProgram()
 
 const QByteArray kFirmware = "firmware";
 
+// Content of its own for each file of a tree, large enough to be cut.
+QByteArray treeContent(const QString& name, int size = 8 * 1024)
+{
+    QByteArray c = name.toUtf8() + '\n';
+    while (c.size() < size)
+        c += md5(c);
+    return c.left(size);
+}
+
+// A staged tree over the system: a library that replaces one, one new
+// beside it, a link to it, folders that are not there yet (the top one of a
+// mode of its own) and a hidden file below the top.
+const char* const kTreeFiles[] = {"usr/lib/libold.so", "usr/lib/libnew.so", "usr/share/tq310/fonts/a.ttf",
+                                  "etc/.profile"};
+const char kTreeLink[] = "usr/lib/liblink.so";
+// Large enough for the file-size limit below to cut it.
+constexpr int kLibrarySize = 256 * 1024;
+
+// Each entry below a folder by its relative path: its type, permissions
+// and content (a link's own text).
+QMap<QString, QString> snapshot(const QString& folder)
+{
+    QMap<QString, QString> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(folder).relativeFilePath(path);
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            all.insert(rel, "unreadable");
+            continue;
+        }
+        const QString mode = QString::number(st.st_mode & 07777, 8);
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            all.insert(rel, "link " + QString::fromUtf8(target, int(qMax<ssize_t>(n, 0))));
+        } else if (S_ISDIR(st.st_mode)) {
+            all.insert(rel, "folder " + mode);
+        } else {
+            all.insert(rel, "file " + mode + " " + QString::fromLatin1(md5(tqtest::readFile(path))));
+        }
+    }
+    return all;
+}
+
+// Each difference of two snapshots, one a line.
+QString differences(const QMap<QString, QString>& got, const QMap<QString, QString>& want)
+{
+    QStringList lines;
+    for (auto it = want.cbegin(); it != want.cend(); ++it) {
+        if (got.value(it.key()) != it.value())
+            lines << it.key() + ": " + (got.contains(it.key()) ? got.value(it.key()) : "missing") + ", not "
+                         + it.value();
+    }
+    for (auto it = got.cbegin(); it != got.cend(); ++it) {
+        if (!want.contains(it.key()))
+            lines << it.key() + ": left over (" + it.value() + ")";
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 class TestAutoStartInstall : public QObject, protected autostart::Tree
@@ -30,8 +97,126 @@ class TestAutoStartInstall : public QObject, protected autostart::Tree
     Q_OBJECT
 
 private slots:
+    // The instrument's start runs under this umask: the modes of what a
+    // copy creates follow from it.
+    void initTestCase() { ::umask(022); }
     void init() { QVERIFY(setUp()); }
     void cleanup() { tearDown(); }
+
+    // The tree goes over the system as a copy over each file would put it,
+    // with no other name left behind.
+    void treeIsInstalledBesideItsTargets()
+    {
+        QVERIFY(stageTree());
+        const QMap<QString, QString> want = installedTree();
+        QVERIFY(run());
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(differences(systemFiles(), want)));
+        // The replaced library keeps its own mode, the new folder the one
+        // it has in the tree.
+        QCOMPARE(systemFiles().value("usr/lib/libold.so").section(' ', 1, 1), QString("750"));
+        QCOMPARE(systemFiles().value("usr/share").section(' ', 1, 1), QString("700"));
+        QCOMPARE(systemFiles().value(kTreeLink), QString("link libnew.so"));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("new"));
+        QCOMPARE(started(), QByteArray("new\n"));
+        QVERIFY(!QFile::exists(m_root->path("Upgrade/rootfs")));
+    }
+
+    // A copy of the tree that fails at any one of its entries leaves every
+    // file of the system as it was and nothing beside it; the upgrade stays
+    // staged.
+    void failedTreeCopyLeavesEveryTargetAsItWas_data()
+    {
+        faultColumns();
+        for (const char* file : kTreeFiles) {
+            const QByteArray source = QByteArray("rootfs/") + file;
+            QTest::addRow("%s cut, full disk", file) << QByteArray("cp") << source << QByteArray("4096")
+                                                     << QByteArray() << qint64(0);
+            QTest::addRow("%s cut short without an error", file)
+                << QByteArray("cp") << source << QByteArray("4096") << QByteArray("0") << qint64(0);
+        }
+        QTest::addRow("%s refused", kTreeLink) << QByteArray("cp") << QByteArray("rootfs/") + kTreeLink
+                                               << QByteArray() << QByteArray("1") << qint64(0);
+        QTest::newRow("new folder refused") << QByteArray("mkdir") << QByteArray("share") << QByteArray()
+                                            << QByteArray("1") << qint64(0);
+        // A file-size limit, as on the instrument that kept half a library.
+        QTest::newRow("file-size limit") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
+                                         << qint64(kLibrarySize / 2);
+    }
+    void failedTreeCopyLeavesEveryTargetAsItWas() { failedTreeInstallLeavesEveryTargetAsItWas(false); }
+
+    // A rename that fails puts back what the renames before it put in
+    // place; the next start installs the whole upgrade.
+    void failedTreeRenamePutsBackWhatWentIn_data()
+    {
+        faultColumns();
+        for (const char* target : {"/usr/share", "/usr/lib/libold.so", "/usr/lib/libnew.so", "/usr/lib/liblink.so",
+                                   "/etc/.profile", "/TQ310.new"}) {
+            QTest::addRow("rename to %s refused", target)
+                << QByteArray("mv") << QByteArray(target) << QByteArray() << QByteArray("1") << qint64(0);
+        }
+    }
+    void failedTreeRenamePutsBackWhatWentIn() { failedTreeInstallLeavesEveryTargetAsItWas(true); }
+
+    // A sum that md5sum could not compute says nothing about the staged
+    // program: the upgrade stays staged for the next start and the old
+    // program starts without its firmware. Only a computed sum that
+    // differs from the check file's removes it.
+    void checksumThatCannotBeComputedKeepsTheUpgrade_data()
+    {
+        QTest::addColumn<QByteArray>("md5sumExit"); // empty: the real tool
+        QTest::addColumn<QByteArray>("md5sumOutput");
+        QTest::addColumn<bool>("rightSum"); // in the check file
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("md5sum fails") << QByteArray("1") << QByteArray() << true << true;
+        QTest::newRow("md5sum fails after printing a sum")
+            << QByteArray("1") << md5(program("new")) + "  -" << true << true;
+        QTest::newRow("md5sum prints nothing") << QByteArray("0") << QByteArray() << true << true;
+        QTest::newRow("md5sum prints no sum") << QByteArray("0") << QByteArray("md5sum: read error") << true << true;
+        QTest::newRow("md5sum fails, the check file wrong too") << QByteArray("1") << QByteArray() << false << true;
+        QTest::newRow("wrong sum in the check file") << QByteArray() << QByteArray() << false << false;
+    }
+    void checksumThatCannotBeComputedKeepsTheUpgrade()
+    {
+        QFETCH(QByteArray, md5sumExit);
+        QFETCH(QByteArray, md5sumOutput);
+        QFETCH(bool, rightSum);
+        QFETCH(bool, kept);
+        const QByteArray fresh = program("new");
+        QVERIFY(stage(fresh));
+        if (!rightSum)
+            QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5("another program") + "\n"));
+        const QMap<QString, QString> before = systemFiles();
+        {
+            tqtest::FakeToolEnv fault;
+            if (!md5sumExit.isEmpty())
+                fault.set("TQ310_FAKE_MD5SUM_EXIT", md5sumExit);
+            if (!md5sumOutput.isEmpty())
+                fault.set("TQ310_FAKE_MD5SUM_STDOUT", md5sumOutput);
+            QVERIFY(run());
+        }
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
+        QCOMPARE(started(), QByteArray("old\n"));
+        QVERIFY2(differences(systemFiles(), before).isEmpty(), qPrintable(differences(systemFiles(), before)));
+        QVERIFY(!ElecUart().isUpgradeMcu());
+        const QStringList left = QDir(m_root->path("Upgrade"))
+                                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        if (!kept) {
+            QVERIFY(m_output.contains("TQ310 file error"));
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+            return;
+        }
+        QVERIFY(!m_output.contains("TQ310 file error"));
+        QCOMPARE(left, QStringList({"MD5", "TQ310", "TQ310_MCU.bin.held", "rootfs"}));
+        QCOMPARE(tqtest::readFile(m_root->path("Upgrade/TQ310")), fresh);
+
+        // The next start, with a working md5sum, installs all of it.
+        QVERIFY(QFile::remove(m_root->path("started")));
+        if (!rightSum)
+            QVERIFY(stage(fresh));
+        QVERIFY(run());
+        QVERIFY2(upgradeIsWhole(fresh).isEmpty(), qPrintable(upgradeIsWhole(fresh)));
+        QCOMPARE(started(), QByteArray("new\n"));
+    }
 
     // A service program is copied to a temporary name, checked and renamed:
     // a copy that fails leaves the installed program as it was.
@@ -206,6 +391,109 @@ private slots:
     }
 
 private:
+    void faultColumns()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QByteArray>("only"); // the calls that fail: an argument holds this
+        QTest::addColumn<QByteArray>("cut");
+        QTest::addColumn<QByteArray>("exit");
+        QTest::addColumn<qint64>("sizeLimit"); // the largest file any tool may write; 0: none
+    }
+    void failedTreeInstallLeavesEveryTargetAsItWas(bool thenTheNextStart)
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QByteArray, only);
+        QFETCH(QByteArray, cut);
+        QFETCH(QByteArray, exit);
+        QFETCH(qint64, sizeLimit);
+        QVERIFY(stageTree());
+        const QMap<QString, QString> before = systemFiles();
+        const QMap<QString, QString> staged = snapshot(m_root->path("Upgrade"));
+        {
+            tqtest::FakeToolEnv fault;
+            if (!tool.isEmpty()) {
+                const QByteArray prefix = "TQ310_FAKE_" + tool.toUpper() + "_";
+                fault.set(prefix + "ONLY", only);
+                if (!cut.isEmpty())
+                    fault.set(prefix + "CUT", cut);
+                if (!exit.isEmpty())
+                    fault.set(prefix + "EXIT", exit);
+            }
+            std::unique_ptr<tqtest::FileSizeLimit> limit;
+            if (sizeLimit > 0)
+                limit = std::make_unique<tqtest::FileSizeLimit>(sizeLimit);
+            QVERIFY(run());
+        }
+        QVERIFY2(m_output.contains("Upgrade TQ310 failed"), qPrintable(m_output));
+        QVERIFY2(differences(systemFiles(), before).isEmpty(), qPrintable(differences(systemFiles(), before)));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
+        QVERIFY(!QFile::exists(m_root->path("TQ310.new")));
+        QCOMPARE(started(), QByteArray("old\n"));
+        // Kept whole, the firmware aside.
+        QMap<QString, QString> held = staged;
+        held.insert("TQ310_MCU.bin.held", held.take("TQ310_MCU.bin"));
+        const QMap<QString, QString> stagedNow = snapshot(m_root->path("Upgrade"));
+        QVERIFY2(differences(stagedNow, held).isEmpty(), qPrintable(differences(stagedNow, held)));
+        QVERIFY(!ElecUart().isUpgradeMcu());
+        if (!thenTheNextStart)
+            return;
+
+        // The next start, without the fault, installs all of it.
+        const QMap<QString, QString> want = installedTree();
+        QVERIFY(QFile::remove(m_root->path("started")));
+        QVERIFY(run());
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(differences(systemFiles(), want)));
+        QCOMPARE(started(), QByteArray("new\n"));
+    }
+    // The system's files, less what the script writes at every start.
+    QMap<QString, QString> systemFiles() const
+    {
+        QMap<QString, QString> all = snapshot(m_root->sysroot());
+        for (const QString& key : all.keys())
+            if (key == "proc" || key.startsWith("proc/"))
+                all.remove(key);
+        return all;
+    }
+    // The upgrade with the tree of kTreeFiles, over a system that holds an
+    // older library of another mode.
+    bool stageTree()
+    {
+        const QByteArray fresh = program("new");
+        bool ok = tqtest::writeFile(m_root->sysPath("/usr/lib/libold.so"), "old library")
+                  && QFile::setPermissions(m_root->sysPath("/usr/lib/libold.so"),
+                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                               | QFile::ExeGroup)
+                  && tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh)
+                  && tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), kFirmware)
+                  && tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(fresh) + "\n");
+        for (const char* file : kTreeFiles) {
+            const QString name = QString::fromLatin1(file);
+            ok = ok
+                 && tqtest::writeFile(m_root->path("Upgrade/rootfs/" + name),
+                                      treeContent(name, name.endsWith("libold.so") ? kLibrarySize : 8 * 1024));
+        }
+        return ok && QFile::link("libnew.so", m_root->path("Upgrade/rootfs/") + kTreeLink)
+               && QFile::setPermissions(m_root->path("Upgrade/rootfs/usr/share"),
+                                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The system as the staged tree is to leave it: each entry of the tree
+    // as a copy of it over the system makes it (a file it replaces keeps
+    // its mode, a folder that is there stays as it is).
+    QMap<QString, QString> installedTree() const
+    {
+        QMap<QString, QString> want = systemFiles();
+        const QMap<QString, QString> tree = snapshot(m_root->path("Upgrade/rootfs"));
+        for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+            const QString was = want.value(it.key());
+            if (was.startsWith("folder "))
+                continue;
+            if (was.startsWith("file ") && it.value().startsWith("file "))
+                want.insert(it.key(), "file " + was.section(' ', 1, 1) + " " + it.value().section(' ', 2));
+            else
+                want.insert(it.key(), it.value());
+        }
+        return want;
+    }
     // A staged upgrade as the staging leaves it: program, firmware, check
     // file and a tree.
     bool stage(const QByteArray& fresh)

@@ -1,14 +1,15 @@
 #!/bin/sh
-#V1.0.11
+#V1.0.12
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
 # file system with it.
 #
-# An install never leaves a damaged program in place: the program is copied
-# beside the installed one, checked, and only then renamed over it. A staged
-# upgrade that cannot be installed stays staged for the next start, and its
-# firmware waits aside meanwhile, so that the old program does not flash it.
+# An install never leaves a damaged file in place: the program and every
+# file of the tree are copied beside what they replace, checked, and only
+# then renamed over it. A staged upgrade that cannot be installed stays
+# staged for the next start, and its firmware waits aside meanwhile, so that
+# the old program does not flash it.
 #
 # The folders follow the program's own overrides:
 #   TQ310_ROOT     the application folder (default /root/TQ310)
@@ -63,23 +64,40 @@ sum_of() {
     printf '%s\n' "$value"
 }
 
-# md5_of FILE: prints the MD5 sum of FILE, or nothing.
+# md5_of FILE: prints the MD5 sum of FILE; false, and prints nothing, when
+# md5sum could not compute it.
 md5_of() {
-    [ -f "$1" ] || return 0
+    [ -f "$1" ] || return 1
     # From standard input: for some file names md5sum starts its line with
     # a backslash.
-    sum=$(md5sum < "$1") || return 0
-    printf '%s\n' "${sum%% *}"
+    sum=$(md5sum < "$1") || return 1
+    sum=${sum%% *}
+    case "$sum" in
+        "" | *[!0123456789abcdef]*) return 1 ;;
+    esac
+    [ "${#sum}" -eq 32 ] || return 1
+    printf '%s\n' "$sum"
 }
 
-# md5_matches FILE CHECKFILE: the MD5 sum of FILE equals the TQ310_MD5 value
-# of CHECKFILE, which is left in $expected.
+# md5_matches FILE CHECKFILE: 0 when the MD5 sum of FILE equals the
+# TQ310_MD5 value of CHECKFILE, which is left in $expected; 2 when the sum
+# of FILE could not be computed, which says nothing about FILE; 1 else.
 md5_matches() {
     calc=$(md5_of "$1")
+    computed=$?
     expected=$(sum_of "$2")
     echo "calcMd5:$calc"
     echo "chkMd5:$expected"
+    [ "$computed" -eq 0 ] || return 2
     [ -n "$expected" ] && [ "$calc" = "$expected" ]
+}
+
+# hold_firmware: sets the staged firmware aside, where the program does not
+# flash it.
+hold_firmware() {
+    if [ -f "$MCU" ]; then
+        mv -f "$MCU" "$MCU_HELD" || echo "hold TQ310_MCU.bin failed"
+    fi
 }
 
 # copy_program FILE SUM: copies FILE to NEW_APP; true when the copy is whole
@@ -94,37 +112,200 @@ copy_program() {
     return 1
 }
 
+# The staged tree goes over "/" in three walks, each over the same entries
+# in the same order. tree_stage copies every file beside its target, under
+# a hidden name in the target's folder (so on its file system), and
+# compares it with its source; tree_put renames each copy over its target,
+# keeping what it replaces under a second hidden name; then tree_clean
+# removes those, or tree_undo puts them back. A folder that is not there yet
+# is built whole under its hidden name and renamed in as one. Each walk
+# takes SOURCE TARGET and "top" for the top of the tree, whose hidden
+# entries are no part of it. The walks recurse: they use their own
+# arguments after a call of themselves, never other variables.
+
+# tree_names FOLDER NAME: $dst, and beside it $new (the copy) and $old (what
+# it replaces; for a folder that was not there, an empty mark).
+tree_names() {
+    dst="$1/$2"
+    new="$1/.$2.tq310new"
+    old="$1/.$2.tq310old"
+}
+
+# entry_is_folder PATH: a folder, not a link to one.
+entry_is_folder() {
+    [ -d "$1" ] && [ ! -L "$1" ]
+}
+
+# narrow FOLDER LIKE: takes from FOLDER, just made by mkdir, each
+# permission that LIKE lacks, so that it ends as cp makes a folder: LIKE's
+# permissions less the umask.
+narrow() {
+    perms=$(ls -ld "$2") || return 1
+    perms=${perms#?}
+    arg=""
+    for who in u g o; do
+        less=""
+        for bit in r w x; do
+            case "$perms" in
+                [-ST]*) less=$less$bit ;;
+            esac
+            perms=${perms#?}
+        done
+        [ -z "$less" ] || arg=$arg${arg:+,}$who-$less
+    done
+    [ -z "$arg" ] || chmod "$arg" "$1"
+}
+
+# tree_stage SOURCE TARGET [top|fresh]: "fresh" when TARGET is a folder
+# being built under its hidden name, whose entries take their own names.
+# False at the first copy that fails or differs from its source.
+tree_stage() {
+    for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
+        [ -e "$e" ] || [ -L "$e" ] || continue
+        name=${e##*/}
+        case "$3$name" in top.*) continue ;; esac
+        tree_names "$2" "$name"
+        if [ "$3" = fresh ]; then
+            new=$dst
+        elif [ -e "$new" ] || [ -L "$new" ] || [ -e "$old" ] || [ -L "$old" ]; then
+            # What an install cut short by a power cut left.
+            rm -rf "$new" "$old" || return 1
+        fi
+        if entry_is_folder "$e"; then
+            if [ "$3" != fresh ] && [ -d "$dst" ]; then
+                tree_stage "$e" "$dst" || return 1
+            elif [ "$3" = fresh ] || { [ ! -e "$dst" ] && [ ! -L "$dst" ]; }; then
+                mkdir "$new" && narrow "$new" "$e" && tree_stage "$e" "$new" fresh || return 1
+            else
+                echo "rootfs: $dst is no folder"
+                return 1
+            fi
+        elif [ "$3" != fresh ] && [ -d "$dst" ]; then
+            echo "rootfs: $dst is a folder"
+            return 1
+        elif [ -f "$e" ] && [ ! -L "$e" ]; then
+            # A file that is replaced keeps its mode and owner, as under cp.
+            if [ "$3" != fresh ] && [ -f "$dst" ] && [ ! -L "$dst" ]; then
+                cp -p "$dst" "$new" || return 1
+            fi
+            if ! cp -f "$e" "$new" || ! cmp -s "$e" "$new"; then
+                echo "rootfs: copy of $e differs"
+                return 1
+            fi
+        else
+            # A link is copied as a link.
+            cp -R "$e" "$new" || return 1
+            [ -e "$new" ] || [ -L "$new" ] || return 1
+        fi
+    done
+    return 0
+}
+
+# tree_put SOURCE TARGET [top]: renames the copies into place. False at the
+# first rename that fails; tree_undo then puts back what went in.
+tree_put() {
+    for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
+        [ -e "$e" ] || [ -L "$e" ] || continue
+        name=${e##*/}
+        case "$3$name" in top.*) continue ;; esac
+        tree_names "$2" "$name"
+        if entry_is_folder "$e" && ! entry_is_folder "$new"; then
+            tree_put "$e" "$dst" || return 1
+            continue
+        fi
+        if [ -L "$dst" ]; then
+            cp -R "$dst" "$old" || return 1
+        elif [ -e "$dst" ]; then
+            # A second name for the file that is replaced: it costs no room.
+            ln "$dst" "$old" || return 1
+        elif entry_is_folder "$new"; then
+            touch "$old" || return 1
+        fi
+        mv -f "$new" "$dst" || return 1
+    done
+    return 0
+}
+
+# tree_undo SOURCE TARGET [top]: after tree_put, puts every target back as
+# it was and removes every hidden name.
+tree_undo() {
+    for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
+        [ -e "$e" ] || [ -L "$e" ] || continue
+        name=${e##*/}
+        case "$3$name" in top.*) continue ;; esac
+        tree_names "$2" "$name"
+        if [ -e "$new" ] || [ -L "$new" ]; then
+            # Never renamed in.
+            rm -rf "$new" "$old"
+        elif entry_is_folder "$e"; then
+            if [ -e "$old" ]; then
+                # A folder that was not there.
+                rm -rf "$dst" "$old"
+            elif [ -d "$dst" ]; then
+                tree_undo "$e" "$dst"
+            fi
+        elif [ -e "$old" ] || [ -L "$old" ]; then
+            mv -f "$old" "$dst" || echo "rootfs: $dst not put back"
+        else
+            # A file that was not there.
+            rm -f "$dst"
+        fi
+    done
+}
+
+# tree_clean SOURCE TARGET [top]: removes every hidden name.
+tree_clean() {
+    for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
+        [ -e "$e" ] || [ -L "$e" ] || continue
+        name=${e##*/}
+        case "$3$name" in top.*) continue ;; esac
+        tree_names "$2" "$name"
+        if [ -e "$new" ] || [ -L "$new" ] || [ -e "$old" ] || [ -L "$old" ]; then
+            rm -rf "$new" "$old"
+        fi
+        if entry_is_folder "$e" && [ -d "$dst" ]; then
+            tree_clean "$e" "$dst"
+        fi
+    done
+}
+
 # apply_staged SUM: installs the staged program (whose sum is SUM) and the
-# staged tree. The firmware goes aside first; the program is copied and
-# checked and the tree copied over "/" while the old program is still in
-# place; then the program is renamed into place and the firmware put back.
-# False at the first step that fails: the old program stays, unless only the
-# firmware could not be put back.
+# staged tree. The firmware goes aside first; the program and the tree are
+# copied beside their targets and checked while the old ones are still in
+# place; then the tree and the program are renamed into place and the
+# firmware put back. False at the first step that fails, with everything
+# as it was, unless only the firmware could not be put back.
 apply_staged() {
     # Firmware that cannot be set aside stays in place and the install goes
     # on: should it then fail, the old program flashes the firmware, but
     # giving up here would always let it.
-    if [ -f "$MCU" ]; then
-        mv -f "$MCU" "$MCU_HELD" || echo "hold TQ310_MCU.bin failed"
-    fi
+    hold_firmware
     copy_program "$UPGRADE/TQ310" "$1" || return 1
+    tree=""
     if [ -d "$UPGRADE/rootfs" ]; then
+        tree="$UPGRADE/rootfs"
         echo "Upgrade rootfs"
-        # Hidden entries at its top are no part of the tree ("*" skips them).
-        for entry in "$UPGRADE/rootfs"/*; do
-            if [ -e "$entry" ] || [ -L "$entry" ]; then
-                if ! cp -rf "$entry" "$SYS/"; then
-                    echo "copy rootfs failed"
-                    rm -f "$NEW_APP"
-                    return 1
-                fi
-            fi
-        done
+        if ! tree_stage "$tree" "$SYS" top; then
+            echo "copy rootfs failed"
+            tree_clean "$tree" "$SYS" top
+            rm -f "$NEW_APP"
+            return 1
+        fi
     fi
-    if ! mv -f "$NEW_APP" "$APP"; then
+    # The copies reach the disk before any of them is renamed in.
+    sync
+    if [ -n "$tree" ] && ! tree_put "$tree" "$SYS" top; then
+        echo "install rootfs failed"
+        tree_undo "$tree" "$SYS" top
         rm -f "$NEW_APP"
         return 1
     fi
+    if ! mv -f "$NEW_APP" "$APP"; then
+        [ -z "$tree" ] || tree_undo "$tree" "$SYS" top
+        rm -f "$NEW_APP"
+        return 1
+    fi
+    [ -z "$tree" ] || tree_clean "$tree" "$SYS" top
     if [ -f "$MCU_HELD" ] && [ ! -e "$MCU" ]; then
         mv -f "$MCU_HELD" "$MCU" || return 1
     fi
@@ -157,17 +338,28 @@ if [ -e "$NEW_APP" ]; then
 fi
 
 if [ -n "$usb" ]; then
-    if md5_matches "$usb/TQ310" "$usb/MD5"; then
+    md5_matches "$usb/TQ310" "$usb/MD5"
+    checked=$?
+    if [ "$checked" -eq 0 ]; then
         if copy_program "$usb/TQ310" "$expected" && mv -f "$NEW_APP" "$APP"; then
             sync
         fi
         pause 1
+    elif [ "$checked" -eq 2 ]; then
+        echo "md5sum failed"
     else
         echo "TQ310 file error"
     fi
 elif [ -f "$UPGRADE/TQ310" ]; then
     echo "check md5"
-    if md5_matches "$UPGRADE/TQ310" "$UPGRADE/MD5"; then
+    md5_matches "$UPGRADE/TQ310" "$UPGRADE/MD5"
+    checked=$?
+    if [ "$checked" -eq 2 ]; then
+        # No sum, no verdict: kept for the next start.
+        echo "md5sum failed"
+        hold_firmware
+        sync
+    elif [ "$checked" -eq 0 ]; then
         echo "Upgrade TQ310"
         if apply_staged "$expected"; then
             # Everything installed reaches the disk before anything staged

@@ -172,6 +172,7 @@ private slots:
             << QByteArray("1") << md5(program("new")) + "  -" << true << true;
         QTest::newRow("md5sum prints nothing") << QByteArray("0") << QByteArray() << true << true;
         QTest::newRow("md5sum prints no sum") << QByteArray("0") << QByteArray("md5sum: read error") << true << true;
+        QTest::newRow("md5sum prints a cut sum") << QByteArray("0") << QByteArray("0123abcd  -") << true << true;
         QTest::newRow("md5sum fails, the check file wrong too") << QByteArray("1") << QByteArray() << false << true;
         QTest::newRow("wrong sum in the check file") << QByteArray() << QByteArray() << false << false;
     }

@@ -134,15 +134,22 @@ private slots:
             QTest::addRow("%s cut short without an error", file)
                 << QByteArray("cp") << source << QByteArray("4096") << QByteArray("0") << qint64(0);
         }
+    }
+    void failedTreeCopyLeavesEveryTargetAsItWas() { failedTreeInstallLeavesEveryTargetAsItWas(false); }
+
+    // The same for the other entries of the tree, and for a file-size limit.
+    void refusedTreeCopyLeavesEveryTargetAsItWas_data()
+    {
+        faultColumns();
         QTest::addRow("%s refused", kTreeLink) << QByteArray("cp") << QByteArray("rootfs/") + kTreeLink
                                                << QByteArray() << QByteArray("1") << qint64(0);
         QTest::newRow("new folder refused") << QByteArray("mkdir") << QByteArray("share") << QByteArray()
                                             << QByteArray("1") << qint64(0);
-        // A file-size limit, as on the instrument that kept half a library.
+        // As on the instrument that kept half a library.
         QTest::newRow("file-size limit") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
                                          << qint64(kLibrarySize / 2);
     }
-    void failedTreeCopyLeavesEveryTargetAsItWas() { failedTreeInstallLeavesEveryTargetAsItWas(false); }
+    void refusedTreeCopyLeavesEveryTargetAsItWas() { failedTreeInstallLeavesEveryTargetAsItWas(false); }
 
     // A rename that fails puts back what the renames before it put in
     // place; the next start installs the whole upgrade.

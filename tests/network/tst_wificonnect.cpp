@@ -286,15 +286,21 @@ private slots:
         QTest::addColumn<QString>("statusAnswers");
         QTest::addColumn<bool>("associated");
         QTest::addColumn<int>("polls");
-        QTest::newRow("first poll") << "wpa-cli-completed" << true << 1;
-        QTest::newRow("fifth poll") << "wpa-cli-late" << true << 5;
-        QTest::newRow("never: 20 polls") << "wpa-cli-never" << false << 20;
+        QTest::addColumn<QString>("lastStatus");
+        QTest::newRow("first poll") << "wpa-cli-completed" << true << 1 << "";
+        QTest::newRow("fifth poll") << "wpa-cli-late" << true << 5 << "";
+        QTest::newRow("never: 20 polls") << "wpa-cli-never" << false << 20 << "wpa_state=SCANNING";
+        // Stuck in the handshake with a network whose name is the state
+        // line: the name is no state.
+        QTest::newRow("network named like the state") << "wpa-cli-named-completed" << false << 20
+                                                      << "bssid=c8:3a:35:1a:2b:3c";
     }
     void statusPolls()
     {
         QFETCH(QString, statusAnswers);
         QFETCH(bool, associated);
         QFETCH(int, polls);
+        QFETCH(QString, lastStatus);
         nettest::FastPauses fast;
         ToolAnswers ps("ps", answers("ps-clean"));
         ToolAnswers wpaCli("wpa_cli", answers(statusAnswers));
@@ -315,7 +321,7 @@ private slots:
             // Stopped, its socket gone.
             QVERIFY(!callsOf("ps").isEmpty());
             QVERIFY(!QFile::exists(WifiConnect::ctrlSocketPath()));
-            QVERIFY(log.contains("wpa_supplicant false(timeout 20s), last status:wpa_state=SCANNING"));
+            QVERIFY(log.contains("wpa_supplicant false(timeout 20s), last status:" + lastStatus));
         }
     }
 

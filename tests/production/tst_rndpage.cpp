@@ -81,6 +81,7 @@ private slots:
     void form();
     void rerunGivesTheStoredResult();
     void filesThatGiveNoLine();
+    void fileSizeBound();
     void cellsFromTheStickAreNeutralised();
     void linksAreNotFollowed();
     void refusals_data();
@@ -273,6 +274,28 @@ void TestRndPage::filesThatGiveNoLine()
     const QStringList lines = calcLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("header.csv,")), qPrintable(lines.first()));
+}
+
+// The largest run writes less than 25 MB: 32 MiB is read, a byte more is
+// refused before it is read (no line, the data error once the run ended).
+void TestRndPage::fileSizeBound()
+{
+    const qint64 bound = 32 * 1024 * 1024;
+    const QByteArray header = headerOnly().toUtf8();
+    for (const qint64 size : {bound, bound + 1}) {
+        QFile f(m_stick->file(QStringLiteral("CalcCsv/size%1.csv").arg(size)));
+        QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // A long note line first: the header stays the last line.
+        QByteArray note(int(size - header.size()), 'x');
+        note[note.size() - 1] = '\n';
+        QCOMPARE(f.write(note + header), size);
+    }
+    QCOMPARE(rerun(), QStringLiteral("数据错误"));
+    QCOMPARE(m_page->form().label_calc->text(), QStringLiteral("计算完成 2/2"));
+    const QStringList lines = calcLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("size%1.csv,").arg(bound)), qPrintable(lines.first()));
 }
 
 void TestRndPage::cellsFromTheStickAreNeutralised()

@@ -163,8 +163,8 @@ void WirelessNetworkThread::wifiScan()
 
     if (isConnectPending())
         return;
-    const QString status = wpaCli(QStringLiteral("status"));
-    if (!status.contains(QLatin1String("wpa_state="))) {
+    QString state;
+    if (!WifiConnect::supplicantState(wpaCli(QStringLiteral("status")), state)) {
         // No supplicant answers on wlan0: start one that only scans. A
         // running one (possibly joined) is left alone.
         if (!WLANNetCard::getInstance()->getWlanStatus())

@@ -47,6 +47,19 @@ QString WifiConnect::confPath() { return AppPaths::sysPath(QStringLiteral("/etc/
 
 QString WifiConnect::ctrlSocketPath() { return AppPaths::sysPath(QStringLiteral("/var/run/wpa_supplicant/wlan0")); }
 
+bool WifiConnect::supplicantState(const QString& status, QString& state)
+{
+    static const QString key = QStringLiteral("wpa_state=");
+    state.clear();
+    for (const QStringRef& line : status.splitRef(QLatin1Char('\n'))) {
+        if (line.startsWith(key)) {
+            state = line.mid(key.size()).trimmed().toString();
+            return true;
+        }
+    }
+    return false;
+}
+
 QByteArray WifiConnect::derivePsk(const QString& ssid, const QString& passphrase)
 {
     const QByteArray pass = passphrase.toUtf8();
@@ -171,9 +184,10 @@ bool WifiConnect::run_wpa_supplicant()
                                  QStringLiteral("] waitForFinished timeout(2s), info:") + status);
             continue;
         }
-        if (status.contains(QLatin1String("wpa_state=")))
+        QString state;
+        if (supplicantState(status, state))
             answered = true;
-        if (status.contains(QLatin1String("wpa_state=COMPLETED"))) {
+        if (state == QLatin1String("COMPLETED")) {
             LOG_INFO("main", QStringLiteral("wpa_supplicant true:") + status);
             return true;
         }

@@ -53,6 +53,12 @@ public:
     static QString confPath();
     static QString ctrlSocketPath();
 
+    // The state in a "wpa_cli status" text: the value of its line that
+    // begins "wpa_state=" (another line, such as "ssid=", may hold that text
+    // too: a network's name is anyone's to choose). False without such a
+    // line: no supplicant answered.
+    static bool supplicantState(const QString& status, QString& state);
+
 private:
     // Set by run_wpa_supplicant once the supplicant was started and went to
     // the background; a failure before that is no rejected passphrase.

@@ -6,6 +6,7 @@
 #include "ElecBox/electhreadctrl.h"
 #include "Global/testvarsingleton.h"
 #include "SingletonThreads/Card/checkcardthread.h"
+#include "Util/Production/calccsv.h"
 #include "Util/Production/simsamplecsv.h"
 #include "Util/QRCode/qrcodetool.h"
 #include "Util/file/TQFileInterface.h"
@@ -302,6 +303,7 @@ void RNDWidget::calcCsvFile()
     LOG_INFO("main", QStringLiteral("Csv file count:%1").arg(files.size()));
     QStringList lines;
     int counter = 0;
+    bool tooLarge = false;
     m_calcRunning = true;
     SampleAlgoThread* algo = SampleAlgoThread::getInstance();
     ElecFrame* frames = board();
@@ -317,44 +319,20 @@ void RNDWidget::calcCsvFile()
             break;
         }
         frames->clearDataQueue();
-        const QStringList csv = CsvFile::getInstance()->readCsvFile(path);
+        QStringList csv;
+        const CalcCsv::Read read = CalcCsv::readLines(path, csv);
+        if (read == CalcCsv::Read::TooLarge) {
+            LOG_INFO("main", QStringLiteral("csv file larger than %1 bytes, not read").arg(CalcCsv::kMaxFileBytes));
+            tooLarge = true;
+            continue;
+        }
+        if (read == CalcCsv::Read::Unreadable)
+            LOG_INFO("main", "open " + path + " failed");
         LOG_INFO("main", QStringLiteral("csvDataList size:%1").arg(csv.size()));
         if (csv.isEmpty())
             continue;
-        for (const QString& text : csv) {
-            const QStringList f = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
-            if (f.size() < 23)
-                continue;
-            SampleRawData frame;
-            frame.status = f.at(0).toInt();
-            const int index = f.at(1).toInt();
-            for (int i = 0; i < 5; ++i)
-                frame.pressureList.append(qMakePair(index, double(f.at(2 + i).toFloat())));
-            for (int i = 0; i < 5; ++i)
-                frame.pwmList.append(f.at(7 + i).toInt());
-            for (int i = 0; i < 11; ++i)
-                frame.ledList.append(f.at(12 + i).toInt());
-            frame.heatTemp = 0.0;
-            frame.envTemp = 0;
-            frame.airPressure = 0;
-            frame.ds18b20Temp = 0.0;
+        for (const SampleRawData& frame : CalcCsv::framesOf(csv))
             frames->setDataToQueue(frame);
-        }
-        const QStringList last = csv.last().split(QLatin1Char(','), Qt::KeepEmptyParts);
-        if (last.size() >= 23) {
-            const int k = last.at(1).toInt();
-            for (int i = 1; i <= 500; ++i) {
-                SampleRawData filler;
-                filler.status = 0;
-                for (int c = 0; c < 5; ++c)
-                    filler.pressureList.append(qMakePair(k + i, 0.0));
-                filler.heatTemp = 0.0;
-                filler.envTemp = 0;
-                filler.airPressure = 0;
-                filler.ds18b20Temp = 0.0;
-                frames->setDataToQueue(filler);
-            }
-        }
         int queued = 0;
         {
             QMutexLocker lock(&frames->m_dataMutex);
@@ -385,6 +363,8 @@ void RNDWidget::calcCsvFile()
     ui->label_calc->setText(QStringLiteral("计算完成 %1/%2").arg(counter).arg(files.size()));
     ui->pushButton_calc_csv->setEnabled(true);
     LOG_INFO("main", QStringLiteral("Sim calc csv end:%1").arg(counter));
+    if (tooLarge)
+        warn(SimSampleCsv::dataErrorText());
 }
 
 // ------------------------------------------------------------ calculator

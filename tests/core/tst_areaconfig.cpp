@@ -457,10 +457,10 @@ private slots:
         QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
                                                tqtest::encipherAreaConfig(c), tqtest::makeBmp(16, 9)));
         QVERIFY(!importAreaConfig());
-        QVERIFY(mainLog().contains("record texts cannot be stored"));
-        QCOMPARE(tqtest::readFile(ini()), before);
         QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
         QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        QCOMPARE(tqtest::readFile(ini()), before);
+        QVERIFY(mainLog().contains("record texts cannot be stored"));
         // Neither the package nor what was unpacked of it is left to retry.
         QCOMPARE(QDir(m_root->path("AreaConfig")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());

@@ -1,6 +1,9 @@
 // libFuzzer target: the record of a regional configuration package (336
-// bytes, AES-enciphered, CRC-16) as the instrument reads it from an
-// unpacked package, stores it in the settings and reads the settings back.
+// bytes, AES-enciphered, CRC-16) as the instrument applies an unpacked
+// package (the record read, its texts checked, the start-up picture
+// installed, the record stored) and reads the settings back. A record whose
+// texts the settings file can hold is stored and reads back as it is; one
+// it cannot hold is refused before the picture or any key is written.
 // The first byte picks what the rest is: even, the .dat file as it lies in
 // the package; odd, the record's plain bytes (cut or padded to 336), sealed
 // with their CRC and enciphered as a package maker would, so the fuzzer
@@ -20,6 +23,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -30,6 +35,37 @@
 namespace {
 
 QString g_package;
+QString g_logo;
+const QByteArray kOldLogo("old picture");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// Whether the settings library itself, on a file of its own, gives the
+// text back: the check of the record is to refuse only what it cannot.
+bool libraryHolds(const QString& text)
+{
+    static int n = 0;
+    const QString file = QFileInfo(AppPaths::settingsFile()).absolutePath()
+                         + QStringLiteral("/probe-%1.ini").arg(++n);
+    {
+        QSettings w(file, QSettings::IniFormat);
+        w.setIniCodec("UTF-8");
+        w.setValue(QStringLiteral("G/K"), text);
+        w.sync();
+    }
+    // Read under another name: the library keeps what it wrote in memory.
+    const QString other = file + QStringLiteral(".read");
+    check(QFile::rename(file, other));
+    QSettings r(other, QSettings::IniFormat);
+    r.setIniCodec("UTF-8");
+    const bool held = r.value(QStringLiteral("G/K")).toString() == text;
+    QFile::remove(other);
+    return held;
+}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -100,6 +136,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         abort();
     g_package = dir.filePath(QStringLiteral("AreaConfig/AreaConfig_001-6000-00"));
     QDir().mkpath(g_package);
+    // A start-up picture in the package; the boot partition's mount and
+    // unmount are stand-ins that do nothing, so both copies land in the
+    // one logo folder.
+    if (!writeBytes(g_package + QStringLiteral("/bootlogo.bmp"), tqtest::makeBmp(2, 2)))
+        abort();
+    for (const char* tool : {"mount", "umount"}) {
+        const QString path = noTools + QLatin1Char('/') + QLatin1String(tool);
+        if (!writeBytes(path, "#!/bin/sh\nexit 0\n")
+            || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+            abort();
+    }
+    g_logo = dir.filePath(QStringLiteral("logo/bootlogo.bmp"));
+    QDir().mkpath(QFileInfo(g_logo).absolutePath());
     if (qEnvironmentVariableIsSet("TQ310_FUZZ_SEEDS"))
         writeSeeds(QString::fromLocal8Bit(qgetenv("TQ310_FUZZ_SEEDS")));
     return 0;
@@ -126,27 +175,67 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     check(writeBytes(g_package + QStringLiteral("/AreaConfig.dat"), file));
 
+    check(writeBytes(g_logo, kOldLogo));
+    const QByteArray settingsBefore = fileBytes(AppPaths::settingsFile());
+
     AreaConfig got;
     QString error;
-    const bool ok = parseConfig(g_package, got, error);
+    const bool parsed = parseConfig(g_package, got, error);
     // A reason exactly when it is refused.
-    check(ok == error.isEmpty());
+    check(parsed == error.isEmpty());
     // Only a whole record of 336 bytes is read.
     if (file.size() != 336)
-        check(!ok);
+        check(!parsed);
     // A sealed record always reads, as it was.
     if (sealed) {
-        check(ok);
+        check(parsed);
         check(std::memcmp(&got, &plain, sizeof got) == 0);
     }
-    if (!ok)
+    if (parsed) {
+        // What was read is the record the file enciphers, its CRC intact.
+        check(tqtest::encipherAreaConfig(got) == file);
+        check(areaConfigCrc16(reinterpret_cast<const unsigned char*>(&got), 334) == got.crc16);
+    }
+
+    AreaConfig applied;
+    bool unusable = true;
+    const bool ok = applyAreaConfigPackage(g_package, applied, error, &unusable);
+    check(ok == error.isEmpty());
+    if (!parsed) {
+        check(!ok && !unusable);
+    } else {
+        const QString texts[] = {areaConfigText(got.configType, sizeof got.configType),
+                                 areaConfigText(got.serverAddr, sizeof got.serverAddr),
+                                 areaConfigText(got.languages, sizeof got.languages)};
+        const bool storable = areaConfigStorable(got);
+        // Refused exactly when the settings cannot hold a text, and only
+        // then: every refused record has a text the library would change,
+        // save a U+FEFF, refused wherever it stands.
+        check(ok == storable);
+        check(unusable == !storable);
+        if (!storable) {
+            bool changed = false;
+            for (const QString& t : texts)
+                changed = changed || t.contains(QChar(0xFEFF)) || !libraryHolds(t);
+            check(changed);
+            // Neither the picture nor a key written.
+            check(fileBytes(g_logo) == kOldLogo);
+            check(fileBytes(AppPaths::settingsFile()) == settingsBefore);
+            // Nor does the settings write itself take it.
+            check(!saveConfigToIni(got));
+            check(fileBytes(AppPaths::settingsFile()) == settingsBefore);
+            return 0;
+        }
+    }
+    if (!ok) {
+        check(fileBytes(g_logo) == kOldLogo);
+        check(fileBytes(AppPaths::settingsFile()) == settingsBefore);
         return 0;
-    // What was read is the record the file enciphers, its CRC intact.
-    check(tqtest::encipherAreaConfig(got) == file);
-    check(areaConfigCrc16(reinterpret_cast<const unsigned char*>(&got), 334) == got.crc16);
+    }
+    check(std::memcmp(&applied, &got, sizeof got) == 0);
+    check(fileBytes(g_logo) == tqtest::makeBmp(2, 2));
 
     // Stored key by key and read back as the record says.
-    check(saveConfigToIni(got));
     check(stored("ConfigType") == areaConfigText(got.configType, sizeof got.configType));
     check(stored("ServerAddr") == areaConfigText(got.serverAddr, sizeof got.serverAddr));
     check(stored("Languages") == areaConfigText(got.languages, sizeof got.languages));

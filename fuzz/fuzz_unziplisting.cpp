@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qint64 blocks = 0; // whole blocks of 4 KiB, counted without wrapping
     for (const PackageUnzip::ListedEntry& e : entries) {
         check(e.size >= 0);
-        check(!e.name.trimmed().isEmpty());
+        check(!e.name.isEmpty());
         // Every entry takes a block at least, and no less than its size.
         check(PackageUnzip::footprint({e}) >= qMax<qint64>(e.size, 4096));
         check(total >= PackageUnzip::footprint({e}));

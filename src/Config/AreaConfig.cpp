@@ -75,8 +75,31 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error)
     return true;
 }
 
+namespace {
+
+bool settingsCanHold(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isSurrogate() || c.unicode() == 0xFEFF)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool areaConfigStorable(const AreaConfig& config)
+{
+    return settingsCanHold(areaConfigText(config.configType, sizeof(config.configType)))
+           && settingsCanHold(areaConfigText(config.serverAddr, sizeof(config.serverAddr)))
+           && settingsCanHold(areaConfigText(config.languages, sizeof(config.languages)));
+}
+
 bool saveConfigToIni(const AreaConfig& config)
 {
+    if (!areaConfigStorable(config)) {
+        LOG_INFO("main", QStringLiteral("saveConfigToIni: the record's texts cannot be stored, nothing written"));
+        return false;
+    }
     const QPair<const char*, QVariant> fields[] = {
         {"ConfigType", areaConfigText(config.configType, sizeof(config.configType))},
         {"ServerType", int(config.serverType)},

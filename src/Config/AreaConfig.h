@@ -46,8 +46,15 @@ QString areaConfigText(const char* field, int size);
 // config must then not be used.
 bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
 
+// Whether the settings file can hold the record's texts as they are. The
+// settings library drops every character beyond U+FFFF (each half of its
+// UTF-16 pair), and a U+FEFF at the start of a value or after an escape;
+// a U+FEFF is refused wherever it stands, as no regional text needs one.
+bool areaConfigStorable(const AreaConfig& config);
+
 // Writes every key of the record into the group "AreaConfig" in one
-// settings write, so all or none. False (logged) when it failed; the
+// settings write, so all or none. False (logged) when it failed, or when
+// the texts are not areaConfigStorable (then nothing is written); the
 // settings file is then the earlier one.
 [[nodiscard]] bool saveConfigToIni(const AreaConfig& config);
 
@@ -72,11 +79,20 @@ bool unzipFile(const QString& destDir, const QString& packagePath, QString& unzi
 bool importLogo(const QString& unzipPath, QString& error);
 bool importSwLogo(const QString& unzipPath, QString& error);
 bool importKlLogo(const QString& unzipPath, QString& error);
-// The steps in order on a folder holding packages: find the package, unpack
-// it into that folder, read its record, install both pictures, store the
+// The steps on an unpacked package folder, in order: read its record, check
+// that the settings can hold its texts, install both pictures, store the
 // record. On the first failure its step is logged, error holds the reason
 // and no key has been stored; on success record holds what was stored.
-bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error);
+// unusable (when not null) tells a record the settings cannot hold: such a
+// package never imports, and nothing of it was installed.
+bool applyAreaConfigPackage(const QString& unzipPath, AreaConfig& record, QString& error, bool* unusable = nullptr);
+// On a folder holding packages: find the package, unpack it into that
+// folder, then applyAreaConfigPackage. A package that never imports has its
+// path given in unusable (when not null).
+bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error,
+                             QString* unusable = nullptr);
 // The start-up import from "AreaConfig" below the application folder; true
-// only when a package was applied completely (the caller then restarts).
+// only when a package was applied completely (the caller then restarts). A
+// package that can never import is removed with what was unpacked of it, so
+// that the next start does not try it again.
 bool importAreaConfig();

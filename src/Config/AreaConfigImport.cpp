@@ -171,21 +171,22 @@ bool importKlLogo(const QString& unzipPath, QString& error)
     return ok;
 }
 
-bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error)
+bool applyAreaConfigPackage(const QString& unzipPath, AreaConfig& record, QString& error, bool* unusable)
 {
-    QString package;
-    if (!findConfigFile(folder, package, error)) {
-        LOG_INFO("main", QStringLiteral("findConfigFile failed"));
-        return false;
-    }
-    QString unzipPath;
-    if (!unzipFile(folder, package, unzipPath, error)) {
-        LOG_INFO("main", QStringLiteral("unzipFile failed"));
-        return false;
-    }
+    if (unusable)
+        *unusable = false;
     AreaConfig read;
     if (!parseConfig(unzipPath, read, error)) {
         LOG_INFO("main", QStringLiteral("parseConfig failed"));
+        return false;
+    }
+    // Checked before a picture is installed: such a record would only be
+    // refused by the settings write after both pictures were replaced.
+    if (!areaConfigStorable(read)) {
+        LOG_INFO("main", QStringLiteral("record texts cannot be stored: ") + unzipPath);
+        error = QCoreApplication::translate("AreaConfig", "区域配置包含无法保存的字符");
+        if (unusable)
+            *unusable = true;
         return false;
     }
     if (!importSwLogo(unzipPath, error)) {
@@ -202,6 +203,27 @@ bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString&
         return false;
     }
     record = read;
+    return true;
+}
+
+bool importAreaConfigPackage(const QString& folder, AreaConfig& record, QString& error, QString* unusable)
+{
+    QString package;
+    if (!findConfigFile(folder, package, error)) {
+        LOG_INFO("main", QStringLiteral("findConfigFile failed"));
+        return false;
+    }
+    QString unzipPath;
+    if (!unzipFile(folder, package, unzipPath, error)) {
+        LOG_INFO("main", QStringLiteral("unzipFile failed"));
+        return false;
+    }
+    bool never = false;
+    if (!applyAreaConfigPackage(unzipPath, record, error, &never)) {
+        if (never && unusable)
+            *unusable = package;
+        return false;
+    }
     return true;
 }
 
@@ -224,8 +246,18 @@ bool importAreaConfig()
     const QString folder = AppPaths::appPath(QStringLiteral("AreaConfig"));
     AreaConfig record;
     QString error;
-    if (!importAreaConfigPackage(folder, record, error))
+    QString unusable;
+    if (!importAreaConfigPackage(folder, record, error, &unusable)) {
+        if (!unusable.isEmpty()) {
+            // It would fail the same way at every start.
+            const QString unpacked = QDir(folder).filePath(QFileInfo(unusable).completeBaseName());
+            if (QFile::remove(unusable) && QDir(unpacked).removeRecursively())
+                LOG_INFO("main", QStringLiteral("package removed, it cannot be imported: ") + unusable);
+            else
+                LOG_INFO("main", QStringLiteral("cannot remove the package that cannot be imported: ") + unusable);
+        }
         return false;
+    }
     if (!QDir(folder).removeRecursively()) {
         LOG_INFO("main", QStringLiteral("removeRecursively failed"));
         return false;

@@ -423,6 +423,93 @@ private slots:
                  QStringList{"AreaConfig_001-6000-00.zip"});
     }
 
+    // A record whose texts the settings file cannot hold (it drops each
+    // character beyond U+FFFF, and a U+FEFF after an escape): refused
+    // at start-up before either picture is installed, the settings as they
+    // were, and the package removed so that no later start tries it again.
+    void aRecordTheSettingsCannotHoldIsRefusedBeforeAnyPicture_data()
+    {
+        QTest::addColumn<QString>("configType");
+        QTest::addColumn<QString>("serverAddr");
+        QTest::addColumn<QString>("languages");
+        const QString type = QStringLiteral("001-6000-00");
+        const QString addr = QStringLiteral("cloud.example.test");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("languages, U+1F600") << type << addr << QStringLiteral("EN;") + smile;
+        QTest::newRow("address, U+1F600 first") << type << smile + addr << "EN";
+        QTest::newRow("type, U+10FFFF last") << type + QString::fromUcs4(U"\U0010FFFF") << addr << "EN";
+        // A U+FEFF that starts the field's bytes is no character of the text.
+        QTest::newRow("languages, U+FEFF after a tab") << type << addr << QStringLiteral("EN\t") + QChar(0xFEFF);
+    }
+    void aRecordTheSettingsCannotHoldIsRefusedBeforeAnyPicture()
+    {
+        QFETCH(QString, configType);
+        QFETCH(QString, serverAddr);
+        QFETCH(QString, languages);
+        QVERIFY(tqtest::writeFile(ini(), "[AreaConfig]\nConfigType=001-6000-00\nLanguages=EN\nLisEn=false\n"));
+        const QByteArray before = tqtest::readFile(ini());
+        QVERIFY(tqtest::writeFile(m_root->path("logo/bootlogo.bmp"), "old picture"));
+        AreaConfig c = tqtest::makeAreaConfig(configType, languages);
+        std::memset(c.serverAddr, 0, sizeof c.serverAddr);
+        const QByteArray addr = serverAddr.toUtf8();
+        std::memcpy(c.serverAddr, addr.constData(), size_t(addr.size()));
+        tqtest::sealAreaConfig(c);
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("AreaConfig"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(c), tqtest::makeBmp(16, 9)));
+        QVERIFY(!importAreaConfig());
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
+        QVERIFY(tqtest::ToolCalls::of("mount").isEmpty());
+        QCOMPARE(tqtest::readFile(ini()), before);
+        QVERIFY(mainLog().contains("record texts cannot be stored"));
+        // Neither the package nor what was unpacked of it is left to retry.
+        QCOMPARE(QDir(m_root->path("AreaConfig")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        const int unzipCalls = tqtest::ToolCalls::of("unzip").size();
+        QVERIFY(!importAreaConfig());
+        QCOMPARE(tqtest::ToolCalls::of("unzip").size(), unzipCalls);
+        QCOMPARE(tqtest::readFile(ini()), before);
+
+        // The same package on a stick: refused with the reason, and the
+        // operator's stick keeps its package.
+        QVERIFY(tqtest::writeAreaConfigPackage(m_root->path("usb"), "AreaConfig_001-6000-00",
+                                               tqtest::encipherAreaConfig(c), tqtest::makeBmp(16, 9)));
+        AreaConfig record;
+        QString error;
+        QVERIFY(!importAreaConfigPackage(m_root->path("usb"), record, error));
+        QCOMPARE(error, QString::fromUtf8("区域配置包含无法保存的字符"));
+        QVERIFY(QFileInfo::exists(m_root->path("usb/AreaConfig_001-6000-00.zip")));
+        QCOMPARE(tqtest::readFile(ini()), before);
+        QCOMPARE(tqtest::readFile(m_root->path("logo/bootlogo.bmp")), QByteArray("old picture"));
+    }
+
+    // The texts the settings file holds as they are, beyond ASCII included:
+    // stored and read back equal.
+    void textsTheSettingsHoldAreStored_data()
+    {
+        QTest::addColumn<QString>("serverAddr");
+        QTest::addColumn<QByteArray>("languages"); // the field's bytes
+        QTest::newRow("CJK, accents") << QString::fromUtf8("云.例子.测试") << QByteArray("CHN;\xC3\xA9;\xC3\xBC");
+        QTest::newRow("U+FFFD, U+FFFF, a surrogate's bytes")
+            << QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBF") << QByteArray("EN\xED\xA0\x80");
+        QTest::newRow("quotes, separators, escapes")
+            << QStringLiteral("\"a\",b;c=d\\e") << QByteArray(" @x,\t\x01" "F ");
+    }
+    void textsTheSettingsHoldAreStored()
+    {
+        QFETCH(QString, serverAddr);
+        QFETCH(QByteArray, languages);
+        AreaConfig c = tqtest::makeAreaConfig("001-6000-00");
+        std::memcpy(c.languages, languages.constData(), size_t(languages.size()));
+        const QByteArray addr = serverAddr.toUtf8();
+        std::memset(c.serverAddr, 0, sizeof c.serverAddr);
+        std::memcpy(c.serverAddr, addr.constData(), size_t(addr.size()));
+        tqtest::sealAreaConfig(c);
+        QVERIFY(areaConfigStorable(c));
+        QVERIFY(saveConfigToIni(c));
+        QCOMPARE(area("ServerAddr"), serverAddr);
+        QCOMPARE(area("Languages"), QString::fromUtf8(languages));
+    }
+
     // Storage that refuses a write part-way (a file-size limit, swept from
     // the earlier file's size up in steps shorter than any key's line, so
     // that each of the 13 keys is once the one refused): the save says so

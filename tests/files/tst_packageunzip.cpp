@@ -146,6 +146,16 @@ private slots:
         QTest::newRow("a NUL does not end the listing")
             << QByteArray("        1  2026-12-18 09:41   a\n\0\n        2  2026-12-18 09:41   b\n", 66)
             << QStringList{"a", "b"} << QList<qint64>{1, 2};
+        // As unzip prints them: the name starts after the three blanks that
+        // follow the time, and may be blanks only.
+        QTest::newRow("a name of one blank")
+            << QByteArray("  9000000  2026-12-19 20:20    \n") << QStringList{" "} << QList<qint64>{9000000};
+        QTest::newRow("a name of two blanks")
+            << QByteArray("       42  2026-12-19 20:20     \n        3  12-19-26 20:20    \r\n")
+            << QStringList{"  ", " "} << QList<qint64>{42, 3};
+        QTest::newRow("leading and trailing blanks")
+            << listing("p.zip", {{"  lead", 2}, {"top/ ", 3}, {" top/x ", 4}})
+            << QStringList{"  lead", "top/ ", " top/x "} << QList<qint64>{2, 3, 4};
     }
     void listingSizes()
     {
@@ -195,19 +205,24 @@ private slots:
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<qint64>("declared");
         QTest::addColumn<bool>("unpacked");
-        QTest::newRow("card code at 64 KiB") << Kind::CardCode << 64 * KiB << true;
-        QTest::newRow("card code above") << Kind::CardCode << 64 * KiB + 1 << false;
-        QTest::newRow("card code in 17 small entries") << Kind::CardCode << qint64(-17) << false;
-        QTest::newRow("regional at 8 MiB") << Kind::AreaConfig << 8 * MiB << true;
-        QTest::newRow("regional above") << Kind::AreaConfig << 8 * MiB + 1 << false;
-        QTest::newRow("upgrade at 256 MiB") << Kind::Upgrade << 256 * MiB << true;
-        QTest::newRow("upgrade above") << Kind::Upgrade << 256 * MiB + 1 << false;
+        QTest::addColumn<QString>("name"); // of the one entry
+        const QString plain = QStringLiteral("top/a.txt");
+        QTest::newRow("card code at 64 KiB") << Kind::CardCode << 64 * KiB << true << plain;
+        QTest::newRow("card code above") << Kind::CardCode << 64 * KiB + 1 << false << plain;
+        QTest::newRow("card code in 17 small entries") << Kind::CardCode << qint64(-17) << false << plain;
+        QTest::newRow("regional at 8 MiB") << Kind::AreaConfig << 8 * MiB << true << plain;
+        QTest::newRow("regional above") << Kind::AreaConfig << 8 * MiB + 1 << false << plain;
+        QTest::newRow("regional above, named by a blank") << Kind::AreaConfig << 8 * MiB + 1 << false << " ";
+        QTest::newRow("regional above, named by two blanks") << Kind::AreaConfig << 8 * MiB + 1 << false << "  ";
+        QTest::newRow("upgrade at 256 MiB") << Kind::Upgrade << 256 * MiB << true << plain;
+        QTest::newRow("upgrade above") << Kind::Upgrade << 256 * MiB + 1 << false << plain;
     }
     void theListingIsBoundedPerKind()
     {
         QFETCH(Kind, kind);
         QFETCH(qint64, declared);
         QFETCH(bool, unpacked);
+        QFETCH(QString, name);
         // Room enough for any of them.
         tqtest::InstrumentFreeSpace room(1024 * 1024 * MiB);
         QList<QPair<QString, qint64>> entries;
@@ -216,7 +231,7 @@ private slots:
             for (int i = 0; i < -declared; ++i)
                 entries.append({QStringLiteral("top/%1.txt").arg(i), 1});
         } else {
-            entries.append({QStringLiteral("top/a.txt"), declared});
+            entries.append({name, declared});
         }
         tqtest::FakeToolEnv env;
         const QString zip = packageListedAs(entries, env);

@@ -490,6 +490,9 @@ void TestAreaConfigPage::importRefused_data()
     // The settings file cannot take the new group: none of its keys change.
     QTest::newRow("settings not writable") << "settings refused" << QString::fromUtf8("保存失败")
                                            << "saveConfigToIni failed" << true;
+    // The settings file would drop the character: refused before a picture is installed.
+    QTest::newRow("a character beyond U+FFFF") << "beyond 16 bits" << QString::fromUtf8("区域配置包含无法保存的字符")
+                                               << "record texts cannot be stored" << false;
     // A regional package unpacks to 8 MiB at most.
     const QString unzip = QString::fromUtf8("解压区域配置文件失败");
     QTest::newRow("logo inflating, declared") << "inflating" << unzip << "unzipFile failed" << false;
@@ -523,6 +526,8 @@ void TestAreaConfigPage::importRefused()
         dat = QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
         const QByteArray key = tqtest::testDataKey();
         QVERIFY(encrypt_data_ecb(dat, reinterpret_cast<const unsigned char*>(key.constData())));
+    } else if (setup == "beyond 16 bits") {
+        dat = tqtest::encipherAreaConfig(tqtest::makeAreaConfig(kType, QString::fromUcs4(U"AR;\U0001F600")));
     } else {
         dat = tqtest::encipherAreaConfig(record);
     }

@@ -275,6 +275,10 @@
         <translation>فشل تحقق CRC لملف الإعداد</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>يحتوي الإعداد الإقليمي على أحرف لا يمكن حفظها</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>رقم إعداد الجهاز فارغ.</translation>
     </message>

@@ -273,6 +273,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation type="unfinished"></translation>
     </message>

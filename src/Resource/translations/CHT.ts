@@ -275,6 +275,10 @@
         <translation>設定檔CRC驗證失敗</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>區域設定包含無法儲存的字元</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>儀器設定編號為空</translation>
     </message>

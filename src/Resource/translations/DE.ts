@@ -277,6 +277,10 @@ Hochtemp.</translation>
         <translation>CRC-Prüfung der Konfigurationsdatei fehlgeschlagen</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>Regionale Konfiguration enthält nicht speicherbare Zeichen</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>Die Konfigurationsnummer des Geräts ist leer.</translation>
     </message>

@@ -277,6 +277,10 @@ aging</translation>
         <translation>Cfg CRC check fail</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>Reg cfg has characters that cannot be saved</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>The device configuration ID is empty.</translation>
     </message>

@@ -277,6 +277,10 @@ a alta temp.</translation>
         <translation>Error de CRC en la config.</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>La config. regional tiene caracteres que no se pueden guardar</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>El n.º de configuración del equipo está vacío.</translation>
     </message>

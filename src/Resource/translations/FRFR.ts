@@ -277,6 +277,10 @@ haute T.</translation>
         <translation>Échec du contrôle CRC de la config.</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>La config. régionale contient des caractères impossibles à enregistrer</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>L&apos;ID de configuration de l&apos;appareil est vide.</translation>
     </message>

@@ -277,6 +277,10 @@ alta temp.</translation>
         <translation>Errore CRC cfg</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>La config. area contiene caratteri non salvabili</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>L&apos;ID di configurazione del dispositivo è vuoto.</translation>
     </message>

@@ -277,6 +277,10 @@ alta temp.</translation>
         <translation>Erro de CRC na config.</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>A config. regional tem caracteres que não podem ser salvos</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>O nº de configuração do equipamento está vazio.</translation>
     </message>

@@ -275,6 +275,10 @@
         <translation>Ошибка проверки CRC файла конфигурации</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>Конфигурация региона содержит символы, которые нельзя сохранить</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>Не задан номер конфигурации прибора.</translation>
     </message>

@@ -275,6 +275,10 @@
         <translation>ไฟล์ตั้งค่าตรวจ CRC ไม่ผ่าน</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>การตั้งค่าภูมิภาคมีอักขระที่บันทึกไม่ได้</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>ไม่มีเลขการตั้งค่าของเครื่อง</translation>
     </message>

@@ -277,6 +277,10 @@ yaşlandırma</translation>
         <translation>Yapılandırma dosyası CRC kontrolü başarısız</translation>
     </message>
     <message>
+        <source>区域配置包含无法保存的字符</source>
+        <translation>Bölge yapılandırması kaydedilemeyen karakterler içeriyor</translation>
+    </message>
+    <message>
         <source>仪器配置编号为空</source>
         <translation>Cihaz yapılandırma numarası boş.</translation>
     </message>

@@ -176,14 +176,18 @@ qint64 maxUnpackedBytes(Kind kind)
 
 QList<ListedEntry> listedEntries(const QByteArray& listing)
 {
-    // size, date (MM-DD-YY or YYYY-MM-DD), time, name
+    // size, date (MM-DD-YY or YYYY-MM-DD), time, three blanks, name. The
+    // name is all that follows, blanks included: a name of blanks only is
+    // an entry and takes room like any other.
     static const QRegularExpression entry(
-        QStringLiteral("^\\s*(\\d+)\\s+\\d{2,4}-\\d{2}-\\d{2,4}\\s+\\d{2}:\\d{2}\\s+(.+)$"));
+        QStringLiteral("^\\s*(\\d+)\\s+\\d{2,4}-\\d{2}-\\d{2,4}\\s+\\d{2}:\\d{2}   (.+)$"));
     QList<ListedEntry> entries;
     // With its size: a NUL byte must not end the listing early.
     const QStringList lines = QString::fromLocal8Bit(listing.constData(), listing.size()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch m = entry.match(line.trimmed());
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QRegularExpressionMatch m = entry.match(line);
         if (!m.hasMatch())
             continue;
         bool ok = false;

@@ -36,8 +36,10 @@ struct ListedEntry
 };
 
 // The entry lines of an "unzip -l" listing (size, date with a two- or
-// four-digit year, time, name), in listing order; header, rule and total
-// lines are skipped. A size beyond qint64 reads as the largest qint64.
+// four-digit year, time, three blanks, name), in listing order; header,
+// rule and total lines are skipped. The name is everything after the three
+// blanks (a line end's CR aside), so a name of blanks is kept whole. A size
+// beyond qint64 reads as the largest qint64.
 QList<ListedEntry> listedEntries(const QByteArray& listing);
 
 // What the entries take on storage: each size rounded up to whole 4 KiB

@@ -73,9 +73,11 @@ public:
         using Filter = std::function<bool(const QFileInfo& entry)>;
         // The destination (the stick) has gone. Asked before every entry,
         // where seeing it logs log, and between the chunks of a file; true
-        // stops the copy, which fails. An empty check: never gone.
+        // stops the copy, which fails. Default-made: never gone.
         struct DestinationGone
         {
+            DestinationGone() = default;
+            DestinationGone(StopCheck check, QString log) : check(std::move(check)), log(std::move(log)) {}
             StopCheck check;
             QString log;
         };

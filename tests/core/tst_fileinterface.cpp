@@ -172,16 +172,12 @@ private slots:
         QVERIFY(QFile::link("nowhere", src + "/dangling"));
 
         using Tree = TQFileInterface::TreeCopy;
-        Tree tree;
-        tree.links = asLinks ? Tree::Links::AsLinks : Tree::Links::Skip;
-        tree.hidden = hidden ? TQFileInterface::Hidden::Take : TQFileInterface::Hidden::Skip;
-        tree.folders = always ? Tree::Folders::Always : Tree::Folders::WithFiles;
-        tree.logFolders = logFolders;
-        tree.filter = nullptr;
-        if (filtered)
-            tree.filter = [](const QFileInfo& e) { return e.fileName() != "skip" && e.suffix() != "log"; };
-        tree.destinationGone = nullptr;
-        tree.stop = nullptr;
+        const Tree::Filter filter = [](const QFileInfo& e) { return e.fileName() != "skip" && e.suffix() != "log"; };
+        const Tree tree(asLinks ? Tree::Links::AsLinks : Tree::Links::Skip,
+                        hidden ? TQFileInterface::Hidden::Take : TQFileInterface::Hidden::Skip,
+                        always ? Tree::Folders::Always : Tree::Folders::WithFiles,
+                        logFolders ? Tree::FolderLog::Logged : Tree::FolderLog::Quiet, filtered ? filter : nullptr,
+                        Tree::DestinationGone {}, nullptr);
         const QString dst = m_root->path("dst");
         QVERIFY(TQFileInterface::copyDirFile(src, dst, tree));
 
@@ -242,7 +238,10 @@ private slots:
             return ++*asks >= (inFile ? 3 : 1);
         };
         TQFileInterface::TreeCopy tree = tqtest::wholeTree();
-        (gone ? tree.destinationGone : tree.stop) = check;
+        if (gone)
+            tree.destinationGone = {check, "copyDirFile getUdiskPath().isEmpty()"};
+        else
+            tree.stop = check;
         QVERIFY(!TQFileInterface::copyDirFile(src, dst, tree));
         QCOMPARE(QDir(dst).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList {"a.txt"});

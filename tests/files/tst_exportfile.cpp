@@ -1,6 +1,7 @@
 // The export to the USB stick: the folder name, the subfolders, the date
 // filter, the results table (quoting, defused formulas, header-only and
-// empty ranges), the progress signals, a stick pulled during the copy, a
+// empty ranges), the progress signals, the blood-typing images (links left
+// out, each failure's line), a stick pulled during the copy, a
 // folder of the export removed during the copy, a full stick, and a
 // consistent database copy while the program's own connection holds an
 // open write.
@@ -42,6 +43,39 @@ std::unique_ptr<tqtest::FakeStick>& stick()
 }
 
 void pullStick() { stick()->pull(); }
+
+// Pulls the stick and holds until the running status-bar refresher has
+// seen it (bounded).
+void pullStickSeen()
+{
+    pullStick();
+    QElapsedTimer t;
+    t.start();
+    while (!StatusBarThread::getInstance()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
+        QThread::msleep(2);
+}
+
+// While it lives, writes past 256 KiB fail as on a full file system.
+class FullFileSystem
+{
+public:
+    FullFileSystem()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit small = m_saved;
+        small.rlim_cur = 256 * 1024;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FullFileSystem() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved {};
+    bool m_set = false;
+};
 
 // The signals of one run in the order they were sent, as "R:n", "S:n", "E:n".
 class Recorder : public QObject
@@ -395,6 +429,81 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("skip blood type dir:2026121700000"));
     }
 
+    // The blood-typing images go through the one tree copy: a link in a
+    // task folder is left out and logged as every copy logs it, and each
+    // failure logs the blood-typing copy's own line and ends the kind.
+    void bloodTypeCopy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("images"); // below BloodType
+        QTest::addColumn<QString>("logLine"); // {ex}: the export folder, {src}: the task's images
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        QTest::newRow("links among the images")
+            << "" << (QStringList({"R:3"}) << steps(1, 3) << "E:0")
+            << QStringList({task + "/a.jpg", task + "/b.jpg"}) << "copyDirFile skip link:{src}c.jpg";
+        QTest::newRow("stick pulled after an image")
+            << "stick" << (QStringList({"R:3"}) << steps(1, 2) << "E:1") << QStringList()
+            << "copyBloodTypeImages getUdiskPath().isEmpty()";
+        QTest::newRow("a file where the folder goes")
+            << "mkpath" << (QStringList({"R:3"}) << steps(1, 1) << "E:1") << QStringList()
+            << "blood type mkpath false:{ex}/BloodType/" + task;
+        QTest::newRow("an image the stick cannot hold")
+            << "full" << (QStringList({"R:3"}) << steps(1, 2) << "E:1") << QStringList({task + "/a.jpg"})
+            << "blood type copy false:{src}b.jpg";
+    }
+
+    void bloodTypeCopy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, images);
+        QFETCH(QString, logLine);
+        const QString task = QDate::currentDate().toString("yyyyMMdd") + "120000";
+        const QString src = AppPaths::appPath("BloodTypeImages/" + task + "/");
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/run1.csv"), "r"));
+        QVERIFY(tqtest::writeFile(src + "a.jpg", "A"));
+        QVERIFY(tqtest::writeFile(src + "b.jpg", QByteArray(512 * 1024, 'b')));
+        // Links to a photograph and a folder outside the images.
+        QVERIFY(tqtest::writeFile(AppPaths::appPath("other/photos/x.jpg"), "X"));
+        QVERIFY(QFile::link(AppPaths::appPath("other/photos/x.jpg"), src + "c.jpg"));
+        QVERIFY(QFile::link(AppPaths::appPath("other/photos"), src + "d"));
+        setAll(true, false, false, false, false, false);
+        if (fault == "stick") {
+            bar()->setInterval(10);
+            bar()->start();
+        }
+        QString ex;
+        Recorder rec(exporter(), [&](int step) {
+            if (fault == "mkpath" && step == 1) {
+                ex = exportFolder();
+                tqtest::writeFile(ex + "/BloodType", "in the way");
+            } else if (fault == "stick" && step == 2) {
+                pullStickSeen();
+            }
+        });
+        bool ended = false;
+        if (fault == "full") {
+            const FullFileSystem full;
+            QVERIFY(full.set());
+            ended = runExport();
+        } else {
+            ended = runExport();
+        }
+        QVERIFY(ended);
+        QCOMPARE(rec.events(), events);
+        if (fault != "stick") {
+            ex = exportFolder();
+            QCOMPARE(filesBelow(ex + "/BloodType"), images);
+            if (fault != "mkpath")
+                QCOMPARE(dirsBelow(ex + "/BloodType"), QStringList({task}));
+        }
+        const QString log = tqtest::logText("main");
+        logLine.replace("{ex}", ex).replace("{src}", src);
+        QVERIFY2(log.contains(logLine), qPrintable(logLine));
+        QCOMPARE(log.contains("Export file ok"), fault.isEmpty());
+    }
+
     void resultTable()
     {
         const QDate day = QDate::currentDate();
@@ -475,14 +584,8 @@ private slots:
         bar()->setInterval(10);
         bar()->start();
         Recorder rec(exporter(), [](int step) {
-            if (step != 2)
-                return;
-            pullStick();
-            // Held until the refresher has seen it (bounded).
-            QElapsedTimer t;
-            t.start();
-            while (!bar()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
-                QThread::msleep(2);
+            if (step == 2)
+                pullStickSeen();
         });
         QVERIFY(runExport());
         QVERIFY(bar()->getUdiskPath().isEmpty());
@@ -562,15 +665,12 @@ private slots:
         tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
         setAll(true, true, false, false, false, false);
         Recorder rec(exporter());
-        // Writes past 256 KiB fail as on a full file system.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 256 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool ended = runExport();
-        setrlimit(RLIMIT_FSIZE, &saved);
+        bool ended = false;
+        {
+            const FullFileSystem full;
+            QVERIFY(full.set());
+            ended = runExport();
+        }
         QVERIFY(ended);
         const QString ex = exportFolder();
         QCOMPARE(filesBelow(ex), QStringList({"csvFile/202612/20261201/a_small.csv", "qcCsvFile/qc1.csv"}));

@@ -230,15 +230,8 @@ QByteArray linkText(const QString& path)
 TQFileInterface::TreeCopy wholeTree()
 {
     using Tree = TQFileInterface::TreeCopy;
-    Tree tree;
-    tree.links = Tree::Links::AsLinks;
-    tree.hidden = TQFileInterface::Hidden::Take;
-    tree.folders = Tree::Folders::Always;
-    tree.logFolders = false;
-    tree.filter = nullptr;
-    tree.destinationGone = nullptr;
-    tree.stop = nullptr;
-    return tree;
+    return Tree(Tree::Links::AsLinks, TQFileInterface::Hidden::Take, Tree::Folders::Always, Tree::FolderLog::Quiet,
+                nullptr, Tree::DestinationGone {}, nullptr);
 }
 
 QByteArray zoneFileData(const QList<QPair<qint64, bool>>& transitions, const QByteArray& rule)

@@ -29,14 +29,9 @@ void CopyFileThread::run()
     // A tree as it stands: a root file system keeps its links, hidden files
     // and empty folders (mount points).
     using Tree = TQFileInterface::TreeCopy;
-    Tree tree;
-    tree.links = Tree::Links::AsLinks;
-    tree.hidden = TQFileInterface::Hidden::Take;
-    tree.folders = Tree::Folders::Always;
-    tree.logFolders = false;
-    tree.filter = nullptr;          // every entry
-    tree.destinationGone = nullptr; // destinations on the instrument
-    tree.stop = stop;
+    const Tree tree(Tree::Links::AsLinks, TQFileInterface::Hidden::Take, Tree::Folders::Always,
+                    Tree::FolderLog::Quiet, nullptr /* every entry */,
+                    Tree::DestinationGone {} /* destinations on the instrument */, stop);
     bool ok = true;
     for (int i = 0; i < m_src.size() && ok; ++i) {
         const QString& src = m_src.at(i);

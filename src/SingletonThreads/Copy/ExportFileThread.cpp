@@ -218,36 +218,53 @@ void ExportFileThread::step()
     emit sigExporting(m_exportIndex);
 }
 
+TQFileInterface::TreeCopy::DestinationGone ExportFileThread::stickCheck(const QString& log)
+{
+    return {[] { return stickGone(); }, log};
+}
+
+bool ExportFileThread::putFile(const QFileInfo& src, const QString& target, const TQFileInterface::StopCheck& stop,
+                               bool openDb)
+{
+    if (QFileInfo(target).isFile())
+        QFile::remove(target);
+    const bool ok = openDb ? copyOpenDb(target) : TQFileInterface::copyFile(src.filePath(), target, stop);
+    if (!ok)
+        dirReady(QFileInfo(target).path()); // notes a folder that went during the copy
+    return ok;
+}
+
 bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
 {
     const QFileInfoList tasks = getBloodTypeTaskDirs();
     EXPORT_LOG(QStringLiteral("export blood type task count:%1").arg(tasks.size()));
-    const TQFileInterface::StopCheck stop = [] { return stickGone(); };
-    for (const QFileInfo& task : tasks) {
-        const QString dst = dstRoot + task.fileName();
-        if (!dirReady(dst)) {
-            if (!m_folderGone)
-                EXPORT_LOG(QStringLiteral("blood type mkpath false:") + dst);
-            return false;
-        }
-        const QFileInfoList files = QDir(task.filePath())
-                                        .entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo& f : files) {
-            if (stickGone()) {
-                EXPORT_LOG(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()"));
-                return false;
-            }
-            if (!dirReady(dst))
-                return false;
-            const QString target = dst + QLatin1Char('/') + f.fileName();
-            QFile::remove(target);
-            if (!TQFileInterface::copyFile(f.filePath(), target, stop)) {
-                EXPORT_LOG(QStringLiteral("blood type copy false:") + f.filePath());
-                dirReady(dst); // notes a folder that went during the copy
-                return false;
-            }
+    using Tree = TQFileInterface::TreeCopy;
+    // A kept task's folder is made even when it holds no image; only the
+    // files directly in it go, as counted.
+    Tree tree(Tree::Links::Skip, TQFileInterface::Hidden::Skip, Tree::Folders::Always, Tree::FolderLog::Quiet,
+              [](const QFileInfo& e) { return !e.isDir(); },
+              stickCheck(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()")), nullptr);
+    tree.makeFolder = [this](const QString& dir) {
+        if (dirReady(dir))
+            return true;
+        if (!m_folderGone)
+            EXPORT_LOG(QStringLiteral("blood type mkpath false:") + dir);
+        return false;
+    };
+    tree.copy = [this](const QFileInfo& e, const QString& target, const TQFileInterface::StopCheck& stop) {
+        if (putFile(e, target, stop, false))
+            return true;
+        EXPORT_LOG(QStringLiteral("blood type copy false:") + e.filePath());
+        return false;
+    };
+    tree.done = [this](const QFileInfo& e, bool copied) {
+        if (copied && !e.isDir())
             step();
-        }
+        return true;
+    };
+    for (const QFileInfo& task : tasks) {
+        if (!TQFileInterface::copyDirFile(task.filePath(), dstRoot + task.fileName(), tree))
+            return false;
         Config::sync();
     }
     return true;
@@ -290,23 +307,14 @@ bool ExportFileThread::copyOpenDb(const QString& dst)
 bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, ExportFileType type)
 {
     using Tree = TQFileInterface::TreeCopy;
-    Tree tree;
-    tree.links = Tree::Links::Skip; // a link on the instrument is not data to export
-    tree.hidden = TQFileInterface::Hidden::Skip;
-    tree.folders = Tree::Folders::WithFiles; // no folder for a day with nothing in the range
-    tree.logFolders = true;
-    tree.filter = [this, type](const QFileInfo& e) { return e.isDir() || takesFile(e, type); };
-    tree.destinationGone = [] { return stickGone(); };
-    tree.stop = nullptr;
+    // A link on the instrument is not data to export; no folder for a day
+    // with nothing in the range.
+    Tree tree(Tree::Links::Skip, TQFileInterface::Hidden::Skip, Tree::Folders::WithFiles, Tree::FolderLog::Logged,
+              [this, type](const QFileInfo& e) { return e.isDir() || takesFile(e, type); },
+              stickCheck(QStringLiteral("copyDirFile getUdiskPath().isEmpty()")), nullptr);
     tree.makeFolder = [this](const QString& dir) { return dirReady(dir); };
     tree.copy = [this, type](const QFileInfo& e, const QString& target, const TQFileInterface::StopCheck& stop) {
-        if (QFileInfo(target).isFile())
-            QFile::remove(target);
-        const bool ok = (type == ExportDatabase && isOpenDb(e)) ? copyOpenDb(target)
-                                                                 : TQFileInterface::copyFile(e.filePath(), target, stop);
-        if (!ok)
-            dirReady(QFileInfo(target).path()); // notes a folder that went during the copy
-        return ok;
+        return putFile(e, target, stop, type == ExportDatabase && isOpenDb(e));
     };
     tree.done = [this](const QFileInfo& e, bool copied) {
         // An entry left out wrote nothing to flush.

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Util/file/TQFileInterface.h"
+
 // Copies the instrument's data to the USB stick, into a new folder
 // "Kelvra_Data_<serial>_<yyyyMMddhhmmss>" per run, and writes the results
 // table TestResult/TestResult.csv from the database. The export page writes
@@ -73,6 +75,8 @@ private:
 
     // The stick folder the status-bar thread saw last is gone.
     static bool stickGone();
+    // stickGone for a tree copy, logging log when seen before an entry.
+    static TQFileInterface::TreeCopy::DestinationGone stickCheck(const QString& log);
     // A rollback journal or WAL file of the database the program has open:
     // never copied, the consistent copy of the database stands for them.
     static bool isOpenDbSideFile(const QFileInfo& file);
@@ -83,6 +87,10 @@ private:
     // A consistent copy of the open database through this thread's
     // connection (VACUUM INTO), written beside dst and renamed.
     static bool copyOpenDb(const QString& dst);
+    // Copies one file onto the stick (openDb: the consistent copy of the
+    // open database): a same-named file there goes first; a failed copy
+    // notes a folder of the run that went meanwhile.
+    bool putFile(const QFileInfo& src, const QString& target, const TQFileInterface::StopCheck& stop, bool openDb);
     void step();
     // True when dir is there to copy into: a folder this run made must still
     // be there (a missing one marks the run as ended: m_folderGone); one not

@@ -190,14 +190,12 @@ bool ImportFileThread::dieHere()
 bool ImportFileThread::copyDirFile(const QString& src, const QString& dst)
 {
     using Tree = TQFileInterface::TreeCopy;
-    Tree tree;
-    tree.links = Tree::Links::Skip; // never follow a link off the stick
-    tree.hidden = TQFileInterface::Hidden::Skip;
-    tree.folders = Tree::Folders::WithFiles;
-    tree.logFolders = true;
-    tree.filter = nullptr; // every visible file
-    tree.destinationGone = [] { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); };
-    tree.stop = nullptr;
+    // Links: never followed off the stick; every visible file.
+    Tree tree(Tree::Links::Skip, TQFileInterface::Hidden::Skip, Tree::Folders::WithFiles, Tree::FolderLog::Logged,
+              nullptr,
+              Tree::DestinationGone {[] { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); },
+                                     QStringLiteral("copyDirFile getUdiskPath().isEmpty()")},
+              nullptr);
     tree.done = [this](const QFileInfo& entry, bool copied) {
         const bool file = copied && !entry.isDir();
         if (file) {

@@ -88,7 +88,7 @@ bool copyLink(const QString& src, const QString& dst)
 
 bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, const TreeCopy& how)
 {
-    if (how.logFolders) {
+    if (how.folderLog == TreeCopy::FolderLog::Logged) {
         LOG_INFO("main", QStringLiteral("copyDirFile srcPath:") + srcDir);
         LOG_INFO("main", QStringLiteral("copyDirFile dstPath:") + dstDir);
     }
@@ -107,12 +107,11 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
     if (how.links == TreeCopy::Links::AsLinks)
         filters |= QDir::System;
     const QFileInfoList entries = QDir(srcDir).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
-    const StopCheck stopped = [&how] {
-        return (how.destinationGone && how.destinationGone()) || (how.stop && how.stop());
-    };
+    const StopCheck& gone = how.destinationGone.check;
+    const StopCheck stopped = [&how, &gone] { return (gone && gone()) || (how.stop && how.stop()); };
     for (const QFileInfo& info : entries) {
-        if (how.destinationGone && how.destinationGone()) {
-            LOG_INFO("main", QStringLiteral("copyDirFile getUdiskPath().isEmpty()"));
+        if (gone && gone()) {
+            LOG_INFO("main", how.destinationGone.log);
             return false;
         }
         if (how.stop && how.stop())

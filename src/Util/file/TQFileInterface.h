@@ -52,7 +52,8 @@ public:
     // Asked between the chunks of a copy; true stops it.
     using StopCheck = std::function<bool()>;
 
-    // How copyDirFile copies a tree: every caller sets each option.
+    // How copyDirFile copies a tree. Every option is an argument of the one
+    // constructor: a copy cannot be asked for with one left out.
     struct TreeCopy
     {
         // AsLinks: a symbolic link is made again with the target text it
@@ -64,21 +65,38 @@ public:
         // ones too. WithFiles: a folder is made when a file (or a link)
         // goes into it.
         enum class Folders { Always, WithFiles };
+        // Logged: "copyDirFile srcPath:" and "copyDirFile dstPath:" for
+        // every folder walked.
+        enum class FolderLog { Logged, Quiet };
+        // Asked for every entry (files and folders); false leaves it out, a
+        // folder with all it holds. Empty: every entry.
+        using Filter = std::function<bool(const QFileInfo& entry)>;
+        // The destination (the stick) has gone. Asked before every entry,
+        // where seeing it logs log, and between the chunks of a file; true
+        // stops the copy, which fails. Default-made: never gone.
+        struct DestinationGone
+        {
+            DestinationGone() = default;
+            DestinationGone(StopCheck check, QString log) : check(std::move(check)), log(std::move(log)) {}
+            StopCheck check;
+            QString log;
+        };
+
+        // stop: a stop request, asked where the destination's going is; it
+        // fails the copy unlogged. Empty: never.
+        TreeCopy(Links links, Hidden hidden, Folders folders, FolderLog folderLog, Filter filter,
+                 DestinationGone destinationGone, StopCheck stop)
+            : links(links), hidden(hidden), folders(folders), folderLog(folderLog), filter(std::move(filter)),
+              destinationGone(std::move(destinationGone)), stop(std::move(stop))
+        {
+        }
 
         Links links;
         Hidden hidden;
         Folders folders;
-        // Logs "copyDirFile srcPath:" and "copyDirFile dstPath:" for every
-        // folder walked.
-        bool logFolders;
-        // Asked for every entry (files and folders); false leaves it out, a
-        // folder with all it holds. Empty: every entry.
-        std::function<bool(const QFileInfo& entry)> filter;
-        // The destination (the stick) has gone. Asked before every entry
-        // ("copyDirFile getUdiskPath().isEmpty()") and between the chunks of
-        // a file; true stops the copy, which fails. Empty: never gone.
-        StopCheck destinationGone;
-        // A stop request, asked where destinationGone is; fails unlogged.
+        FolderLog folderLog;
+        Filter filter;
+        DestinationGone destinationGone;
         StopCheck stop;
 
         // The caller's own steps; each may be empty.

@@ -401,19 +401,17 @@ QString foreignSchemaProblem(QSqlDatabase db)
         entries << Entry {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     q.finish();
 
-    // Code first: nothing below reads a table before every trigger and view
-    // is known to be absent.
+    // Code first (a trigger, a view): nothing below reads a table before
+    // every entry is known to be a table or an index.
     for (const Entry& e : qAsConst(entries))
-        if (e.type == QLatin1String("trigger") || e.type == QLatin1String("view"))
+        if (e.type != QLatin1String("table") && e.type != QLatin1String("index"))
             return QStringLiteral("a %1 %2").arg(e.type, e.name);
     for (const Entry& e : qAsConst(entries)) {
-        if (e.type == QLatin1String("index")) {
-            const auto it = own.indexes.constFind(e.name.toLower());
-            if (it == own.indexes.constEnd() || e.sql.isEmpty() || it.value() != e.sql)
-                return QStringLiteral("an index of its own: ") + e.name;
-        } else if (e.type != QLatin1String("table")) {
-            return QStringLiteral("a schema entry of type ") + e.type;
-        }
+        if (e.type != QLatin1String("index"))
+            continue;
+        const auto it = own.indexes.constFind(e.name.toLower());
+        if (it == own.indexes.constEnd() || e.sql.isEmpty() || it.value() != e.sql)
+            return QStringLiteral("an index of its own: ") + e.name;
     }
     for (const Entry& e : qAsConst(entries)) {
         if (e.type != QLatin1String("table"))

@@ -114,8 +114,8 @@ struct Column
 struct TableText
 {
     QList<Column> columns;
-    int tableRules = 0;       // PRIMARY KEY (...), UNIQUE (...), CHECK, FOREIGN KEY
-    QList<Token> options;     // WITHOUT ROWID, STRICT
+    int tableRules = 0;   // PRIMARY KEY (...), UNIQUE (...), CHECK, FOREIGN KEY
+    QList<Token> options; // WITHOUT ROWID, STRICT
 };
 
 bool startsColumnRule(const Token& t)
@@ -429,8 +429,8 @@ QString foreignSchemaProblem(QSqlDatabase db)
         if (foreignKey)
             return e.name + QStringLiteral(": a foreign key");
 
-        const auto own_it = own.tables.constFind(e.name.toLower());
-        if (own_it == own.tables.constEnd())
+        const auto ownTable = own.tables.constFind(e.name.toLower());
+        if (ownTable == own.tables.constEnd())
             continue; // a table the program does not use
         if (!q.exec(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted)))
             return e.name + QStringLiteral(": ") + q.lastError().text();
@@ -452,7 +452,7 @@ QString foreignSchemaProblem(QSqlDatabase db)
         q.finish();
         if (!foreignIndex.isEmpty())
             return QStringLiteral("an index of its own: ") + foreignIndex;
-        const QString problem = tableRuleProblem(own_it.value(), e.name, e.sql);
+        const QString problem = tableRuleProblem(ownTable.value(), e.name, e.sql);
         if (!problem.isEmpty())
             return problem;
     }

@@ -70,7 +70,7 @@ const char* const kWords[] = {
     "Dog", "Cat", "Horse", "Other", "Unknown", "aPTT;PT;FIB;TT", "aPTT/PT/FIB/TT", "aPTT;PT", "PT", "FIB", "TT",
     "ACT", "aPTT", "30.1;18.2;2.10;20.3", "NoCoag;18.2", "NoCoag", ">600;<5", "21.0~59.0;15.0~34.0;1.00~3.20;12.0~33.0",
     "1.00~3.20", "0.4;0.3;0.5;0.4", "nan;inf", "Male", "Female", "DEA 1.1+", "A", "AB", "Admin", "; ;;", "2.5 g/L",
-    "250 mg/dL", "|^~\\&\r\n", "Tom\x1c\r\x0b" "MSH|",
+    "250 mg/dL", "|^~\\&\r\n", "Tom\x1c\r\x0bMSH|",
 };
 
 QVariant value(Input& in)

@@ -70,6 +70,12 @@ bool runVersionStep(int n)
     }
 }
 
+} // namespace
+
+bool dbIsRecordClass(const qx::IxClass* cls) { return !isServiceClass(cls); }
+
+namespace {
+
 bool hasTable(const QString& table)
 {
     return qx::QxSqlDatabase::getDatabase().tables(QSql::Tables).contains(table);
@@ -205,16 +211,10 @@ bool initVersion()
 void initTestReport()
 {
     createTable<TestReport>(QStringLiteral("TestReport"));
-    // The review list walks the visible reports newest first, ten a page;
-    // without an index every page sorted the whole table (most of a second
-    // at the oldest pages of 100,000 imported reports). Descending as the
-    // list runs, so reports of the same end time keep the order the sort
-    // gave them (by key); visible rows only, so the prune's query (NULL too)
-    // keeps its own plan.
     QSqlQuery q(qx::QxSqlDatabase::getDatabase());
-    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TestReport_review ON TestReport (visible, testEndDT DESC) "
-                               "WHERE visible = 1")))
-        LOG_INFO("sql", QStringLiteral("Create TestReport_review Index Error:") + q.lastError().text());
+    for (const QString& sql : programIndexStatements())
+        if (!q.exec(sql))
+            LOG_INFO("sql", QStringLiteral("Create Index Error:") + q.lastError().text());
 }
 void initQCReport() { createTable<QCReport>(QStringLiteral("QCReport")); }
 void initDoctorReport() { createTable<DoctorReport>(QStringLiteral("DoctorReport")); }
@@ -247,6 +247,10 @@ void updateSql(bool firstRowWritten)
 
 QString schemaProblem(QSqlDatabase db)
 {
+    // Before any row is read.
+    const QString foreign = foreignSchemaProblem(db);
+    if (!foreign.isEmpty())
+        return foreign;
     const QStringList tables = db.tables(QSql::Tables);
     for (const char* t : {"Version", "TestReport", "QCReport"})
         if (!tables.contains(QLatin1String(t)))

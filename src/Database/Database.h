@@ -80,8 +80,26 @@ bool updageDbTable(QSqlDatabase db);
 // `QCReport` must be there; every table of a registered class that is there
 // needs the class's key as its INTEGER primary key and every column the
 // class reads, except those the column pass of the next start will add.
-// Extra columns and tables do not count.
+// Extra columns and tables do not count, unless foreignSchemaProblem finds
+// something in the file (asked first).
 QString schemaProblem(QSqlDatabase db);
+// Why the schema of the file on db holds something the program does not
+// create itself; empty when it does not. Refused: any trigger, view or
+// virtual table, any index but the program's own (programIndexStatements),
+// a foreign key on any table; on a program table any table constraint or
+// option, a generated column, any column rule the program's own table has
+// not (CHECK, UNIQUE, COLLATE, REFERENCES, conflict clauses, a default that
+// is an expression), NOT NULL on a program column, NOT NULL without a plain
+// default on a column of the file's own. The program's schema is made once
+// in memory by its own statements. Reads only the schema.
+QString foreignSchemaProblem(QSqlDatabase db);
+// Why the database file from outside cannot be imported; empty when it
+// can. Opened read-only with nothing of the file's own allowed to run; its
+// pages must check; the main database (mustBeMain) must also pass
+// schemaProblem.
+QString importedDatabaseProblem(const QString& file, bool mustBeMain);
+// The program's indexes, as the start creates them.
+QStringList programIndexStatements();
 // Runs the version steps above the stored one; each step and the writing of
 // its number form one transaction, so an interrupted or failed step is run
 // again at the next start. False when a step failed.

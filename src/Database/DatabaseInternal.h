@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database/qx/QxClass.h"
+
 // Shared by the source files of the database module only.
 
 // Whether the installed UI language is English; known is false while no
@@ -8,3 +10,6 @@ bool dbIsEnLanguage(bool& known);
 
 // The pause of the column pass, table drops and the factory-reset clearing.
 void dbPauseNow();
+
+// A class with a table of its own (not a service class of the ORM).
+bool dbIsRecordClass(const qx::IxClass* cls);

@@ -121,6 +121,24 @@ QByteArray editedDatabase(const QByteArray& start, const QStringList& statements
     return bytes;
 }
 
+// The statements that rebuild TestReport of a database of the program with
+// its CREATE text (the one the program ran) edited: `from` replaced by `to`
+// (empty `from`: `to` goes before the closing bracket, a column added at the
+// end); `fill` gives the values of added columns for the copied rows.
+QStringList rebuiltReports(const QString& from, const QString& to, const QString& fill)
+{
+    QString create = qx::QxClass<TestReport>::getSingleton()->sqlCreateTable();
+    if (from.isEmpty())
+        create.insert(create.lastIndexOf(QLatin1Char(')')), to);
+    else if (create.contains(from))
+        create.replace(create.indexOf(from), from.size(), to);
+    else
+        qWarning() << "cannot edit TestReport at" << from;
+    return {QStringLiteral("ALTER TABLE TestReport RENAME TO TestReport_old"), create,
+            QStringLiteral("INSERT INTO TestReport SELECT *%1 FROM TestReport_old").arg(fill),
+            QStringLiteral("DROP TABLE TestReport_old")};
+}
+
 // The tables of an older program version (before the card type, the import
 // mark and several other columns) with the given version row, if any.
 QStringList olderSchema(const QString& version, const QStringList& reportPids)
@@ -468,6 +486,91 @@ private slots:
         importEditedDatabase(fromProgram, statements, false);
     }
 
+    // A file whose schema holds anything the program does not create itself
+    // is refused as a damaged one: a trigger, a view, an index or a rule
+    // would act on the program's own writes.
+    void schemaOfItsOwnIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("trigger after update of isImport")
+            << QStringList {"CREATE TRIGGER wipe AFTER UPDATE OF isImport ON TestReport "
+                            "BEGIN DELETE FROM TestReport WHERE id = NEW.id; END"};
+        QTest::newRow("trigger after insert")
+            << QStringList {"CREATE TRIGGER vanish AFTER INSERT ON TestReport "
+                            "BEGIN DELETE FROM TestReport WHERE id = NEW.id; END"};
+        QTest::newRow("a view") << QStringList {"CREATE VIEW Recent AS SELECT id, pid FROM TestReport"};
+        QTest::newRow("a unique index") << QStringList {"CREATE UNIQUE INDEX TestReport_pid ON TestReport (pid)"};
+        QTest::newRow("an extra index") << QStringList {"CREATE INDEX QCReport_visible ON QCReport (visible)"};
+        QTest::newRow("the program's index name over another column")
+            << QStringList {"DROP INDEX TestReport_review", "CREATE INDEX TestReport_review ON TestReport (pid)"};
+        QTest::newRow("CHECK") << rebuiltReports("pid TEXT", "pid TEXT CHECK (pid <> 'own')", QString());
+        QTest::newRow("UNIQUE") << rebuiltReports("pid TEXT", "pid TEXT UNIQUE", QString());
+        QTest::newRow("a foreign key")
+            << rebuiltReports("pid TEXT", "pid TEXT REFERENCES DoctorReport (doctorName)", QString());
+        QTest::newRow("a generated column")
+            << rebuiltReports(QString(), ", pidLength INTEGER GENERATED ALWAYS AS (length(pid)) VIRTUAL", QString());
+        QTest::newRow("a NOT NULL column without default")
+            << rebuiltReports(QString(), ", site TEXT NOT NULL", ", 'lab'");
+        QTest::newRow("NOT NULL on a program column") << rebuiltReports("pid TEXT", "pid TEXT NOT NULL", QString());
+        QTest::newRow("a key that is not INTEGER")
+            << rebuiltReports("id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT", "id INT NOT NULL PRIMARY KEY", QString());
+        QTest::newRow("COLLATE") << rebuiltReports("pid TEXT", "pid TEXT COLLATE NOCASE", QString());
+        QTest::newRow("ON CONFLICT")
+            << rebuiltReports("PRIMARY KEY AUTOINCREMENT", "PRIMARY KEY ON CONFLICT REPLACE AUTOINCREMENT", QString());
+    }
+
+    void schemaOfItsOwnIsRefused()
+    {
+        QFETCH(QStringList, statements);
+        importEditedDatabase(true, statements, false);
+    }
+
+    // What the three files of a stick did once they were imported: the
+    // start's marking deleted the imported reports, later results vanished
+    // or failed to store. Whatever the import says, after it and the next
+    // start every report is there (the instrument's or the export's, each
+    // marked as such) and a new result is stored and stays.
+    void harmfulExportCannotActOnTheInstrument_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("marking deletes the reports")
+            << QStringList {"CREATE TRIGGER wipe AFTER UPDATE OF isImport ON TestReport "
+                            "BEGIN DELETE FROM TestReport WHERE id = NEW.id; END"};
+        QTest::newRow("new results vanish")
+            << QStringList {"CREATE TRIGGER vanish AFTER INSERT ON TestReport "
+                            "BEGIN DELETE FROM TestReport WHERE id = NEW.id; END"};
+        QTest::newRow("new results fail") << rebuiltReports(QString(), ", site TEXT NOT NULL", ", 'lab'");
+    }
+
+    void harmfulExportCannotActOnTheInstrument()
+    {
+        QFETCH(QStringList, statements);
+        const QString exp = makeExport(QStringLiteral("20260315080000"));
+        const QString exported = exp + "/Database/TQ310.db";
+        const QByteArray db = editedDatabase(tqtest::readFile(exported), statements);
+        QVERIFY(!db.isEmpty());
+        QVERIFY(tqtest::writeFile(exported, db));
+        startBar();
+        QCOMPARE(runImport().msgCount(), 1);
+        const bool imported = importFlag();
+
+        qx::QxSqlDatabase::closeAllDatabases();
+        sqlInit(QStringLiteral("TQ310.db"));
+        TestReport own;
+        own.pid = QStringLiteral("own");
+        own.visible = true;
+        QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
+        QList<QSharedPointer<TestReport>> reports;
+        QCOMPARE(qx::dao::fetch_all(reports).type(), QSqlError::NoError);
+        QStringList found;
+        for (const auto& r : qAsConst(reports)) {
+            found << r->pid;
+            QCOMPARE(r->isImport, imported && r->pid != QLatin1String("own"));
+        }
+        found.sort();
+        QCOMPARE(found, QStringList(imported ? kNewPids : kOldPids) << QStringLiteral("own"));
+    }
+
     // An accepted file is upgraded and marked at the next start, and the
     // program works on it.
     void acceptedDatabaseIsUpgradedAndMarked_data()
@@ -484,6 +587,19 @@ private slots:
                             "INSERT INTO Photos (name) VALUES ('cat')"};
         QTest::newRow("tables the start creates missing")
             << true << QStringList {"DROP TABLE DoctorReport", "DROP TABLE QRCodeTable"};
+        QTest::newRow("a genuine export") << true << QStringList();
+        // As an instrument of version 35 exported it: the card type came
+        // with 36 and is filled by its step.
+        QTest::newRow("export of version 35")
+            << true << QStringList {"UPDATE Version SET version = '35'", "ALTER TABLE TestReport DROP COLUMN testCardType"};
+        // A column of the file's own with a plain default: the program
+        // leaves it out of its writes.
+        QTest::newRow("a column of its own, NOT NULL with a default")
+            << true << QStringList {"ALTER TABLE TestReport ADD COLUMN site TEXT NOT NULL DEFAULT 'CHECK (x)'"};
+        // Rule words in comments and quotes are no rules.
+        QTest::newRow("rule words in comments and quoted names")
+            << true
+            << rebuiltReports("pid TEXT", "\"pid\" TEXT /* UNIQUE CHECK (pid) */ -- REFERENCES x\n", QString());
     }
 
     void acceptedDatabaseIsUpgradedAndMarked()

@@ -147,6 +147,8 @@ public:
     const IxDataMemberX* getDataMemberX() const { return &m_members; }
     // Record classes derive from nothing, so a class is only of its own kind.
     bool isKindOf(const QString& className) const { return className == m_name; }
+    // The statement that creates the class's table.
+    virtual const QString& sqlCreateTable() const = 0;
 
 protected:
     IxDataMemberX m_members;
@@ -314,7 +316,7 @@ public:
     const QString& sqlDeleteById() const { return m_sqlDeleteById; }
     const QString& sqlCount() const { return m_sqlCount; }
     const QString& sqlExist() const { return m_sqlExist; }
-    const QString& sqlCreateTable() const { return m_sqlCreateTable; }
+    const QString& sqlCreateTable() const override { return m_sqlCreateTable; }
 
     // Fills t from the current row of a result whose columns are columns().
     template <class Query>

@@ -9,15 +9,11 @@
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <atomic>
@@ -76,36 +72,6 @@ QStringList treeFiles(const QString& folder, const QString& below = QString())
             out << rel;
     }
     return out;
-}
-
-// Why the database file cannot be imported; empty when it can.
-QString databaseProblem(const QString& file, bool mustBeMain)
-{
-    static QAtomicInt serial;
-    const QString name = QStringLiteral("import_check_%1").arg(serial.fetchAndAddOrdered(1));
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            problem = QStringLiteral("open: ") + db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")))
-                problem = QStringLiteral("quick_check: ") + q.lastError().text();
-            else if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
-                problem = QStringLiteral("quick_check: ") + q.value(0).toString();
-            q.finish();
-            // A file with the program's table names but not what the
-            // program reads would fail every later start.
-            if (problem.isEmpty() && mustBeMain)
-                problem = schemaProblem(db);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
 }
 
 // The folder stamp "yyyyMMddhhmmss" as a time without a zone, so no clock
@@ -290,7 +256,7 @@ void ImportFileThread::importFile()
     for (const QString& rel : newDbFiles) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
             continue;
-        const QString problem = databaseProblem(newDb + QLatin1Char('/') + rel, rel == kMainDb);
+        const QString problem = importedDatabaseProblem(newDb + QLatin1Char('/') + rel, rel == kMainDb);
         if (!problem.isEmpty()) {
             QDir(work).removeRecursively();
             fail(QStringLiteral("import database ") + rel + QStringLiteral(": ") + problem,

@@ -1,0 +1,178 @@
+// libFuzzer target: the schema check of an imported database. The input is
+// SQL, one statement (or several, with ";") a line, run on a genuine export
+// (the program's own database with three reports and a QC report): schema
+// objects, rebuilt tables, edited schema text (writable_schema), rows. The
+// file is then checked as the import checks it. The check must never crash,
+// and a file it accepts must be one the program opens as its database: the
+// next start runs, the import marking succeeds and keeps every report, and
+// a new test report and QC report are stored and stay.
+//
+// The statements run with no attached file, no VACUUM INTO, a bounded
+// length and a bounded number of steps, so an input can neither write
+// outside the target's folder nor hang.
+#include "fuzzcheck.h"
+
+#include "Config/AppPaths.h"
+#include "Database/Database.h"
+#include "Database/QCReport.h"
+#include "Database/TestReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray& genuine()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+
+QString candidateFile()
+{
+    return AppPaths::appPath(QStringLiteral("candidate.db"));
+}
+
+void removeWithSides(const QString& file)
+{
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(side));
+}
+
+int steps(void* counter)
+{
+    return ++*static_cast<int*>(counter) > 4000 ? 1 : 0; // about 4 million VM steps
+}
+
+int authorize(void*, int action, const char* a, const char*, const char*, const char*)
+{
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
+        return SQLITE_DENY;
+    if (action == SQLITE_FUNCTION && a && qstricmp(a, "load_extension") == 0)
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+// Runs the input's lines on the file; the reports it then holds (-1: none).
+long applyInput(const QString& file, const uint8_t* data, size_t size)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 20);
+    sqlite3_set_authorizer(db, authorize, nullptr);
+    int counter = 0;
+    sqlite3_progress_handler(db, 1000, steps, &counter);
+    const QList<QByteArray> lines = QByteArray(reinterpret_cast<const char*>(data), int(size)).split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.toUpper().contains("VACUUM"))
+            continue; // VACUUM INTO writes a file of its choosing
+        counter = 0;
+        sqlite3_exec(db, line.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    long reports = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TestReport", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        reports = long(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    check(sqlite3_close(db) == SQLITE_OK);
+    return reports;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir root(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                  ? QStringLiteral("/dev/shm/fuzz_importedschema-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/fuzz_importedschema-XXXXXX"));
+    check(root.isValid());
+    qputenv("TQ310_ROOT", root.filePath(QStringLiteral("app")).toUtf8());
+    qputenv("TQ310_SYSROOT", root.filePath(QStringLiteral("sys")).toUtf8());
+    check(QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile"))));
+    // The program's log lines to standard output would cost most of a run.
+    const int devnull = open("/dev/null", O_WRONLY);
+    check(devnull >= 0 && dup2(devnull, 1) == 1);
+
+    // A genuine export: the program's database with its own rows.
+    setDbPauseMs(0);
+    sqlInit(QStringLiteral("TQ310.db"));
+    for (const char* pid : {"P-1", "P-2", "P-3"}) {
+        TestReport r;
+        r.pid = QString::fromLatin1(pid);
+        r.visible = true;
+        check(qx::dao::insert(r).type() == QSqlError::NoError);
+    }
+    QCReport qc;
+    qc.visible = true;
+    check(qx::dao::insert(qc).type() == QSqlError::NoError);
+    qx::QxSqlDatabase::closeAllDatabases();
+    QFile f(dbFolder() + QStringLiteral("TQ310.db"));
+    check(f.open(QIODevice::ReadOnly));
+    genuine() = f.readAll();
+    check(!genuine().isEmpty());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString file = candidateFile();
+    removeWithSides(file);
+    {
+        QFile out(file);
+        check(out.open(QIODevice::WriteOnly) && out.write(genuine()) == genuine().size());
+    }
+    const long reports = applyInput(file, data, size);
+    const QString problem = importedDatabaseProblem(file, true);
+    if (!problem.isEmpty())
+        return 0;
+    check(reports >= 0);
+
+    // As the import leaves it: the file in place of the program's database.
+    qx::QxSqlDatabase::closeAllDatabases();
+    const QString main = dbFolder() + QStringLiteral("TQ310.db");
+    removeWithSides(main);
+    for (const char* side : {"", "-journal", "-wal"})
+        if (QFile::exists(file + QLatin1String(side)))
+            check(QFile::copy(file + QLatin1String(side), main + QLatin1String(side)));
+
+    sqlInit(QStringLiteral("TQ310.db"));
+    QString error;
+    check(markImportedReports(error, 1));
+    long n = -1;
+    check(qx::dao::count<TestReport>(n).type() == QSqlError::NoError);
+    check(n == reports);
+    long marked = -1;
+    check(qx::dao::count<TestReport>(marked, qx::QxSqlQuery(QStringLiteral("WHERE isImport = 1"))).type()
+          == QSqlError::NoError);
+    check(marked == reports);
+
+    TestReport own;
+    own.pid = QStringLiteral("own");
+    own.visible = true;
+    check(qx::dao::insert(own).type() == QSqlError::NoError);
+    check(own.id > 0);
+    TestReport back;
+    back.id = own.id;
+    check(qx::dao::fetch_by_id(back).type() == QSqlError::NoError);
+    check(back.pid == QLatin1String("own"));
+    check(qx::dao::count<TestReport>(n).type() == QSqlError::NoError);
+    check(n == reports + 1);
+    QCReport qc;
+    qc.visible = true;
+    check(qx::dao::insert(qc).type() == QSqlError::NoError);
+    check(qc.id > 0);
+    qx::QxSqlDatabase::closeAllDatabases();
+    return 0;
+}

@@ -9,10 +9,10 @@
 
 namespace {
 
-// Low enough that the sample reports of a few inputs reach it: the lists
-// are never cleared here, as a board that keeps reporting outside a run
-// never has them cleared.
-constexpr int kSampleLimit = 512;
+// Low enough that the sample reports of one input (up to 102 frames of 80
+// bytes) pass it. The lists are never cleared here, as nothing clears them
+// while a board keeps reporting outside a run.
+constexpr int kSampleLimit = 64;
 
 // The smallest frame the reassembly cuts: a length of 6 and the CRC.
 constexpr int kSmallestFrame = 10;

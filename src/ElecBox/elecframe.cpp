@@ -491,11 +491,39 @@ void ElecFrame::parseSampleData(const QByteArray& baData)
     setDataToQueue(std::move(r));
 }
 
+namespace {
+std::atomic<int> g_sampleLimit{kMaxSampleRecords};
+} // namespace
+
+void ElecFrame::setSampleLimit(int records)
+{
+    g_sampleLimit = records > 0 ? records : kMaxSampleRecords;
+}
+
+int ElecFrame::sampleLimit()
+{
+    return g_sampleLimit;
+}
+
 void ElecFrame::setDataToQueue(SampleRawData record)
 {
+    const int limit = sampleLimit();
     QMutexLocker lock(&m_dataMutex);
+    // Only a clear before a run empties the lists: a board that goes on
+    // reporting after a lost stop would fill memory. Past the limit the
+    // oldest go, so a consumer still gets the newest frames.
+    const bool full = m_allChRawList.size() >= limit || m_dataQueue.size() >= limit;
+    if (full && !m_samplesDropped) {
+        m_samplesDropped = true;
+        LOG_INFO("elec", QStringLiteral("sample list full (%1 frames): oldest frames dropped until the next clear")
+                             .arg(limit));
+    }
+    while (m_dataQueue.size() >= limit)
+        m_dataQueue.removeFirst();
+    while (m_allChRawList.size() >= limit)
+        m_allChRawList.removeFirst();
     m_dataQueue.append(record);
-    m_allChRawList.append(record);
+    m_allChRawList.append(std::move(record));
 }
 
 bool ElecFrame::getDataFromQueue(SampleRawData& out)
@@ -513,6 +541,7 @@ void ElecFrame::clearDataQueue()
     QMutexLocker lock(&m_dataMutex);
     m_dataQueue.clear();
     m_allChRawList.clear();
+    m_samplesDropped = false;
 }
 
 QList<SampleRawData> ElecFrame::getAllChRawList()

@@ -107,6 +107,12 @@ constexpr int kMcuThParamBlockSize = 72;
 constexpr int kSamplePayloadSize = 69;
 constexpr int kElecChunkSize = 1024;
 constexpr int kElecMinFirmwareSize = 51200;
+// The chunk count and index go out as 16 bits.
+constexpr int kElecMaxChunks = 65535;
+// Frames the sample queue and the whole-run list hold at most: an hour of
+// reports at 50 a second, twice the longest stretch between two clears
+// (the ageing's 90000 steps of at least 20 ms between two raw files).
+constexpr int kMaxSampleRecords = 180000;
 
 // The frame layer of the main-board link: command builders, the parser of
 // the board's frames, the sample queue, the parameter blocks and the
@@ -175,7 +181,13 @@ public:
     static double adValueToPresure(quint16 count);
     static double adValueToVot(quint16 pwm, quint16 first, quint16 second);
     static SampleRawData decodeSample(const QByteArray& baData);
+    // Appends to both lists; past the limit the oldest records of each go
+    // (logged once until the next clear).
     void setDataToQueue(SampleRawData record);
+    // Tests whose boards stream a few hundred frames lower the limit of both
+    // lists; 0 puts back kMaxSampleRecords.
+    static void setSampleLimit(int records);
+    static int sampleLimit();
     bool getDataFromQueue(SampleRawData& out);
     void clearDataQueue();
     QList<SampleRawData> getAllChRawList();
@@ -200,6 +212,7 @@ public:
     QList<SampleRawData> m_dataQueue;
     QList<SampleRawData> m_allChRawList;
     QMutex m_dataMutex;
+    bool m_samplesDropped = false;           // under m_dataMutex, until the next clear
     QString m_mcuVersion;                    // under m_versionMutex
     std::atomic<qint32> m_heatState{0};
     std::atomic<qint32> lostFrameCount{0};

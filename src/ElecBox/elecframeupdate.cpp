@@ -26,6 +26,14 @@ int ElecFrame::setElecUpdateFile(const QString& path)
         LOG_INFO("elec", QStringLiteral("Can not open ") + path);
         return 0;
     }
+    // The image (the file and its 4-byte CRC) must fit a 16-bit chunk
+    // count; a larger one would go out with a wrapped count, and is not
+    // read at all.
+    if (file.size() + 4 > qint64(kElecMaxChunks) * kElecChunkSize) {
+        LOG_INFO("elec", QStringLiteral("Bin file size too large:%1").arg(file.size()));
+        m_updateData.clear();
+        return 0;
+    }
     m_updateData = file.readAll();
     LOG_INFO("elec", QStringLiteral("elecUpdateData size = %1").arg(m_updateData.size()));
     if (m_updateData.size() < kElecMinFirmwareSize) {

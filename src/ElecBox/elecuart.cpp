@@ -3,6 +3,7 @@
 #include "Config/iocontrol.h"
 #include "ElecBox/boardtiming.h"
 #include "log/Log.h"
+#include "log/LogText.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -263,38 +264,54 @@ void ElecUart::readSerialPort()
 void ElecUart::cutFrames(const QByteArray& bytes)
 {
     m_recvBuffer.append(bytes);
-    while (m_recvBuffer.size() >= 2) {
-        const int p = m_recvBuffer.indexOf(headArray());
+    // A damaged stream has a false head every few bytes, each dropped one
+    // byte at a time: each kind of damage is logged once per read, as the
+    // start of the bytes with their length, and the buffer is shortened
+    // once at the end, so one read costs time and log in proportion to it.
+    bool dirtyLogged = false;
+    bool lengthLogged = false;
+    int pos = 0;
+    const auto rest = [this](int from, int size) {
+        return QByteArray::fromRawData(m_recvBuffer.constData() + from, size);
+    };
+    while (m_recvBuffer.size() - pos >= 2) {
+        const int p = m_recvBuffer.indexOf(headArray(), pos);
         if (p < 0) {
-            LOG_INFO("elec", QStringLiteral("Not Contains Head:") + QString::fromLatin1(m_recvBuffer.toHex()));
+            LOG_INFO("elec", QStringLiteral("Not Contains Head:")
+                                 + tqlog::shortHex(rest(pos, m_recvBuffer.size() - pos)));
             if (quint8(m_recvBuffer.at(m_recvBuffer.size() - 1)) == 0x7B)
                 m_recvBuffer = QByteArray(1, char(0x7B));
             else
                 m_recvBuffer.clear();
             return;
         }
-        if (p > 0) {
-            LOG_INFO("elec", QStringLiteral("Drop dirty data:") + QString::fromLatin1(m_recvBuffer.left(p).toHex(' ')));
-            m_recvBuffer.remove(0, p);
+        if (p > pos) {
+            if (!dirtyLogged)
+                LOG_INFO("elec", QStringLiteral("Drop dirty data:") + tqlog::shortHex(rest(pos, p - pos), ' '));
+            dirtyLogged = true;
+            pos = p;
         }
-        if (m_recvBuffer.size() < 4)
-            return;
-        const int len = (quint8(m_recvBuffer.at(2)) << 8) | quint8(m_recvBuffer.at(3));
+        if (m_recvBuffer.size() - pos < 4)
+            break;
+        const int len = (quint8(m_recvBuffer.at(pos + 2)) << 8) | quint8(m_recvBuffer.at(pos + 3));
         if (len < 6 || len > 2048) {
-            LOG_INFO("elec", QStringLiteral("Frame len error:%1 rec dataArray:%2")
-                                 .arg(len)
-                                 .arg(QString::fromLatin1(m_recvBuffer.toHex())));
-            m_recvBuffer.remove(0, 1);
+            if (!lengthLogged)
+                LOG_INFO("elec", QStringLiteral("Frame len error:%1 rec dataArray:%2")
+                                     .arg(len)
+                                     .arg(tqlog::shortHex(rest(pos, m_recvBuffer.size() - pos))));
+            lengthLogged = true;
+            ++pos;
             continue;
         }
-        if (m_recvBuffer.size() < len + 4)
-            return;
-        const QByteArray frame = m_recvBuffer.left(len + 4);
+        if (m_recvBuffer.size() - pos < len + 4)
+            break;
+        const QByteArray frame = m_recvBuffer.mid(pos, len + 4);
         if (frameCmd(frame) != ELEC_SAMPLE_REPORT)
             LOG_INFO("elec", QStringLiteral("R:") + hexDump(frame));
         setRecQueue(frame);
-        m_recvBuffer.remove(0, len + 4);
+        pos += len + 4;
     }
+    m_recvBuffer.remove(0, pos);
 }
 
 void ElecUart::setRecQueue(const QByteArray& frame)

@@ -27,4 +27,19 @@ inline QString shortText(const QByteArray& bytes)
            + QStringLiteral("... (%1 bytes)").arg(bytes.size());
 }
 
+// At most this many bytes of outside binary data (a board's stream, a
+// modem's reply) go into one log line.
+constexpr int kShortBytesLength = 200;
+
+// The start of outside bytes in lower-case hexadecimal, a separator (none
+// when 0) after every byte but the last, with the full length when cut.
+inline QString shortHex(const QByteArray& bytes, char separator = 0)
+{
+    const QByteArray start = QByteArray::fromRawData(bytes.constData(), qMin(bytes.size(), kShortBytesLength));
+    const QString hex = QString::fromLatin1(separator ? start.toHex(separator) : start.toHex());
+    if (bytes.size() <= kShortBytesLength)
+        return hex;
+    return hex + QStringLiteral("... (%1 bytes)").arg(bytes.size());
+}
+
 } // namespace tqlog

@@ -8,6 +8,7 @@
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/elecuart.h"
 #include "Global/testvarsingleton.h"
+#include "LogCount.h"
 #include "TestSupport.h"
 #include "log/Log.h"
 
@@ -64,6 +65,9 @@ private slots:
     void reassembly_data();
     void reassembly();
     void receiveQueueBounded();
+    void damagedStreamLoggedOncePerRead_data();
+    void damagedStreamLoggedOncePerRead();
+    void sampleListsBounded();
     void acknowledgementPolls_data();
     void acknowledgementPolls();
 };
@@ -338,6 +342,10 @@ void TstElecParser::firmwareImageSizes_data()
     QTest::newRow("52220, last chunk full") << "fw.bin" << 52220 << 51;
     QTest::newRow("too small") << "fw.bin" << 51199 << 0;
     QTest::newRow("not .bin") << "fw.BIN" << 51200 << 0;
+    // The chunk count goes out as 16 bits: 65535 chunks of 1024 bytes hold
+    // the file and its 4-byte CRC, one byte more would wrap the count.
+    QTest::newRow("65535 chunks, the most") << "fw.bin" << 65535 * 1024 - 4 << 65535;
+    QTest::newRow("65536 chunks") << "fw.bin" << 65535 * 1024 - 3 << 0;
 }
 
 void TstElecParser::firmwareImageSizes()
@@ -347,11 +355,26 @@ void TstElecParser::firmwareImageSizes()
     QFETCH(int, chunks);
     tqtest::TestRoot root;
     const QString path = root.path(name);
-    QVERIFY(tqtest::writeFile(path, QByteArray(size, 'y')));
+    if (size < (1 << 20)) {
+        QVERIFY(tqtest::writeFile(path, QByteArray(size, 'y')));
+    } else {
+        // Sparse: the size is what counts.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(size));
+    }
     ElecFrame f;
     QCOMPARE(f.setElecUpdateFile(path), chunks);
-    if (chunks)
+    if (chunks) {
         QCOMPARE(f.m_updateData.size(), size + 4);
+        // Chunk 0 carries the count and index 0, big-endian.
+        QSignalSpy sent(&f, &ElecFrame::sendDataSig);
+        f.elecUpdateTranCmd(0);
+        QCOMPARE(sent.count(), 1);
+        const QByteArray head = QByteArray(1, char(0xFF)) + char(chunks >> 8) + char(chunks & 0xFF) + QByteArray(2, '\0');
+        QCOMPARE(lastSent(sent).mid(6, 5).toHex(' '), head.toHex(' '));
+    } else {
+        QVERIFY(f.m_updateData.isEmpty());
+    }
     QCOMPARE(f.setElecUpdateFile(QString()), 0);
     QCOMPARE(f.setElecUpdateFile(root.path(QStringLiteral("missing.bin"))), 0);
 }
@@ -464,6 +487,108 @@ void TstElecParser::receiveQueueBounded()
         flood += tiny;
     uart.cutFrames(flood);
     QCOMPARE(uart.m_recQueue.size(), ElecUart::kMaxRecQueue);
+}
+
+// A damaged stream costs one line of each kind per read, each holding the
+// start of the bytes and their length, however many false heads it holds;
+// a good frame behind the damage still gets through.
+void TstElecParser::damagedStreamLoggedOncePerRead_data()
+{
+    const QByteArray good = boardFrame(0xCD0A, 0xFF, hex("01"));
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("shown"); // the length the line gives
+    // About one second of the line at 115200 baud.
+    const QByteArray long65535 = hex("7b 02 ff ff").repeated(2875) + good;
+    const QByteArray long5 = hex("7b 02 00 05").repeated(2875) + good;
+    const QByteArray noise(11500, '\x55');
+    QTest::newRow("heads of length 65535") << long65535 << "Frame len error:65535 rec dataArray:7b02ffff7b02ffff" << 1
+                                           << long65535.size();
+    QTest::newRow("heads of length 5") << long5 << "Frame len error:5 rec dataArray:7b0200057b020005" << 1
+                                       << long5.size();
+    QTest::newRow("bytes before a head") << noise + good << "Drop dirty data:55 55 55" << 1 << noise.size();
+    QTest::newRow("no head") << noise << "Not Contains Head:555555" << 0 << noise.size();
+}
+
+void TstElecParser::damagedStreamLoggedOncePerRead()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QString, message);
+    QFETCH(int, frames);
+    QFETCH(int, shown);
+    tqtest::TestRoot root;
+    spdlog_init();
+    {
+        const tqtest::LogCount log("elec");
+        QVERIFY(log.attached());
+        ElecUart uart;
+        for (int i = 1; i <= 2; ++i) {
+            uart.cutFrames(read);
+            QCOMPARE(uart.m_recQueue.size(), frames * i);
+            const QStringList lines = log.linesHolding(message);
+            QCOMPARE(lines.size(), i);
+            // 200 bytes in hexadecimal and the length of what was in the buffer.
+            QVERIFY2(lines.last().endsWith(QStringLiteral("... (%1 bytes)").arg(shown)), qPrintable(lines.last()));
+        }
+        for (const QString& kind : {QStringLiteral("Frame len error"), QStringLiteral("Drop dirty data"),
+                                    QStringLiteral("Not Contains Head")})
+            QVERIFY2(log.linesHolding(kind).size() <= 2, qPrintable(kind));
+        QVERIFY2(log.longest() < 700, qPrintable(QString::number(log.longest())));
+        // Every other line is a frame cut ("R:").
+        QVERIFY2(log.bytes() < 4000 + 2 * frames * 200, qPrintable(QString::number(log.bytes())));
+        if (frames)
+            QCOMPARE(uart.m_recQueue.first(), boardFrame(0xCD0A, 0xFF, hex("01")));
+    }
+    spdlog_deinit();
+}
+
+// The sample queue and the whole-run list are cleared only before a run: a
+// board that goes on reporting (a lost stop) cannot fill memory. An hour of
+// reports at 50 a second (180000, the ageing's steps per hour, one frame
+// each) is kept whole; beyond it the oldest go, from both lists, and the
+// loss is logged once until the next clear.
+void TstElecParser::sampleListsBounded()
+{
+    constexpr int hour = 180000;
+    tqtest::TestRoot root;
+    spdlog_init();
+    {
+        const tqtest::LogCount log("elec");
+        ElecFrame f;
+        SampleRawData r;
+        for (int i = 0; i < hour; ++i) {
+            r.status = i;
+            f.setDataToQueue(r);
+        }
+        QCOMPARE(f.getAllChRawList().size(), hour);
+        QCOMPARE(f.getAllChRawList().first().status, 0);
+        QCOMPARE(log.linesHolding(QStringLiteral("sample list full")).size(), 0);
+        for (int i = hour; i < hour + 1000; ++i) {
+            r.status = i;
+            f.setDataToQueue(r);
+        }
+        const QList<SampleRawData> all = f.getAllChRawList();
+        QCOMPARE(all.size(), hour);
+        QCOMPARE(all.first().status, 1000);
+        QCOMPARE(all.last().status, hour + 999);
+        SampleRawData out;
+        QVERIFY(f.getDataFromQueue(out));
+        QCOMPARE(out.status, 1000);
+        int queued = 1;
+        while (f.getDataFromQueue(out))
+            ++queued;
+        QCOMPARE(queued, hour);
+        QCOMPARE(out.status, hour + 999);
+        QCOMPARE(log.linesHolding(QStringLiteral("sample list full")).size(), 1);
+        // A clear starts a new stretch: its loss is logged again.
+        f.clearDataQueue();
+        for (int i = 0; i <= hour; ++i)
+            f.setDataToQueue(r);
+        QCOMPARE(f.getAllChRawList().size(), hour);
+        QCOMPARE(log.linesHolding(QStringLiteral("sample list full")).size(), 2);
+    }
+    spdlog_deinit();
 }
 
 // The wait for an acknowledgement is 40 polls, each followed by a 50 ms

@@ -7,6 +7,7 @@
 #include "ElecBox/elecuart.h"
 #include "Global/testvarsingleton.h"
 #include "SyntheticFrames.h"
+#include "LogCount.h"
 #include "boardfixture.h"
 #include "log/Log.h"
 
@@ -45,12 +46,18 @@ private slots:
     // its reports.
     void initTestCase() { spdlog_init(); }
     void cleanupTestCase() { spdlog_deinit(); }
-    void cleanup() { BoardTiming::setScale(1.0); }
+    void cleanup()
+    {
+        BoardTiming::setScale(1.0);
+        ElecFrame::setSampleLimit(0);
+        ElecUart::setReceiveTickMs(0);
+    }
     void startUpPowersOnAndLogsIn();
     void loginWaitsAfterPowerOn();
     void reportsAnsweredDuringStartUp();
     void cardAndHeaterReports();
     void samplesAtFrameRate();
+    void reportsOutsideARunBounded();
     void resendsUntilAcknowledged();
     void reportDoesNotAcknowledge();
     void boardAsksForNewLogin();
@@ -60,6 +67,7 @@ private slots:
     void flashedStandInReportsItsVersion();
     void firmwareMd5Refused();
     void firmwareTimeoutReported();
+    void firmwareTooLargeForTheFramesRefused();
     void lostClearingOfTheCloudMarkIsWrittenAgain_data();
     void lostClearingOfTheCloudMarkIsWrittenAgain();
     void streamFromFile();
@@ -227,6 +235,56 @@ void TstElecSim::samplesAtFrameRate()
     const int n = f.getAllChRawList().size();
     QVERIFY(b.reportsEnded());
     QCOMPARE(f.getAllChRawList().size(), n);
+}
+
+// A board that goes on reporting outside a run (a lost stop) leaves the
+// sample lists bounded, holding its newest frames, and the loss is logged
+// once; a run after the clear keeps every frame it reports.
+void TstElecSim::reportsOutsideARunBounded()
+{
+    constexpr int limit = 600;
+    constexpr int streamed = 1500;
+    ElecFrame::setSampleLimit(limit);
+    // Reports every 2 ms, taken in as fast.
+    ElecUart::setReceiveTickMs(1);
+    Bench b;
+    const tqtest::LogCount log("elec");
+    QVERIFY(log.attached());
+    ElecLink link;
+    startLinked(b, link);
+    ElecFrame& f = link.worker.m_elecFrame;
+    QByteArray lines;
+    for (int i = 0; i < streamed; ++i)
+        lines += BoardSim::samplePayload(5, 10001 + i).toHex(' ') + "\n";
+    const QString file = b.root.path(QStringLiteral("stream.txt"));
+    QVERIFY(tqtest::writeFile(file, lines));
+    b.command(QStringLiteral("rate 2"));
+    b.command(QStringLiteral("stream ") + file);
+    QVERIFY(b.reportsEnded());
+    const QList<SampleRawData> kept = f.getAllChRawList();
+    QCOMPARE(kept.size(), limit);
+    QCOMPARE(kept.first().pressureList.first().first, 10001 + streamed - limit);
+    QCOMPARE(kept.last().pressureList.first().first, 10000 + streamed);
+    int queued = 0;
+    SampleRawData r;
+    while (f.getDataFromQueue(r))
+        ++queued;
+    QCOMPARE(queued, limit);
+    const QString full = QStringLiteral("sample list full");
+    QCOMPARE(log.linesHolding(full).size(), 1);
+
+    b.command(QStringLiteral("rate 20"));
+    f.clearDataQueue();
+    f.elecTestStartCmd(255);
+    QTRY_VERIFY_WITH_TIMEOUT(f.getAllChRawList().size() >= 50, 20000);
+    f.stopMcuTest();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.framesOf(ELEC_TEST_STOP).isEmpty(), 20000);
+    QVERIFY(b.reportsEnded());
+    const QList<SampleRawData> run = f.getAllChRawList();
+    QVERIFY2(run.size() < limit, qPrintable(QString::number(run.size())));
+    for (int i = 0; i < run.size(); ++i)
+        QCOMPARE(run.at(i).pressureList.first().first, 10001 + i);
+    QCOMPARE(log.linesHolding(full).size(), 1);
 }
 
 void TstElecSim::resendsUntilAcknowledged()
@@ -450,6 +508,40 @@ void TstElecSim::firmwareTimeoutReported()
     QVERIFY(QFile::exists(b.root.path(QStringLiteral("Upgrade/TQ310_MCU.bin"))));
     const QList<quint16> cmds = b.mainCommands();
     QCOMPARE(cmds.mid(cmds.lastIndexOf(ELEC_UPDATE_TRAN) + 1).first(), quint16(ELEC_LOGIN));
+}
+
+// The chunk count and index go out as 16 bits: a file whose image (the
+// file and its 4-byte CRC) needs 65536 chunks of 1024 bytes is refused
+// before anything reaches the board, and a cloud package hears why.
+void TstElecSim::firmwareTooLargeForTheFramesRefused()
+{
+    Bench b;
+    const QString path = b.root.path(QStringLiteral("Upgrade/TQ310_MCU.bin"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        // Sparse: the size is what counts.
+        QFile fw(path);
+        QVERIFY(fw.open(QIODevice::WriteOnly) && fw.resize(65535 * 1024 - 3));
+    }
+    QFile fw(path);
+    QVERIFY(fw.open(QIODevice::ReadOnly));
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QVERIFY(md5.addData(&fw));
+    QVERIFY(tqtest::writeFile(b.root.path(QStringLiteral("Upgrade/MD5")),
+                              "TQ310_MD5=abc\r\nTQ310_MCU_MD5=" + md5.result().toHex() + "\r\n"));
+    tqtest::writeIni(QStringLiteral("CloudService"), {QStringLiteral("isUpgradeOk"), QStringLiteral("ZipName")},
+                     {true, QStringLiteral("Kelvra_3.0.zip")}, AppPaths::settingsFile());
+    const QString report = QStringLiteral("zipName:Kelvra_3.0.zip status:4 errInfo:Mcu image error");
+    const int reportsBefore = loggedText("cloud").count(report);
+    ElecLink link;
+    startLinked(b, link);
+    QCOMPARE(countOf(b.mainCommands(), ELEC_UPDATE_START), 0);
+    QCOMPARE(b.framesOf(ELEC_UPDATE_TRAN).size(), 0);
+    QCOMPARE(b.sim()->powerOnCount(), 1);
+    QCOMPARE(loggedText("cloud").count(report) - reportsBefore, 1);
+    QCOMPARE(Config::readIniPara(QStringLiteral("CloudService"), QStringLiteral("isUpgradeOk"), true,
+                                 AppPaths::settingsFile()),
+             false);
 }
 
 void TstElecSim::lostClearingOfTheCloudMarkIsWrittenAgain_data()

@@ -107,7 +107,7 @@ bool TQFileInterface::copyDirFile(const QString& srcDir, const QString& dstDir, 
     if (how.links == TreeCopy::Links::AsLinks)
         filters |= QDir::System;
     const QFileInfoList entries = QDir(srcDir).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
-    const StopCheck& gone = how.destinationGone.check;
+    const StopCheck& gone = how.destinationGone.isGone;
     const StopCheck stopped = [&how, &gone] { return (gone && gone()) || (how.stop && how.stop()); };
     for (const QFileInfo& info : entries) {
         if (gone && gone()) {

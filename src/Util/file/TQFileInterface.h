@@ -77,8 +77,8 @@ public:
         struct DestinationGone
         {
             DestinationGone() = default;
-            DestinationGone(StopCheck check, QString log) : check(std::move(check)), log(std::move(log)) {}
-            StopCheck check;
+            DestinationGone(StopCheck isGone, QString log) : isGone(std::move(isGone)), log(std::move(log)) {}
+            StopCheck isGone;
             QString log;
         };
 

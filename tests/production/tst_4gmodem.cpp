@@ -1,8 +1,8 @@
 // The 4G modem test page against the simulated modem on its AT port: the
 // three answers, a modem that names another operator or none, a silent or
-// missing modem, a reply too late for its own exchange (of another command
-// or of the same one), a reply left over in the port, and the port open
-// only while the page shows.
+// missing modem, replies too late for their own exchanges (of another
+// command or of the same one, several in a row), a reply left over in the
+// port, and the port open only while the page shows.
 
 #include "TestSupport.h"
 #include "modemsim.h"
@@ -230,8 +230,50 @@ private slots:
         QCOMPARE(m_modem->sim()->received().size(), 2);
     }
 
-    // A reply left in the port from an earlier exchange is dropped before
-    // the next command goes out.
+    // Signal readings that come after their exchanges gave up, one to
+    // three in a row, then one in time: each late exchange shows the
+    // default and only the timely reading is shown, whether a late reply is
+    // read with a later exchange or waits in the port between exchanges.
+    void lateRepliesDropped_data()
+    {
+        QTest::addColumn<QList<int>>("late");
+        QTest::addColumn<bool>("lastLeftInPort");
+        QTest::newRow("one late") << QList<int>{5} << false;
+        QTest::newRow("two late") << QList<int>{5, 9} << false;
+        QTest::newRow("three late") << QList<int>{5, 9, 13} << false;
+        QTest::newRow("one late, left in the port") << QList<int>{5} << true;
+        QTest::newRow("two late, the last left in the port") << QList<int>{5, 9} << true;
+    }
+    void lateRepliesDropped()
+    {
+        QFETCH(QList<int>, late);
+        QFETCH(bool, lastLeftInPort);
+        startModem();
+        Menu m;
+        for (const int rssi : late) {
+            m_modem->control(QStringLiteral("csq %1 99").arg(rssi));
+            m_modem->control("late");
+            {
+                tqtest::TimingScale scale(0.2);
+                m.ui().pushButton_signal->click();
+            }
+            QCOMPARE(m.ui().label_signal->text(), QString("0 (10~31)"));
+        }
+        if (lastLeftInPort) {
+            m_modem->control("release");
+            QTRY_VERIFY_WITH_TIMEOUT(m.page->serialPort()->bytesAvailable() > 0, 30000);
+        }
+        m_modem->control("csq 17 99");
+        {
+            tqtest::TimingScale scale(20);
+            m.ui().pushButton_signal->click();
+        }
+        QCOMPARE(m.ui().label_signal->text(), QString("17 (10~31)"));
+        QCOMPARE(m_modem->sim()->received().size(), late.size() + 1);
+    }
+
+    // A reply left in the port from an earlier exchange is not taken as the
+    // next command's.
     void leftoverReplyDropped()
     {
         startModem();

@@ -102,6 +102,9 @@ void ModemSim::handleControl(const QString& line)
     } else if (word == QLatin1String("late")) {
         m_holdNext = true;
         m_heldGapMs = qMax(0, rest.toInt());
+    } else if (word == QLatin1String("release")) {
+        writeOut(m_held);
+        m_held.clear();
     } else if (word == QLatin1String("say")) {
         QByteArray text = line.section(QLatin1Char(' '), 1).toLatin1();
         text.replace("\\r", "\r").replace("\\n", "\n");
@@ -155,7 +158,9 @@ void ModemSim::answer(const QByteArray& cmd)
         reply += "ERROR\r\n";
     }
     if (m_holdNext) {
+        // A reply held back earlier goes out now, late for its exchange.
         m_holdNext = false;
+        writeOut(m_held);
         m_held = reply;
         return;
     }

@@ -25,7 +25,10 @@
 //                           sent when the command after it comes, in front
 //                           of that one's reply (a modem slower than its
 //                           host's wait); with ms, that one's reply follows
-//                           ms later, so the host reads the held one alone
+//                           ms later, so the host reads the held one alone;
+//                           a held reply still waiting then goes out when
+//                           the next command comes, and the new one is held
+//   release                 sends a held reply at once, before any command
 //   say <text>              writes the text at once; \r and \n in it stand
 //                           for CR and LF (a reply left over in the port)
 

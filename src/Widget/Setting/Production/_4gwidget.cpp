@@ -133,7 +133,7 @@ bool _4GWidget::init4GSerial()
     if (m_serialPort->isOpen())
         return true;
     m_serialPort->setPortName(devicePath());
-    std::fill(std::begin(m_replyOwed), std::end(m_replyOwed), false);
+    std::fill(std::begin(m_replyOwed), std::end(m_replyOwed), 0);
     if (!m_serialPort->open(QIODevice::ReadWrite)) {
         LOG_INFO("main", QStringLiteral("Can not open ") + m_serialPort->portName());
         return false;
@@ -162,14 +162,18 @@ QString _4GWidget::exchange(ModemReply::Query query)
     const QPointer<_4GWidget> self(this);
     QPointer<QSerialPort> port(m_serialPort);
     QByteArray stream;
+    // Complete replies of this command that the stream must hold before
+    // the last one can be this exchange's own.
+    int wanted = 1;
     if (port && port->isOpen()) {
-        // What is left in the port belongs to an earlier exchange.
-        port->clear(QSerialPort::Input);
-        port->readAll();
+        // What is left in the port came before this command: the replies
+        // owed to earlier exchanges, or strays. It stays in front of the
+        // stream so that no late reply goes uncounted; none of it can be
+        // this exchange's answer.
+        stream = port->readAll();
+        wanted = qMax(m_replyOwed[query], ModemReply::find(query, stream).completeCount) + 1;
         port->write(ModemReply::command(query));
-        // Up to the reply wait, ended early by this command's complete reply,
-        // or by the second one when its last exchange is still owed a reply.
-        const int wanted = m_replyOwed[query] ? 2 : 1;
+        // Up to the reply wait, ended early by this command's own reply.
         const QDeadlineTimer deadline(int(BoardTiming::scaled(kReplyWaitMs)));
         while (port && !deadline.hasExpired()) {
             QEventLoop loop;
@@ -190,15 +194,20 @@ QString _4GWidget::exchange(ModemReply::Query query)
     LOG_INFO("main", QStringLiteral("rec:") + QString::fromUtf8(stream.left(kLoggedBytes))
                          + (stream.size() > kLoggedBytes ? QStringLiteral("...") : QString()));
     const ModemReply::Found found = ModemReply::find(query, stream);
+    // Short of the wanted count, every reply read was owed to an earlier
+    // exchange and this one's is owed in turn. A reply cut short after all
+    // the owed ones is this exchange's own, read as far as it came.
+    const bool answered = found.completeCount >= wanted
+                          || (found.found && !found.complete && found.completeCount == wanted - 1);
     if (self) {
         for (const ModemReply::Query q : {ModemReply::Iccid, ModemReply::Status, ModemReply::Signal}) {
             if (q == query)
-                m_replyOwed[q] = found.completeCount == 0;
-            else if (ModemReply::find(q, stream).completeCount > 0)
-                m_replyOwed[q] = false;
+                m_replyOwed[q] = answered ? 0 : wanted - found.completeCount;
+            else
+                m_replyOwed[q] = qMax(0, m_replyOwed[q] - ModemReply::find(q, stream).completeCount);
         }
     }
-    return ModemReply::answer(query, found.reply);
+    return ModemReply::answer(query, answered ? found.reply : QByteArray());
 }
 
 QString _4GWidget::getIccid()

@@ -62,7 +62,8 @@ private:
 
     Ui__4GWidget* ui;
     QSerialPort* m_serialPort = nullptr;
-    // Per command: its last exchange on the open port got no reply, which
-    // the modem may still send in front of the next one's.
-    bool m_replyOwed[3] = {};
+    // Per command: replies still owed to its exchanges on the open port
+    // that ended without them; the modem may yet send each of them in front
+    // of a later reply.
+    int m_replyOwed[3] = {};
 };

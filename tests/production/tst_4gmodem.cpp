@@ -232,34 +232,44 @@ private slots:
 
     // Signal readings that come after their exchanges gave up, one to
     // three in a row, then one in time: each late exchange shows the
-    // default and only the timely reading is shown, whether a late reply is
-    // read with a later exchange or waits in the port between exchanges.
+    // default and only the timely reading is shown, whether each late reply
+    // is read with the next exchange, all of them with the timely one, or
+    // the last ones wait in the port between exchanges.
     void lateRepliesDropped_data()
     {
         QTest::addColumn<QList<int>>("late");
-        QTest::addColumn<bool>("lastLeftInPort");
-        QTest::newRow("one late") << QList<int>{5} << false;
-        QTest::newRow("two late") << QList<int>{5, 9} << false;
-        QTest::newRow("three late") << QList<int>{5, 9, 13} << false;
-        QTest::newRow("one late, left in the port") << QList<int>{5} << true;
-        QTest::newRow("two late, the last left in the port") << QList<int>{5, 9} << true;
+        QTest::addColumn<bool>("allWithTimely");
+        QTest::addColumn<bool>("leftInPort");
+        QTest::newRow("one late") << QList<int>{5} << false << false;
+        QTest::newRow("two late") << QList<int>{5, 9} << false << false;
+        QTest::newRow("three late") << QList<int>{5, 9, 13} << false << false;
+        QTest::newRow("two late, both with the timely one") << QList<int>{5, 9} << true << false;
+        QTest::newRow("three late, all with the timely one") << QList<int>{5, 9, 13} << true << false;
+        QTest::newRow("one late, left in the port") << QList<int>{5} << false << true;
+        QTest::newRow("two late, the last left in the port") << QList<int>{5, 9} << false << true;
+        QTest::newRow("two late, both left in the port") << QList<int>{5, 9} << true << true;
     }
     void lateRepliesDropped()
     {
         QFETCH(QList<int>, late);
-        QFETCH(bool, lastLeftInPort);
+        QFETCH(bool, allWithTimely);
+        QFETCH(bool, leftInPort);
         startModem();
         Menu m;
+        if (allWithTimely)
+            m_modem->control("hold on");
         for (const int rssi : late) {
             m_modem->control(QStringLiteral("csq %1 99").arg(rssi));
-            m_modem->control("late");
+            if (!allWithTimely)
+                m_modem->control("late");
             {
                 tqtest::TimingScale scale(0.2);
                 m.ui().pushButton_signal->click();
             }
             QCOMPARE(m.ui().label_signal->text(), QString("0 (10~31)"));
         }
-        if (lastLeftInPort) {
+        m_modem->control("hold off");
+        if (leftInPort) {
             m_modem->control("release");
             QTRY_VERIFY_WITH_TIMEOUT(m.page->serialPort()->bytesAvailable() > 0, 30000);
         }

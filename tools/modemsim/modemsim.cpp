@@ -102,6 +102,8 @@ void ModemSim::handleControl(const QString& line)
     } else if (word == QLatin1String("late")) {
         m_holdNext = true;
         m_heldGapMs = qMax(0, rest.toInt());
+    } else if (word == QLatin1String("hold")) {
+        m_holdAll = rest == QLatin1String("on");
     } else if (word == QLatin1String("release")) {
         writeOut(m_held);
         m_held.clear();
@@ -156,6 +158,10 @@ void ModemSim::answer(const QByteArray& cmd)
         reply += "OK\r\n";
     } else {
         reply += "ERROR\r\n";
+    }
+    if (m_holdAll) {
+        m_held += reply;
+        return;
     }
     if (m_holdNext) {
         // A reply held back earlier goes out now, late for its exchange.

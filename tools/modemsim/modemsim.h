@@ -28,7 +28,11 @@
 //                           ms later, so the host reads the held one alone;
 //                           a held reply still waiting then goes out when
 //                           the next command comes, and the new one is held
-//   release                 sends a held reply at once, before any command
+//   hold on|off             while on, every reply is held back; the held
+//                           ones go out together in front of the first
+//                           reply after it is off
+//   release                 sends the held replies at once, before any
+//                           command
 //   say <text>              writes the text at once; \r and \n in it stand
 //                           for CR and LF (a reply left over in the port)
 
@@ -83,6 +87,7 @@ private:
     bool m_echo = true;
     bool m_silent = false;
     bool m_holdNext = false;
+    bool m_holdAll = false;
     int m_heldGapMs = 0;
     QByteArray m_held;
 

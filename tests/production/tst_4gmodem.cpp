@@ -238,21 +238,26 @@ private slots:
     void lateRepliesDropped_data()
     {
         QTest::addColumn<QList<int>>("late");
+        // Each late reply comes with the next exchange, or all of them with
+        // the timely one, which follows them after gapMs.
         QTest::addColumn<bool>("allWithTimely");
+        QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("leftInPort");
-        QTest::newRow("one late") << QList<int>{5} << false << false;
-        QTest::newRow("two late") << QList<int>{5, 9} << false << false;
-        QTest::newRow("three late") << QList<int>{5, 9, 13} << false << false;
-        QTest::newRow("two late, both with the timely one") << QList<int>{5, 9} << true << false;
-        QTest::newRow("three late, all with the timely one") << QList<int>{5, 9, 13} << true << false;
-        QTest::newRow("one late, left in the port") << QList<int>{5} << false << true;
-        QTest::newRow("two late, the last left in the port") << QList<int>{5, 9} << false << true;
-        QTest::newRow("two late, both left in the port") << QList<int>{5, 9} << true << true;
+        QTest::newRow("one late") << QList<int>{5} << false << 0 << false;
+        QTest::newRow("two late") << QList<int>{5, 9} << false << 0 << false;
+        QTest::newRow("three late") << QList<int>{5, 9, 13} << false << 0 << false;
+        QTest::newRow("two late, at once with the timely one") << QList<int>{5, 9} << true << 0 << false;
+        QTest::newRow("two late, read before the timely one") << QList<int>{5, 9} << true << 300 << false;
+        QTest::newRow("three late, read before the timely one") << QList<int>{5, 9, 13} << true << 300 << false;
+        QTest::newRow("one late, left in the port") << QList<int>{5} << false << 0 << true;
+        QTest::newRow("two late, the last left in the port") << QList<int>{5, 9} << false << 0 << true;
+        QTest::newRow("two late, both left in the port") << QList<int>{5, 9} << true << 0 << true;
     }
     void lateRepliesDropped()
     {
         QFETCH(QList<int>, late);
         QFETCH(bool, allWithTimely);
+        QFETCH(int, gapMs);
         QFETCH(bool, leftInPort);
         startModem();
         Menu m;
@@ -268,7 +273,8 @@ private slots:
             }
             QCOMPARE(m.ui().label_signal->text(), QString("0 (10~31)"));
         }
-        m_modem->control("hold off");
+        if (allWithTimely)
+            m_modem->control(QStringLiteral("hold off %1").arg(gapMs));
         if (leftInPort) {
             m_modem->control("release");
             QTRY_VERIFY_WITH_TIMEOUT(m.page->serialPort()->bytesAvailable() > 0, 30000);

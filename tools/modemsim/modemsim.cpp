@@ -103,7 +103,9 @@ void ModemSim::handleControl(const QString& line)
         m_holdNext = true;
         m_heldGapMs = qMax(0, rest.toInt());
     } else if (word == QLatin1String("hold")) {
-        m_holdAll = rest == QLatin1String("on");
+        m_holdAll = rest.section(QLatin1Char(' '), 0, 0) == QLatin1String("on");
+        if (!m_holdAll)
+            m_heldGapMs = qMax(0, rest.section(QLatin1Char(' '), 1, 1).toInt());
     } else if (word == QLatin1String("release")) {
         writeOut(m_held);
         m_held.clear();

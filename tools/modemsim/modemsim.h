@@ -28,9 +28,10 @@
 //                           ms later, so the host reads the held one alone;
 //                           a held reply still waiting then goes out when
 //                           the next command comes, and the new one is held
-//   hold on|off             while on, every reply is held back; the held
+//   hold on|off [ms]        while on, every reply is held back; the held
 //                           ones go out together in front of the first
-//                           reply after it is off
+//                           reply after it is off (with ms, that reply
+//                           follows ms later)
 //   release                 sends the held replies at once, before any
 //                           command
 //   say <text>              writes the text at once; \r and \n in it stand

@@ -288,6 +288,38 @@ private slots:
         QCOMPARE(m_modem->sim()->received().size(), late.size() + 1);
     }
 
+    // A reply whose final line does not come within the wait is read as
+    // far as it came, also after a late one.
+    void replyWithoutFinalLine_data()
+    {
+        QTest::addColumn<bool>("lateBefore");
+        QTest::newRow("alone") << false;
+        QTest::newRow("after a late reply") << true;
+    }
+    void replyWithoutFinalLine()
+    {
+        QFETCH(bool, lateBefore);
+        startModem();
+        Menu m;
+        if (lateBefore) {
+            m_modem->control("hold on");
+            tqtest::TimingScale scale(0.2);
+            m.ui().pushButton_signal->click();
+        }
+        m_modem->control("hold off");
+        m_modem->control("silent on");
+        // The modem stops after its information line; the wait runs out.
+        QTimer::singleShot(0, &m.menu, [&] {
+            m_modem->control("release");
+            m_modem->control("say AT+CSQ\\r\\n+CSQ: 12,99\\r\\n");
+        });
+        {
+            tqtest::TimingScale scale(3);
+            m.ui().pushButton_signal->click();
+        }
+        QCOMPARE(m.ui().label_signal->text(), QString("12 (10~31)"));
+    }
+
     // A reply left in the port from an earlier exchange is not taken as the
     // next command's.
     void leftoverReplyDropped()

@@ -48,6 +48,8 @@ private slots:
     void heaterNeverReady();
     void temperatureNotSettled();
     void unconfirmedSaveFails();
+    void searchedCurrentConfirmed_data();
+    void searchedCurrentConfirmed();
     void boardSilentTimesOut();
 
 private:
@@ -158,10 +160,20 @@ void TestLedCali::calibratesAndSavesInLedOrder()
     }
 
     // LED 2 went to 10 unsaved before its first step; no step left 10..60.
+    // The write just before the save puts the currents the board had back
+    // in use (LED 2's 0 too); it is no step.
+    const QList<Write> writes = m_bench.writes();
+    int firstSaved = 0;
+    while (firstSaved < writes.size() && !writes.at(firstSaved).first)
+        ++firstSaved;
+    QVERIFY(firstSaved > 0);
+    QList<QPair<int, qint32> > restored;
+    for (int i = 0; i < 10; ++i)
+        restored << qMakePair(i + 1, qint32(i == 2 ? 0 : kStoredCurrents.at(i)));
+    QCOMPARE(writes.at(firstSaved - 1), qMakePair(false, restored));
     QList<QPair<int, qint32> > steps;
-    for (const Write& w : m_bench.writes())
-        if (!w.first)
-            steps << w.second;
+    for (int i = 0; i < firstSaved - 1; ++i)
+        steps << writes.at(i).second;
     QVERIFY(steps.contains(qMakePair(3, qint32(10))));
     QVERIFY(steps.indexOf(qMakePair(3, qint32(10))) < steps.indexOf(qMakePair(3, qint32(35))));
     for (const auto& s : steps)
@@ -268,6 +280,46 @@ void TestLedCali::unconfirmedSaveFails()
     QCOMPARE(m_bench.currents(true), kStoredCurrents);
     QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kStoredCurrents, 10000);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::searchedCurrentConfirmed_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("save refused") << true;
+    QTest::newRow("save taken") << false;
+}
+
+void TestLedCali::searchedCurrentConfirmed()
+{
+    // LED 1 steps from 21 (2940) to 20 (2800), the others hold at once at
+    // their stored currents; the values the board keeps are the ones the
+    // search finds. Only LED 1's current shows whether the save was taken:
+    // in use it is 20 after the search.
+    QFETCH(bool, refused);
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.command(QStringLiteral("plant led fixed 1 off"));
+    m_bench.command(QStringLiteral("plant led gain 1 140"));
+    QList<QPair<int, qint32> > values;
+    for (int i = 0; i < 10; ++i)
+        values << qMakePair(i + 47, qint32(2800));
+    m_bench.plant()->setParams(true, values);
+    m_bench.plant()->clearRecords();
+    if (refused)
+        m_bench.command(QStringLiteral("plant refuse save on"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), refused ? timeout() : QString());
+    QCOMPARE(results.size(), 10);
+    QCOMPARE(results.at(1), qMakePair(20, 2800));
+    QVERIFY(!m_bench.savedWrites().isEmpty());
+    QList<int> kept = kStoredCurrents;
+    if (!refused)
+        kept[1] = 20;
+    QCOMPARE(m_bench.currents(true), kept);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kept, 10000);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), 2800);
+    QCOMPARE(LedBench::runFiles(refused ? QStringLiteral("LED_CALI_Fail_") : QStringLiteral("LED_CALI_Pass_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
 }
 

@@ -7,6 +7,8 @@
 
 #include "ledbench.h"
 
+#include "ElecBox/boardtiming.h"
+
 #include "Util/Production/ledbase.h"
 #include "Util/Production/ledcali.h"
 
@@ -50,6 +52,8 @@ private slots:
     void unconfirmedSaveFails();
     void searchedCurrentConfirmed_data();
     void searchedCurrentConfirmed();
+    void lostBlockTimesOutAtTheSharedBound_data();
+    void lostBlockTimesOutAtTheSharedBound();
     void boardSilentTimesOut();
 
 private:
@@ -321,6 +325,34 @@ void TestLedCali::searchedCurrentConfirmed()
         QCOMPARE(m_bench.plant()->savedParam(i + 47), 2800);
     QCOMPARE(LedBench::runFiles(refused ? QStringLiteral("LED_CALI_Fail_") : QStringLiteral("LED_CALI_Pass_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::lostBlockTimesOutAtTheSharedBound_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("LED 0's read") << "plant drop block 1" << false;
+    // One read per LED goes through, the save's read-back is lost.
+    QTest::newRow("the save's read-back") << "plant drop block 1 10" << true;
+}
+
+void TestLedCali::lostBlockTimesOutAtTheSharedBound()
+{
+    // A block that does not come ends the calibration after the 5000 ms
+    // every parameter block is given.
+    QFETCH(QString, line);
+    QFETCH(bool, searched);
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.command(line);
+    const QString bound = QStringLiteral("no parameter block within %1 ms").arg(BoardTiming::scaled(5000));
+    const int before = LedBench::logged(bound);
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    QCOMPARE(results.size(), searched ? 10 : 0);
+    QCOMPARE(LedBench::logged(bound), before + 1);
+    if (!searched)
+        QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
 }
 
 // Last: the link goes into its recovery after the silence.

@@ -63,6 +63,7 @@ private slots:
     void unconfirmedStoreFails();
     void storedDriveConfirmed_data();
     void storedDriveConfirmed();
+    void driveInUseUnreadWritesNothing();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
@@ -275,6 +276,20 @@ void TestPumpCali::storedDriveConfirmed()
     }
     QVERIFY(PumpBench::oneRunFile(refused ? QStringLiteral("PUMP_PERIOD_CALI_Fail_")
                                           : QStringLiteral("PUMP_PERIOD_CALI_Pass_")));
+}
+
+void TestPumpCali::driveInUseUnreadWritesNothing()
+{
+    // Without the drive values in use nothing could be put back: the run
+    // ends before it drives anything.
+    m_bench.command(QStringLiteral("plant drop block 1"));
+    QString text;
+    PumpResults results{{{1, 2}, 3.0f}};
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, QStringLiteral("超时"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    QVERIFY(m_bench.plant()->paramWrites().isEmpty());
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 
 void TestPumpCali::silentBoardTimesOut_data()

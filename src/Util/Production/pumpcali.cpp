@@ -203,6 +203,7 @@ QString PumpCali::setAllChPumpParam()
         list << qMakePair(McuParamId(ch + 21), int(r.avgPeriod * 1000.0f)) << qMakePair(McuParamId(ch + 26), r.pumpT)
              << qMakePair(McuParamId(ch + 66), r.pumpV);
     }
-    ProductionBoard::frame()->setElecParamCmd(false, m_driveBefore);
+    if (!m_driveBefore.isEmpty())
+        ProductionBoard::frame()->setElecParamCmd(false, m_driveBefore);
     return ProductionBoard::saveParams(list, 500);
 }

@@ -6,7 +6,8 @@
 // result), what each outcome shows and stores, the menu disabled during a
 // step and enabled on every path, and the board's values shown on show;
 // with the real driver, a pressure calibration the board does not confirm
-// is shown and stored as failed.
+// (new offsets of 0 included) is shown and stored as failed, one it stores
+// as passed.
 
 #include "pagefixture.h"
 
@@ -64,7 +65,8 @@ private slots:
     void otherPagesResultsIgnored();
     void boardValuesShownOnShow();
     void statusesRefreshedOnShow();
-    void unconfirmedPressureCalibrationFails();
+    void realPressureCalibration_data();
+    void realPressureCalibration();
 
 private:
     QString status() const { return m_page->form().label_status->text(); }
@@ -467,20 +469,40 @@ void TestCaliPage::statusesRefreshedOnShow()
     QCOMPARE(f.widget_pumpCali->form().label_status->text(), QStringLiteral("PASS"));
 }
 
-void TestCaliPage::unconfirmedPressureCalibrationFails()
+void TestCaliPage::realPressureCalibration_data()
 {
-    // The real calibration against a board that answers the saved write
-    // but keeps its offsets.
+    QTest::addColumn<QString>("zeros");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QList<int> >("written");
+    QTest::newRow("save refused") << "12.7 -3.2 104.9 0.4 -0.9" << true << QList<int>{12, -3, 104, 0, 0};
+    // 0 is what the board has in use while it measures.
+    QTest::newRow("new offsets all 0, save refused") << "0.4 -0.9 0.2 -0.3 0" << true << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("new offsets all 0, save taken") << "0.4 -0.9 0.2 -0.3 0" << false << QList<int>{0, 0, 0, 0, 0};
+}
+
+void TestCaliPage::realPressureCalibration()
+{
+    // The real calibration against a board that answers the saved write and
+    // keeps its offsets, or stores the new ones.
+    QFETCH(QString, zeros);
+    QFETCH(bool, refused);
+    QFETCH(QList<int>, written);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
     m_bench->board.command(QStringLiteral("plant reset"));
-    m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->board.command(QStringLiteral("plant refuse save on"));
+    const QList<int> old = {7, -5, 3, 2, 1};
+    QList<QPair<int, qint32> > oldPairs;
+    for (int ch = 0; ch < 5; ++ch)
+        oldPairs << qMakePair(32 + ch, qint32(old.at(ch)));
+    plant->setParams(true, oldPairs);
+    plant->clearRecords();
+    m_bench->board.command(QStringLiteral("plant pressure zeros ") + zeros);
+    if (refused)
+        m_bench->board.command(QStringLiteral("plant refuse save on"));
     auto restore = qScopeGuard([this] {
         m_bench->board.command(QStringLiteral("plant reset"));
         m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
     });
-    const qint32 kept = plant->savedParam(32);
     m_page->setParamGeneration(new ParamGenerationImpl);
     // Room for the board's replies on a busy machine.
     tqtest::TimingScale slower(0.3);
@@ -489,13 +511,15 @@ void TestCaliPage::unconfirmedPressureCalibrationFails()
     for (const auto& w : plant->paramWrites())
         savedWrite = savedWrite || w.first;
     QVERIFY(savedWrite);
-    QCOMPARE(plant->savedParam(32), kept);
-    QCOMPARE(status(), QStringLiteral("压力校准失败\n超时"));
-    QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("校准结束"));
-    QCOMPARE(rowOf("pressure")->form().label_status->text(), QStringLiteral("FAIL"));
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant->savedParam(32 + ch)), (refused ? old : written).at(ch));
+    QCOMPARE(status(), refused ? QStringLiteral("压力校准失败\n超时") : QStringLiteral("压力校准成功"));
+    if (refused)
+        QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("校准结束"));
+    QCOMPARE(rowOf("pressure")->form().label_status->text(), refused ? QStringLiteral("FAIL") : QStringLiteral("PASS"));
     QVERIFY(m_bench->menu->isEnabled());
     QByteArray expected = prodtest::bytesOf(m_before);
-    expected[0] = char(StatusButton::BtnFail);
+    expected[0] = char(refused ? StatusButton::BtnFail : StatusButton::BtnPass);
     QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
 }
 

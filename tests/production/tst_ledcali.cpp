@@ -7,6 +7,8 @@
 
 #include "ledbench.h"
 
+#include "ElecBox/boardtiming.h"
+
 #include "Util/Production/ledbase.h"
 #include "Util/Production/ledcali.h"
 
@@ -48,6 +50,10 @@ private slots:
     void heaterNeverReady();
     void temperatureNotSettled();
     void unconfirmedSaveFails();
+    void searchedCurrentConfirmed_data();
+    void searchedCurrentConfirmed();
+    void lostBlockTimesOutAtTheSharedBound_data();
+    void lostBlockTimesOutAtTheSharedBound();
     void boardSilentTimesOut();
 
 private:
@@ -158,10 +164,20 @@ void TestLedCali::calibratesAndSavesInLedOrder()
     }
 
     // LED 2 went to 10 unsaved before its first step; no step left 10..60.
+    // The write just before the save puts the currents the board had back
+    // in use (LED 2's 0 too); it is no step.
+    const QList<Write> writes = m_bench.writes();
+    int firstSaved = 0;
+    while (firstSaved < writes.size() && !writes.at(firstSaved).first)
+        ++firstSaved;
+    QVERIFY(firstSaved > 0);
+    QList<QPair<int, qint32> > restored;
+    for (int i = 0; i < 10; ++i)
+        restored << qMakePair(i + 1, qint32(i == 2 ? 0 : kStoredCurrents.at(i)));
+    QCOMPARE(writes.at(firstSaved - 1), qMakePair(false, restored));
     QList<QPair<int, qint32> > steps;
-    for (const Write& w : m_bench.writes())
-        if (!w.first)
-            steps << w.second;
+    for (int i = 0; i < firstSaved - 1; ++i)
+        steps << writes.at(i).second;
     QVERIFY(steps.contains(qMakePair(3, qint32(10))));
     QVERIFY(steps.indexOf(qMakePair(3, qint32(10))) < steps.indexOf(qMakePair(3, qint32(35))));
     for (const auto& s : steps)
@@ -269,6 +285,74 @@ void TestLedCali::unconfirmedSaveFails()
     QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kStoredCurrents, 10000);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::searchedCurrentConfirmed_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("save refused") << true;
+    QTest::newRow("save taken") << false;
+}
+
+void TestLedCali::searchedCurrentConfirmed()
+{
+    // LED 1 steps from 21 (2940) to 20 (2800), the others hold at once at
+    // their stored currents; the values the board keeps are the ones the
+    // search finds. Only LED 1's current shows whether the save was taken:
+    // in use it is 20 after the search.
+    QFETCH(bool, refused);
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.command(QStringLiteral("plant led fixed 1 off"));
+    m_bench.command(QStringLiteral("plant led gain 1 140"));
+    QList<QPair<int, qint32> > values;
+    for (int i = 0; i < 10; ++i)
+        values << qMakePair(i + 47, qint32(2800));
+    m_bench.plant()->setParams(true, values);
+    m_bench.plant()->clearRecords();
+    if (refused)
+        m_bench.command(QStringLiteral("plant refuse save on"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), refused ? timeout() : QString());
+    QCOMPARE(results.size(), 10);
+    QCOMPARE(results.at(1), qMakePair(20, 2800));
+    QVERIFY(!m_bench.savedWrites().isEmpty());
+    QList<int> kept = kStoredCurrents;
+    if (!refused)
+        kept[1] = 20;
+    QCOMPARE(m_bench.currents(true), kept);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kept, 10000);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), 2800);
+    QCOMPARE(LedBench::runFiles(refused ? QStringLiteral("LED_CALI_Fail_") : QStringLiteral("LED_CALI_Pass_")).size(), 1);
+    QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::lostBlockTimesOutAtTheSharedBound_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("LED 0's read") << "plant drop block 1" << false;
+    // One read per LED goes through, the save's read-back is lost.
+    QTest::newRow("the save's read-back") << "plant drop block 1 10" << true;
+}
+
+void TestLedCali::lostBlockTimesOutAtTheSharedBound()
+{
+    // A block that does not come ends the calibration after the 5000 ms
+    // every parameter block is given.
+    QFETCH(QString, line);
+    QFETCH(bool, searched);
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.command(line);
+    const QString bound = QStringLiteral("no parameter block within %1 ms").arg(BoardTiming::scaled(5000));
+    const int before = LedBench::logged(bound);
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    QCOMPARE(results.size(), searched ? 10 : 0);
+    QCOMPARE(LedBench::logged(bound), before + 1);
+    if (!searched)
+        QCOMPARE(LedBench::describe(m_bench.writes()), QString());
+    QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
 }
 
 // Last: the link goes into its recovery after the silence.

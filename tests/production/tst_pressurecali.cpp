@@ -72,6 +72,8 @@ private slots:
     void caliOutOfRangeKeepsSavedOffsets();
     void saveConfirmed_data();
     void saveConfirmed();
+    void zeroOffsetsConfirmed_data();
+    void zeroOffsetsConfirmed();
     void offsetsInUseUnreadWritesNothing();
     void offsetLimits_data();
     void offsetLimits();
@@ -149,11 +151,13 @@ void TestPressureCali::caliWritesTruncatedAverages()
     for (int ch = 0; ch < 5; ++ch)
         QVERIFY2(qAbs(avg.at(ch) - expected.at(ch)) < 0.06, qPrintable(QString::number(avg.at(ch))));
 
-    // The old offsets go out of use in RAM only, then the new ones are saved.
+    // The old offsets go out of use in RAM only while it measures and are
+    // back in use before the new ones are saved.
     const Writes w = plant()->paramWrites();
-    QCOMPARE(w.size(), 2);
+    QCOMPARE(w.size(), 3);
     QCOMPARE(w.at(0), qMakePair(false, offsets({0, 0, 0, 0, 0})));
-    QCOMPARE(w.at(1), qMakePair(true, offsets({12, -3, 104, 0, 0})));
+    QCOMPARE(w.at(1), qMakePair(false, offsets({7, -5, 3, 2, 1})));
+    QCOMPARE(w.at(2), qMakePair(true, offsets({12, -3, 104, 0, 0})));
     const QList<int> written = {12, -3, 104, 0, 0};
     for (int ch = 0; ch < 5; ++ch) {
         QCOMPARE(int(plant()->savedParam(32 + ch)), written.at(ch));
@@ -233,6 +237,57 @@ void TestPressureCali::saveConfirmed()
         30000);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), pass ? 0 : 1);
+}
+
+void TestPressureCali::zeroOffsetsConfirmed_data()
+{
+    QTest::addColumn<QString>("zeros");
+    QTest::addColumn<QList<int> >("written");
+    QTest::addColumn<bool>("refused");
+    const QString allZero = QStringLiteral("0.4 -0.9 0.2 -0.3 0");
+    const QString partlyZero = QStringLiteral("12.7 0.4 -3.2 -0.9 0");
+    QTest::newRow("all new 0, save refused") << allZero << QList<int>{0, 0, 0, 0, 0} << true;
+    QTest::newRow("partly new 0, save refused") << partlyZero << QList<int>{12, 0, -3, 0, 0} << true;
+    QTest::newRow("all new 0, save taken") << allZero << QList<int>{0, 0, 0, 0, 0} << false;
+    QTest::newRow("partly new 0, save taken") << partlyZero << QList<int>{12, 0, -3, 0, 0} << false;
+}
+
+void TestPressureCali::zeroOffsetsConfirmed()
+{
+    // Offsets of 0 are what the board has in use while it measures: the
+    // read-back may not take them for stored.
+    QFETCH(QString, zeros);
+    QFETCH(QList<int>, written);
+    QFETCH(bool, refused);
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
+    if (refused)
+        m_bench->command(QStringLiteral("plant refuse save on"));
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(avg.size(), 5);
+    QCOMPARE(err, refused ? QStringLiteral("超时") : QString());
+    Writes saved;
+    for (const auto& w : plant()->paramWrites())
+        if (w.first)
+            saved << w;
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(saved.last().second, offsets(written));
+    const QList<int> kept = refused ? old : written;
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int ch = 0; ch < 5; ++ch)
+                if (int(plant()->param(32 + ch)) != kept.at(ch))
+                    return false;
+            return true;
+        }(),
+        30000);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), refused ? 0 : 1);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), refused ? 1 : 0);
 }
 
 void TestPressureCali::offsetsInUseUnreadWritesNothing()

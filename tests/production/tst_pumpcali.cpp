@@ -61,6 +61,9 @@ private slots:
     void convergesThenCheckPasses();
     void failedSearchKeepsSavedValues();
     void unconfirmedStoreFails();
+    void storedDriveConfirmed_data();
+    void storedDriveConfirmed();
+    void driveInUseUnreadWritesNothing();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
@@ -113,6 +116,8 @@ void TestPumpCali::adjustment()
 void TestPumpCali::convergesThenCheckPasses()
 {
     const QByteArray before = m_bench.plant()->ramBlock();
+    const int t3 = m_bench.plant()->param(29);
+    const int v3 = m_bench.plant()->param(69);
     QString text;
     PumpResults results;
     QVERIFY(m_bench.run(cali, text, results));
@@ -149,8 +154,11 @@ void TestPumpCali::convergesThenCheckPasses()
     const QList<QPair<int, int> > ends{{22, 4}, {18, 4}, {22, 3}, {20, 4}};
     for (int ch = 0; ch < 4; ++ch)
         QCOMPARE(results.at(ch).first, ends.at(ch));
+    // The drive in use at the start goes back just before the save.
+    QCOMPARE(writes.at(writes.size() - 2).first, false);
+    QCOMPARE(drivesOf(writes.mid(writes.size() - 2, 1), 3), (QList<QPair<int, int> >{{t3, v3}}));
     // The channel on target from the first evaluation got no further drive.
-    QCOMPARE(drivesOf(writes.mid(0, writes.size() - 1), 3), (QList<QPair<int, int> >{{20, 4}}));
+    QCOMPARE(drivesOf(writes.mid(0, writes.size() - 2), 3), (QList<QPair<int, int> >{{20, 4}}));
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Pass_")));
     QVERIFY(QRegularExpression(QStringLiteral("^PUMP_PERIOD_CALI_Pass_\\d{8}_\\d{6}\\.csv$"))
                 .match(PumpBench::runFiles().first())
@@ -225,6 +233,62 @@ void TestPumpCali::unconfirmedStoreFails()
     for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
         after << m_bench.plant()->savedParam(id);
     QCOMPARE(after, saved);
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
+}
+
+void TestPumpCali::storedDriveConfirmed_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("save refused") << true;
+    QTest::newRow("save taken") << false;
+}
+
+void TestPumpCali::storedDriveConfirmed()
+{
+    // Every channel on its target at T 20, V 4. A first run stores the
+    // periods the pumps give; then the board is made to hold T 30, V 8. The
+    // second run finds the same periods and leaves T 20, V 4 in use: only
+    // the drive values put back show whether its save was taken.
+    const double targets[4] = {3.3, 3.3, 4.4, 5.4};
+    for (int ch = 0; ch < 4; ++ch)
+        m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(targets[ch]));
+    QString text;
+    PumpResults first;
+    QVERIFY(m_bench.run(cali, text, first));
+    QCOMPARE(text, QString());
+    QList<QPair<int, qint32> > drive;
+    for (int ch = 0; ch < 4; ++ch)
+        drive << qMakePair(26 + ch, qint32(30)) << qMakePair(66 + ch, qint32(8));
+    m_bench.plant()->setParams(true, drive);
+    m_bench.plant()->clearRecords();
+    PumpBench::removeRunFiles();
+
+    QFETCH(bool, refused);
+    if (refused)
+        m_bench.command(QStringLiteral("plant refuse save on"));
+    PumpResults results;
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, refused ? QStringLiteral("超时") : QString());
+    QCOMPARE(m_bench.plant()->paramWrites().last().first, true);
+    for (int ch = 0; ch < 4; ++ch) {
+        QCOMPARE(m_bench.plant()->savedParam(26 + ch), refused ? 30 : 20);
+        QCOMPARE(m_bench.plant()->savedParam(66 + ch), refused ? 8 : 4);
+    }
+    QVERIFY(PumpBench::oneRunFile(refused ? QStringLiteral("PUMP_PERIOD_CALI_Fail_")
+                                          : QStringLiteral("PUMP_PERIOD_CALI_Pass_")));
+}
+
+void TestPumpCali::driveInUseUnreadWritesNothing()
+{
+    // Without the drive values in use nothing could be put back: the run
+    // ends before it drives anything.
+    m_bench.command(QStringLiteral("plant drop block 1"));
+    QString text;
+    PumpResults results{{{1, 2}, 3.0f}};
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, QStringLiteral("超时"));
+    QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
+    QVERIFY(m_bench.plant()->paramWrites().isEmpty());
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 

@@ -70,7 +70,7 @@ int LedBase::nextCurrent(int current, int value, int target)
 
 std::optional<McuParamBlock> LedBase::getElecParam()
 {
-    return ProductionBoard::freshParams(kFrameWaitMs);
+    return ProductionBoard::freshParams();
 }
 
 bool LedBase::getDevRawData(SampleRawData& out)

@@ -34,12 +34,12 @@ public:
 protected:
     LedBase() = default;
 
-    // A board reply (frame or parameter block) waited for at most this long
-    // (ms, scaled): it may take the link's own re-sends of the request.
+    // A sample frame waited for at most this long (ms, scaled): it may take
+    // the link's own re-sends of the request.
     static constexpr int kFrameWaitMs = 10000;
 
     // Asks for the parameter block and returns it once the reply came;
-    // nothing when none came in time.
+    // nothing when none came within the bound every parameter block has.
     [[nodiscard]] std::optional<McuParamBlock> getElecParam();
     // The newest frame after a sample request; false when none came in time.
     bool getDevRawData(SampleRawData& out);

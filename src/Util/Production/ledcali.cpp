@@ -64,7 +64,10 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), p.first)
                << qMakePair(McuParamId(McuParam_ledFbBrightness + i), p.second);
     }
-    const QString saved = ProductionBoard::saveParams(params, 1000, kFrameWaitMs);
+    // The searched currents are in use already: the old ones go back first,
+    // so that the block shows whether the saved write was taken.
+    restoreCurrents(before);
+    const QString saved = ProductionBoard::saveParams(params, 1000);
     if (!saved.isEmpty())
         restoreCurrents(before);
     return saved;

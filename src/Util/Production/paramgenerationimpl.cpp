@@ -122,6 +122,10 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err)
             LOG_INFO("main", QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
             values.append(int(averages.at(ch)));
         }
+        // The offsets in use are 0 now: a new 0 would read back as if the
+        // board had kept it. With the old ones in use again the block shows
+        // whether the saved write was taken.
+        elec->setElecParamCmd(false, offsetPairs(old));
         err = ProductionBoard::saveParams(offsetPairs(values), 500);
     }
     if (!err.isEmpty()) {

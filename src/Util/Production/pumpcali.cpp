@@ -18,8 +18,26 @@ PumpCali* PumpCali::getInstance()
 QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)
 {
     m_run.begin(api);
-    init();
-    QString result = pumpCaliRunning();
+    // The drive values in use before the search, put back before the saved
+    // write: the search leaves the new ones in use, where they would read
+    // back as stored whether or not the board kept them. Without them
+    // nothing is touched.
+    QString result;
+    const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
+    m_driveBefore.clear();
+    if (!block) {
+        result = ProductionBoard::timeoutText();
+    } else {
+        for (int ch = 0; ch < 4; ++ch) {
+            for (const McuParamId id : {McuParamId(ch + 26), McuParamId(ch + 66)}) {
+                qint64 v = 0;
+                if (ElecFrame::paramValue(*block, id, v))
+                    m_driveBefore << qMakePair(id, int(v));
+            }
+        }
+        init();
+        result = pumpCaliRunning();
+    }
     if (result.isEmpty())
         result = setAllChPumpParam();
     // Named after the outcome, the store included.
@@ -185,5 +203,7 @@ QString PumpCali::setAllChPumpParam()
         list << qMakePair(McuParamId(ch + 21), int(r.avgPeriod * 1000.0f)) << qMakePair(McuParamId(ch + 26), r.pumpT)
              << qMakePair(McuParamId(ch + 66), r.pumpV);
     }
+    if (!m_driveBefore.isEmpty())
+        ProductionBoard::frame()->setElecParamCmd(false, m_driveBefore);
     return ProductionBoard::saveParams(list, 500);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analyse/Sample/ialgorithmapi.h"
+#include "ElecBox/elecframe.h"
 #include "Util/Production/pumprun.h"
 
 #include <QList>
@@ -41,4 +42,6 @@ private:
     void log(const QString& text) const { m_run.log(text); }
 
     PumpRun m_run;
+    // T and V of every channel as the board had them in use at the start.
+    QList<QPair<McuParamId, int> > m_driveBefore;
 };

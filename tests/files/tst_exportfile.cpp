@@ -7,6 +7,7 @@
 // open write.
 
 #include "FakeStick.h"
+#include "FileSizeLimit.h"
 #include "TestDatabase.h"
 #include "QuietStatusSources.h"
 #include "TestSupport.h"
@@ -25,10 +26,8 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <atomic>
 
 namespace {
 
@@ -44,38 +43,13 @@ std::unique_ptr<tqtest::FakeStick>& stick()
 
 void pullStick() { stick()->pull(); }
 
-// Pulls the stick and holds until the running status-bar refresher has
-// seen it (bounded).
-void pullStickSeen()
+// Pulls the stick and holds, on the calling thread, until the running
+// status-bar refresher has seen it; false when it did not within 20 s.
+bool pullStickSeen()
 {
     pullStick();
-    QElapsedTimer t;
-    t.start();
-    while (!StatusBarThread::getInstance()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
-        QThread::msleep(2);
+    return tqtest::waitUntil([] { return bar()->getUdiskPath().isEmpty(); }, 20000);
 }
-
-// While it lives, writes past 256 KiB fail as on a full file system.
-class FullFileSystem
-{
-public:
-    FullFileSystem()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = 256 * 1024;
-        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FullFileSystem() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FullFileSystem(const FullFileSystem&) = delete;
-    FullFileSystem& operator=(const FullFileSystem&) = delete;
-    bool set() const { return m_set; }
-
-private:
-    rlimit m_saved {};
-    bool m_set = false;
-};
 
 // The signals of one run in the order they were sent, as "R:n", "S:n", "E:n".
 class Recorder : public QObject
@@ -474,23 +448,25 @@ private slots:
             bar()->start();
         }
         QString ex;
+        std::atomic<bool> seen {false};
         Recorder rec(exporter(), [&](int step) {
             if (fault == "mkpath" && step == 1) {
                 ex = exportFolder();
                 tqtest::writeFile(ex + "/BloodType", "in the way");
             } else if (fault == "stick" && step == 2) {
-                pullStickSeen();
+                seen = pullStickSeen();
             }
         });
         bool ended = false;
         if (fault == "full") {
-            const FullFileSystem full;
+            const tqtest::FileSizeLimit full(256 * 1024);
             QVERIFY(full.set());
             ended = runExport();
         } else {
             ended = runExport();
         }
         QVERIFY(ended);
+        QCOMPARE(seen.load(), fault == "stick");
         QCOMPARE(rec.events(), events);
         if (fault != "stick") {
             ex = exportFolder();
@@ -583,11 +559,13 @@ private slots:
         setAll(false, true, true, false, false, true);
         bar()->setInterval(10);
         bar()->start();
-        Recorder rec(exporter(), [](int step) {
+        std::atomic<bool> seen {false};
+        Recorder rec(exporter(), [&seen](int step) {
             if (step == 2)
-                pullStickSeen();
+                seen = pullStickSeen();
         });
         QVERIFY(runExport());
+        QVERIFY(seen);
         QVERIFY(bar()->getUdiskPath().isEmpty());
         QCOMPARE(rec.events(), QStringList({"R:8", "S:1", "S:2", "S:3", "E:1"}));
         QVERIFY(tqtest::logText("main").contains("copyDirFile getUdiskPath().isEmpty()"));
@@ -667,7 +645,7 @@ private slots:
         Recorder rec(exporter());
         bool ended = false;
         {
-            const FullFileSystem full;
+            const tqtest::FileSizeLimit full(256 * 1024);
             QVERIFY(full.set());
             ended = runExport();
         }

@@ -27,7 +27,7 @@ public:
         m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = m_saved;
         limit.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~FileSizeLimit()
     {
@@ -36,10 +36,13 @@ public:
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    // Whether the limit is in place.
+    bool set() const { return m_set; }
 
 private:
     struct rlimit m_saved;
     void (*m_savedHandler)(int);
+    bool m_set = false;
 };
 
 // Runs body in a child process whose files cannot grow past bytes (its log

@@ -214,16 +214,7 @@ void checkHl7(const TestReport& report)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir root(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                  ? QStringLiteral("/dev/shm/fuzz_importedrows-XXXXXX")
-                                  : QDir::tempPath() + QStringLiteral("/fuzz_importedrows-XXXXXX"));
-    check(root.isValid());
-    qputenv("TQ310_ROOT", root.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("TQ310_SYSROOT", root.filePath(QStringLiteral("sys")).toUtf8());
-    check(QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile"))));
-    // The program's log lines to standard output would cost most of a run.
-    const int devnull = open("/dev/null", O_WRONLY);
-    check(devnull >= 0 && dup2(devnull, 1) == 1);
+    fuzzProgramRoot(QStringLiteral("fuzz_importedrows"));
 
     // A database as the program makes it, the default ranges included.
     setDbPauseMs(0);

@@ -94,16 +94,7 @@ long applyInput(const QString& file, const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir root(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                  ? QStringLiteral("/dev/shm/fuzz_importedschema-XXXXXX")
-                                  : QDir::tempPath() + QStringLiteral("/fuzz_importedschema-XXXXXX"));
-    check(root.isValid());
-    qputenv("TQ310_ROOT", root.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("TQ310_SYSROOT", root.filePath(QStringLiteral("sys")).toUtf8());
-    check(QDir().mkpath(AppPaths::appPath(QStringLiteral("initFile"))));
-    // The program's log lines to standard output would cost most of a run.
-    const int devnull = open("/dev/null", O_WRONLY);
-    check(devnull >= 0 && dup2(devnull, 1) == 1);
+    fuzzProgramRoot(QStringLiteral("fuzz_importedschema"));
 
     // A genuine export: the program's database with its own rows.
     setDbPauseMs(0);

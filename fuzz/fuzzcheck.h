@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 inline void fuzzCheckAt(bool ok, int line)
 {
@@ -41,6 +44,22 @@ inline void fuzzSettingsRoot(const QByteArray& ini)
     check(QDir().mkpath(root.filePath(QStringLiteral("initFile"))));
     QFile f(root.filePath(QStringLiteral("initFile/init.ini")));
     check(f.open(QIODevice::WriteOnly) && f.write(ini) == ini.size());
+}
+
+// Points TQ310_ROOT and TQ310_SYSROOT into a folder of the run's own (in
+// memory where it can be) with a settings folder, and sends standard output,
+// where the program logs, to /dev/null: its lines would cost most of a run.
+inline void fuzzProgramRoot(const QString& name)
+{
+    static QTemporaryDir root(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                  ? QStringLiteral("/dev/shm/") + name + QStringLiteral("-XXXXXX")
+                                  : QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+    check(root.isValid());
+    qputenv("TQ310_ROOT", root.filePath(QStringLiteral("app")).toUtf8());
+    qputenv("TQ310_SYSROOT", root.filePath(QStringLiteral("sys")).toUtf8());
+    check(QDir().mkpath(root.filePath(QStringLiteral("app/initFile"))));
+    const int devnull = open("/dev/null", O_WRONLY);
+    check(devnull >= 0 && dup2(devnull, 1) == 1);
 }
 
 // 32 lower-case hex digits: an MD5 sum as the files write it.

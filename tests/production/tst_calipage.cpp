@@ -472,21 +472,35 @@ void TestCaliPage::statusesRefreshedOnShow()
 void TestCaliPage::realPressureCalibration_data()
 {
     QTest::addColumn<QString>("zeros");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<QList<int> >("written");
-    QTest::newRow("save refused") << "12.7 -3.2 104.9 0.4 -0.9" << true << QList<int>{12, -3, 104, 0, 0};
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int> >("kept");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("recorded");
+    const QString sound = QStringLiteral("12.7 -3.2 104.9 0.4 -0.9");
+    const QString zeros = QStringLiteral("0.4 -0.9 0.2 -0.3 0");
+    const QList<int> old = {7, -5, 3, 2, 1};
+    const QString failed = QStringLiteral("压力校准失败\n超时");
+    QTest::newRow("save refused") << sound << "plant refuse save on" << old << failed << 2;
     // 0 is what the board has in use while it measures.
-    QTest::newRow("new offsets all 0, save refused") << "0.4 -0.9 0.2 -0.3 0" << true << QList<int>{0, 0, 0, 0, 0};
-    QTest::newRow("new offsets all 0, save taken") << "0.4 -0.9 0.2 -0.3 0" << false << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("new offsets all 0, save refused") << zeros << "plant refuse save on" << old << failed << 2;
+    QTest::newRow("new offsets all 0, save taken")
+        << zeros << QString() << QList<int>{0, 0, 0, 0, 0} << QStringLiteral("压力校准成功") << 1;
+    // Taken, but not confirmed: the old offsets are saved again.
+    QTest::newRow("read-back lost") << sound << "plant drop block 1 1" << old << failed << 2;
+    // The old ones are not confirmed either (the board took them).
+    QTest::newRow("both read-backs lost")
+        << sound << "plant drop block 2 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
 }
 
 void TestCaliPage::realPressureCalibration()
 {
     // The real calibration against a board that answers the saved write and
-    // keeps its offsets, or stores the new ones.
+    // keeps its offsets, stores the new ones, or loses the read-backs.
     QFETCH(QString, zeros);
-    QFETCH(bool, refused);
-    QFETCH(QList<int>, written);
+    QFETCH(QString, line);
+    QFETCH(QList<int>, kept);
+    QFETCH(QString, shown);
+    QFETCH(int, recorded);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
     m_bench->board.command(QStringLiteral("plant reset"));
@@ -496,9 +510,11 @@ void TestCaliPage::realPressureCalibration()
         oldPairs << qMakePair(32 + ch, qint32(old.at(ch)));
     plant->setParams(true, oldPairs);
     plant->clearRecords();
+    // The page's last read of the block is in: a drop counts this run's.
+    QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     m_bench->board.command(QStringLiteral("plant pressure zeros ") + zeros);
-    if (refused)
-        m_bench->board.command(QStringLiteral("plant refuse save on"));
+    if (!line.isEmpty())
+        m_bench->board.command(line);
     auto restore = qScopeGuard([this] {
         m_bench->board.command(QStringLiteral("plant reset"));
         m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
@@ -511,16 +527,30 @@ void TestCaliPage::realPressureCalibration()
     for (const auto& w : plant->paramWrites())
         savedWrite = savedWrite || w.first;
     QVERIFY(savedWrite);
-    for (int ch = 0; ch < 5; ++ch)
-        QCOMPARE(int(plant->savedParam(32 + ch)), (refused ? old : written).at(ch));
-    QCOMPARE(status(), refused ? QStringLiteral("压力校准失败\n超时") : QStringLiteral("压力校准成功"));
-    if (refused)
+    QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant->savedParam(32 + ch)), kept.at(ch));
+        QCOMPARE(int(plant->param(32 + ch)), kept.at(ch));
+    }
+    QCOMPARE(status(), shown);
+    const bool pass = recorded == StatusButton::BtnPass;
+    if (!pass)
         QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("校准结束"));
-    QCOMPARE(rowOf("pressure")->form().label_status->text(), refused ? QStringLiteral("FAIL") : QStringLiteral("PASS"));
+    QCOMPARE(rowOf("pressure")->form().label_status->text(), pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     QVERIFY(m_bench->menu->isEnabled());
     QByteArray expected = prodtest::bytesOf(m_before);
-    expected[0] = char(refused ? StatusButton::BtnFail : StatusButton::BtnPass);
+    expected[0] = char(recorded);
     QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
+    // Shown again, the page says it of the row whose stored offsets are not
+    // known, in place of the link's copy of them.
+    m_bench->showTab(1);
+    m_bench->showTab(0);
+    QCOMPARE(rowOf("pressure")->form().label_status->text(), pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    const QString value = rowOf("pressure")->form().label_value->text();
+    if (recorded == 3)
+        QCOMPARE(value, QStringLiteral("板卡保存的参数未知"));
+    else
+        QVERIFY2(value.startsWith(QStringLiteral("ch1:")), qPrintable(value));
 }
 
 TQ_TEST_MAIN(TestCaliPage)

@@ -3,7 +3,8 @@
 // range, near one step toward the target, never out of the range), the
 // search over ten LEDs and the saved parameters in LED order, and that a
 // failed or interrupted calibration leaves the saved currents as they were
-// and puts the ones in use back; a save the board does not confirm fails.
+// and puts the ones in use back; a save the board does not confirm fails
+// and saves the old currents and feedback values again.
 
 #include "ledbench.h"
 
@@ -49,6 +50,7 @@ private slots:
     void cardPulledWhileHeating();
     void heaterNeverReady();
     void temperatureNotSettled();
+    void unconfirmedSaveFails_data();
     void unconfirmedSaveFails();
     void searchedCurrentConfirmed_data();
     void searchedCurrentConfirmed();
@@ -269,20 +271,48 @@ void TestLedCali::temperatureNotSettled()
     QCOMPARE(LedBench::allRunFiles().size(), 1);
 }
 
+void TestLedCali::unconfirmedSaveFails_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("failure");
+    // One read per LED goes through; the save's read-back is the eleventh.
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout();
+    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout();
+    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout();
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout();
+    QTest::newRow("old values not confirmed either")
+        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知");
+}
+
 void TestLedCali::unconfirmedSaveFails()
 {
-    // Every LED holds at once at its stored current; the board answers the
-    // saved write but keeps its values.
+    // Every LED holds at once at its stored current and reads 2800, where
+    // the board keeps 3000 + i as its feedback values: whatever became of
+    // the saved write, the old currents and feedback values are saved again.
+    QFETCH(QString, line);
+    QFETCH(QString, failure);
     m_bench.command(QStringLiteral("plant led fixed all 2800"));
-    m_bench.command(QStringLiteral("plant refuse save on"));
+    m_bench.command(line);
     Pairs results;
-    QCOMPARE(calibrate(2800, results), timeout());
+    QCOMPARE(calibrate(2800, results), failure);
     QCOMPARE(results.size(), 10);
-    QVERIFY(!m_bench.savedWrites().isEmpty());
-    for (int i = 0; i < 10; ++i)
+    m_bench.command(QStringLiteral("plant release"));
+    QVERIFY(m_bench.bench().linkDelivered(ledtest::board()));
+    const QList<Write> saved = m_bench.savedWrites();
+    QCOMPARE(saved.size(), 2);
+    QList<QPair<int, qint32> > written, old;
+    for (int i = 0; i < 10; ++i) {
+        written << qMakePair(i + 1, qint32(kStoredCurrents.at(i))) << qMakePair(i + 47, qint32(2800));
+        old << qMakePair(i + 1, qint32(kStoredCurrents.at(i))) << qMakePair(i + 47, qint32(3000 + i));
+    }
+    QCOMPARE(saved.at(0).second, written);
+    QCOMPARE(saved.at(1).second, old);
+    for (int i = 0; i < 10; ++i) {
         QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i);
+        QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i);
+    }
     QCOMPARE(m_bench.currents(true), kStoredCurrents);
-    QTRY_COMPARE_WITH_TIMEOUT(m_bench.currents(false), kStoredCurrents, 10000);
+    QCOMPARE(m_bench.currents(false), kStoredCurrents);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
 }

@@ -3,7 +3,8 @@
 // pseudo-terminal: the fixture's frames and the reply reader, the fixture's
 // status, a late reply drained before a request, the correction the board
 // keeps, a failed calibration that keeps the saved correction, a correction
-// the board does not confirm, a correction in use that cannot be read,
+// the board does not confirm (the old one saved again), a correction in use
+// that cannot be read,
 // time-outs of a silent fixture, heater and board, and a pulled card. The
 // windows' limits are in tst_ntcwindows.
 
@@ -333,18 +334,24 @@ void TestNtcCali::unconfirmedCorrection_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("measured");
-    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("failure");
+    const QString timeout = timeoutText();
     // The run's read of the correction in use is the first block asked for.
-    QTest::newRow("correction in use not read") << "plant drop block 1" << false << -4;
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << -4;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << 12;
+    // Whatever became of the saved write, the old correction is saved again.
+    QTest::newRow("correction in use not read") << "plant drop block 1" << false << timeout;
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << timeout;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << timeout;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << true << timeout;
+    QTest::newRow("block read back changed") << "plant alter save 1" << true << timeout;
+    QTest::newRow("old correction not confirmed either")
+        << "plant drop block 2 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
 }
 
 void TestNtcCali::unconfirmedCorrection()
 {
     QFETCH(QString, line);
     QFETCH(bool, measured);
-    QFETCH(int, kept);
+    QFETCH(QString, failure);
     setSaved(-4);
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
     // The last case's read of the block is in: the drop counts this run's.
@@ -352,9 +359,13 @@ void TestNtcCali::unconfirmedCorrection()
     m_bench->command(line);
     float value = -99.0f;
     const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
-    QCOMPARE(result, timeoutText());
+    QCOMPARE(result, failure);
+    m_bench->command(QStringLiteral("plant release"));
+    QVERIFY(m_bench->linkDelivered(board()));
     ProductionPlant* plant = m_bench->sim()->plant();
-    QCOMPARE(plant->savedParam(25), kept);
+    // Saved and in use as before the run.
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
     if (!measured) {
         // Nothing touched: no old value to put back.
         QCOMPARE(value, -99.0f);
@@ -363,10 +374,8 @@ void TestNtcCali::unconfirmedCorrection()
         QVERIFY(runFiles(QStringLiteral("NTC_*")).isEmpty());
     } else {
         QVERIFY2(qAbs(double(value) - 1.27) <= 0.002, qPrintable(QString::number(double(value))));
-        const QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {false, -4}};
-        QTRY_COMPARE_WITH_TIMEOUT(ntcWrites(), writes, 10000);
-        // The old correction back in use.
-        QCOMPARE(plant->param(25), -4);
+        const QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {true, -4}};
+        QCOMPARE(ntcWrites(), writes);
         QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
     }
     QVERIFY(!ntc()->serialPort);

@@ -3,7 +3,9 @@
 // the calibration and check drivers around them: the new offsets are the
 // truncated averages and are saved only when every channel is inside
 // +-105 Pa, the calibration passes only once the block read back holds them,
-// a failure keeps the saved ones and puts the old ones back in use, offsets
+// a failure leaves the old ones saved and in use (saved again once the new
+// ones went out; when that is not confirmed either, the failure says the
+// stored values are not known), offsets
 // in use that cannot be read end it before anything is written, both
 // outcomes leave a run file, a silent board times out (the check then
 // reports no values); the check's limits depend on its kind.
@@ -72,6 +74,8 @@ private slots:
     void caliOutOfRangeKeepsSavedOffsets();
     void saveConfirmed_data();
     void saveConfirmed();
+    void oldOffsetsUnconfirmed_data();
+    void oldOffsetsUnconfirmed();
     void zeroOffsetsConfirmed_data();
     void zeroOffsetsConfirmed();
     void offsetsInUseUnreadWritesNothing();
@@ -191,52 +195,99 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
 void TestPressureCali::saveConfirmed_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("pass");
-    QTest::addColumn<bool>("keptNew");
+    QTest::addColumn<QString>("err");
+    const QString timeout = QStringLiteral("超时");
     // The start's read of the offsets in use is the first block asked for.
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << false << false;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << false << true;
-    QTest::newRow("answer to the saved write lost once, sent again") << "plant drop savereply 1" << true << true;
-    // The board silent from the save on: the link gives up on the write.
-    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << false << false;
+    // Every failure leaves the old offsets saved and in use: a saved write
+    // the board may have taken is undone by saving the old ones again.
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout;
+    QTest::newRow("answer to the saved write lost once, sent again") << "plant drop savereply 1" << QString();
+    // The board silent from the save on: the link gives up on the write and
+    // power-cycles the board, and the old offsets are not confirmed in time
+    // either (the board then keeps them, but nothing said so).
+    QTest::newRow("saved write and its re-sends lost")
+        << "plant drop save 4" << QStringLiteral("超时\n板卡保存的参数未知");
 }
 
 void TestPressureCali::saveConfirmed()
 {
     QFETCH(QString, line);
-    QFETCH(bool, pass);
-    QFETCH(bool, keptNew);
+    QFETCH(QString, err);
+    const bool pass = err.isEmpty();
     const QList<int> old = {7, -5, 3, 2, 1};
     const QList<int> written = {12, -3, 104, 0, 0};
     setSavedOffsets(old);
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     m_bench->command(line);
     ParamGenerationImpl cali;
-    QString err;
-    const QList<float> avg = cali.startPressureCali(err);
-    QCOMPARE(err, pass ? QString() : QStringLiteral("超时"));
+    QString failure;
+    const QList<float> avg = cali.startPressureCali(failure);
+    QCOMPARE(failure, err);
     QCOMPARE(avg.size(), 5);
+    // A late block comes after all.
+    m_bench->command(QStringLiteral("plant release"));
+    QVERIFY(m_bench->linkDelivered(board()));
     // The new offsets went out with the save flag, whatever became of them.
     QCOMPARE(board()->getAllChRawList().size(), 0);
     bool savedWrite = false;
     for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_SET_PARAM))
         savedWrite = savedWrite || (f.data.size() > 1 && f.data.at(1) == 1);
     QVERIFY(savedWrite);
-    for (int ch = 0; ch < 5; ++ch)
-        QCOMPARE(int(plant()->savedParam(32 + ch)), (keptNew ? written : old).at(ch));
-    // A failure puts the old offsets back in use (once the link is through
-    // with the lost write).
-    const QList<int> inUse = pass ? written : old;
+    const QList<int> kept = pass ? written : old;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             for (int ch = 0; ch < 5; ++ch)
-                if (int(plant()->param(32 + ch)) != inUse.at(ch))
+                if (int(plant()->param(32 + ch)) != kept.at(ch))
                     return false;
             return true;
         }(),
         30000);
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), pass ? 0 : 1);
+}
+
+void TestPressureCali::oldOffsetsUnconfirmed_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int> >("saved");
+    const QList<int> old = {7, -5, 3, 2, 1};
+    // Taken, but neither read-back came.
+    QTest::newRow("both read-backs lost") << "plant drop block 2 1" << old;
+    // Both saved writes kept otherwise than written.
+    QTest::newRow("both saved writes changed") << "plant alter save 2" << QList<int>{8, -4, 4, 3, 2};
+}
+
+void TestPressureCali::oldOffsetsUnconfirmed()
+{
+    // When the old offsets cannot be confirmed either, the failure says
+    // that what the board keeps is not known.
+    QFETCH(QString, line);
+    QFETCH(QList<int>, saved);
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(line);
+    ParamGenerationImpl cali;
+    QString err;
+    const QList<float> avg = cali.startPressureCali(err);
+    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
+    QCOMPARE(avg.size(), 5);
+    QVERIFY(m_bench->linkDelivered(board()));
+    Writes savedWrites;
+    for (const auto& w : plant()->paramWrites())
+        if (w.first)
+            savedWrites << w;
+    QCOMPARE(savedWrites.size(), 2);
+    QCOMPARE(savedWrites.at(0).second, offsets({12, -3, 104, 0, 0}));
+    QCOMPARE(savedWrites.at(1).second, offsets(old));
+    for (int ch = 0; ch < 5; ++ch)
+        QCOMPARE(int(plant()->savedParam(32 + ch)), saved.at(ch));
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
 }
 
 void TestPressureCali::zeroOffsetsConfirmed_data()
@@ -273,8 +324,10 @@ void TestPressureCali::zeroOffsetsConfirmed()
     for (const auto& w : plant()->paramWrites())
         if (w.first)
             saved << w;
-    QVERIFY(!saved.isEmpty());
-    QCOMPARE(saved.last().second, offsets(written));
+    // A refused save is undone by saving the old offsets again.
+    QCOMPARE(saved.size(), refused ? 2 : 1);
+    QCOMPARE(saved.first().second, offsets(written));
+    QCOMPARE(saved.last().second, offsets(refused ? old : written));
     const QList<int> kept = refused ? old : written;
     for (int ch = 0; ch < 5; ++ch)
         QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));

@@ -146,6 +146,7 @@ private slots:
     void newRow();
     void outOfRangeStatusIgnored_data();
     void outOfRangeStatusIgnored();
+    void storedValuesUnknownShowsFail();
     void guardTarget();
     void refusedStepNeverDisables();
     void earlyReturnEnables_data();
@@ -347,8 +348,19 @@ void TestProductionStatus::newRow()
 void TestProductionStatus::outOfRangeStatusIgnored_data()
 {
     QTest::addColumn<int>("status");
-    QTest::newRow("3") << 3;
+    QTest::newRow("4") << 4;
     QTest::newRow("-1") << -1;
+}
+
+void TestProductionStatus::storedValuesUnknownShowsFail()
+{
+    // A calibration that failed with the board's stored values not known
+    // (status byte 3) is a failure on its row.
+    StatusButton row;
+    row.setStatus(3);
+    QCOMPARE(row.form().label_status->text(), QStringLiteral("FAIL"));
+    QCOMPARE(row.form().label_status->styleSheet(),
+             QStringLiteral("background-color: rgb(239, 41, 41);") + StatusButton::baseStyle());
 }
 
 void TestProductionStatus::outOfRangeStatusIgnored()

@@ -4,8 +4,8 @@
 // save flag while it searches and stores period, T and V of all channels in
 // one saved write when every channel lies within 5 % of its target; the
 // check then passes with the stored values. A failed run keeps the saved
-// values; a store the board does not confirm fails the run; a silent board
-// times out.
+// values; a store the board does not confirm fails the run and saves the
+// old values again; a silent board times out.
 
 #include "pumpbench.h"
 
@@ -60,6 +60,7 @@ private slots:
     void adjustment();
     void convergesThenCheckPasses();
     void failedSearchKeepsSavedValues();
+    void unconfirmedStoreFails_data();
     void unconfirmedStoreFails();
     void storedDriveConfirmed_data();
     void storedDriveConfirmed();
@@ -212,27 +213,62 @@ void TestPumpCali::failedSearchKeepsSavedValues()
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 
+void TestPumpCali::unconfirmedStoreFails_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("failure");
+    const QString timeout = QStringLiteral("超时");
+    // The start's read of the drive values is the first block asked for,
+    // the save's read-back the second.
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout;
+    QTest::newRow("old values not confirmed either")
+        << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知");
+}
+
 void TestPumpCali::unconfirmedStoreFails()
 {
-    // Every channel on its target at the start values; the board answers the
-    // saved write but keeps its values.
+    // Every channel on its target at the start values. Whatever became of
+    // the saved write, the periods and drive values the board had are saved
+    // again: saved and in use as before the run.
+    QFETCH(QString, line);
+    QFETCH(QString, failure);
     const double targets[4] = {3.3, 3.3, 4.4, 5.4};
     for (int ch = 0; ch < 4; ++ch)
         m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(targets[ch]));
-    m_bench.command(QStringLiteral("plant refuse save on"));
-    QList<qint32> saved;
-    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
+    const QList<int> ids{21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
+    QList<qint32> saved, inUse;
+    for (int id : ids) {
         saved << m_bench.plant()->savedParam(id);
+        inUse << m_bench.plant()->param(id);
+    }
+    m_bench.command(line);
     QString text;
     PumpResults results{{{1, 2}, 3.0f}};
     QVERIFY(m_bench.run(cali, text, results));
-    QCOMPARE(text, QStringLiteral("超时"));
+    QCOMPARE(text, failure);
     QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
-    QCOMPARE(m_bench.plant()->paramWrites().last().first, true);
-    QList<qint32> after;
-    for (int id : {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69})
-        after << m_bench.plant()->savedParam(id);
-    QCOMPARE(after, saved);
+    m_bench.command(QStringLiteral("plant release"));
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QList<QPair<bool, QList<QPair<int, qint32> > > > savedWrites;
+    for (const auto& w : m_bench.plant()->paramWrites())
+        if (w.first)
+            savedWrites << w;
+    QCOMPARE(savedWrites.size(), 2);
+    QList<QPair<int, qint32> > old;
+    for (int ch = 0; ch < 4; ++ch)
+        for (int id : {21 + ch, 26 + ch, 66 + ch})
+            old << qMakePair(id, saved.at(ids.indexOf(id)));
+    QCOMPARE(savedWrites.at(1).second, old);
+    QList<qint32> savedAfter, inUseAfter;
+    for (int id : ids) {
+        savedAfter << m_bench.plant()->savedParam(id);
+        inUseAfter << m_bench.plant()->param(id);
+    }
+    QCOMPARE(savedAfter, saved);
+    QCOMPARE(inUseAfter, inUse);
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 

@@ -577,6 +577,13 @@ void BoardSim::handleCommand(const QString& raw)
             put16(p, int(temp * 100.0 + 0.5));
             sendMain(0xCD0E, 0xFF, p);
         }
+    } else if (c == QLatin1String("plant") && a == QLatin1String("release") && w.size() == 2) {
+        // Late answers to the reads held back: the block each would have had.
+        for (const QByteArray& block : m_plant->takeHeld()) {
+            QByteArray p;
+            put16(p, 140);
+            sendMain(0xCD20, 0x00, p + block);
+        }
     } else if (c == QLatin1String("plant")) {
         if (!m_plant->command(w.mid(1)))
             qWarning("boardsim: plant line not understood: %s", qPrintable(line));
@@ -994,7 +1001,10 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         break;
     case 0xCD20: {
         QByteArray p;
-        if (m_plant->readFate() == ProductionPlant::Fate::NoBlock) {
+        const ProductionPlant::Fate fate = m_plant->readFate();
+        if (fate != ProductionPlant::Fate::Normal) {
+            if (fate == ProductionPlant::Fate::Held)
+                m_plant->holdBlock();
             put16(p, 0);
             sendMain(f.cmd, 0x00, p);
             break;
@@ -1030,10 +1040,13 @@ void BoardSim::handleMainFrame(const HostFrame& f)
                 | (quint32(quint8(args.at(at + 3))) << 8) | quint32(quint8(args.at(at + 4)));
             pairs.append(qMakePair(int(quint8(args.at(at))), qint32(v)));
         }
-        if (fate == ProductionPlant::Fate::Refused)
+        if (fate == ProductionPlant::Fate::Refused) {
             m_plant->recordRefused(save, pairs);
-        else
+        } else if (fate == ProductionPlant::Fate::Altered) {
+            m_plant->setParams(save, pairs, 1);
+        } else {
             m_plant->setParams(save, pairs);
+        }
         break;
     }
     case 0xCD30:

@@ -94,13 +94,13 @@ qint32 ProductionPlant::readField(const QByteArray& block, int id)
     return qint32(v);
 }
 
-void ProductionPlant::setParams(bool save, const QList<QPair<int, qint32> >& pairs)
+void ProductionPlant::setParams(bool save, const QList<QPair<int, qint32> >& pairs, qint32 offset)
 {
     QMutexLocker lock(&m_mutex);
     for (const auto& p : pairs) {
-        writeField(m_ram, p.first, p.second);
+        writeField(m_ram, p.first, p.second + offset);
         if (save)
-            writeField(m_saved, p.first, p.second);
+            writeField(m_saved, p.first, p.second + offset);
     }
     m_writes.append(qMakePair(save, pairs));
 }
@@ -163,17 +163,38 @@ ProductionPlant::Fate ProductionPlant::savedWriteFate()
     // Every drop counts the frame, whichever takes it.
     const bool lost = m_dropSave.take();
     const bool replyLost = m_dropSaveReply.take();
+    const bool altered = m_alterSave.take();
     if (lost)
         return Fate::Lost;
     if (replyLost)
         return Fate::ReplyLost;
-    return m_refuseSave ? Fate::Refused : Fate::Normal;
+    if (m_refuseSave)
+        return Fate::Refused;
+    return altered ? Fate::Altered : Fate::Normal;
 }
 
 ProductionPlant::Fate ProductionPlant::readFate()
 {
     QMutexLocker lock(&m_mutex);
-    return m_dropBlock.take() ? Fate::NoBlock : Fate::Normal;
+    const bool dropped = m_dropBlock.take();
+    const bool held = m_holdBlock.take();
+    if (dropped)
+        return Fate::NoBlock;
+    return held ? Fate::Held : Fate::Normal;
+}
+
+void ProductionPlant::holdBlock()
+{
+    QMutexLocker lock(&m_mutex);
+    m_held.append(m_ram);
+}
+
+QList<QByteArray> ProductionPlant::takeHeld()
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QByteArray> out;
+    out.swap(m_held);
+    return out;
 }
 
 void ProductionPlant::clearRecords()
@@ -191,8 +212,9 @@ bool ProductionPlant::command(const QStringList& words)
             QMutexLocker lock(&m_mutex);
             m_ram = m_saved = BoardSim::paramBlock();
             m_writes.clear();
-            m_dropSave = m_dropSaveReply = m_dropBlock = Drop();
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = Drop();
             m_refuseSave = false;
+            m_held.clear();
         }
         m_pressure->reset();
         m_led->reset();
@@ -205,18 +227,25 @@ bool ProductionPlant::command(const QStringList& words)
         m_ram = m_saved;
         return true;
     }
-    if (area == QLatin1String("drop")) {
+    if (area == QLatin1String("drop") || area == QLatin1String("hold") || area == QLatin1String("alter")) {
         const QString kind = rest.value(0);
         QMutexLocker lock(&m_mutex);
-        if (kind == QLatin1String("none") && rest.size() == 1) {
-            m_dropSave = m_dropSaveReply = m_dropBlock = Drop();
+        if (area == QLatin1String("drop") && kind == QLatin1String("none") && rest.size() == 1) {
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = Drop();
             m_refuseSave = false;
+            m_held.clear();
             return true;
         }
-        Drop* drop = kind == QLatin1String("save")        ? &m_dropSave
-                     : kind == QLatin1String("savereply") ? &m_dropSaveReply
-                     : kind == QLatin1String("block")     ? &m_dropBlock
-                                                          : nullptr;
+        Drop* drop = nullptr;
+        if (area == QLatin1String("hold"))
+            drop = kind == QLatin1String("block") ? &m_holdBlock : nullptr;
+        else if (area == QLatin1String("alter"))
+            drop = kind == QLatin1String("save") ? &m_alterSave : nullptr;
+        else
+            drop = kind == QLatin1String("save")        ? &m_dropSave
+                   : kind == QLatin1String("savereply") ? &m_dropSaveReply
+                   : kind == QLatin1String("block")     ? &m_dropBlock
+                                                        : nullptr;
         bool okCount = false;
         bool okAfter = true;
         const int count = rest.value(1).toInt(&okCount);

@@ -21,7 +21,17 @@
 //                                 savereply, one stored whose answer is lost; block, a
 //                                 get-parameters answered without its block (the block is lost,
 //                                 the link has nothing to send again)
-//   plant drop none               every drop and refusal ends
+//   plant hold block <n> [<after>]
+//                                 of the get-parameters, <after> more go through, then the next
+//                                 <n> are answered at once without their block; each block, as it
+//                                 stood then, is held back and sent late at "plant release"
+//   plant release                 the held blocks go out, oldest first
+//   plant alter save <n> [<after>]
+//                                 of the set-parameters with the save flag, <after> more go
+//                                 through, then the next <n> are answered and taken, but every
+//                                 value is kept (in use and saved) one more than written
+//   plant drop none               every drop, hold, alteration and refusal ends (held blocks
+//                                 are forgotten)
 //   plant refuse save on|off      set-parameters with the save flag are answered, but the board
 //                                 keeps its values (in use and saved)
 //   plant pressure ...            plant_pressure.cpp
@@ -61,7 +71,9 @@ public:
     // current i, 17+ pump PWM step, 21+ pump period (ms), 25 NTC calibration
     // (0.1 degC), 26+ pump T, 32+ pressure offset (Pa), 47+ LED feedback
     // brightness, 66+ pump V.
-    void setParams(bool save, const QList<QPair<int, qint32> >& pairs);
+    // Each value is kept off by offset (the "alter" line); the record keeps
+    // the pairs as received.
+    void setParams(bool save, const QList<QPair<int, qint32> >& pairs, qint32 offset = 0);
     qint32 param(int id) const;        // the value in use (RAM)
     qint32 savedParam(int id) const;   // the value kept over a power cycle
     QByteArray ramBlock() const;       // what get-parameters (0xCD20) answers with
@@ -82,12 +94,18 @@ public:
         Lost,        // neither acted on nor answered
         ReplyLost,   // acted on, not answered
         Refused,     // answered, not acted on
+        Altered,     // answered, every value kept one more than written
         NoBlock,     // a read answered without its block
+        Held,        // a read answered without its block, the block sent late
     };
     Fate savedWriteFate();
     Fate readFate();
     // A set-parameters the board received but did not act on.
     void recordRefused(bool save, const QList<QPair<int, qint32> >& pairs);
+    // A read under "hold": its block as it stands now, kept for the release.
+    void holdBlock();
+    // The held blocks, oldest first, forgotten here ("plant release").
+    QList<QByteArray> takeHeld();
 
     // The sample frame answering 0xCD60: a resting board's frame with each
     // area's measured values.
@@ -122,8 +140,9 @@ private:
         int count = 0;
         bool take(); // counts one frame: true when it is dropped
     };
-    Drop m_dropSave, m_dropSaveReply, m_dropBlock;
+    Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave;
     bool m_refuseSave = false;
+    QList<QByteArray> m_held;
 
     // The areas, one file each.
     std::unique_ptr<PlantPressure> m_pressure;

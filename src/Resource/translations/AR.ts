@@ -2552,6 +2552,10 @@
         <source>恢复出厂设置失败</source>
         <translation>فشل ضبط المصنع</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>القيم المحفوظة في لوحة التحكم غير معروفة</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

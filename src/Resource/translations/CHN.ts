@@ -2543,6 +2543,10 @@
         <source>恢复出厂设置失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

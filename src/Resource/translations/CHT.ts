@@ -2552,6 +2552,10 @@
         <source>恢复出厂设置失败</source>
         <translation>恢復出廠設定失敗</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>板卡保存的參數未知</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>恢复出厂设置失败</source>
         <translation>Zurücksetzen auf Werkseinstellungen fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Auf der Steuerplatine gespeicherte Werte unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Pull the card and retry, or use another card</translation>
         <source>恢复出厂设置失败</source>
         <translation>Failed to restore settings</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Values saved on the control board unknown</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>恢复出厂设置失败</source>
         <translation>Error al restablecer los ajustes de fábrica</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Valores guardados en la placa de control desconocidos</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

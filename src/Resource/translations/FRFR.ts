@@ -2554,6 +2554,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>恢复出厂设置失败</source>
         <translation>Échec de la réinitialisation aux réglages usine</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Valeurs enregistrées dans le contrôleur inconnues</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>恢复出厂设置失败</source>
         <translation>Reset di fabbrica non riuscito</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Valori salvati nella scheda di controllo sconosciuti</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>恢复出厂设置失败</source>
         <translation>Falha ao restaurar os ajustes de fábrica</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Valores salvos na placa de controle desconhecidos</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2553,6 +2553,10 @@ ID до выключения</translation>
         <source>恢复出厂设置失败</source>
         <translation>Ошибка сброса настроек</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Сохранённые в плате управления значения неизвестны</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

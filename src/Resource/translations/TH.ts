@@ -2552,6 +2552,10 @@
         <source>恢复出厂设置失败</source>
         <translation>คืนค่าโรงงานไม่สำเร็จ</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>ไม่ทราบค่าที่บันทึกไว้ในบอร์ดควบคุม</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2555,6 +2555,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>恢复出厂设置失败</source>
         <translation>Fabrika ayarlarına dönülemedi</translation>
     </message>
+    <message>
+        <source>板卡保存的参数未知</source>
+        <translation>Kontrol ünitesinde kayıtlı değerler bilinmiyor</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

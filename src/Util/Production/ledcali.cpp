@@ -40,14 +40,20 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     ProductionBoard::pause(1000);
 
     // Each LED's current as the board had it before its search: only that
-    // search changes it, and only in RAM.
+    // search changes it, and only in RAM. The feedback values are not
+    // touched before the save: the first block has them.
     QList<int> before;
+    QList<int> feedbackBefore;
     for (int i = 0; i < kLeds; ++i) {
         LOG_INFO("main", QStringLiteral("Cali led%1").arg(i));
         const std::optional<McuParamBlock> block = getElecParam();
         if (!block) {
             restoreCurrents(before);
             return ProductionBoard::timeoutText();
+        }
+        if (i == 0) {
+            for (int led = 0; led < kLeds; ++led)
+                feedbackBefore << int(block->ledFbBrightness[led]);
         }
         before << int(block->ledCtrlCurrennt[i]);
         const QString error = caliOneLed(i, target, before.last(), results);
@@ -57,20 +63,20 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
         }
     }
 
-    QList<QPair<McuParamId, int> > params;
+    ProductionBoard::ParamPairs params;
+    ProductionBoard::ParamPairs old;
     for (int i = 0; i < kLeds; ++i) {
         const QPair<int, int> p = results.value(i);
         LOG_INFO("main", QStringLiteral("led%1 cur:%2;pd:%3").arg(i).arg(p.first).arg(p.second));
         params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), p.first)
                << qMakePair(McuParamId(McuParam_ledFbBrightness + i), p.second);
+        old << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), before.at(i))
+            << qMakePair(McuParamId(McuParam_ledFbBrightness + i), feedbackBefore.at(i));
     }
     // The searched currents are in use already: the old ones go back first,
     // so that the block shows whether the saved write was taken.
     restoreCurrents(before);
-    const QString saved = ProductionBoard::saveParams(params, 1000);
-    if (!saved.isEmpty())
-        restoreCurrents(before);
-    return saved;
+    return ProductionBoard::saveOrRestore(params, old, 1000);
 }
 
 QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results)

@@ -430,20 +430,19 @@ QString NtcCali::calibrate(float& value)
     setNtcParam(false, param);
     ProductionBoard::pause(10000);
     float checked = 0.0f;
-    QString result = checkTempDif(checked);
-    // Kept only once the board confirms it; the link's copy shows the block
-    // read back. The new correction is in use already: the old one goes back
-    // first, so that the block shows whether the saved write was taken.
-    if (result.isEmpty()) {
-        setNtcParam(false, before);
-        result = ProductionBoard::saveParams({qMakePair(McuParam_ntcCaliValue, param)}, 5000, kBoardReplyMs);
-    }
+    const QString result = checkTempDif(checked);
     if (!result.isEmpty()) {
         setNtcParam(false, before);
         ProductionBoard::pause(5000);
         ProductionBoard::frame()->getElecParamCmd();
+        return result;
     }
-    return result;
+    // Kept only once the board confirms it. The new correction is in use
+    // already: the old one goes back first, so that the block shows whether
+    // the saved write was taken.
+    setNtcParam(false, before);
+    return ProductionBoard::saveOrRestore({qMakePair(McuParam_ntcCaliValue, param)},
+                                          {qMakePair(McuParam_ntcCaliValue, before)}, 5000, kBoardReplyMs);
 }
 
 QString NtcCali::startNtcCali(int mode, float& value)

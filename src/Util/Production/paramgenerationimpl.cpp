@@ -126,11 +126,9 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err)
         // board had kept it. With the old ones in use again the block shows
         // whether the saved write was taken.
         elec->setElecParamCmd(false, offsetPairs(old));
-        err = ProductionBoard::saveParams(offsetPairs(values), 500);
-    }
-    if (!err.isEmpty()) {
-        // The board uses the old offsets again; new ones it did not confirm
-        // count for nothing.
+        err = ProductionBoard::saveOrRestore(offsetPairs(values), offsetPairs(old), 500);
+    } else {
+        // Nothing was saved: the board uses the old offsets again.
         elec->setElecParamCmd(false, offsetPairs(old));
     }
 

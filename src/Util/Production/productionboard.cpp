@@ -105,6 +105,30 @@ QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleM
     return QString();
 }
 
+QString saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+{
+    const QString failure = saveParams(pairs, settleMs, waitMs);
+    if (failure.isEmpty())
+        return failure;
+    // The saved write may have been taken though its read-back was lost,
+    // late or wrong: the old values are saved again.
+    LOG_INFO("main", QStringLiteral("ProductionBoard: saving the old parameters again"));
+    if (!old.isEmpty() && saveParams(old, settleMs, waitMs).isEmpty())
+        return failure;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: old parameters not confirmed, stored values unknown"));
+    return failure + QLatin1Char('\n') + storedUnknownText();
+}
+
+QString storedUnknownText()
+{
+    return QCoreApplication::translate("QObject", "板卡保存的参数未知");
+}
+
+bool storedUnknown(const QString& failure)
+{
+    return failure.endsWith(storedUnknownText());
+}
+
 void pause(unsigned ms)
 {
     BoardTiming::sleep(ms);

@@ -45,6 +45,23 @@ constexpr int kParamReplyMs = 5000;
 [[nodiscard]] QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs,
                                  int waitMs = kParamReplyMs);
 
+using ParamPairs = QList<QPair<McuParamId, int> >;
+
+// Saves pairs (saveParams); when they are not confirmed, old (the values the
+// board had saved) goes out with the save flag in their place and is
+// confirmed the same way, so that a failure leaves the board as it was, also
+// after its next power-up. Empty when pairs are confirmed; the time-out text
+// when old is back; the time-out text, a new line and storedUnknownText()
+// when old is not confirmed either.
+[[nodiscard]] QString saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
+                                    int waitMs = kParamReplyMs);
+
+// Said when neither the new values nor the old ones were confirmed: what the
+// board keeps over a power-up is not known.
+QString storedUnknownText();
+// A failure text of saveOrRestore that ends in storedUnknownText().
+bool storedUnknown(const QString& failure);
+
 // A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
 // calling thread's events running.
 void pause(unsigned ms);

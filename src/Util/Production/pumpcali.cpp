@@ -23,15 +23,20 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
     // back as stored whether or not the board kept them. Without them
     // nothing is touched.
     QString result;
+    // The periods with them are what a failed save puts back.
     const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
     m_driveBefore.clear();
+    m_savedBefore.clear();
     if (!block) {
         result = ProductionBoard::timeoutText();
     } else {
         for (int ch = 0; ch < 4; ++ch) {
-            for (const McuParamId id : {McuParamId(ch + 26), McuParamId(ch + 66)}) {
+            for (const McuParamId id : {McuParamId(ch + 21), McuParamId(ch + 26), McuParamId(ch + 66)}) {
                 qint64 v = 0;
-                if (ElecFrame::paramValue(*block, id, v))
+                if (!ElecFrame::paramValue(*block, id, v))
+                    continue;
+                m_savedBefore << qMakePair(id, int(v));
+                if (id != McuParamId(ch + 21))
                     m_driveBefore << qMakePair(id, int(v));
             }
         }
@@ -205,5 +210,5 @@ QString PumpCali::setAllChPumpParam()
     }
     if (!m_driveBefore.isEmpty())
         ProductionBoard::frame()->setElecParamCmd(false, m_driveBefore);
-    return ProductionBoard::saveParams(list, 500);
+    return ProductionBoard::saveOrRestore(list, m_savedBefore, 500);
 }

@@ -44,4 +44,6 @@ private:
     PumpRun m_run;
     // T and V of every channel as the board had them in use at the start.
     QList<QPair<McuParamId, int> > m_driveBefore;
+    // Those and the periods: what a save that is not confirmed puts back.
+    QList<QPair<McuParamId, int> > m_savedBefore;
 };

@@ -17,6 +17,17 @@
 
 using ProductionStep::warn;
 
+namespace {
+
+// The record of a failed calibration: whether the board still keeps what it
+// had is known unless neither the new nor the old values were confirmed.
+quint8 failedStatus(const QString& err)
+{
+    return ProductionBoard::storedUnknown(err) ? StatusButton::BtnFailUnknown : StatusButton::BtnFail;
+}
+
+} // namespace
+
 void Ui_ParamCaliWidget::setupUi(QWidget* page)
 {
     if (page->objectName().isEmpty())
@@ -103,6 +114,7 @@ void ParamCaliWidget::initStatus()
 
 void ParamCaliWidget::initParam()
 {
+    const ProductionStatus s = StatusSave::getInstance()->getProStatus();
     // The block as the link last received it; the board is not asked.
     const McuParamBlock p = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.getElecParam();
     QList<float> offsets;
@@ -118,6 +130,14 @@ void ParamCaliWidget::initParam()
     for (int i = 0; i < 4; ++i)
         pumps << qMakePair(int(p.pumpPeriod[i]), int(p.pumpStepWidth[i]));
     showPumpVT(pumps);
+    // The link's copy is no account of what such a board keeps.
+    const QList<QPair<int, StatusButton*> > rows{{s.pressureCali, ui->widget_pressureCali},
+                                                 {s.ntcCali, ui->widget_ntcCali},
+                                                 {s.ledCali, ui->widget_ledCali},
+                                                 {s.pumpCali, ui->widget_pumpCali}};
+    for (const auto& row : rows)
+        if (row.first == StatusButton::BtnFailUnknown)
+            row.second->setValue(ProductionBoard::storedUnknownText());
 }
 
 void ParamCaliWidget::showPreParam(const QList<float>& values)
@@ -171,7 +191,7 @@ void ParamCaliWidget::slotPressureCali()
     if (!err.isEmpty()) {
         ui->widget_pressureCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("压力校准失败\n") + err);
-        status.pressureCali = StatusButton::BtnFail;
+        status.pressureCali = failedStatus(err);
     } else {
         showPreParam(offsets);
         ui->label_status->setText(QStringLiteral("压力校准成功"));
@@ -198,7 +218,7 @@ void ParamCaliWidget::slotNtcCali()
     if (!err.isEmpty()) {
         ui->widget_ntcCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("NTC校准失败;\n") + err);
-        status.ntcCali = StatusButton::BtnFail;
+        status.ntcCali = failedStatus(err);
     } else {
         ui->widget_ntcCali->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 1));
         ui->label_status->setText(QStringLiteral("NTC校准成功;"));
@@ -233,7 +253,7 @@ void ParamCaliWidget::slotLedCali()
     if (!err.isEmpty()) {
         ui->widget_ledCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("LED校准失败;\n") + err);
-        status.ledCali = StatusButton::BtnFail;
+        status.ledCali = failedStatus(err);
     } else {
         QString pd;
         QList<int> currents;
@@ -281,7 +301,7 @@ void ParamCaliWidget::slotPumpCali()
     if (!err.isEmpty()) {
         ui->widget_pumpCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("泵周期校准失败;") + err);
-        status.pumpCali = StatusButton::BtnFail;
+        status.pumpCali = failedStatus(err);
     } else {
         QString periods;
         QList<QPair<int, int> > drives;

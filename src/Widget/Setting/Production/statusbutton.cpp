@@ -128,6 +128,7 @@ void StatusButton::setStatus(int status)
         colour = QStringLiteral("background-color: rgb(115, 210, 22);");
         break;
     case BtnFail:
+    case BtnFailUnknown:
         text = QStringLiteral("FAIL");
         colour = QStringLiteral("background-color: rgb(239, 41, 41);");
         break;

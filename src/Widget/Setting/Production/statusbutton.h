@@ -27,12 +27,15 @@ class StatusButton : public QWidget
     Q_OBJECT
 
 public:
-    // Also the status bytes of the production record.
+    // Also the status bytes of the production record. BtnFailUnknown is a
+    // failed calibration whose old saved values could not be confirmed on
+    // the board either; its badge is the one of BtnFail.
     enum BtnStatus
     {
         BtnNo = 0,
         BtnPass = 1,
         BtnFail = 2,
+        BtnFailUnknown = 3,
     };
 
     explicit StatusButton(QWidget* parent = nullptr);
@@ -40,7 +43,7 @@ public:
 
     void setButtonName(const QString& name);
     void setValue(const QString& text);
-    // Values outside the three leave the badge as it was (a damaged status
+    // Values outside the four leave the badge as it was (a damaged status
     // file must not change what a row shows).
     void setStatus(int status);
     static QString baseStyle();

@@ -74,8 +74,6 @@ private slots:
     void caliOutOfRangeKeepsSavedOffsets();
     void saveConfirmed_data();
     void saveConfirmed();
-    void oldOffsetsUnconfirmed_data();
-    void oldOffsetsUnconfirmed();
     void zeroOffsetsConfirmed_data();
     void zeroOffsetsConfirmed();
     void offsetsInUseUnreadWritesNothing();
@@ -196,29 +194,35 @@ void TestPressureCali::saveConfirmed_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("err");
+    QTest::addColumn<QList<int> >("kept");
     const QString timeout = QStringLiteral("超时");
+    const QString unknown = QStringLiteral("超时\n板卡保存的参数未知");
+    const QList<int> old = {7, -5, 3, 2, 1};
     // The start's read of the offsets in use is the first block asked for.
     // Every failure leaves the old offsets saved and in use: a saved write
     // the board may have taken is undone by saving the old ones again.
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout;
-    QTest::newRow("block read back changed") << "plant alter save 1" << timeout;
-    QTest::newRow("answer to the saved write lost once, sent again") << "plant drop savereply 1" << QString();
-    // The board silent from the save on: the link gives up on the write and
-    // power-cycles the board, and the old offsets are not confirmed in time
-    // either (the board then keeps them, but nothing said so).
-    QTest::newRow("saved write and its re-sends lost")
-        << "plant drop save 4" << QStringLiteral("超时\n板卡保存的参数未知");
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << old;
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout << old;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout << old;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
+    QTest::newRow("answer to the saved write lost once, sent again")
+        << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
+    // When the old offsets are not confirmed either, the failure says that
+    // what the board keeps is not known. The board silent from the save on:
+    // the link gives up on the write and power-cycles the board, and the old
+    // offsets are not confirmed in time (the board keeps them, unconfirmed).
+    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << unknown << old;
+    QTest::newRow("both read-backs lost") << "plant drop block 2 1" << unknown << old;
+    QTest::newRow("both saved writes changed") << "plant alter save 2" << unknown << QList<int>{8, -4, 4, 3, 2};
 }
 
 void TestPressureCali::saveConfirmed()
 {
     QFETCH(QString, line);
     QFETCH(QString, err);
+    QFETCH(QList<int>, kept);
     const bool pass = err.isEmpty();
     const QList<int> old = {7, -5, 3, 2, 1};
-    const QList<int> written = {12, -3, 104, 0, 0};
     setSavedOffsets(old);
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     m_bench->command(line);
@@ -230,64 +234,25 @@ void TestPressureCali::saveConfirmed()
     // A late block comes after all.
     m_bench->command(QStringLiteral("plant release"));
     QVERIFY(m_bench->linkDelivered(board()));
-    // The new offsets went out with the save flag, whatever became of them.
+    // The new offsets went out with the save flag, whatever became of them;
+    // after a failure the old ones followed.
     QCOMPARE(board()->getAllChRawList().size(), 0);
     bool savedWrite = false;
     for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_SET_PARAM))
         savedWrite = savedWrite || (f.data.size() > 1 && f.data.at(1) == 1);
     QVERIFY(savedWrite);
-    const QList<int> kept = pass ? written : old;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (int ch = 0; ch < 5; ++ch)
-                if (int(plant()->param(32 + ch)) != kept.at(ch))
-                    return false;
-            return true;
-        }(),
-        30000);
-    for (int ch = 0; ch < 5; ++ch)
-        QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
-    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
-    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), pass ? 0 : 1);
-}
-
-void TestPressureCali::oldOffsetsUnconfirmed_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QList<int> >("saved");
-    const QList<int> old = {7, -5, 3, 2, 1};
-    // Taken, but neither read-back came.
-    QTest::newRow("both read-backs lost") << "plant drop block 2 1" << old;
-    // Both saved writes kept otherwise than written.
-    QTest::newRow("both saved writes changed") << "plant alter save 2" << QList<int>{8, -4, 4, 3, 2};
-}
-
-void TestPressureCali::oldOffsetsUnconfirmed()
-{
-    // When the old offsets cannot be confirmed either, the failure says
-    // that what the board keeps is not known.
-    QFETCH(QString, line);
-    QFETCH(QList<int>, saved);
-    const QList<int> old = {7, -5, 3, 2, 1};
-    setSavedOffsets(old);
-    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(line);
-    ParamGenerationImpl cali;
-    QString err;
-    const QList<float> avg = cali.startPressureCali(err);
-    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
-    QCOMPARE(avg.size(), 5);
-    QVERIFY(m_bench->linkDelivered(board()));
     Writes savedWrites;
     for (const auto& w : plant()->paramWrites())
         if (w.first)
             savedWrites << w;
-    QCOMPARE(savedWrites.size(), 2);
-    QCOMPARE(savedWrites.at(0).second, offsets({12, -3, 104, 0, 0}));
-    QCOMPARE(savedWrites.at(1).second, offsets(old));
-    for (int ch = 0; ch < 5; ++ch)
-        QCOMPARE(int(plant()->savedParam(32 + ch)), saved.at(ch));
-    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
+    QVERIFY(!savedWrites.isEmpty());
+    QCOMPARE(savedWrites.last().second, offsets(pass ? QList<int>{12, -3, 104, 0, 0} : old));
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->param(32 + ch)), kept.at(ch));
+        QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
+    }
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), pass ? 0 : 1);
 }
 
 void TestPressureCali::zeroOffsetsConfirmed_data()

@@ -33,19 +33,47 @@
 
 namespace {
 
-// Texts that stay Chinese in every language by design. Pages whose own texts
-// are not translated, by class (the production and check pages, whose tab
-// titles, status lines and check buttons are fixed texts, and the clinic
-// form); the messages those pages show in the shared message boxes; and the
-// Chinese keyboards, whose keys and candidates are Chinese by nature. Every
-// other widget of every shot, these pages' translated buttons included, is
-// checked.
-const char* const kChinesePages[] = {
-    "HospitalInformationWidget", "AgingWidget", "DebugWidget", "ParamCaliWidget", "ParamCheckWidget",
-    "QrcodeChkWidget", "BloodTypeSimulationWidget", "_4GWidget", "Tessel::ChnKeyboard", "Tessel::ZhuyinKeyboard",
+// Texts that stay Chinese in every language by design. The keys and
+// candidates of the Chinese keyboards, by class. The fixed texts of the
+// production pages and the clinic form, by page and widget: the status lines
+// and answers, the value text of every step row, the instrument-parameter
+// tab's captions but for the production date, the ageing tab's unit, the
+// whole blood-typing simulation tab and the clinic form's captions but for
+// the address; and by text, the messages those pages show in the shared
+// message boxes. Every other text of those pages passes through translation
+// and is checked as any other.
+const char* const kChinesePages[] = {"Tessel::ChnKeyboard", "Tessel::ZhuyinKeyboard"};
+const char* const kChineseWidgets[][2] = {
+    {"StatusButton", "label_value"},
+    {"ParamCaliWidget", "label_status"},
+    {"ParamCheckWidget", "label_status"},
+    {"AgingWidget", "label_status"},
+    {"AgingWidget", "label"},
+    {"AgingWidget", "label_2"},
+    {"_4GWidget", "label_status"},
+    {"DebugWidget", "pushButton_SNCode"},
+    {"DebugWidget", "pushButton_SNCode_In"},
+    {"DebugWidget", "pushButton_MacAddr"},
+    {"DebugWidget", "label_kernel"},
+    // The captions of its step rows.
+    {"DebugWidget", "pushButton"},
+    {"BloodTypeSimulationWidget", "label_title"},
+    {"BloodTypeSimulationWidget", "label_instructions"},
+    {"BloodTypeSimulationWidget", "label_udisk_path"},
+    {"BloodTypeSimulationWidget", "label_status"},
+    {"BloodTypeSimulationWidget", "pushButton_start"},
+    {"BloodTypeSimulationWidget", "pushButton_stop"},
+    {"HospitalInformationWidget", "label"},
+    {"HospitalInformationWidget", "label_2"},
+    {"HospitalInformationWidget", "label_4"},
+    {"HospitalInformationWidget", "label_5"},
+    {"HospitalInformationWidget", "label_7"},
+    {"HospitalInformationWidget", "label_8"},
+    {"HospitalInformationWidget", "pushButton_laboratoryDoctor"},
+    {"HospitalInformationWidget", "pushButton_attendingDoctor"},
+    // The R&D page's progress line.
+    {"RNDWidget", "label_calc"},
 };
-// The R&D page's labels that are not translated.
-const char* const kChineseWidgets[][2] = {{"RNDWidget", "label_calc"}};
 const char* const kChineseMessages[] = {
     "MAC地址无效", "修改Pardo序列号成功", "序列号6 7位不是大写字母", "摄像头已关闭，无法检验", "屏幕颜色是否正常",
     "屏幕触摸检验成功",

@@ -82,13 +82,13 @@ void inUiLanguage(QCReport& r)
 
 } // namespace shots
 
-bool shots::stillStored(const QList<long>& ids, int language)
+bool shots::stillStored(const QList<long>& ids, int language, const char* table)
 {
     if (ids.isEmpty() || language != MultiLanguage::getInstance()->m_curLan)
         return false;
     for (long id : ids) {
         QSqlQuery q(qx::QxSqlDatabase::getDatabase());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM TestReport WHERE id = ?"));
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(table)));
         q.addBindValue(qlonglong(id));
         if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
             return false;

@@ -21,11 +21,11 @@ QString errorText(const char* code);
 
 void inUiLanguage(TestReport& report);
 
-// Whether the reports of these ids are all still in the database and were
-// stored in the UI language now in force (`language`, as MultiLanguage
-// numbers them): another area's shots wipe the table to store their own, and
-// a run may go through several languages.
-bool stillStored(const QList<long>& ids, int language);
+// Whether the rows of these ids are all still in the table (the test
+// reports, or the QC reports) and were stored in the UI language now in force
+// (`language`, as MultiLanguage numbers them): another area's shots wipe the
+// table to store their own, and a run may go through several languages.
+bool stillStored(const QList<long>& ids, int language, const char* table = "TestReport");
 void inUiLanguage(QCReport& report);
 
 } // namespace shots

@@ -25,14 +25,16 @@ namespace {
 
 const QDateTime kNewest(QDate(2026, 3, 2), QTime(16, 20, 41));
 
-// Fourteen QC runs, stored once per run of the tool: panels of one, two and
-// four items, passed and failed, and runs that ended in an error.
+// Fourteen QC runs, stored once per language of a run: panels of one, two
+// and four items, passed and failed, and runs that ended in an error.
 void storeRuns()
 {
-    static bool stored = false;
-    if (stored)
+    static QList<long> ids;
+    static int language = -1;
+    if (shots::stillStored(ids, language, "QCReport"))
         return;
-    stored = true;
+    ids.clear();
+    language = MultiLanguage::getInstance()->m_curLan;
     sqlInit(QStringLiteral("TQ310.db"));
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());
     wipe.exec(QStringLiteral("DELETE FROM QCReport"));
@@ -46,8 +48,10 @@ void storeRuns()
     runs[7]->detectResult = shots::errorText("E015");
     // A run stored before the short name was kept.
     runs[4]->qualityControlDetectProjectShortName.clear();
-    for (const auto& r : runs)
+    for (const auto& r : runs) {
         qx::dao::insert(r);
+        ids << r->id;
+    }
 }
 
 void settle(int ms)

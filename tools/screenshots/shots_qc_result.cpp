@@ -2,6 +2,7 @@
 // offered again), the QC result page of a four-item run with one item out
 // of its QC range, and the QC result detail page of a stored two-item run.
 
+#include "shotdata.h"
 #include "shotregistry.h"
 #include "FixtureIni.h"
 
@@ -11,6 +12,7 @@
 #include "Database/QCReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
+#include "Util/Language/multilanguage.h"
 #include "Widget/QC/qcinputinformationwidget.h"
 #include "Widget/QC/qcresultdetailwidget.h"
 #include "Widget/QC/qctestresultwidget.h"
@@ -44,11 +46,15 @@ QSharedPointer<QCReport> qcReport(const QString& project, const QString& subItem
     return r;
 }
 
+// Two QC runs, stored once per language of a run.
 QList<long> storedQCReports()
 {
     static QList<long> ids;
-    if (!ids.isEmpty())
+    static int language = -1;
+    if (shots::stillStored(ids, language, "QCReport"))
         return ids;
+    ids.clear();
+    language = MultiLanguage::getInstance()->m_curLan;
     sqlInit(QStringLiteral("TQ310.db"));
     qx::dao::create_table<QCReport>();
     QSqlQuery wipe(qx::QxSqlDatabase::getDatabase());

@@ -6,10 +6,16 @@
 // run ends on the QC error page and is found again from the QC list. A run
 // left through the status band ends the testing state, so the next card is
 // checked; a second card report while a QC run or a self-check goes on is
-// put aside.
+// put aside, one while the QC start still waits for an earlier run is not.
 
 #include "CardCodes.h"
+#include "LogCount.h"
+#include "ScriptedAlgorithmApi.h"
 #include "TestRoad.h"
+
+#include "Analyse/Sample/samplealgothread.h"
+#include "ElecBox/samplerawdata.h"
+#include "SyntheticFrames.h"
 
 #include "Database/DeviceSelfCheckReport.h"
 #include "Database/FaultInfoTable.h"
@@ -32,6 +38,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
 
 using tqtest::CardCodes;
 using tqtest::TestRoad;
@@ -95,11 +106,14 @@ private slots:
     void qcRunLeft_data();
     void qcRunLeft();
     void secondCardDuringQCRun();
+    void cardWhileTheStartWaits();
     void secondCardDuringSelfCheck();
 
 private:
-    // From the QC home page to the running measurement.
-    void toQCTesting(const QString& lot, int level, const QStringList& limits);
+    // From the QC home page to the running measurement; beforeStart runs on
+    // the add-material page.
+    void toQCTesting(const QString& lot, int level, const QStringList& limits,
+                     const std::function<void()>& beforeStart = {});
 
     TestRoad m_road;
 };
@@ -119,7 +133,8 @@ void TstQCRoad::qcRun_data()
         << "20260101L2" << 2 << QStringList{"1", "200", "1", "2"} << QList<bool>{true, false};
 }
 
-void TstQCRoad::toQCTesting(const QString& lot, int level, const QStringList& limits)
+void TstQCRoad::toQCTesting(const QString& lot, int level, const QStringList& limits,
+                            const std::function<void()>& beforeStart)
 {
     // The QC home page opens the QC insert-card page.
     m_road.window()->slotSwithPage(BaseWidget::QCResultPage, QVariant());
@@ -153,6 +168,8 @@ void TstQCRoad::toQCTesting(const QString& lot, int level, const QStringList& li
 
     // The heater's report leads on to the add-material page.
     QVERIFY(m_road.waitPage(BaseWidget::QCAddSamplePage, 30000));
+    if (beforeStart)
+        beforeStart();
     QVERIFY(m_road.startTest());
     QVERIFY(m_road.waitPage(BaseWidget::QCTestingPage, 5000));
 }
@@ -345,6 +362,78 @@ void TstQCRoad::secondCardDuringQCRun()
     QVERIFY(stored);
     QCOMPARE(stored->subItemName, QStringLiteral("aPTT;PT"));
     QCOMPARE(stored->detectResult.split(QLatin1Char(';')).size(), 2);
+}
+
+// The QC start waits for an earlier run's algorithm thread, and no run goes
+// on meanwhile: the device state and the status light are still those from
+// before, so a card report then is a new card. The card check opens, and
+// the start, once its wait ends, starts no measurement.
+void TstQCRoad::cardWhileTheStartWaits()
+{
+    const QString waiting = QStringLiteral("QCTestingWidget: algorithm thread of an earlier run still running");
+    tqtest::LogCount mainLog("main");
+    QVERIFY(mainLog.attached());
+    // The thread keeps the last interface it was given: this one lives on.
+    static std::atomic<bool> release{false};
+    static tqtest::ScriptedAlgorithmApi held;
+    release = false;
+    held.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
+    held.onCheckError = [](const SampleRawData&) {
+        while (!release)
+            QThread::msleep(1);
+        return QString();
+    };
+    auto unhold = qScopeGuard([] {
+        release = true;
+        SampleAlgoThread::getInstance()->stopThread();
+        SampleAlgoThread::getInstance()->wait(10000);
+    });
+    // The start waits inside the page's own slot: the card goes in from a
+    // timer, while the wait runs at its full length.
+    std::unique_ptr<tqtest::TimingScale> fullWait;
+    std::unique_ptr<PagesShown> shown;
+    int stateBefore = -1;
+    int stateAtReport = -1;
+    bool runAtReport = true;
+    QString box;
+    m_road.whenOkBoxShows([&box](const QString& text) {
+        box = text;
+        DialogSingleton::getInstance()->hideDlg();
+    });
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (!shown) {
+            if (mainLog.linesHolding(waiting).isEmpty())
+                return;
+            auto* testing = qobject_cast<QCTestingWidget*>(m_road.pageWidget(BaseWidget::QCTestingPage));
+            runAtReport = testing && testing->runGoesOn();
+            stateAtReport = TestVarSingleton::getInstance()->devState.load();
+            shown = std::make_unique<PagesShown>(m_road);
+            m_road.sim()->command(QStringLiteral("insert"));
+        } else if (!shown->pages.isEmpty()) {
+            look.stop();
+            release = true;
+            fullWait.reset();
+        }
+    });
+    toQCTesting(QStringLiteral("20260101L1"), 1, {"1", "200", "1", "200"}, [&] {
+        QVERIFY(SampleAlgoThread::getInstance()->startThread(&held, 4, false));
+        stateBefore = TestVarSingleton::getInstance()->devState.load();
+        m_road.sim()->clearRecords();
+        fullWait = std::make_unique<tqtest::TimingScale>(1.0);
+        look.start(5);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_road.waitPage(BaseWidget::InputPidPage, kCardMs),
+             qPrintable(QStringLiteral("on page %1").arg(m_road.page())));
+    QVERIFY(shown);
+    QVERIFY(!runAtReport);
+    QCOMPARE(stateAtReport, stateBefore);
+    QCOMPARE(shown->pages.first(), int(BaseWidget::CardInfoCheckPage));
+    QVERIFY(m_road.commandsOf(0xCD11).isEmpty()); // no measurement started
+    QVERIFY(TestVarSingleton::getInstance()->devState.load() != 2);
+    QCOMPARE(box, QString());
 }
 
 // The same during a self-check with the self-check card: the self-check

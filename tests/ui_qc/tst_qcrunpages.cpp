@@ -4,7 +4,9 @@
 // the measurement ("E015" on the QC error page), the run length and the
 // algorithm's finish ask, the ring, a run stored through the result
 // service, an error code, a result that could not be stored and a result
-// that comes after the page was left.
+// that comes after the page was left; a start refused while an earlier
+// run's thread goes on leaves the device state, the lamp and the hub's
+// status as they were.
 
 #include "TestSupport.h"
 #include "QueueMarks.h"
@@ -12,6 +14,7 @@
 #include "qcpagehost.h"
 
 #include "Analyse/Sample/samplealgothread.h"
+#include "Analyse/Sample/algorithmapiimpl.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/FaultInfoTable.h"
@@ -20,6 +23,9 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
+#include "LedBox/ledthreadctrl.h"
+#include "Plexa/Thread/plexaobj.h"
+#include "ScriptedAlgorithmApi.h"
 #include "SingletonThreads/sound/speakervoicesingleton.h"
 #include "SyntheticFrames.h"
 #include "TestDatabase.h"
@@ -35,6 +41,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -76,6 +84,26 @@ void feed(const QList<double>& clot, double seconds, double amplitude = 300.0)
     }
     for (const SampleRawData& f : tqtest::SyntheticFrames(run).all())
         board()->setDataToQueue(f);
+}
+
+bool isTestStart(const QByteArray& frame)
+{
+    return frame.size() >= 6 && quint8(frame.at(4)) == 0xCD && quint8(frame.at(5)) == 0x11;
+}
+
+LedFrame& lamp() { return LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame; }
+
+// The device state the hub's status message would carry now.
+int hubStatus(PlexaObj& hub)
+{
+    QByteArrayList sent;
+    const QMetaObject::Connection c = QObject::connect(&hub, &PlexaObj::sigTcpSend,
+        [&sent](QByteArrayList frames, bool) { sent += frames; });
+    hub.sendStatusCmd();
+    QObject::disconnect(c);
+    if (sent.size() != 1 || sent.first().size() < 19)
+        return -1;
+    return quint8(sent.first().at(18)) ^ hub.scrambleByte(); // command, result, state
 }
 
 QString text(QWidget* page, const char* name)
@@ -451,6 +479,103 @@ private slots:
         QCOMPARE(starts, 0);
     }
 
+    // A start while an earlier run's thread still goes on waits for it.
+    // Until the run begins the instrument is not testing: a start refused
+    // (the thread did not end in time, or another run took it as the board
+    // started) leaves the device state, the lamp and the hub's status as
+    // they were, also while it waits and while its box is up; one that
+    // begins sets them.
+    void startWaitsForTheEarlierRun_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<bool>("begins");
+        QTest::addColumn<int>("boardStarts");
+        QTest::addColumn<QList<int>>("lamps");
+        QTest::newRow("ends in the wait") << "ends" << true << 1 << QList<int>{LedFrame::LampBusy};
+        QTest::newRow("does not end") << "stuck" << false << 0 << QList<int>{};
+        QTest::newRow("thread taken as the board starts")
+            << "taken" << false << 1 << QList<int>{LedFrame::LampBusy, LedFrame::LampReady};
+    }
+    void startWaitsForTheEarlierRun()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(bool, begins);
+        QFETCH(int, boardStarts);
+        QFETCH(QList<int>, lamps);
+        m_scale = std::make_unique<tqtest::TimingScale>(0.05); // a 250-ms wait
+        m_release = false;
+        auto unblock = qScopeGuard([this] {
+            m_release = true;
+            algo()->stopThread();
+            algo()->wait(10000);
+        });
+        tqtest::ScriptedAlgorithmApi& held = newApi();
+        held.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
+        held.onCheckError = [this](const SampleRawData&) {
+            while (!m_release)
+                QThread::msleep(1);
+            return QString();
+        };
+        tqtest::ScriptedAlgorithmApi& ending = newApi();
+        if (earlier == QLatin1String("stuck")) {
+            QVERIFY(algo()->startThread(&held, 4, false));
+            QTRY_VERIFY_WITH_TIMEOUT(held.checkedFrames() > 0 || held.framesLeft() == 0, 10000);
+        } else if (earlier == QLatin1String("ends")) {
+            QVERIFY(algo()->startThread(&ending, 4, false));
+        }
+        int starts = 0;
+        const QMetaObject::Connection watch = connect(board(), &ElecFrame::sendDataSig, this,
+            [&](QByteArray frame, bool) {
+                if (!isTestStart(frame))
+                    return;
+                ++starts;
+                if (earlier == QLatin1String("taken"))
+                    algo()->startThread(&held, 4, false);
+            }, Qt::DirectConnection);
+        auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        QVERIFY(tqtest::passTimers(&lamp(), 10)); // lamp requests of earlier cases gone out
+        QSignalSpy lampFrames(&lamp(), &LedFrame::sendDataSig);
+        PlexaObj hub;
+        // What the hub is told while the start waits, is refused or shows
+        // its box, before a run goes on.
+        QSet<int> hubBeforeRun;
+        QSet<int> stateBeforeRun;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (m_testing->isVisible() && !m_testing->runGoesOn()) {
+                hubBeforeRun << hubStatus(hub);
+                stateBeforeRun << state()->devState.load();
+            }
+        });
+        look.start(2);
+        Boxes boxes;
+        m_host.switchTo(BaseWidget::QCTestingPage);
+        if (begins)
+            QTRY_VERIFY_WITH_TIMEOUT(m_testing->runGoesOn(), 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages, QStringList{"上一检测任务尚未结束，请稍后重试"}, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!okBox() || !okBox()->isVisible(), 10000);
+        look.stop();
+        QVERIFY(tqtest::passTimers(&lamp(), 10));
+        QList<int> colours;
+        for (const QList<QVariant>& f : qAsConst(lampFrames))
+            colours << quint8(f.first().toByteArray().back());
+        QList<int> want;
+        for (int l : lamps)
+            want << LedFrame::colourByte(l);
+        QCOMPARE(colours, want);
+        QCOMPARE(starts, boardStarts);
+        QCOMPARE(m_testing->runGoesOn(), begins);
+        QVERIFY(!hubBeforeRun.isEmpty());
+        QCOMPARE(hubBeforeRun, QSet<int>{1});
+        QCOMPARE(stateBeforeRun, QSet<int>{1});
+        QCOMPARE(state()->devState.load(), begins ? 2 : 1);
+        QCOMPARE(hubStatus(hub), begins ? 2 : 1);
+        QCOMPARE(m_testing->progressTimer().isActive(), begins);
+        QVERIFY(m_host.requests.isEmpty());
+        QCOMPARE(boxes.messages.isEmpty(), begins);
+    }
+
     // Leaving the page another way ends the run; its result is dropped.
     void resultAfterLeavingIsDropped()
     {
@@ -467,6 +592,16 @@ private slots:
     }
 
 private:
+    // The algorithm thread keeps the last interface it was given and logs
+    // through it even when idle: every one lives as long as the program.
+    tqtest::ScriptedAlgorithmApi& newApi()
+    {
+        m_apis.push_back(std::make_unique<tqtest::ScriptedAlgorithmApi>());
+        return *m_apis.back();
+    }
+
+    std::vector<std::unique_ptr<tqtest::ScriptedAlgorithmApi>> m_apis;
+    std::atomic<bool> m_release{true};
     PageHost m_host;
     QCHeatingWidget* m_heating = nullptr;
     QCAddSampleWidget* m_add = nullptr;

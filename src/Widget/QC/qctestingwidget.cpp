@@ -125,8 +125,6 @@ void QCTestingWidget::startQCTest()
     m_tickCount = 0;
     m_progressTimer.start(int(BoardTiming::scaled(1000)));
     setCircleProgressBar(0);
-    LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame.setHorseLEDColor(LedFrame::LampBusy);
-    TestVarSingleton::getInstance()->devState = 2;
     // The earlier run's thread must have stopped reading the frame queue
     // before it is emptied for this one.
     const bool clear = previousRunEnded();
@@ -138,6 +136,10 @@ void QCTestingWidget::startQCTest()
                                                   true, true);
         return;
     }
+    // Testing only from here: while the start waits or is refused, the hub
+    // and a card report see the instrument as it was.
+    LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame.setHorseLEDColor(LedFrame::LampBusy);
+    TestVarSingleton::getInstance()->devState = 2;
     board().clearDataQueue();
     board().elecTestStartCmd(255);
     logBoth(QStringLiteral("chCount:%1").arg(4));
@@ -145,6 +147,10 @@ void QCTestingWidget::startQCTest()
     m_running = true;
     if (!algo()->startThread(m_algorithmApi, 4, false)) {
         endRun();
+        m_progressTimer.stop();
+        // No run: the state and the lamp follow the open faults again
+        // before the board stop's wait lets others look.
+        ErrorCodeInterface::updateDevState();
         board().stopMcuTest();
         DialogSingleton::getInstance()->showOkDlg(tr("上一检测任务尚未结束，请稍后重试"), BaseDialog::WarningType,
                                                   true, true);

@@ -144,7 +144,7 @@ QString wordAfterCount(const QString& source, const QString& text, const QString
 QStringList unreadableShortForms(const QString& text, const QString& code)
 {
     static const QHash<QString, QStringList> forms {
-        {QStringLiteral("EN"), {QStringLiteral("cfg"), QStringLiteral("lim.")}},
+        {QStringLiteral("EN"), {QStringLiteral("cfg"), QStringLiteral("lim."), QStringLiteral("Reg")}},
         {QStringLiteral("IT"), {QStringLiteral("cfg")}},
     };
     QStringList found;

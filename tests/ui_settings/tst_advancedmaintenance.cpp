@@ -830,7 +830,7 @@ void TestAdvancedMaintenance::englishTexts()
                           ui.pushButton_heat_test->text(), ui.pushButton_personal_config->text(),
                           ui.pushButton_back->caption()}),
              QStringList({"Advanced", "Cloud Test", "Restore Settings", "Screen Cal.", "Import Data",
-                          "Base parameters", "Heating Test", "Reg config", "Back"}));
+                          "Base parameters", "Heating Test", "Regional Settings", "Back"}));
     QCOMPARE(QStringList({m_cali->form().pushButton_screen_cali->caption(), m_cali->form().pushButton_back->caption()}),
              QStringList({"Screen Cal.", "Back"}));
     const struct

@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>国际化配置</source>
-        <translation>Reg config</translation>
+        <translation>Regional Settings</translation>
     </message>
     <message>
         <source>返回</source>
@@ -305,7 +305,7 @@ aging</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation>Reg config</translation>
+        <translation>Regional Settings</translation>
     </message>
     <message>
         <source>配置编号</source>

@@ -5,7 +5,9 @@
 // traditional Chinese in the simplified source). Texts the tool cannot see
 // (tr() outside a class) count as faults too. Every language keeps the
 // source's markers, accelerators and line breaks, and holds no Chinese unless
-// it is Chinese.
+// it is Chinese; a question stays a question, a count is not put before a
+// word whose form depends on it, and no text uses a short form its reader
+// cannot expand.
 
 #include "CjkText.h"
 #include "TestSupport.h"
@@ -102,13 +104,70 @@ int accelerators(const QString& text)
     return QString(text).remove(QStringLiteral("&&")).count(QLatin1Char('&'));
 }
 
-// What is wrong with one language file, one line per translation:
-// unfinished or empty, Chinese outside the Chinese languages, and markers,
-// accelerators or line breaks that differ from the source. A translation
-// keeps each line break of a source that has any; a source without one may
-// be broken onto lines to fit a caption that cannot wrap.
-QStringList languageFaults(const QString& tsFile, bool chinese, QString* error)
+// A question of the source stays a question.
+bool asks(const QString& text)
 {
+    return text.contains(QLatin1Char('?')) || text.contains(QChar(0xFF1F)) || text.contains(QChar(0x061F));
+}
+
+// A count the page puts in (a marker the source follows with what it counts,
+// as "XX天") directly before a word whose form depends on the number ("XX
+// days" reads wrong for 1, Arabic has four forms): such a count is written
+// as a label ("days: XX") or before a unit symbol. Turkish and Thai nouns
+// keep one form after any number; Russian may use an abbreviation with its
+// period ("XX дн."), which fits any number. The first such word, or an empty
+// string.
+QString wordAfterCount(const QString& source, const QString& text, const QString& code)
+{
+    if (code == QLatin1String("CHT") || code == QLatin1String("TR") || code == QLatin1String("TH"))
+        return QString();
+    static const QStringList units {"s", "min", "μL", "mL", "g/L", "mg/dL", "Pa"};
+    static const QRegularExpression counted(QStringLiteral("(%L?\\d+|XX)\\p{Han}"));
+    QRegularExpressionMatchIterator counts = counted.globalMatch(source);
+    while (counts.hasNext()) {
+        const QRegularExpression after(QRegularExpression::escape(counts.next().captured(1))
+                                       + QStringLiteral("[ \\x{00a0}\\x{202f}]+([\\p{L}\\p{M}/]+)(\\.?)"));
+        QRegularExpressionMatchIterator it = after.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (units.contains(m.captured(1)))
+                continue;
+            if (code == QLatin1String("RU") && !m.captured(2).isEmpty())
+                continue;
+            return m.captured(1);
+        }
+    }
+    return QString();
+}
+
+// Short forms a reader of the language cannot expand, as whole words.
+QStringList unreadableShortForms(const QString& text, const QString& code)
+{
+    static const QHash<QString, QStringList> forms {
+        {QStringLiteral("EN"), {QStringLiteral("cfg"), QStringLiteral("lim."), QStringLiteral("Reg")}},
+        {QStringLiteral("IT"), {QStringLiteral("cfg")}},
+    };
+    QStringList found;
+    for (const QString& form : forms.value(code)) {
+        const QRegularExpression word(QStringLiteral("(?<!\\p{L})") + QRegularExpression::escape(form)
+                                          + QStringLiteral("(?!\\p{L})"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        if (word.match(text).hasMatch())
+            found << form;
+    }
+    return found;
+}
+
+// What is wrong with one language file, one line per translation:
+// unfinished or empty, Chinese outside the Chinese languages, markers,
+// accelerators or line breaks that differ from the source, a question made
+// a statement, a count before a word that depends on it, and short forms a
+// reader cannot expand. A translation keeps each line break of a source
+// that has any; a source without one may be broken onto lines to fit a
+// caption that cannot wrap. The language is the file's code ("EN", "CHT").
+QStringList languageFaults(const QString& tsFile, const QString& code, QString* error)
+{
+    const bool chinese = code == QLatin1String("CHT");
     QStringList faults;
     QList<tqtest::TsMessage> messages;
     if (!tqtest::readTsFile(tsFile, &messages, error))
@@ -132,6 +191,13 @@ QStringList languageFaults(const QString& tsFile, bool chinese, QString* error)
         const int breaks = source.count(QLatin1Char('\n'));
         if (breaks > 0 && text.count(QLatin1Char('\n')) != breaks)
             why << QStringLiteral("line breaks differ");
+        if (asks(source) && !text.isEmpty() && !asks(text))
+            why << QStringLiteral("not a question");
+        const QString counted = wordAfterCount(source, text, code);
+        if (!counted.isEmpty())
+            why << QStringLiteral("\"%1\" after a count").arg(counted);
+        for (const QString& form : unreadableShortForms(text, code))
+            why << QStringLiteral("short form \"%1\"").arg(form);
         if (!why.isEmpty())
             faults << QStringLiteral("%1: %2 => %3 (%4)").arg(m.context, source, text, why.join(QStringLiteral(", ")));
     }
@@ -218,7 +284,7 @@ private slots:
     {
         QFETCH(QString, file);
         QString error;
-        const QStringList faults = languageFaults(file, file.endsWith(QLatin1String("CHT.ts")), &error);
+        const QStringList faults = languageFaults(file, QFileInfo(file).baseName(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const QString& fault : faults)
             qWarning("%s: %s", qPrintable(QFileInfo(file).fileName()), qPrintable(fault));
@@ -243,6 +309,13 @@ private slots:
             {"&amp;保存", "<translation>Save</translation>"},
             {"检测卡已过期\n请更换", "<translation>Expired, replace</translation>"},
             {"常温老化", "<translation>Normal-temp\naging</translation>"},
+            {"确定需要屏幕校准？", "<translation>Confirm screen calibration.</translation>"},
+            {"当前试剂已过期XX天。", "<translation>The reagent expired XX days ago.</translation>"},
+            {"读取配置文件失败", "<translation>Fail read cfg</translation>"},
+            {"已过期XX天", "<translation>XX дн. назад</translation>"},
+            {"等待XX秒", "<translation>Wait XX s</translation>"},
+            {"剩余XX天", "<translation>Days left: XX</translation>"},
+            {"不能小于XX", "<translation>XX ist zu klein</translation>"},
         };
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TS version=\"2.1\"><context><name>X</name>";
         for (const auto& m : messages)
@@ -251,17 +324,78 @@ private slots:
         f.write(xml);
         f.close();
         QString error;
-        const QStringList faults = languageFaults(ts, false, &error);
+        const QStringList faults = languageFaults(ts, QStringLiteral("EN"), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(faults.size(), 6);
+        QCOMPARE(faults.size(), 10);
         QVERIFY(faults.at(0).contains(QLatin1String("unfinished")));
         QVERIFY(faults.at(1).contains(QLatin1String("Chinese text")));
         QVERIFY(faults.at(2).contains(QLatin1String("markers differ")));
         QVERIFY(faults.at(3).contains(QLatin1String("markers differ")));
         QVERIFY(faults.at(4).contains(QLatin1String("accelerators differ")));
         QVERIFY(faults.at(5).contains(QLatin1String("line breaks differ")));
-        // In traditional Chinese the source's own script is no fault.
-        QCOMPARE(languageFaults(ts, true, &error).size(), 5);
+        QVERIFY(faults.at(6).contains(QLatin1String("not a question")));
+        QVERIFY(faults.at(7).contains(QLatin1String("\"days\" after a count")));
+        QVERIFY(faults.at(8).contains(QLatin1String("short form \"cfg\"")));
+        QVERIFY(faults.at(9).contains(QStringLiteral("\"дн\" after a count")));
+        // In traditional Chinese the source's own script is no fault, and a
+        // count takes no other form; Russian may count with an abbreviation.
+        const QStringList cht = languageFaults(ts, QStringLiteral("CHT"), &error);
+        QCOMPARE(cht.size(), 6);
+        QVERIFY(cht.last().contains(QLatin1String("not a question")));
+        const QStringList ru = languageFaults(ts, QStringLiteral("RU"), &error);
+        QCOMPARE(ru.size(), 8);
+        QVERIFY(ru.last().contains(QLatin1String("\"days\" after a count")));
+    }
+
+    // Wordings a native reader corrected, that no rule above sees, one row
+    // each: the translation is no longer the wrong one.
+    void correctedWordingsStayCorrected_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("wrong");
+        const struct
+        {
+            const char* file;
+            const char* context;
+            const char* source;
+            const char* wrong;
+        } rows[] = {
+            // One word on three buttons, two of them alike.
+            {"RU", "_4GWidget", "获取ICCID", "Запрос"},
+            {"RU", "_4GWidget", "获取状态", "Статус"},
+            {"RU", "_4GWidget", "获取信号强度", "Запрос"},
+            // The unit after an age of 1 to 4.
+            {"RU", "InputPidWidget", "岁", "лет"},
+            {"RU", "RNDWidget", "动物类型", "Вид"},
+            // A question whose source has no question mark.
+            {"EN", "QObject", "确定需要屏幕校准", "Confirm screen calibration."},
+            {"IT", "QObject", "确定需要屏幕校准", "Confermare la calibrazione dello schermo."},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r.file), QString::fromUtf8(r.source))))
+                << QString::fromLatin1(r.file) << QString::fromLatin1(r.context) << QString::fromUtf8(r.source)
+                << QString::fromUtf8(r.wrong);
+    }
+    void correctedWordingsStayCorrected()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, wrong);
+        QList<tqtest::TsMessage> messages;
+        QString error;
+        QVERIFY2(tqtest::readTsFile(QDir(translationsDir()).filePath(file + QStringLiteral(".ts")), &messages, &error),
+                 qPrintable(error));
+        int found = 0;
+        for (const tqtest::TsMessage& m : messages) {
+            if (m.context != context || m.source != source)
+                continue;
+            ++found;
+            QVERIFY2(m.translation != wrong, qPrintable(m.translation));
+        }
+        QCOMPARE(found, 1);
     }
 
     // The doctor dialogs as the compiled languages show them: English in

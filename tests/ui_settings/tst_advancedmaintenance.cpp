@@ -830,7 +830,7 @@ void TestAdvancedMaintenance::englishTexts()
                           ui.pushButton_heat_test->text(), ui.pushButton_personal_config->text(),
                           ui.pushButton_back->caption()}),
              QStringList({"Advanced", "Cloud Test", "Restore Settings", "Screen Cal.", "Import Data",
-                          "Base parameters", "Heating Test", "Reg config", "Back"}));
+                          "Base parameters", "Heating Test", "Regional Settings", "Back"}));
     QCOMPARE(QStringList({m_cali->form().pushButton_screen_cali->caption(), m_cali->form().pushButton_back->caption()}),
              QStringList({"Screen Cal.", "Back"}));
     const struct
@@ -841,8 +841,8 @@ void TestAdvancedMaintenance::englishTexts()
         {"仪器所有数据将被清除，是否继续？", "All data on the device will be erased. Continue?"},
         {"仪器正在恢复出厂设备，请稍侯...", "Restoring default settings…"},
         {"仪器重启中，请稍侯...", "Restarting…"},
-        {"确定需要屏幕校准", "Confirm screen calibration."},
-        {"确定需要屏幕校准？", "Confirm screen calibration."},
+        {"确定需要屏幕校准", "Calibrate the screen?"},
+        {"确定需要屏幕校准？", "Calibrate the screen?"},
         {"导入成功后会覆盖原有定标，是否继续?", "Importing will overwrite existing calibration. Continue?"},
         {"导入成功后会覆盖原有数据，是否继续?", "Importing will overwrite existing data. Continue?"},
         {"找不到U盘,请检查U盘!", "USB drive not found. Insert and try again."},

@@ -248,11 +248,11 @@ void TestHospitalPage::englishTexts()
                           a.label_11->text(), a.label_6->text(), a.label_7->text(), a.label_8->text(),
                           a.label_9->text(), a.label_12->text(), a.pushButton_back->caption(),
                           a.pushButton_import->caption()}),
-             QStringList({"Reg config", "Config no.", "Server", "Mainland China", "Abroad", "Auto. Time Sync",
+             QStringList({"Regional Settings", "Config no.", "Server", "Mainland China", "Abroad", "Auto. Time Sync",
                           "Wi-Fi Function", "Plexa", "LIS", "Cloud Services", "Remote upgrade", "Timing update",
-                          "Upload of detection data", "Varnel Customization", "Back", "Imp cfg"}));
+                          "Upload of detection data", "Varnel Customization", "Back", "Import"}));
     QCOMPARE(QCoreApplication::translate("QObject", "配置文件导入成功,仪器将自动重启"),
-             QStringLiteral("Cfg imported success. The device will restart."));
+             QStringLiteral("Configuration imported. The device will restart."));
     QCOMPARE(QCoreApplication::translate("QObject", "找不到U盘,请检查U盘!"),
              QStringLiteral("USB drive not found. Insert and try again."));
 }

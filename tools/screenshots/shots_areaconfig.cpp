@@ -1,6 +1,6 @@
 // Shots of the regional configuration page (as stored, and showing an
-// imported configuration), its language grid, the import's end message and
-// the clinic information page.
+// imported configuration), its language grid, the import's end message, two
+// of its fault messages and the clinic information page.
 
 #include "shotregistry.h"
 
@@ -70,6 +70,29 @@ TQ_SHOT(area_config_imported_message)
     dlg->setIconType(BaseDialog::OkType);
     dlg->setBtnVisible(false);
     return dlg;
+}
+
+namespace {
+
+// An import refused: the reading fault, and the longest of the faults.
+QWidget* importFault(QWidget* host, const char* text)
+{
+    auto* dlg = new OKInformationDialog(host);
+    dlg->setInfo(QCoreApplication::translate("AreaConfig", text));
+    dlg->setIconType(BaseDialog::WarningType);
+    return dlg;
+}
+
+} // namespace
+
+TQ_SHOT(area_config_read_failed_message)
+{
+    return importFault(host, "读取配置文件失败");
+}
+
+TQ_SHOT(area_config_unsavable_message)
+{
+    return importFault(host, "区域配置包含无法保存的字符");
 }
 
 // Enabled, as an owner may leave it, with three languages ticked, at its

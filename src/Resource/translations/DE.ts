@@ -425,7 +425,7 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>Das Reagenz ist seit XX Tagen abgelaufen.
+        <translation>Das Reagenz ist abgelaufen (Tage seit Ablauf: XX).
 Bei weiterer Verwendung sind die Ergebnisse nicht gewährleistet. Fortfahren?</translation>
     </message>
     <message>

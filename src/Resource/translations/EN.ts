@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>国际化配置</source>
-        <translation>Reg config</translation>
+        <translation>Regional Settings</translation>
     </message>
     <message>
         <source>返回</source>
@@ -258,27 +258,27 @@ aging</translation>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation>Reg cfg not found</translation>
+        <translation>Regional configuration file not found</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation>Can&apos;t open cfg</translation>
+        <translation>Could not open the configuration file</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation>Fail read cfg</translation>
+        <translation>Could not read the configuration file</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation>Fail decrypt cfg data</translation>
+        <translation>Could not decrypt the configuration data</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation>Cfg CRC check fail</translation>
+        <translation>The configuration file failed its CRC check</translation>
     </message>
     <message>
         <source>区域配置包含无法保存的字符</source>
-        <translation>Reg cfg has characters that cannot be saved</translation>
+        <translation>The regional configuration holds characters that cannot be saved</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
@@ -290,7 +290,7 @@ aging</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation>Fail extract reg cfg</translation>
+        <translation>Could not extract the regional configuration file</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
@@ -305,7 +305,7 @@ aging</translation>
     </message>
     <message>
         <source>国际化配置</source>
-        <translation>Reg config</translation>
+        <translation>Regional Settings</translation>
     </message>
     <message>
         <source>配置编号</source>
@@ -425,7 +425,7 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>The reagent expired XX days ago.
+        <translation>The reagent has expired (days since expiry: XX).
 If you continue, the results cannot be guaranteed. Continue?</translation>
     </message>
     <message>
@@ -1447,11 +1447,11 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入aPTT下限</source>
-        <translation>Add aPTT lower lim.</translation>
+        <translation>Enter aPTT lower limit</translation>
     </message>
     <message>
         <source>请输入aPTT上限</source>
-        <translation>Add aPTT upper lim.</translation>
+        <translation>Enter aPTT upper limit</translation>
     </message>
     <message>
         <source>s</source>
@@ -1463,11 +1463,11 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入PT下限</source>
-        <translation>Add PT lower lim.</translation>
+        <translation>Enter PT lower limit</translation>
     </message>
     <message>
         <source>请输入PT上限</source>
-        <translation>Add PT upper lim.</translation>
+        <translation>Enter PT upper limit</translation>
     </message>
     <message>
         <source>FIB</source>
@@ -1475,11 +1475,11 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入FIB下限</source>
-        <translation>Add FIB lower lim.</translation>
+        <translation>Enter FIB lower limit</translation>
     </message>
     <message>
         <source>请输入FIB上限</source>
-        <translation>Add FIB upper lim.</translation>
+        <translation>Enter FIB upper limit</translation>
     </message>
     <message>
         <source>TT</source>
@@ -1487,19 +1487,19 @@ Replace the cartridge.</translation>
     </message>
     <message>
         <source>请输入TT下限</source>
-        <translation>Add TT lower lim.</translation>
+        <translation>Enter TT lower limit</translation>
     </message>
     <message>
         <source>请输入TT上限</source>
-        <translation>Add TT upper lim.</translation>
+        <translation>Enter TT upper limit</translation>
     </message>
     <message>
         <source>请输入ACT下限</source>
-        <translation>Add ACT lower lim.</translation>
+        <translation>Enter ACT lower limit</translation>
     </message>
     <message>
         <source>请输入ACT上限</source>
-        <translation>Add ACT upper lim.</translation>
+        <translation>Enter ACT upper limit</translation>
     </message>
     <message>
         <source>质控品批号不存在</source>
@@ -2405,11 +2405,11 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation>Imp cfg</translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation>Cfg imported success. The device will restart.</translation>
+        <translation>Configuration imported. The device will restart.</translation>
     </message>
     <message>
         <source>无可用数据</source>
@@ -2453,11 +2453,11 @@ Pull the card and retry, or use another card</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation>Confirm screen calibration.</translation>
+        <translation>Calibrate the screen?</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation>Confirm screen calibration.</translation>
+        <translation>Calibrate the screen?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>

@@ -425,7 +425,7 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>El reactivo caducó hace XX días.
+        <translation>El reactivo ha caducado (días desde la caducidad: XX).
 Si continúa, no se pueden garantizar los resultados. ¿Continuar?</translation>
     </message>
     <message>
@@ -2457,7 +2457,7 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation>Imp. config.</translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>

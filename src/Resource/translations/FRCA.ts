@@ -425,7 +425,7 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>Le réactif est périmé depuis XX jours.
+        <translation>Le réactif est périmé (jours depuis la péremption&#xa0;: XX).
 Si vous continuez, les résultats ne sont pas garantis. Continuer?</translation>
     </message>
     <message>

@@ -258,27 +258,27 @@ alta temp.</translation>
     <name>AreaConfig</name>
     <message>
         <source>未找到区域配置文件</source>
-        <translation>Config. area non trovata</translation>
+        <translation>File di configurazione regionale non trovato</translation>
     </message>
     <message>
         <source>无法打开配置文件</source>
-        <translation>Impossibile aprire cfg</translation>
+        <translation>Impossibile aprire il file di configurazione</translation>
     </message>
     <message>
         <source>读取配置文件失败</source>
-        <translation>Errore lettura cfg</translation>
+        <translation>Impossibile leggere il file di configurazione</translation>
     </message>
     <message>
         <source>配置数据解密失败</source>
-        <translation>Errore decrittaz. dati cfg</translation>
+        <translation>Impossibile decrittare i dati di configurazione</translation>
     </message>
     <message>
         <source>配置文件CRC校验失败</source>
-        <translation>Errore CRC cfg</translation>
+        <translation>Controllo CRC del file di configurazione non riuscito</translation>
     </message>
     <message>
         <source>区域配置包含无法保存的字符</source>
-        <translation>La config. area contiene caratteri non salvabili</translation>
+        <translation>La configurazione regionale contiene caratteri non salvabili</translation>
     </message>
     <message>
         <source>仪器配置编号为空</source>
@@ -290,7 +290,7 @@ alta temp.</translation>
     </message>
     <message>
         <source>解压区域配置文件失败</source>
-        <translation>Errore estraz. cfg area</translation>
+        <translation>Impossibile estrarre il file di configurazione regionale</translation>
     </message>
     <message>
         <source>复制logo文件失败</source>
@@ -425,7 +425,7 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>Reagente scaduto da XX giorni.
+        <translation>Reagente scaduto (giorni dalla scadenza: XX).
 Continuando, i risultati non sono garantiti. Continuare?</translation>
     </message>
     <message>
@@ -2445,7 +2445,7 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     </message>
     <message>
         <source>确定需要屏幕校准</source>
-        <translation>Confermare la calibrazione dello schermo.</translation>
+        <translation>Calibrare lo schermo?</translation>
     </message>
     <message>
         <source>导入成功后会覆盖原有定标，是否继续?</source>
@@ -2457,11 +2457,11 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation>Importa cfg</translation>
+        <translation>Importa</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>
-        <translation>Cfg importata. Il dispositivo verrà riavviato.</translation>
+        <translation>Configurazione importata. Il dispositivo verrà riavviato.</translation>
     </message>
     <message>
         <source>请插入检测卡再进行温控测试</source>
@@ -2485,7 +2485,7 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     </message>
     <message>
         <source>确定需要屏幕校准？</source>
-        <translation>Confermare la calibrazione dello schermo?</translation>
+        <translation>Calibrare lo schermo?</translation>
     </message>
     <message>
         <source>下一步</source>

@@ -425,7 +425,7 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     <message>
         <source>当前试剂已过期XX天。
 如需继续使用，检测结果将无法保证，请谨慎选择,是否继续?</source>
-        <translation>O reagente venceu há XX dias.
+        <translation>O reagente está vencido (dias desde o vencimento: XX).
 Se continuar, os resultados não podem ser garantidos. Continuar?</translation>
     </message>
     <message>
@@ -2457,7 +2457,7 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     </message>
     <message>
         <source>导入配置</source>
-        <translation>Imp. config.</translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>配置文件导入成功,仪器将自动重启</source>

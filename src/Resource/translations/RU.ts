@@ -801,7 +801,7 @@
     </message>
     <message>
         <source>岁</source>
-        <translation>лет</translation>
+        <translation>г.</translation>
     </message>
     <message>
         <source>月</source>
@@ -2720,7 +2720,7 @@ ID до выключения</translation>
     </message>
     <message>
         <source>动物类型</source>
-        <translation>Вид</translation>
+        <translation>Вид животного</translation>
     </message>
     <message>
         <source>猫</source>
@@ -3644,7 +3644,8 @@ ID до выключения</translation>
     </message>
     <message>
         <source>获取ICCID</source>
-        <translation>Запрос</translation>
+        <translation>Запрос
+ICCID</translation>
     </message>
     <message>
         <source>状态:</source>
@@ -3652,7 +3653,8 @@ ID до выключения</translation>
     </message>
     <message>
         <source>获取状态</source>
-        <translation>Статус</translation>
+        <translation>Запрос
+статуса</translation>
     </message>
     <message>
         <source>信号强度:</source>
@@ -3660,7 +3662,8 @@ ID до выключения</translation>
     </message>
     <message>
         <source>获取信号强度</source>
-        <translation>Запрос</translation>
+        <translation>Запрос
+сигнала</translation>
     </message>
 </context>
 </TS>

@@ -39,7 +39,8 @@ void Ui__4GWidget::setupUi(QWidget* page)
         "border: 1px solid #666666;\nborder-radius: 10px;\nfont-size: 28px;\nfont-weight: 400;\ncolor: #4D4D4D;"));
     layoutWidget = new QWidget(page);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    layoutWidget->setGeometry(QRect(40, 30, 721, 221));
+    // Rows tall enough for a button caption on two lines.
+    layoutWidget->setGeometry(QRect(40, 30, 721, 270));
     gridLayout = new QGridLayout(layoutWidget);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +53,7 @@ void Ui__4GWidget::setupUi(QWidget* page)
     auto button = [&](const char* name) {
         auto* b = new QPushButton(layoutWidget);
         b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumHeight(64);
+        b->setMinimumHeight(84);
         // One column of buttons as wide as the ICCID one.
         b->setMaximumWidth(200);
         return b;

@@ -134,16 +134,17 @@ void Ui_RNDWidget::setupUi(QWidget* page)
     lineEdit_CH_3 = edit(groupBox_2, "lineEdit_CH_3", QRect(100, 170, 260, 50));
     label_4 = makeLabel(groupBox_2, "label_4", QRect(390, 170, 80, 50));
     lineEdit_CH_4 = edit(groupBox_2, "lineEdit_CH_4", QRect(470, 170, 270, 50));
-    // The species box ends where the channel fields above it end: the
-    // species names of the longer languages fit it.
-    label_5 = makeLabel(groupBox_2, "label_5", QRect(20, 230, 140, 50));
+    // The species caption takes the longer languages' two words on one line
+    // ("Вид животного"); the species box and the item field after it move
+    // right, the longer languages' species names still fit the box.
+    label_5 = makeLabel(groupBox_2, "label_5", QRect(20, 230, 210, 50));
     comboBox_animal = new QComboBox(groupBox_2);
     comboBox_animal->setObjectName(QStringLiteral("comboBox_animal"));
-    comboBox_animal->setGeometry(160, 230, 200, 50);
+    comboBox_animal->setGeometry(230, 230, 185, 50);
     for (int i = 0; i < 4; ++i)
         comboBox_animal->addItem(QString());
-    label_6 = makeLabel(groupBox_2, "label_6", QRect(390, 230, 80, 50));
-    lineEdit_itemName = edit(groupBox_2, "lineEdit_itemName", QRect(470, 230, 270, 50));
+    label_6 = makeLabel(groupBox_2, "label_6", QRect(425, 230, 80, 50));
+    lineEdit_itemName = edit(groupBox_2, "lineEdit_itemName", QRect(505, 230, 235, 50));
     lineEdit_itemName->setEnabled(false);
     label_result = makeLabel(groupBox_2, "label_result", QRect(20, 290, 720, 50));
     label_result->setWordWrap(true);

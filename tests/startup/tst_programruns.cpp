@@ -24,6 +24,8 @@ const char* const kThreadWarnings[] = {"QEventLoop:", "QThread:", "QObject::kill
 // A boot reaches the main window after about 35 s (40 s or more on a loaded
 // machine); a restart adds its own.
 constexpr int kBootLimitMs = 120000;
+// An orderly stop of a program that is up ends well within this.
+constexpr int kStopLimitMs = 40000;
 
 class Instrument
 {
@@ -369,7 +371,7 @@ void TestProgramRuns::signalEndsInOrder()
     QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("TQ310 show") || ended(in.first()), kBootLimitMs);
     QVERIFY(!ended(in.first()));
     QCOMPARE(::kill(pid_t(in.first().processId()), signal), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
     QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
     QCOMPARE(in.first().exitCode(), code);
     QCOMPARE(in.threadWarnings(), QStringList());
@@ -400,26 +402,26 @@ void TestProgramRuns::shutDownEndsOnceThePowerGoes()
     // test's time.
     QVERIFY(in.start({QStringLiteral("TQ310_FAKE_POWEROFF_EXIT=%1").arg(poweroffExit),
                       QStringLiteral("TQ310_SHUTDOWN_PAUSE_MS=500")}));
+    QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("shutDown") || ended(in.first()) || in.driverGaveUp(),
+                             kBootLimitMs);
+    QVERIFY(!in.driverGaveUp());
+    QVERIFY(in.log(0, "main").contains("shutDown"));
     if (poweroffExit == 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()) || in.driverGaveUp(), kBootLimitMs);
-        QVERIFY(!in.driverGaveUp());
+        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
         QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
         QCOMPARE(in.first().exitCode(), 0);
         QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 1);
     } else {
         // All three fail: the menu comes back and the program runs on, until
         // it is ended.
-        QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("poweroff did not happen") || ended(in.first())
-                                     || in.driverGaveUp(),
-                                 kBootLimitMs);
-        QVERIFY(!in.driverGaveUp());
+        QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("poweroff did not happen") || ended(in.first()),
+                                 kStopLimitMs);
         QVERIFY(!ended(in.first()));
         QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 3);
         QCOMPARE(::kill(pid_t(in.first().processId()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
         QCOMPARE(in.first().exitCode(), 143);
     }
-    QVERIFY(in.log(0, "main").contains("shutDown"));
     QCOMPARE(in.threadWarnings(), QStringList());
     QCOMPARE(in.starts(), 1);
     const QString failure = threadsEndedFirst(in, false);

@@ -107,8 +107,8 @@ void Config::shutDown()
     forceCloseBL();
     for (int i = 0; i < 3; ++i) {
         if (runTool(QStringLiteral("poweroff"), {}, 30000).succeeded()) {
-            // The system is going down: the program ends in order (threads
-            // stopped, database closed) before the power goes.
+            // The system is going down: the program ends in order, its
+            // threads stopped, before the power goes.
             LOG_INFO("main", QStringLiteral("poweroff accepted, quitting"));
             QCoreApplication::quit();
             return;

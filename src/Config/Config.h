@@ -135,8 +135,12 @@ public:
     static void setBacklightSender(BacklightSender sender);
     static void forceCloseBL();
     static void reboot();
+    // Up to three "poweroff" 10 s apart, the back-light off first; once one
+    // succeeds the application quits (its orderly stop), when all three fail
+    // it returns and the program runs on.
     static void shutDown();
-    // The pause between power-off attempts of shutDown (default 10000 ms).
+    // The pause between power-off attempts of shutDown (default 10000 ms;
+    // TQ310_SHUTDOWN_PAUSE_MS, up to 10000, wins).
     static void setShutDownRetryPause(int ms);
     // Starts the start script detached and quits the application.
     static void restartApp();

@@ -86,14 +86,36 @@ void Config::reboot()
 
 void Config::setShutDownRetryPause(int ms) { g_shutDownPauseMs = qMax(0, ms); }
 
+namespace {
+
+// Runs of the whole program shorten the pause through the environment; only
+// values up to the default count.
+unsigned shutDownPauseMs()
+{
+    bool number = false;
+    const int ms = qEnvironmentVariableIntValue("TQ310_SHUTDOWN_PAUSE_MS", &number);
+    if (number && ms >= 0 && ms <= 10000)
+        return unsigned(ms);
+    return unsigned(g_shutDownPauseMs.load());
+}
+
+} // namespace
+
 void Config::shutDown()
 {
     LOG_INFO("main", QStringLiteral("shutDown"));
     forceCloseBL();
     for (int i = 0; i < 3; ++i) {
-        runTool(QStringLiteral("poweroff"), {}, 30000);
-        msSleep(unsigned(g_shutDownPauseMs.load()));
+        if (runTool(QStringLiteral("poweroff"), {}, 30000).succeeded()) {
+            // The system is going down: the program ends in order, its
+            // threads stopped, before the power goes.
+            LOG_INFO("main", QStringLiteral("poweroff accepted, quitting"));
+            QCoreApplication::quit();
+            return;
+        }
+        msSleep(shutDownPauseMs());
     }
+    LOG_INFO("main", QStringLiteral("poweroff did not happen"));
 }
 
 namespace {

@@ -27,11 +27,26 @@ namespace {
 
 QString ini() { return AppPaths::settingsFile(); }
 
+// A stop asked for by a signal ends the program as a shell expects, with
+// 128 plus the signal's number.
+int exitCode(const TQApplication& app, int code)
+{
+    return app.stopSignal() != 0 ? 128 + app.stopSignal() : code;
+}
+
+// The event loop, unless a signal came during the start-up already: the
+// loop's own waits end then, and exec would start afresh.
+int runLoop(TQApplication& app)
+{
+    return exitCode(app, app.stopSignal() != 0 ? 0 : app.exec());
+}
+
 } // namespace
 
 int tqMain(int& argc, char** argv)
 {
     auto app = std::make_unique<TQApplication>(argc, argv);
+    app->stopOnSignals();
     initTQResources();
     // The database may not ask the language service itself (a higher layer).
     setIsEnLanguageCheck([] { return MultiLanguage::getInstance()->isEnLanguage(); });
@@ -52,7 +67,7 @@ int tqMain(int& argc, char** argv)
             finishPendingReset();
         auto wizard = std::make_unique<StartMainWidget>();
         wizard->show();
-        const int code = app->exec();
+        const int code = runLoop(*app);
         wizard.reset();
         stopWorkerThreads();
         app.reset();
@@ -73,6 +88,12 @@ int tqMain(int& argc, char** argv)
     LOG_INFO("main", DevVersion::getInstance()->m_appVersion);
     LOG_INFO("main", QStringLiteral("Curdir:") + QDir::currentPath());
     LOG_INFO("main", QStringLiteral("sync time log:") + log);
+    if (app->stopSignal() != 0) {
+        stopWorkerThreads();
+        const int code = exitCode(*app, 0);
+        app.reset();
+        return code;
+    }
 
     if (DevVersion::getInstance()->upgradeShellFile(QStringLiteral("AutoStart.sh"),
                                                     AppPaths::appPath(QStringLiteral("AutoStart.sh")))) {
@@ -101,7 +122,7 @@ int tqMain(int& argc, char** argv)
 
     auto boot = std::make_unique<BootWidget>();
     boot->show();
-    const int code = app->exec();
+    const int code = runLoop(*app);
     boot.reset();
     stopWorkerThreads();
     app.reset();

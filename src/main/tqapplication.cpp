@@ -6,8 +6,37 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+// The self-pipe from the signal handler to the GUI thread: the handler only
+// writes the signal's number, everything else runs in the event loop.
+int g_stopPipe[2] = {-1, -1};
+
+void onStopSignal(int signal)
+{
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    // Non-blocking: a full pipe already holds a stop request.
+    if (::write(g_stopPipe[1], &number, 1) < 0) {
+    }
+    errno = saved;
+}
+
+bool setAction(int signal, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(signal, &action, nullptr) == 0;
+}
 
 QObject* topMost(QObject* o)
 {
@@ -28,6 +57,37 @@ TQApplication::TQApplication(int& argc, char** argv) : QApplication(argc, argv) 
 TQApplication::~TQApplication()
 {
     pendingComboBox.clear();
+    if (m_stopNotifier) {
+        setAction(SIGTERM, SIG_DFL);
+        setAction(SIGINT, SIG_DFL);
+    }
+}
+
+bool TQApplication::stopOnSignals()
+{
+    if (m_stopNotifier)
+        return true;
+    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    m_stopNotifier = std::make_unique<QSocketNotifier>(g_stopPipe[0], QSocketNotifier::Read);
+    connect(m_stopNotifier.get(), &QSocketNotifier::activated, this, &TQApplication::takeStopSignal);
+    return setAction(SIGTERM, onStopSignal) && setAction(SIGINT, onStopSignal);
+}
+
+void TQApplication::takeStopSignal()
+{
+    unsigned char number = 0;
+    while (::read(g_stopPipe[0], &number, 1) == 1)
+        if (m_stopSignal == 0)
+            m_stopSignal = number;
+    if (m_stopSignal == 0)
+        return;
+    m_stopNotifier->setEnabled(false);
+    // The orderly stop can take its time; a second signal need not wait for it.
+    setAction(SIGTERM, SIG_DFL);
+    setAction(SIGINT, SIG_DFL);
+    LOG_INFO("main", QStringLiteral("signal %1, stopping").arg(m_stopSignal));
+    QCoreApplication::quit();
 }
 
 void TQApplication::setKeyboardPort(const KeyboardPort& port) { m_port = port; }

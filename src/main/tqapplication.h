@@ -5,6 +5,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+
+class QSocketNotifier;
 
 // The program's application object. Every event passes through notify(),
 // which logs presses on named buttons and combo boxes and keeps the
@@ -29,6 +32,13 @@ public:
     };
     void setKeyboardPort(const KeyboardPort& port);
 
+    // SIGTERM and SIGINT from now on quit the event loop as closing the window
+    // does; a second one while the program stops ends it at once. False when
+    // the handlers could not be put in (the default actions stay).
+    bool stopOnSignals();
+    // The signal that asked the program to stop, 0 when none did.
+    int stopSignal() const { return m_stopSignal; }
+
 private:
     bool onPress(QObject* receiver, QEvent* event);
     bool onRelease(QObject* receiver, QEvent* event);
@@ -39,4 +49,7 @@ private:
     QPointer<QComboBox> pendingComboBox;
     bool keyboardHideDeferred = false;
     KeyboardPort m_port;
+    void takeStopSignal();
+    std::unique_ptr<QSocketNotifier> m_stopNotifier;
+    int m_stopSignal = 0;
 };

@@ -112,14 +112,44 @@ private slots:
         QVERIFY(mainLog().contains("reboot"));
     }
 
-    void shutDownTriesThreeTimes()
+    // A power-off that succeeds quits the application (no more attempts);
+    // one that fails is tried three times, then the caller goes on.
+    void shutDownTriesUntilThePowerGoes_data()
     {
+        QTest::addColumn<QByteArray>("poweroffExit");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("succeeds") << QByteArray("0") << 1 << true;
+        QTest::newRow("fails") << QByteArray("1") << 3 << false;
+    }
+    void shutDownTriesUntilThePowerGoes()
+    {
+        QFETCH(QByteArray, poweroffExit);
+        QFETCH(int, calls);
+        QFETCH(bool, quits);
+        qputenv("TQ310_FAKE_POWEROFF_EXIT", poweroffExit);
         Config::setShutDownRetryPause(20);
         QVERIFY(QDir().mkpath(m_root->sysPath("/sys/class/sunxi_dump")));
-        Config::shutDown();
+        // In the event loop, as from the settings menu: a quit ends the loop
+        // with 0; a return lets the next event end it with 7.
+        bool returned = false;
+        QTimer::singleShot(0, [&returned] {
+            Config::shutDown();
+            returned = true;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        });
+        QTimer bound;
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(60000);
+        const int code = QCoreApplication::exec();
         Config::setShutDownRetryPause(10000);
-        QCOMPARE(tqtest::ToolCalls::of("poweroff").size(), 3);
+        qunsetenv("TQ310_FAKE_POWEROFF_EXIT");
+        QVERIFY(returned);
+        QCOMPARE(code, quits ? 0 : 7);
+        QCOMPARE(tqtest::ToolCalls::of("poweroff").size(), calls);
         QVERIFY(QFile::exists(m_root->sysPath("/sys/class/sunxi_dump/write")));
+        QCOMPARE(mainLog().contains("poweroff did not happen"), !quits);
     }
 
     void restartStartsTheStartScript()

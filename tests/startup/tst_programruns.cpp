@@ -24,6 +24,8 @@ const char* const kThreadWarnings[] = {"QEventLoop:", "QThread:", "QObject::kill
 // A boot reaches the main window after about 35 s (40 s or more on a loaded
 // machine); a restart adds its own.
 constexpr int kBootLimitMs = 120000;
+// An orderly stop of a program that is up ends well within this.
+constexpr int kStopLimitMs = 40000;
 
 class Instrument
 {
@@ -47,8 +49,9 @@ public:
     }
     bool planted() const { return m_planted; }
 
-    // The first copy: the program as built, as a desktop run starts it.
-    bool start()
+    // The first copy: the program as built, as a desktop run starts it;
+    // extra holds "NAME=value" entries of its environment.
+    bool start(const QStringList& extra = QStringList())
     {
         if (!m_boards.start(m_root->sysroot()))
             return false;
@@ -59,6 +62,8 @@ public:
         // No pause: a restarted copy starts as soon as the script lets it.
         env.insert("TQ310_AUTOSTART_SLEEP", "0");
         env.insert("LD_PRELOAD", QStringLiteral(TQ310_CAMSIM_LIB ":" TQ310_APPDRIVER_LIB));
+        for (const QString& e : extra)
+            env.insert(e.section('=', 0, 0), e.section('=', 1));
         m_program = std::make_unique<QProcess>();
         m_program->setProcessEnvironment(env);
         // Every copy writes here: a restarted one inherits the file.
@@ -85,6 +90,8 @@ public:
         return QString::fromUtf8(tqtest::readFile(starts.at(start) + "/" + logger + ".txt"));
     }
     int starts() const { return startFolders().size(); }
+    // The calls of one stand-in tool made in this root.
+    int toolCalls(const QString& tool) const { return tqtest::ToolCalls::of(tool, m_root->toolLog()).size(); }
 
     // The running copies of the program in the root (those the script
     // started).
@@ -244,6 +251,14 @@ private slots:
     // just shown, and from the main window once every service (cloud
     // housekeeping included) runs; each end stops its threads first.
     void everyEndStopsItsThreadsFirst();
+    // TERM and INT (Ctrl-C) end the running program as closing it does,
+    // with 128 plus the signal's number.
+    void signalEndsInOrder_data();
+    void signalEndsInOrder();
+    // Shut Down on the settings menu: a power-off that succeeds ends the
+    // program in order; three that fail leave it running.
+    void shutDownEndsOnceThePowerGoes_data();
+    void shutDownEndsOnceThePowerGoes();
 };
 
 void TestProgramRuns::restartAfterLanguageChangeFindsTheLinesFree()
@@ -334,6 +349,83 @@ void TestProgramRuns::everyEndStopsItsThreadsFirst()
     }
     QVERIFY(wizard.log(0, "main").contains("first start"));
     QVERIFY(shown.log(0, "main").contains("TQ310 show"));
+}
+
+void TestProgramRuns::signalEndsInOrder_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    QTest::newRow("TERM") << int(SIGTERM) << 143;
+    QTest::newRow("INT") << int(SIGINT) << 130;
+}
+
+void TestProgramRuns::signalEndsInOrder()
+{
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    Instruments instruments;
+    Instrument& in = instruments.add(false);
+    QVERIFY(in.planted());
+    QVERIFY(in.start());
+    // The main window is up, its services running.
+    QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("TQ310 show") || ended(in.first()), kBootLimitMs);
+    QVERIFY(!ended(in.first()));
+    QCOMPARE(::kill(pid_t(in.first().processId()), signal), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+    QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(in.first().exitCode(), code);
+    QCOMPARE(in.threadWarnings(), QStringList());
+    QCOMPARE(in.starts(), 1);
+    const QString failure = threadsEndedFirst(in, false);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestProgramRuns::shutDownEndsOnceThePowerGoes_data()
+{
+    QTest::addColumn<int>("poweroffExit");
+    QTest::newRow("poweroff succeeds") << 0;
+    QTest::newRow("poweroff fails") << 1;
+}
+
+void TestProgramRuns::shutDownEndsOnceThePowerGoes()
+{
+    QFETCH(int, poweroffExit);
+    Instruments instruments;
+    Instrument& in = instruments.add(false);
+    QVERIFY(in.planted());
+    QVERIFY(in.drive("wait TQ310\n"
+                     "click radioButton_Setting\n"
+                     "click Shut Down\n"
+                     // "Confirm shutdown?"
+                     "click pushButton_OK\n"));
+    // A short pause between the attempts keeps three failures within the
+    // test's time.
+    QVERIFY(in.start({QStringLiteral("TQ310_FAKE_POWEROFF_EXIT=%1").arg(poweroffExit),
+                      QStringLiteral("TQ310_SHUTDOWN_PAUSE_MS=500")}));
+    QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("shutDown") || ended(in.first()) || in.driverGaveUp(),
+                             kBootLimitMs);
+    QVERIFY(!in.driverGaveUp());
+    QVERIFY(in.log(0, "main").contains("shutDown"));
+    if (poweroffExit == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+        QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(in.first().exitCode(), 0);
+        QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 1);
+    } else {
+        // All three fail: the menu comes back and the program runs on, until
+        // it is ended.
+        QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("poweroff did not happen") || ended(in.first()),
+                                 kStopLimitMs);
+        QVERIFY(!ended(in.first()));
+        QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 3);
+        QCOMPARE(::kill(pid_t(in.first().processId()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+        QCOMPARE(in.first().exitCode(), 143);
+    }
+    QCOMPARE(in.threadWarnings(), QStringList());
+    QCOMPARE(in.starts(), 1);
+    const QString failure = threadsEndedFirst(in, false);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 TQ_TEST_MAIN(TestProgramRuns)

@@ -1,8 +1,9 @@
 // The testing page: the coagulation run from start to the result page or
 // the error page (run length by item, the progress ring, the finish ask),
 // a run that goes on while the page is hidden, card pulls, the start after
-// an earlier algorithm run (bounded wait), show and hide within the start
-// delay, and the blood-typing road: its start failure, the camera request
+// an earlier algorithm run (bounded wait) and one whose thread another run
+// takes as the board starts, show and hide within the start delay, and the
+// blood-typing road: its start failure, the camera request
 // filters, the countdown, the outcomes of its result, and whole runs of the
 // page's blood-typing thread against a fake camera and board.
 
@@ -22,6 +23,7 @@
 #include "Database/qx/QxOrm.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
+#include "LedBox/ledthreadctrl.h"
 #include "QueueMarks.h"
 #include "Global/testvarsingleton.h"
 #include "ScriptedAlgorithmApi.h"
@@ -39,6 +41,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -48,6 +51,7 @@ namespace {
 
 TestVarSingleton* state() { return TestVarSingleton::getInstance(); }
 ElecFrame& board() { return ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame; }
+LedFrame& lamp() { return LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame; }
 SampleAlgoThread* algo() { return SampleAlgoThread::getInstance(); }
 
 // The command word of a frame the board link was asked to send.
@@ -569,6 +573,63 @@ private slots:
         QVERIFY(tqtest::logText("main").contains("earlier algorithm run did not end within 25 ms"));
         m_release = true;
         QVERIFY(algo()->wait(5000));
+    }
+
+    // Another run takes the algorithm thread just as the board starts: the
+    // start is refused and the board stopped; the device state and the lamp
+    // are as they were again before that stop's pause lets anyone look.
+    void threadTakenAsTheBoardStarts()
+    {
+        tqtest::TimingScale scale(0.25); // the stop's 200-ms pause is 50 ms
+        tqtest::ScriptedAlgorithmApi& other = newApi();
+        bool stopping = false;
+        const QMetaObject::Connection take = connect(&board(), &ElecFrame::sendDataSig, this,
+            [&](QByteArray frame, bool) {
+                const quint16 cmd = commandOf(frame);
+                if (cmd == ELEC_TEST_START)
+                    algo()->startThread(&other, 4, false);
+                if (cmd == ELEC_SAMPLE_STOP)
+                    stopping = true;
+                if (cmd == ELEC_TEST_STOP)
+                    stopping = false;
+            }, Qt::DirectConnection);
+        auto untake = qScopeGuard([take] { disconnect(take); });
+        // What the device state reads while the page shows and no run goes
+        // on, and within that, while the board is being stopped.
+        QSet<int> stateSeen;
+        QSet<int> stateInStop;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (!m_page->isVisible() || m_page->coagulationRunGoesOn())
+                return;
+            stateSeen << state()->devState.load();
+            if (stopping)
+                stateInStop << state()->devState.load();
+        });
+        QVERIFY(tqtest::passTimers(&lamp(), 10)); // lamp requests of earlier cases gone out
+        QSignalSpy lampFrames(&lamp(), &LedFrame::sendDataSig);
+        coagulationCard();
+        look.start(2);
+        m_host->go(BaseWidget::TestingPage);
+        QVERIFY(waitFor([this] { return !m_host->switches.isEmpty(); }, 10000));
+        look.stop();
+        QCOMPARE(m_messages, QStringList{"上一检测任务尚未结束，请稍后重试"});
+        QCOMPARE(m_host->switches.size(), 1);
+        QCOMPARE(m_host->switches.at(0).page, int(BaseWidget::InsertCardPage));
+        QCOMPARE(m_commands, (QList<quint16>{ELEC_TEST_START, ELEC_SAMPLE_STOP, ELEC_TEST_STOP}));
+        QVERIFY(!m_page->coagulationRunGoesOn());
+        QVERIFY(!m_page->m_progressTimer.isActive());
+        QVERIFY(algo()->isRunning()); // the other run's, not this page's to end
+        QVERIFY(!stateInStop.isEmpty());
+        QCOMPARE(stateInStop, QSet<int>{1});
+        QCOMPARE(stateSeen, QSet<int>{1});
+        QCOMPARE(state()->devState.load(), 1);
+        QVERIFY(tqtest::passTimers(&lamp(), 10));
+        QList<int> colours;
+        for (const QList<QVariant>& f : qAsConst(lampFrames))
+            colours << quint8(f.first().toByteArray().back());
+        QCOMPARE(colours, (QList<int>{LedFrame::colourByte(LedFrame::LampBusy),
+                                      LedFrame::colourByte(LedFrame::LampReady)}));
     }
 
     // Back on the page right after a pull: the new run waits for the pulled

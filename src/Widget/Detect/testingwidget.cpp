@@ -275,6 +275,9 @@ void TestingWidget::startCoagulationTest()
     if (!SampleAlgoThread::getInstance()->startThread(m_algorithmApi, 4, false)) {
         m_coagState = CoagIdle;
         m_progressTimer.stop();
+        // No run: the state and the lamp follow the open faults again
+        // before the board stop's wait lets others look.
+        ErrorCodeInterface::updateDevState();
         board().stopMcuTest();
         refuseStart(tr("上一检测任务尚未结束，请稍后重试"));
     }

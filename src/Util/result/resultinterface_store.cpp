@@ -56,12 +56,12 @@ bool verdictFitsCard(const SampleTestVar& record, EBloodTypeResult verdict)
 
 void ResultInterface::trimTestReports()
 {
-    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    pruneOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
 }
 
 void ResultInterface::trimQCReports()
 {
-    deleteOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+    pruneOlderResult<QCReport>(100, retentionQuery(kQcRetention));
 }
 
 QSharedPointer<TestReport> ResultInterface::testReportOf(const SampleTestVar& record)

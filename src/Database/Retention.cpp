@@ -118,7 +118,16 @@ void setPruneDiePoint(const std::function<bool()>& point)
 
 void runPruneInBackground(std::function<void()> prune)
 {
-    pruneThread().add(std::move(prune));
+    pruneThread().add([prune = std::move(prune)] {
+        // Changes spilled into the file before the commit take its exclusive
+        // lock until the commit: the GUI thread's reads (the result page's)
+        // would wait for the rest of a large prune. Kept in memory instead.
+        QSqlQuery pragma(qx::QxSqlDatabase::getDatabase());
+        if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
+            LOG_INFO("sql", QStringLiteral("daoError:") + pragma.lastError().text());
+        pragma.finish();
+        prune();
+    });
 }
 
 bool waitForPrunes(int timeoutMs)

@@ -195,6 +195,13 @@ void pruneOlderResult(int limit, qx::QxSqlQuery query)
 void runPruneInBackground(std::function<void()> prune);
 // True once every prune queued so far has ended; false after timeoutMs.
 bool waitForPrunes(int timeoutMs);
+// A writer's call before its insert: the prunes that earlier stores asked
+// for end first, so that the limit is reached before this store and its
+// row is counted by its own prune only. Bounded (setPruneWaitMs, 30000 ms;
+// tests shorten it): past it "prune not done before a store" is logged and
+// the store goes on, its report kept and counted by the prunes after it.
+void finishEarlierPrunes();
+void setPruneWaitMs(int ms);
 // Ends the prune thread after its queued prunes (its connection closes with
 // it; a transaction it left open is rolled back); false when it has not
 // ended after timeoutMs. A later prune starts it again.

@@ -3,6 +3,7 @@
 
 #include "Util/file/DiePointSeam.h"
 
+#include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QQueue>
@@ -133,6 +134,21 @@ void runPruneInBackground(std::function<void()> prune)
 bool waitForPrunes(int timeoutMs)
 {
     return pruneThread().waitIdle(timeoutMs);
+}
+
+namespace {
+QAtomicInt g_pruneWaitMs {30000};
+} // namespace
+
+void setPruneWaitMs(int ms)
+{
+    g_pruneWaitMs.storeRelaxed(ms);
+}
+
+void finishEarlierPrunes()
+{
+    if (!waitForPrunes(g_pruneWaitMs.loadRelaxed()))
+        LOG_INFO("sql", QStringLiteral("prune not done before a store"));
 }
 
 bool stopPruneThread(unsigned long timeoutMs)

@@ -18,6 +18,7 @@
 #include "Util/file/csvfile.h"
 #include "Util/result/resultinterface.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
@@ -328,11 +329,13 @@ private slots:
     }
 
     // The store is back while its prune is held before the first delete (on
-    // a thread of its own); a result stored meanwhile is kept, and the second
-    // store's prune counts after the first has committed: 1801, not pruned
-    // twice down to 1800 or below.
+    // a thread of its own). A store whose wait for that prune runs out goes
+    // on: its result is kept, and its own prune counts after the first has
+    // committed: 1801, not pruned twice down to 1800 or below.
     void resultStoredWhileThePruneRunsIsKept()
     {
+        setPruneWaitMs(0);
+        auto wait = qScopeGuard([] { setPruneWaitMs(30000); });
         storeOldReports(1999);
         QSemaphore held;
         QSemaphore go;
@@ -362,6 +365,41 @@ private slots:
         QCOMPARE(rows.size(), 1801);
         QCOMPARE(rows.first()->pid, QStringLiteral("200"));
         QCOMPARE(rows.at(1799)->pid, QStringLiteral("first"));
+        QCOMPARE(rows.last()->pid, QStringLiteral("second"));
+        QVERIFY(statetest::logText("sql").contains("prune not done before a store"));
+    }
+
+    // The next store waits for the prune the last one asked for: held before
+    // its first delete, the prune looks (a while) for the next report, which
+    // must not be there before it has committed.
+    void nextStoreWaitsForTheEarlierPrune()
+    {
+        storeOldReports(1999);
+        const QString file = m_db->file();
+        bool secondSeen = false;
+        int asked = 0;
+        setPruneDiePoint([&] {
+            if (asked++ == 0) {
+                QDeadlineTimer lookFor(5000);
+                while (!secondSeen && !lookFor.hasExpired()) {
+                    secondSeen = !tqtest::selectSql(file, "SELECT id FROM TestReport WHERE pid = 'second'").isEmpty();
+                    QThread::msleep(20);
+                }
+            }
+            return false;
+        });
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "first";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "second";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(waitForPrunes(30000));
+        setPruneDiePoint({});
+        QVERIFY(!secondSeen);
+        const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
+        QCOMPARE(rows.size(), 1801);
+        QCOMPARE(rows.first()->pid, QStringLiteral("200"));
         QCOMPARE(rows.last()->pid, QStringLiteral("second"));
     }
 

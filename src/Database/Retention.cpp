@@ -103,6 +103,8 @@ PruneThread& pruneThread()
     return *thread;
 }
 
+// How long a store waits for the prunes of earlier stores.
+QAtomicInt g_pruneWaitMs {30000};
 
 DiePointSeam& pruneSeam()
 {
@@ -135,10 +137,6 @@ bool waitForPrunes(int timeoutMs)
 {
     return pruneThread().waitIdle(timeoutMs);
 }
-
-namespace {
-QAtomicInt g_pruneWaitMs {30000};
-} // namespace
 
 void setPruneWaitMs(int ms)
 {

@@ -3,12 +3,14 @@
 // to the result page and on through closing the test (once the used card is
 // out: the result page's Finish, the next sample ID proposed), with the real
 // pages, board links, camera service and analysis against the simulated board
-// and camera. Prints the longest stall and the 99th percentile of the whole
-// test and the longest stall of closing it; the goal is no stall above 50 ms.
-// Each test starts with 1999 reports stored, so that its own reaches the
-// retention limit and the prune runs, and with the working folders the
-// program makes at start-up (the card-code pictures and the card-check files
-// are written as on the instrument).
+// and camera. The tests run with 1999 reports stored first, so that the
+// test's own reaches the retention limit and the prune deletes 200, and with
+// 10,000 (a large import: the prune deletes 8200); [runs] tests each (3 when
+// not given). Prints for each the longest stall of every run with their
+// min/median/max, the 99th percentile of all its probes and the longest stall
+// of closing the test; the goal is no stall above 50 ms. The working folders
+// are those the program makes at start-up (the card-code pictures and the
+// card-check files are written as on the instrument).
 //
 //     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs]
 
@@ -32,16 +34,17 @@
 
 namespace {
 
-// One below the retention limit of the test reports.
-bool storeReportsBelowTheLimit()
+bool storeReports(int count)
 {
     QSqlQuery q(qx::QxSqlDatabase::getDatabase());
     if (!q.exec(QStringLiteral("DELETE FROM TestReport")))
         return false;
     QList<QSharedPointer<TestReport>> list =
-        tqtest::reviewMix(1999, QDateTime::currentDateTime().addDays(-1));
-    return qx::dao::insert(list).type() == QSqlError::NoError && qx::dao::count<TestReport>() == 1999;
+        tqtest::reviewMix(count, QDateTime::currentDateTime().addDays(-1));
+    return qx::dao::insert(list).type() == QSqlError::NoError && qx::dao::count<TestReport>() == count;
 }
+
+double ms(qint64 us) { return us / 1000.0; }
 
 } // namespace
 
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
     tqtest::ProcessSetup setup;
     QApplication app(argc, argv);
     initTQResources();
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     if (!qgetenv("LD_PRELOAD").contains("camsim")) {
         std::fprintf(stderr, "preload the simulated camera (LD_PRELOAD=.../libtq310-camsim.so)\n");
         return 2;
@@ -64,6 +67,7 @@ int main(int argc, char** argv)
     }
 
     QList<qint64> lateUs;
+    qint64 runLongestUs = 0;
     qint64 closingLongestUs = 0;
     qint64 finishLongestUs = 0; // Finish's own work: hiding the result page, showing the insert-card page
     bool probing = false;
@@ -77,76 +81,89 @@ int main(int argc, char** argv)
         if (probing) {
             const qint64 late = qMax<qint64>(0, now - last - 10000);
             lateUs << late;
+            runLongestUs = qMax(runLongestUs, late);
             if (closing)
                 closingLongestUs = qMax(closingLongestUs, late);
             if (late > 20000) // where the long ones happen
-                std::fprintf(stderr, "stall %.1f ms on page %d%s\n", late / 1000.0, road.page(), closing ? " (closing)" : "");
+                std::fprintf(stderr, "stall %.1f ms on page %d%s\n", ms(late), road.page(), closing ? " (closing)" : "");
         }
         last = now;
     });
     clock.start();
     probe.start(10);
 
-    int done = 0;
-    for (int r = 0; r < runs; ++r) {
-        if (!road.reset())
-            return 1;
-        if (!storeReportsBelowTheLimit()) {
-            std::fprintf(stderr, "run %d: the 1999 reports could not be stored\n", r + 1);
-            return 1;
-        }
-        road.sim()->command(QStringLiteral("clots 20 13 13 20"));
-        QTest::qWait(100); // the previous test's close (settings written, synced) is not part of this one
-        probing = true;
-        road.sim()->command(QStringLiteral("card APTT-PT"));
-        if (!road.waitPage(BaseWidget::InputPidPage, 30000) || !road.enterSample()
-            || !road.waitPage(BaseWidget::AddSamplePage, 20000) || !road.startTest()
-            || !road.waitPage(BaseWidget::TestResultPage, 240000)) {
-            std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
-            return 1;
-        }
-        QTest::qWait(500); // the result page fills 10 ms after it shows
+    for (const int stored : {1999, 10000}) {
+        lateUs.clear();
+        closingLongestUs = 0;
+        finishLongestUs = 0;
+        QList<qint64> longestPerRun;
+        for (int r = 0; r < runs; ++r) {
+            if (!road.reset())
+                return 1;
+            if (!storeReports(stored)) {
+                std::fprintf(stderr, "run %d: the %d reports could not be stored\n", r + 1, stored);
+                return 1;
+            }
+            road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+            QTest::qWait(100); // the previous test's close (settings written, synced) is not part of this one
+            runLongestUs = 0;
+            probing = true;
+            road.sim()->command(QStringLiteral("card APTT-PT"));
+            if (!road.waitPage(BaseWidget::InputPidPage, 30000) || !road.enterSample()
+                || !road.waitPage(BaseWidget::AddSamplePage, 20000) || !road.startTest()
+                || !road.waitPage(BaseWidget::TestResultPage, 240000)) {
+                std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
+                return 1;
+            }
+            QTest::qWait(500); // the result page fills 10 ms after it shows
 
-        // Closing the test: with the card out, Finish, back at the start with
-        // the next ID proposed.
-        TestVarSingleton* state = TestVarSingleton::getInstance();
-        const QString pid = state->sampleVar.pid;
-        road.sim()->command(QStringLiteral("pull"));
-        BaseWidget* resultPage = road.pageWidget(BaseWidget::TestResultPage);
-        auto* finish = resultPage ? resultPage->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish")) : nullptr;
-        if (!finish || !QTest::qWaitFor([state] { return state->cardStatus == 0; }, 5000)) {
-            std::fprintf(stderr, "run %d: the card did not come out\n", r + 1);
-            return 1;
+            // Closing the test: with the card out, Finish, back at the start with
+            // the next ID proposed.
+            TestVarSingleton* state = TestVarSingleton::getInstance();
+            const QString pid = state->sampleVar.pid;
+            road.sim()->command(QStringLiteral("pull"));
+            BaseWidget* resultPage = road.pageWidget(BaseWidget::TestResultPage);
+            auto* finish = resultPage ? resultPage->findChild<QAbstractButton*>(QStringLiteral("pushButton_Finish")) : nullptr;
+            if (!finish || !QTest::qWaitFor([state] { return state->cardStatus == 0; }, 5000)) {
+                std::fprintf(stderr, "run %d: the card did not come out\n", r + 1);
+                return 1;
+            }
+            QTest::qWait(200);
+            closing = true;
+            QElapsedTimer clickTime;
+            clickTime.start();
+            finish->click();
+            finishLongestUs = qMax(finishLongestUs, clickTime.nsecsElapsed() / 1000);
+            if (!road.waitPage(BaseWidget::InsertCardPage, 5000)
+                || !QTest::qWaitFor([state, pid] { return state->sampleVar.pid != pid; }, 5000)) {
+                std::fprintf(stderr, "run %d: not back at the start with a new ID (page %d)\n", r + 1, road.page());
+                return 1;
+            }
+            QTest::qWait(500); // the insert-card page starts its animation and poll
+            closing = false;
+            // The test's own report reached the limit: the prune leaves 1800
+            // (waited for: it need not be done on the GUI thread).
+            if (!QTest::qWaitFor([] { return qx::dao::count<TestReport>() == 1800; }, 30000)) {
+                std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
+                             qx::dao::count<TestReport>());
+                return 1;
+            }
+            probing = false;
+            longestPerRun << runLongestUs;
+            std::fprintf(stderr, "%d reports, run %d: longest stall %.1f ms\n", stored, r + 1, ms(runLongestUs));
         }
-        QTest::qWait(200);
-        closing = true;
-        QElapsedTimer clickTime;
-        clickTime.start();
-        finish->click();
-        finishLongestUs = qMax(finishLongestUs, clickTime.nsecsElapsed() / 1000);
-        if (!road.waitPage(BaseWidget::InsertCardPage, 5000)
-            || !QTest::qWaitFor([state, pid] { return state->sampleVar.pid != pid; }, 5000)) {
-            std::fprintf(stderr, "run %d: not back at the start with a new ID (page %d)\n", r + 1, road.page());
+        std::sort(lateUs.begin(), lateUs.end());
+        std::sort(longestPerRun.begin(), longestPerRun.end());
+        if (lateUs.isEmpty())
             return 1;
-        }
-        QTest::qWait(500); // the insert-card page starts its animation and poll
-        closing = false;
-        probing = false;
-        // The test's own report reached the limit: 200 pruned.
-        if (qx::dao::count<TestReport>() != 1800) {
-            std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
-                         qx::dao::count<TestReport>());
-            return 1;
-        }
-        ++done;
+        const qint64 p99 = lateUs.at(qMin(lateUs.size() - 1, int(lateUs.size() * 0.99)));
+        std::printf("%d reports stored first: runs %d, longest stall min/median/max %.1f / %.1f / %.1f ms, "
+                    "99th percentile %.1f ms, closing the test: longest stall %.1f ms, Finish %.1f ms "
+                    "(goal: none above 50 ms)\n",
+                    stored, int(longestPerRun.size()), ms(longestPerRun.first()),
+                    ms(longestPerRun.at(longestPerRun.size() / 2)), ms(longestPerRun.last()), ms(p99),
+                    ms(closingLongestUs), ms(finishLongestUs));
+        std::fflush(stdout);
     }
-    std::sort(lateUs.begin(), lateUs.end());
-    if (lateUs.isEmpty())
-        return 1;
-    const qint64 p99 = lateUs.at(qMin(lateUs.size() - 1, int(lateUs.size() * 0.99)));
-    std::printf("runs %d, probes %d, longest stall %.1f ms, 99th percentile %.1f ms, median %.2f ms, "
-                "closing the test: longest stall %.1f ms, Finish %.1f ms (goal: none above 50 ms)\n",
-                done, int(lateUs.size()), lateUs.last() / 1000.0, p99 / 1000.0, lateUs.at(lateUs.size() / 2) / 1000.0,
-                closingLongestUs / 1000.0, finishLongestUs / 1000.0);
     return 0;
 }

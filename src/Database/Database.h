@@ -176,10 +176,36 @@ void deleteOlderResult(int limit, qx::QxSqlQuery query)
     QList<QVariant> delKeys;
     for (int i = 0; i < delCount; ++i)
         delKeys << cls->keyValue(*resultList.at(i));
-    // One commit for the batch: a commit per row flushed the file every time,
-    // on the thread that stored the result (for a test, the GUI's).
+    // One commit for the batch: a commit per row flushed the file every
+    // time, and a batch cut short must leave nothing deleted for the next
+    // store to prune again.
     deleteRowsInOneTransaction(cls->sqlDeleteById(), delKeys);
 }
+
+// The writers' prunes: deleteOlderResult<T>(limit, query) queued to the
+// prune thread, which runs them one after the other on its own connection
+// and is started when needed. The caller does not wait for the deletes; a
+// prune asked for while one runs counts after that one has committed, so a
+// report stored meanwhile is counted once and never among its deletes.
+template <class T>
+void pruneOlderResult(int limit, qx::QxSqlQuery query)
+{
+    runPruneInBackground([limit, query] { deleteOlderResult<T>(limit, query); });
+}
+void runPruneInBackground(std::function<void()> prune);
+// True once every prune queued so far has ended; false after timeoutMs.
+bool waitForPrunes(int timeoutMs);
+// A writer's call before its insert: the prunes that earlier stores asked
+// for end first, so that the limit is reached before this store and its
+// row is counted by its own prune only. Bounded (setPruneWaitMs, 30000 ms;
+// tests shorten it): past it "prune not done before a store" is logged and
+// the store goes on, its report kept and counted by the prunes after it.
+void finishEarlierPrunes();
+void setPruneWaitMs(int ms);
+// Ends the prune thread after its queued prunes (its connection closes with
+// it; a transaction it left open is rolled back); false when it has not
+// ended after timeoutMs. A later prune starts it again.
+bool stopPruneThread(unsigned long timeoutMs);
 
 // Empties every record table and re-creates the two self-check tables.
 // False (logged) when a table could not be emptied or rebuilt.

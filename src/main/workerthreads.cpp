@@ -2,6 +2,7 @@
 
 #include "Analyse/Sample/samplealgothread.h"
 #include "Cloud/cloudsingleton.h"
+#include "Database/Database.h"
 #include "ElecBox/electhreadctrl.h"
 #include "LedBox/ledthreadctrl.h"
 #include "Lis/listhread.h"
@@ -71,6 +72,8 @@ void stopWorkerThreads()
         ended(WiredNetCard::getInstance()->wait(kStopLimitMs), "wired card");
     if (PingThread::created())
         ended(PingThread::getInstance()->wait(kStopLimitMs), "ping");
+    // After every writer of reports: a prune they asked for is done first.
+    ended(stopPruneThread(kStopLimitMs), "prune");
     if (SpeakerVoiceSingleton::created())
         SpeakerVoiceSingleton::getInstance()->stopThread(int(kStopLimitMs));
     ended(QThreadPool::globalInstance()->waitForDone(int(kStopLimitMs)), "pool");

@@ -18,6 +18,10 @@
 #include "Util/file/csvfile.h"
 #include "Util/result/resultinterface.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 namespace {
@@ -95,6 +99,29 @@ void bloodTypingCard(EBloodTypeProject project, EAnimalType species)
     s.cardInfo.endDate = "2027013x";
 }
 
+// n visible reports "0" .. "n-1", ending one second apart 30 days ago, and
+// five hidden ones older still (never counted, never pruned).
+void storeOldReports(int n)
+{
+    QList<QSharedPointer<TestReport>> old;
+    const QDateTime base = QDateTime::currentDateTime().addDays(-30);
+    for (int i = 0; i < n; ++i) {
+        auto r = QSharedPointer<TestReport>::create();
+        r->pid = QString::number(i);
+        r->visible = true;
+        r->testEndDT = base.addSecs(i);
+        old << r;
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto hidden = QSharedPointer<TestReport>::create();
+        hidden->pid = "hidden";
+        hidden->visible = false;
+        hidden->testEndDT = base.addDays(-1);
+        old << hidden;
+    }
+    QCOMPARE(qx::dao::insert(old).type(), QSqlError::NoError);
+}
+
 // Makes every insert into `table` fail: same name, no usable columns.
 bool breakTable(const QString& file, const QString& table)
 {
@@ -133,6 +160,8 @@ private slots:
     }
     void cleanup()
     {
+        setPruneDiePoint({});
+        QVERIFY(waitForPrunes(30000));
         QThreadPool::globalInstance()->waitForDone();
         m_db.reset();
     }
@@ -271,32 +300,144 @@ private slots:
         QCOMPARE(csvFiles("csvFile").size(), 1);
     }
 
+    // The store's prune, after 1999 reports (the limit reached), after an
+    // import of 10,000 and below the limit.
+    void retentionOfTestReports_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("oldestKept");
+        QTest::newRow("1999 and one more: 200 go") << 1999 << 1800 << "200";
+        QTest::newRow("10,000 and one more: 8201 go") << 10000 << 1800 << "8201";
+        QTest::newRow("1998 and one more: none go") << 1998 << 1999 << "0";
+    }
+
     void retentionOfTestReports()
     {
-        QList<QSharedPointer<TestReport>> old;
-        const QDateTime base = QDateTime::currentDateTime().addDays(-30);
-        for (int i = 0; i < 1999; ++i) {
-            auto r = QSharedPointer<TestReport>::create();
-            r->pid = QString::number(i);
-            r->visible = true;
-            r->testEndDT = base.addSecs(i);
-            old << r;
-        }
-        for (int i = 0; i < 5; ++i) {
-            auto hidden = QSharedPointer<TestReport>::create();
-            hidden->pid = "hidden";
-            hidden->visible = false;
-            hidden->testEndDT = base.addDays(-1);
-            old << hidden;
-        }
-        QCOMPARE(qx::dao::insert(old).type(), QSqlError::NoError);
+        QFETCH(int, before);
+        QFETCH(int, left);
+        QFETCH(QString, oldestKept);
+        storeOldReports(before);
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QCOMPARE(qx::dao::count<TestReport>(), 1805L);
+        QVERIFY(waitForPrunes(30000));
+        QCOMPARE(qx::dao::count<TestReport>(), long(left + 5));
+        const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
+        QCOMPARE(rows.size(), left);
+        QCOMPARE(rows.first()->pid, oldestKept);
+        QCOMPARE(rows.last()->pid, QStringLiteral("P0001"));
+    }
+
+    // The store is back while its prune is held before the first delete (on
+    // a thread of its own). A store whose wait for that prune runs out goes
+    // on: its result is kept, and its own prune counts after the first has
+    // committed: 1801, not pruned twice down to 1800 or below.
+    void resultStoredWhileThePruneRunsIsKept()
+    {
+        setPruneWaitMs(0);
+        auto wait = qScopeGuard([] { setPruneWaitMs(30000); });
+        storeOldReports(1999);
+        QSemaphore held;
+        QSemaphore go;
+        QThread* pruning = nullptr;
+        int asked = 0;
+        setPruneDiePoint([&] {
+            if (asked++ == 0) {
+                pruning = QThread::currentThread();
+                held.release();
+                go.tryAcquire(1, 10000);
+            }
+            return false;
+        });
+        auto release = qScopeGuard([&] { go.release(); });
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "first";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(held.tryAcquire(1, 30000));
+        QVERIFY(pruning != QThread::currentThread());
+
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "second";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        go.release();
+        QVERIFY(waitForPrunes(30000));
+        const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
+        QCOMPARE(rows.size(), 1801);
+        QCOMPARE(rows.first()->pid, QStringLiteral("200"));
+        QCOMPARE(rows.at(1799)->pid, QStringLiteral("first"));
+        QCOMPARE(rows.last()->pid, QStringLiteral("second"));
+        QVERIFY(statetest::logText("sql").contains("prune not done before a store"));
+    }
+
+    // The next store waits for the prune the last one asked for: held before
+    // its first delete, the prune looks (a while) for the next report, which
+    // must not be there before it has committed.
+    void nextStoreWaitsForTheEarlierPrune()
+    {
+        storeOldReports(1999);
+        const QString file = m_db->file();
+        bool secondSeen = false;
+        int asked = 0;
+        setPruneDiePoint([&] {
+            if (asked++ == 0) {
+                QDeadlineTimer lookFor(5000);
+                while (!secondSeen && !lookFor.hasExpired()) {
+                    secondSeen = !tqtest::selectSql(file, "SELECT id FROM TestReport WHERE pid = 'second'").isEmpty();
+                    QThread::msleep(20);
+                }
+            }
+            return false;
+        });
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "first";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "second";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(waitForPrunes(30000));
+        setPruneDiePoint({});
+        QVERIFY(!secondSeen);
+        const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
+        QCOMPARE(rows.size(), 1801);
+        QCOMPARE(rows.first()->pid, QStringLiteral("200"));
+        QCOMPARE(rows.last()->pid, QStringLiteral("second"));
+    }
+
+    // A prune cut short (the power goes: its thread and connection with it)
+    // deletes nothing; the next store prunes to 1800, the oldest first.
+    void cutPruneIsFinishedByTheNextStore_data()
+    {
+        QTest::addColumn<int>("deletesBeforeTheCut");
+        QTest::newRow("before the first delete") << 0;
+        QTest::newRow("halfway") << 100;
+        QTest::newRow("before the commit") << 200;
+    }
+
+    void cutPruneIsFinishedByTheNextStore()
+    {
+        QFETCH(int, deletesBeforeTheCut);
+        storeOldReports(1999);
+        int asked = 0;
+        setPruneDiePoint([&asked, deletesBeforeTheCut] { return asked++ == deletesBeforeTheCut; });
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "first";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(waitForPrunes(30000));
+        setPruneDiePoint({});
+        QCOMPARE(asked, deletesBeforeTheCut + 1);
+        QVERIFY(stopPruneThread(30000));
+        qx::QxSqlDatabase::closeAllDatabases();
+        QCOMPARE(qx::dao::count<TestReport>(qx::QxSqlQuery(QStringLiteral("WHERE visible = 1"))), 2000L);
+
+        coagulationCard("aPTT/PT", ANIMAL_CAT);
+        state()->sampleVar.pid = "second";
+        QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(waitForPrunes(30000));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1800);
-        QCOMPARE(rows.first()->pid, QStringLiteral("200")); // 0..199 went
-        QCOMPARE(rows.last()->pid, QStringLiteral("P0001"));
+        QCOMPARE(rows.first()->pid, QStringLiteral("201"));
+        QCOMPARE(rows.at(1798)->pid, QStringLiteral("first"));
+        QCOMPARE(rows.last()->pid, QStringLiteral("second"));
     }
 
     void bloodTyping_data()
@@ -447,6 +588,7 @@ private slots:
         qc.qcLotNumber = "new";
         qc.qcRanges = "10~20";
         QVERIFY(ri()->saveQCResultToDb(run({12, 13, 14, 15})));
+        QVERIFY(waitForPrunes(30000));
         const auto rows = rowsOf<QCReport>("ORDER BY qualityControlDetectTime");
         QCOMPARE(rows.size(), 90);
         QCOMPARE(rows.first()->qualityControlLotNumber, QStringLiteral("10"));

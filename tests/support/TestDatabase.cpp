@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "Config/AppPaths.h"
+#include "Database/Database.h"
 #include "Database/ReferenceRangeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
@@ -22,10 +23,23 @@ QString databaseFolder() { return AppPaths::appPath(QStringLiteral("Database"));
 
 QString mainDatabaseFile() { return databaseFolder() + QStringLiteral("/TQ310.db"); }
 
+namespace {
+
+// The prunes a test's stores asked for end on its file, before its loggers
+// and folder go; the thread's connection closes with it.
+void stopPrunes()
+{
+    if (!stopPruneThread(30000))
+        qWarning("the prune thread did not end");
+}
+
+} // namespace
+
 DatabaseTestRoot::DatabaseTestRoot() { spdlog_init(); }
 
 DatabaseTestRoot::~DatabaseTestRoot()
 {
+    stopPrunes();
     qx::QxSqlDatabase::closeAllDatabases();
     spdlog_deinit();
 }
@@ -41,6 +55,7 @@ TestDatabase::TestDatabase(const QString& name)
 
 TestDatabase::~TestDatabase()
 {
+    stopPrunes();
     qx::QxSqlDatabase::closeAllDatabases();
     qx::QxSqlDatabase::getSingleton()->setDatabaseName(QString());
 }

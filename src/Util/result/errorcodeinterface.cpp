@@ -179,11 +179,12 @@ std::shared_ptr<DeviceSelfCheckReport> storeReport(DeviceSelfCheckReport::SelfCh
     report->selfCheckResult = result;
     report->selfCheckDetail = detail;
     report->isSendCloud = false;
+    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("insert DeviceSelfCheckReport daoError:") + e.text());
 
-    deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+    pruneOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
     return report;
 }
 

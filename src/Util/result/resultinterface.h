@@ -131,7 +131,8 @@ public:
     // time columns, visible; results, ranges and flags left to the caller.
     static QSharedPointer<QCReport> qcReportOf(const QCTestVar& qc);
 
-    // Keep the newest 2000 visible test reports and 100 QC reports.
+    // Keep the newest 2000 visible test reports and 100 QC reports; the
+    // prune runs on the prune thread, not waited for (pruneOlderResult).
     static void trimTestReports();
     static void trimQCReports();
 

@@ -56,12 +56,12 @@ bool verdictFitsCard(const SampleTestVar& record, EBloodTypeResult verdict)
 
 void ResultInterface::trimTestReports()
 {
-    deleteOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    pruneOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
 }
 
 void ResultInterface::trimQCReports()
 {
-    deleteOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+    pruneOlderResult<QCReport>(100, retentionQuery(kQcRetention));
 }
 
 QSharedPointer<TestReport> ResultInterface::testReportOf(const SampleTestVar& record)
@@ -153,6 +153,7 @@ QSharedPointer<TestReport> ResultInterface::saveTestResultToDb(ResutlParam param
     report->isError = false;
     report->isValid = !report->testResult.contains(QLatin1String("NoCoag"));
 
+    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
     if (!stored)
@@ -214,6 +215,7 @@ QSharedPointer<TestReport> ResultInterface::SaveBloodTypeResult(const SampleTest
     live.resultList.clear();
     live.resultList << report->testResult;
 
+    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     if (!inserted(e, report->id)) {
         LOG_INFO("sql", QStringLiteral("SaveBloodTypeResult: ") + e.text());
@@ -275,6 +277,7 @@ QSharedPointer<QCReport> ResultInterface::saveQCResultToDb(ResutlParam param, bo
     report->QCResult = flags.join(QLatin1Char(';'));
     report->qualityControlDetectExperimentResult = !report->QCResult.contains(QLatin1Char('0'));
 
+    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
     if (!stored)

@@ -139,8 +139,12 @@ StatusButton* TestCaliPage::rowOf(const QString& name) const
 
 QStringList TestCaliPage::run(const QString& name, prodtest::BoxAnswerer* boxes)
 {
-    prodtest::BoxAnswerer own(m_bench->menu);
-    prodtest::BoxAnswerer* b = boxes ? boxes : &own;
+    // One answerer only: a second one polling beside the caller's could take
+    // the box first.
+    std::unique_ptr<prodtest::BoxAnswerer> own;
+    if (!boxes)
+        own = std::make_unique<prodtest::BoxAnswerer>(m_bench->menu);
+    prodtest::BoxAnswerer* b = boxes ? boxes : own.get();
     buttonOf(name)->click();
     return b->texts;
 }

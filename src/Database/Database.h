@@ -195,6 +195,8 @@ void pruneOlderResult(int limit, qx::QxSqlQuery query)
 void runPruneInBackground(std::function<void()> prune);
 // True once every prune queued so far has ended; false after timeoutMs.
 bool waitForPrunes(int timeoutMs);
+// How many callers wait in waitForPrunes now (a test sees a store wait).
+int pruneWaiters();
 // A writer's call before its insert: the prunes that earlier stores asked
 // for end first, so that the limit is reached before this store and its
 // row is counted by its own prune only. Bounded (setPruneWaitMs, 30000 ms;

@@ -48,10 +48,17 @@ public:
     {
         QDeadlineTimer deadline(timeoutMs);
         QMutexLocker lock(&m_mutex);
-        while (m_pending > 0)
-            if (!m_idle.wait(&m_mutex, deadline))
-                return m_pending == 0;
-        return true;
+        ++m_waiting;
+        while (m_pending > 0 && m_idle.wait(&m_mutex, deadline)) {
+        }
+        --m_waiting;
+        return m_pending == 0;
+    }
+
+    int waiting()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_waiting;
     }
 
     bool stop(unsigned long timeoutMs)
@@ -92,6 +99,7 @@ private:
     QWaitCondition m_idle;
     QQueue<std::function<void()>> m_prunes;
     int m_pending = 0;
+    int m_waiting = 0;
     bool m_looping = false;
     bool m_stopping = false;
 };
@@ -136,6 +144,11 @@ void runPruneInBackground(std::function<void()> prune)
 bool waitForPrunes(int timeoutMs)
 {
     return pruneThread().waitIdle(timeoutMs);
+}
+
+int pruneWaiters()
+{
+    return pruneThread().waiting();
 }
 
 void setPruneWaitMs(int ms)

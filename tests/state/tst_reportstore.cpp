@@ -370,21 +370,22 @@ private slots:
     }
 
     // The next store waits for the prune the last one asked for: held before
-    // its first delete, the prune looks (a while) for the next report, which
-    // must not be there before it has committed.
+    // its first delete, the prune goes on once the next store waits for it
+    // or its report is in; the report must not be there before the commit.
     void nextStoreWaitsForTheEarlierPrune()
     {
         storeOldReports(1999);
         const QString file = m_db->file();
         bool secondSeen = false;
+        bool storeWaited = false;
         int asked = 0;
         setPruneDiePoint([&] {
             if (asked++ == 0) {
-                QDeadlineTimer lookFor(5000);
-                while (!secondSeen && !lookFor.hasExpired()) {
-                    secondSeen = !tqtest::selectSql(file, "SELECT id FROM TestReport WHERE pid = 'second'").isEmpty();
-                    QThread::msleep(20);
-                }
+                const auto second = [&] {
+                    return !tqtest::selectSql(file, "SELECT id FROM TestReport WHERE pid = 'second'").isEmpty();
+                };
+                storeWaited = QTest::qWaitFor([&] { return pruneWaiters() > 0 || second(); }, 30000);
+                secondSeen = second();
             }
             return false;
         });
@@ -396,6 +397,7 @@ private slots:
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
         QVERIFY(waitForPrunes(30000));
         setPruneDiePoint({});
+        QVERIFY(storeWaited);
         QVERIFY(!secondSeen);
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1801);

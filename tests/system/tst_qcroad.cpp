@@ -379,9 +379,8 @@ void TstQCRoad::cardWhileTheStartWaits()
     release = false;
     held.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
     held.onCheckError = [](const SampleRawData&) {
-        while (!release)
-            QThread::msleep(1);
-        return QString();
+        // Held until the case ends; held far too long, it fails the run.
+        return QTest::qWaitFor([] { return release.load(); }, 60000) ? QString() : QStringLiteral("held too long");
     };
     auto unhold = qScopeGuard([] {
         release = true;

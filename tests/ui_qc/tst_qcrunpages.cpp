@@ -512,9 +512,9 @@ private slots:
         tqtest::ScriptedAlgorithmApi& held = newApi();
         held.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
         held.onCheckError = [this](const SampleRawData&) {
-            while (!m_release)
-                QThread::msleep(1);
-            return QString();
+            // Held until the case ends; held far too long, it fails the run.
+            return QTest::qWaitFor([this] { return m_release.load(); }, 60000) ? QString()
+                                                                             : QStringLiteral("held too long");
         };
         tqtest::ScriptedAlgorithmApi& ending = newApi();
         if (earlier == QLatin1String("stuck")) {

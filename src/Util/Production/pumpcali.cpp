@@ -25,19 +25,15 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
     QString result;
     // The periods with them are what a failed save puts back.
     const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
-    m_driveBefore.clear();
-    m_savedBefore.clear();
+    m_before.clear();
     if (!block) {
         result = ProductionBoard::timeoutText();
     } else {
         for (int ch = 0; ch < 4; ++ch) {
             for (const McuParamId id : {McuParamId(ch + 21), McuParamId(ch + 26), McuParamId(ch + 66)}) {
                 qint64 v = 0;
-                if (!ElecFrame::paramValue(*block, id, v))
-                    continue;
-                m_savedBefore << qMakePair(id, int(v));
-                if (id != McuParamId(ch + 21))
-                    m_driveBefore << qMakePair(id, int(v));
+                if (ElecFrame::paramValue(*block, id, v))
+                    m_before << qMakePair(id, int(v));
             }
         }
         init();
@@ -208,7 +204,12 @@ QString PumpCali::setAllChPumpParam()
         list << qMakePair(McuParamId(ch + 21), int(r.avgPeriod * 1000.0f)) << qMakePair(McuParamId(ch + 26), r.pumpT)
              << qMakePair(McuParamId(ch + 66), r.pumpV);
     }
-    if (!m_driveBefore.isEmpty())
-        ProductionBoard::frame()->setElecParamCmd(false, m_driveBefore);
-    return ProductionBoard::saveOrRestore(list, m_savedBefore, 500);
+    // The search changed only T and V in use: those go back.
+    ProductionBoard::ParamPairs drive;
+    for (const auto& p : qAsConst(m_before))
+        if (p.first < McuParamId(21) || p.first > McuParamId(24))
+            drive << p;
+    if (!drive.isEmpty())
+        ProductionBoard::frame()->setElecParamCmd(false, drive);
+    return ProductionBoard::saveOrRestore(list, m_before, 500);
 }

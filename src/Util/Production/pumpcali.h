@@ -42,8 +42,7 @@ private:
     void log(const QString& text) const { m_run.log(text); }
 
     PumpRun m_run;
-    // T and V of every channel as the board had them in use at the start.
-    QList<QPair<McuParamId, int> > m_driveBefore;
-    // Those and the periods: what a save that is not confirmed puts back.
-    QList<QPair<McuParamId, int> > m_savedBefore;
+    // Period, T and V of every channel as the board had them at the start:
+    // what a save that is not confirmed puts back.
+    QList<QPair<McuParamId, int> > m_before;
 };

@@ -60,6 +60,12 @@ TQApplication::~TQApplication()
     if (m_stopNotifier) {
         setAction(SIGTERM, SIG_DFL);
         setAction(SIGINT, SIG_DFL);
+        m_stopNotifier.reset();
+        // No handler writes to it any more: a later application makes its own.
+        for (int& fd : g_stopPipe) {
+            ::close(fd);
+            fd = -1;
+        }
     }
 }
 

@@ -1,11 +1,12 @@
-// libFuzzer target: the schema check of an imported database. The input is
+// libFuzzer target: the copy of an imported database. The input is
 // SQL, one statement (or several, with ";") a line, run on a genuine export
 // (the program's own database with three reports and a QC report): schema
 // objects, rebuilt tables, edited schema text (writable_schema), rows. The
-// file is then checked as the import checks it. The check must never crash,
-// and a file it accepts must be one the program opens as its database: the
-// next start runs, the import marking succeeds and keeps every report, and
-// a new test report and QC report are stored and stay.
+// file is then copied into a database of the program's as the import does.
+// The copy must never crash, and what it makes must be one the program
+// opens as its database: the next start runs, the import marking succeeds
+// and keeps every report, and a new test report and QC report are stored
+// under new keys, stay, and read back exactly.
 //
 // The statements run with no attached file, no VACUUM INTO, a bounded
 // length and a bounded number of steps, so an input can neither write
@@ -81,7 +82,7 @@ long applyInput(const QString& file, const uint8_t* data, size_t size)
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     long reports = -1;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TestReport", -1, &st, nullptr) == SQLITE_OK
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TestReport NOT INDEXED", -1, &st, nullptr) == SQLITE_OK
         && sqlite3_step(st) == SQLITE_ROW)
         reports = long(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
@@ -125,18 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(out.open(QIODevice::WriteOnly) && out.write(genuine()) == genuine().size());
     }
     const long reports = applyInput(file, data, size);
-    const QString problem = importedDatabaseProblem(file, true);
-    if (!problem.isEmpty())
+    const QString made = AppPaths::appPath(QStringLiteral("made.db"));
+    const CopiedDatabase copied = copyIntoProgramDatabase(file, made, CopiedFile::Main);
+    if (!copied.problem.isEmpty()) {
+        check(!QFile::exists(made));
         return 0;
+    }
     check(reports >= 0);
 
-    // As the import leaves it: the file in place of the program's database.
+    // As the import leaves it: the program's copy in place of its database.
     qx::QxSqlDatabase::closeAllDatabases();
     const QString main = dbFolder() + QStringLiteral("TQ310.db");
     removeWithSides(main);
-    for (const char* side : {"", "-journal", "-wal"})
-        if (QFile::exists(file + QLatin1String(side)))
-            check(QFile::copy(file + QLatin1String(side), main + QLatin1String(side)));
+    check(QFile::rename(made, main));
 
     sqlInit(QStringLiteral("TQ310.db"));
     QString error;
@@ -149,15 +151,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           == QSqlError::NoError);
     check(marked == reports);
 
+    // Stored and read back exactly, under a key above every copied one.
+    long highest = 0;
+    QList<QSharedPointer<TestReport>> all;
+    check(qx::dao::fetch_all(all).type() == QSqlError::NoError);
+    for (const auto& r : qAsConst(all))
+        highest = qMax(highest, r->id);
     TestReport own;
-    own.pid = QStringLiteral("own");
+    own.pid = QStringLiteral("00123456789012345678");
+    own.testResult = QStringLiteral("20.50");
     own.visible = true;
     check(qx::dao::insert(own).type() == QSqlError::NoError);
-    check(own.id > 0);
+    check(own.id > highest);
     TestReport back;
     back.id = own.id;
     check(qx::dao::fetch_by_id(back).type() == QSqlError::NoError);
-    check(back.pid == QLatin1String("own"));
+    check(back.pid == QLatin1String("00123456789012345678"));
+    check(back.testResult == QLatin1String("20.50"));
     check(qx::dao::count<TestReport>(n).type() == QSqlError::NoError);
     check(n == reports + 1);
     QCReport qc;

@@ -396,6 +396,12 @@ bool dropTable(QString table)
     return !db.tables(QSql::Tables).contains(table);
 }
 
+const QList<StepColumn>& columnsStepsRead()
+{
+    static const QList<StepColumn> columns {{"TestReport", "cardType", "INTEGER", 36}};
+    return columns;
+}
+
 bool updateTestReportCardType()
 {
     LOG_INFO("sql", QStringLiteral("updateTestReportCardType"));

@@ -12,6 +12,7 @@
 #include "Database/qx/QxOrm.h"
 #include "log/Log.h"
 
+#include <QHash>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -98,6 +99,48 @@ QString foreignSchemaProblem(QSqlDatabase db);
 // pages must check; the main database (mustBeMain) must also pass
 // schemaProblem.
 QString importedDatabaseProblem(const QString& file, bool mustBeMain);
+// ---- Copying a database file from outside ---------------------------------
+
+// The most rows one table of a file from outside may hold: 200,000, a
+// hundred times the 2000 reports the retention keeps.
+extern const qint64 kMaxCopiedRows;
+// The keys a copied row may have: 1 to 1,000,000,000. The program gives
+// keys from 1 up, one a row, and holds them in a long, which has 32 bits
+// on the instrument's board: past a billion rows no instrument has stored,
+// and below it every later store still gets a key.
+extern const qint64 kMaxCopiedKey;
+
+enum class CopiedFile {
+    Main,   // the export's TQ310.db: must pass schemaProblem
+    Legacy, // TQ310_ES.db: its merge reads the six tables it needs
+};
+
+// What copyIntoProgramDatabase did.
+struct CopiedDatabase
+{
+    // Why the copy failed; empty when it did not.
+    QString problem;
+    // The failure was a write of the new file (a full disk), not the file
+    // from outside.
+    bool writeFailed = false;
+    // By table: the program's columns the file had, all copied.
+    QHash<QString, QStringList> columns;
+};
+
+// Makes `to` anew as a database of the program's own tables, keys, declared
+// types and indexes, then copies into it, table by table, the program's
+// columns of `from`, which is opened read-only with nothing of its own
+// allowed to run (its indexes are not read either). Nothing else of the
+// file reaches `to`: not its types, indexes, sequence, rules, code, tables
+// or columns of its own. Refused before a row is read: a file that fails
+// importedDatabaseProblem (Main) or foreignSchemaProblem (Legacy), a table
+// of more than kMaxCopiedRows rows, a key outside 1 to kMaxCopiedKey. The
+// sequence of `to` follows from the copied keys. A file older than a
+// version step also keeps the columns that step reads (columnsStepsRead),
+// so the next start's upgrade gives what it gave on the file. On failure
+// `to` is removed.
+CopiedDatabase copyIntoProgramDatabase(const QString& from, const QString& to, CopiedFile kind);
+
 // The program's indexes, as the start creates them.
 QStringList programIndexStatements();
 // Runs the version steps above the stored one; each step and the writing of

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <cstdio>
+
 namespace {
 
 const QString kMainName = QStringLiteral("TQ310.db");
@@ -25,13 +27,21 @@ struct LegacyRecords
     QList<QSharedPointer<QRCodeTable>> codes;
 };
 
+// The columns of each table that the legacy file had (its copy holds the
+// program's every column, the others null).
+using LegacyColumns = QHash<QString, QStringList>;
+
 // The rows of a legacy table as they are: columns the legacy schema lacks
 // keep the constructed values.
 template <class T>
-bool readLegacy(const QString& table, QList<QSharedPointer<T>>& list, const QString& errorText,
-                const QString& countText)
+bool readLegacy(const LegacyColumns& columns, const QString& table, QList<QSharedPointer<T>>& list,
+                const QString& errorText, const QString& countText)
 {
-    const QSqlError e = qx::dao::execute_query(qx::QxSqlQuery(QStringLiteral("SELECT * FROM ") + table), list);
+    QStringList read = columns.value(table);
+    if (read.isEmpty())
+        read << qx::QxClass<T>::getSingleton()->key()->getName();
+    const QSqlError e = qx::dao::execute_query(
+        qx::QxSqlQuery(QStringLiteral("SELECT %1 FROM %2").arg(read.join(QStringLiteral(", ")), table)), list);
     if (e.type() != QSqlError::NoError) {
         LOG_INFO("sql", errorText + e.text());
         return false;
@@ -41,18 +51,18 @@ bool readLegacy(const QString& table, QList<QSharedPointer<T>>& list, const QStr
     return true;
 }
 
-bool readAll(LegacyRecords& r)
+bool readAll(const LegacyColumns& c, LegacyRecords& r)
 {
-    return readLegacy(QStringLiteral("TestReport"), r.tests, QStringLiteral("query TestReport:"),
+    return readLegacy(c, QStringLiteral("TestReport"), r.tests, QStringLiteral("query TestReport:"),
                       QStringLiteral("query TestReport count:"))
-        && readLegacy(QStringLiteral("QCReport"), r.qcs, QStringLiteral("query QCReport:"), QString())
-        && readLegacy(QStringLiteral("ReferenceRangeTable"), r.ranges, QStringLiteral("query ReferenceRangeTable:"),
+        && readLegacy(c, QStringLiteral("QCReport"), r.qcs, QStringLiteral("query QCReport:"), QString())
+        && readLegacy(c, QStringLiteral("ReferenceRangeTable"), r.ranges, QStringLiteral("query ReferenceRangeTable:"),
                       QStringLiteral("query ReferenceRangeTable count:"))
-        && readLegacy(QStringLiteral("DeviceSelfCheckReport"), r.selfChecks,
+        && readLegacy(c, QStringLiteral("DeviceSelfCheckReport"), r.selfChecks,
                       QStringLiteral("query DeviceSelfCheckReport:"), QStringLiteral("query DeviceSelfCheckReport count:"))
-        && readLegacy(QStringLiteral("FaultInfoTable"), r.faults, QStringLiteral("query FaultInfoTable:"),
+        && readLegacy(c, QStringLiteral("FaultInfoTable"), r.faults, QStringLiteral("query FaultInfoTable:"),
                       QStringLiteral("query FaultInfoTable count:"))
-        && readLegacy(QStringLiteral("QRCodeTable"), r.codes, QStringLiteral("query QRCodeTable:"),
+        && readLegacy(c, QStringLiteral("QRCodeTable"), r.codes, QStringLiteral("query QRCodeTable:"),
                       QStringLiteral("query QRCodeTable count:"));
 }
 
@@ -101,7 +111,7 @@ bool insertAll(LegacyRecords& r, QSqlDatabase& db)
 }
 
 // Steps 5 to 8 on the writing connection; true when everything was copied.
-bool copyInto(const QString& mainFile)
+bool copyInto(const QString& mainFile, const LegacyColumns& columns)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(mainFile);
@@ -111,7 +121,7 @@ bool copyInto(const QString& mainFile)
     }
     updageDbTable(db);
     LegacyRecords records;
-    bool done = readAll(records);
+    bool done = readAll(columns, records);
     if (done) {
         // One transaction: a failure leaves the main file as it was.
         done = db.transaction();
@@ -167,15 +177,34 @@ void mergeDb()
         return;
     }
     LOG_INFO("sql", QStringLiteral("mergeDb ") + kLegacyName);
+    // The merge reads a copy the program made of the legacy file, bounded
+    // before a row is read; a file that cannot be copied is set aside once,
+    // so the next start is a normal one.
+    const QString copyFile = folder + kLegacyName + QStringLiteral(".copy");
+    const CopiedDatabase copy = copyIntoProgramDatabase(legacyFile, copyFile, CopiedFile::Legacy);
+    if (!copy.problem.isEmpty()) {
+        LOG_INFO("sql", QStringLiteral("mergeDb copy: ") + copy.problem);
+        if (copy.writeFailed)
+            return; // the legacy file is whole: the next start tries again
+        const QString aside = legacyFile + QStringLiteral(".unmerged");
+        if (std::rename(QFile::encodeName(legacyFile).constData(), QFile::encodeName(aside).constData()) == 0) {
+            LOG_INFO("sql", kLegacyName + QStringLiteral(" set aside as ") + aside);
+        } else {
+            LOG_INFO("sql", QStringLiteral("set aside ") + legacyFile + QStringLiteral(" failed, removed"));
+            QFile::remove(legacyFile);
+        }
+        return;
+    }
     qx::QxSqlDatabase* settings = qx::QxSqlDatabase::getSingleton();
     settings->setDriverName(QStringLiteral("QSQLITE"));
-    settings->setDatabaseName(legacyFile);
+    settings->setDatabaseName(copyFile);
     settings->setVerifyOffsetRelation(true);
 
-    const bool copied = copyInto(mainFile);
+    const bool copied = copyInto(mainFile, copy.columns);
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-    // Whatever happened, no connection stays on the legacy file.
+    // Whatever happened, no connection stays on the legacy file's copy.
     qx::QxSqlDatabase::closeAllDatabases();
+    QFile::remove(copyFile);
     if (!copied)
         return;
     if (!QFile::remove(legacyFile)) {

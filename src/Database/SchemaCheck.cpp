@@ -279,14 +279,12 @@ ProgramSchema buildProgramSchema()
         if (!db.open()) {
             s.error = db.lastError().text();
         } else {
-            QSqlQuery q(db);
+            s.error = createProgramTables(db);
             qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
-            for (long i = 0; all && i < all->count() && s.error.isEmpty(); ++i) {
+            for (long i = 0; all && i < all->count(); ++i) {
                 qx::IxClass* cls = all->getByIndex(i);
                 if (!cls || !dbIsRecordClass(cls))
                     continue;
-                if (!q.exec(cls->sqlCreateTable()))
-                    s.error = cls->getName() + QStringLiteral(": ") + q.lastError().text();
                 ProgramTable t {cls->getName(), QString(), {}};
                 const qx::IxDataMemberX* members = cls->getDataMemberX();
                 for (long m = 0; members && m < members->count(); ++m)
@@ -294,9 +292,7 @@ ProgramSchema buildProgramSchema()
                         t.key = members->get(m)->getName();
                 s.tables.insert(t.name.toLower(), t);
             }
-            for (const QString& sql : programIndexStatements())
-                if (s.error.isEmpty() && !q.exec(sql))
-                    s.error = q.lastError().text();
+            QSqlQuery q(db);
             if (s.error.isEmpty() && !q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
                 s.error = q.lastError().text();
             while (s.error.isEmpty() && q.next()) {
@@ -382,6 +378,21 @@ QStringList programIndexStatements()
                            "WHERE visible = 1")};
 }
 
+QString createProgramTables(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
+    for (long i = 0; all && i < all->count(); ++i) {
+        qx::IxClass* cls = all->getByIndex(i);
+        if (cls && dbIsRecordClass(cls) && !q.exec(cls->sqlCreateTable()))
+            return cls->getName() + QStringLiteral(": ") + q.lastError().text();
+    }
+    for (const QString& sql : programIndexStatements())
+        if (!q.exec(sql))
+            return q.lastError().text();
+    return QString();
+}
+
 QString foreignSchemaProblem(QSqlDatabase db)
 {
     const ProgramSchema& own = programSchema();
@@ -459,7 +470,7 @@ QString foreignSchemaProblem(QSqlDatabase db)
     return QString();
 }
 
-QString importedDatabaseProblem(const QString& file, bool mustBeMain)
+QString readOnlyDatabaseProblem(const QString& file, const std::function<QString(QSqlDatabase)>& schemaCheck)
 {
     static QAtomicInt serial;
     const QString name = QStringLiteral("import_check_%1").arg(serial.fetchAndAddOrdered(1));
@@ -481,10 +492,8 @@ QString importedDatabaseProblem(const QString& file, bool mustBeMain)
             else if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
                 problem = QStringLiteral("quick_check: ") + q.value(0).toString();
             q.finish();
-            // A file with the program's table names but not what the
-            // program reads would fail every later start.
-            if (problem.isEmpty() && mustBeMain)
-                problem = schemaProblem(db);
+            if (problem.isEmpty() && schemaCheck)
+                problem = schemaCheck(db);
             db.close();
         }
     }
@@ -492,3 +501,9 @@ QString importedDatabaseProblem(const QString& file, bool mustBeMain)
     return problem;
 }
 
+QString importedDatabaseProblem(const QString& file, bool mustBeMain)
+{
+    // A file with the program's table names but not what the program reads
+    // would fail every later start.
+    return readOnlyDatabaseProblem(file, mustBeMain ? std::function<QString(QSqlDatabase)>(schemaProblem) : nullptr);
+}

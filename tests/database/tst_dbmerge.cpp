@@ -234,15 +234,81 @@ private slots:
         QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 3);
     }
 
-    void legacyFileThatIsNoDatabaseStays()
+    // The merge reads a copy the program made of the legacy file, after its
+    // schema and size were looked at. A file that cannot be copied is set
+    // aside once, unread, so every later start is a normal one.
+    void legacyFileThatCannotBeCopiedIsSetAside_data()
+    {
+        QTest::addColumn<QStringList>("statements"); // run on a legacy file; empty: not a database
+        QTest::newRow("not a database") << QStringList();
+        QTest::newRow("a recursive view")
+            << QStringList {"DROP TABLE TestReport",
+                            "CREATE VIEW TestReport AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                            "SELECT x AS id, 'p' || x AS pid FROM c"};
+        QTest::newRow("a view of 300,000 rows")
+            << QStringList {"DROP TABLE TestReport",
+                            "CREATE VIEW TestReport AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                            "WHERE x < 300000) SELECT x AS id, 'p' || x AS pid FROM c"};
+        QTest::newRow("tables that are not the program's")
+            << QStringList {"DROP TABLE TestReport", "DROP TABLE QCReport", "DROP TABLE ReferenceRangeTable",
+                            "DROP TABLE DeviceSelfCheckReport", "DROP TABLE FaultInfoTable", "DROP TABLE QRCodeTable",
+                            "CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)",
+                            "INSERT INTO Photos (name) VALUES ('cat')"};
+        QTest::newRow("200,001 reports")
+            << QStringList {"DELETE FROM TestReport",
+                            "INSERT INTO TestReport (pid) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                            "FROM c WHERE x < 200001) SELECT 'p' || x FROM c"};
+        QTest::newRow("a trigger")
+            << QStringList {"CREATE TRIGGER grow AFTER INSERT ON QCReport BEGIN INSERT INTO QCReport (visible) VALUES (1); END"};
+    }
+
+    void legacyFileThatCannotBeCopiedIsSetAside()
+    {
+        QFETCH(QStringList, statements);
+        makeMain();
+        if (statements.isEmpty()) {
+            QVERIFY(tqtest::writeFile(legacyFile(), QByteArray("this is not a database file, not at all").repeated(50)));
+        } else {
+            makeLegacy();
+            QVERIFY(tqtest::execSql(legacyFile(), statements));
+        }
+        const QByteArray legacy = tqtest::readFile(legacyFile());
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QCOMPARE(tqtest::readFile(legacyFile() + ".unmerged"), legacy);
+        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("TQ310_ES.db set aside as ")));
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "QCReport"), 0);
+        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), tqtest::mainDatabaseFile());
+        QVERIFY(!QFile::exists(legacyFile() + ".copy"));
+
+        // The next start does not look at it again.
+        qx::QxSqlDatabase::closeAllDatabases();
+        const int absent = tqtest::logText(QStringLiteral("sql")).count(QStringLiteral("TQ310_ES.db not exist"));
+        startInEnglish();
+        QCOMPARE(tqtest::logText(QStringLiteral("sql")).count(QStringLiteral("TQ310_ES.db not exist")), absent + 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
+        TestReport later;
+        later.pid = QStringLiteral("later");
+        QCOMPARE(qx::dao::insert(later).type(), QSqlError::NoError);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 2);
+    }
+
+    // The copy holds the program's columns only; the merge still reads
+    // just those the legacy file had.
+    void legacyFileKeepsOnlyTheProgramsColumns()
     {
         makeMain();
-        QVERIFY(tqtest::writeFile(legacyFile(), QByteArray("this is not a database file, not at all").repeated(50)));
+        makeLegacy();
+        QVERIFY(tqtest::execSql(legacyFile(), {"ALTER TABLE TestReport ADD COLUMN note TEXT",
+                                               "UPDATE TestReport SET note = 'x'",
+                                               "CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)"}));
         startInEnglish();
-        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("query TestReport:")));
-        QVERIFY(QFile::exists(legacyFile()));
-        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 1);
-        QCOMPARE(qx::QxSqlDatabase::getDatabase().databaseName(), tqtest::mainDatabaseFile());
+        QVERIFY(!QFile::exists(legacyFile()));
+        QVERIFY(!QFile::exists(legacyFile() + ".copy"));
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 4);
+        QVERIFY(!tqtest::tableColumns(tqtest::mainDatabaseFile(), "TestReport").contains("note TEXT"));
+        QVERIFY(!tqtest::tableNames(tqtest::mainDatabaseFile()).contains("Photos"));
     }
 
     void legacyFileOfAnOlderSchemaIsRead()

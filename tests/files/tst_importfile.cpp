@@ -22,6 +22,7 @@
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/wifi/wifiinfo.h"
 #include "Util/file/TQFileInterface.h"
+#include "Widget/Review/resultwidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,6 +172,61 @@ void databaseColumns()
 {
     QTest::addColumn<bool>("fromProgram"); // the statements edit a database of the program
     QTest::addColumn<QStringList>("statements");
+}
+
+// The review list as the page reads it: its count and every page.
+class ReviewList : public ResultWidget
+{
+public:
+    QStringList pids()
+    {
+        getAllPage();
+        QStringList out;
+        for (int page = 0; page < 1000; ++page) {
+            const QList<QSharedPointer<TestReport>> reports = getPageResults(page);
+            if (reports.isEmpty())
+                break;
+            for (const auto& r : reports)
+                out << r->pid;
+        }
+        out.sort();
+        return out;
+    }
+};
+
+// What the program's own start makes of a database: every table and index
+// with each column's declared type, and its triggers and views.
+QStringList schemaOf(const QString& file)
+{
+    QStringList out;
+    for (const QVariantList& row :
+         tqtest::selectSql(file, "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name")) {
+        const QString type = row.at(0).toString();
+        const QString name = row.at(1).toString();
+        if (type == QLatin1String("table")) {
+            for (const QString& column : tqtest::tableColumns(file, name))
+                out << name + QLatin1Char('.') + column;
+        } else {
+            out << type + QLatin1Char(' ') + name + QLatin1Char(' ') + row.at(2).toString();
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// The schema of a database the program made at its start.
+QStringList programSchema()
+{
+    static QStringList schema;
+    if (schema.isEmpty()) {
+        const QString name = QStringLiteral("schema.db");
+        tqtest::TestDatabase maker(name);
+        sqlInit(name);
+        qx::QxSqlDatabase::closeAllDatabases();
+        schema = schemaOf(maker.file());
+        QFile::remove(maker.file());
+    }
+    return schema;
 }
 
 const QStringList kOldPids = {QStringLiteral("old-1"), QStringLiteral("old-2")};
@@ -609,6 +665,55 @@ private slots:
         importEditedDatabase(fromProgram, statements, true);
     }
 
+    // A file passes the schema check yet carries what its rows, declared
+    // types, sequence or index contents do to every later store. The import
+    // puts in a file the program made, holding only the export's values; a
+    // key the program could not have given (1 to 1,000,000,000) is refused.
+    // Either way the next starts work and later results read back as stored.
+    void copiedDatabaseKeepsNothingOfTheFile_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("accepted");
+        const QString key = QStringLiteral("UPDATE TestReport SET id = %1 WHERE pid = 'new-3'");
+        QTest::newRow("a key at the largest integer") << QStringList {key.arg("9223372036854775807")} << false;
+        QTest::newRow("a key past a billion") << QStringList {key.arg("1000000001")} << false;
+        QTest::newRow("a key of 0") << QStringList {key.arg("0")} << false;
+        QTest::newRow("a negative key") << QStringList {key.arg("-7")} << false;
+        QTest::newRow("a key of a billion") << QStringList {key.arg("1000000000")} << true;
+        QTest::newRow("sequences at the largest integer")
+            << QStringList {"UPDATE sqlite_sequence SET seq = 9223372036854775807",
+                            "INSERT INTO sqlite_sequence (name, seq) VALUES ('QCReport', 9223372036854775807)"}
+            << true;
+        QTest::newRow("pid INTEGER") << rebuiltReports("pid TEXT", "pid INTEGER", QString()) << true;
+        QTest::newRow("pid NUMERIC") << rebuiltReports("pid TEXT", "pid NUMERIC", QString()) << true;
+        QTest::newRow("testResult REAL") << rebuiltReports("testResult TEXT", "testResult REAL", QString()) << true;
+        QTest::newRow("the review index over hidden reports")
+            << QStringList {"CREATE TEMP TABLE own AS SELECT sql FROM sqlite_master WHERE name = 'TestReport_review'",
+                            "DROP INDEX TestReport_review",
+                            "CREATE INDEX TestReport_review ON TestReport (visible, testEndDT DESC) WHERE visible = 0",
+                            "PRAGMA writable_schema = ON",
+                            "UPDATE sqlite_master SET sql = (SELECT sql FROM temp.own) WHERE name = 'TestReport_review'",
+                            "PRAGMA writable_schema = OFF"}
+            << true;
+    }
+
+    void copiedDatabaseKeepsNothingOfTheFile()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, accepted);
+        importEditedDatabase(true, statements, accepted);
+        // The sequence follows the keys: the newest report has the largest.
+        for (const char* table : {"TestReport", "QCReport"})
+            QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(),
+                                       QStringLiteral("SELECT seq = (SELECT MAX(id) FROM %1) FROM sqlite_sequence "
+                                                      "WHERE name = '%1'")
+                                           .arg(table))
+                         .value(0)
+                         .value(0)
+                         .toInt(),
+                     1);
+    }
+
     // A run that dies at any point leaves every file old or new (never
     // missing or torn), a database the next start opens, and the flag only
     // when everything is in place; the next run then completes.
@@ -675,6 +780,8 @@ private:
     // starts twice and stores a result.
     void importEditedDatabase(bool fromProgram, const QStringList& statements, bool accepted)
     {
+        // Made first: its start would take the import's flag.
+        const QStringList ownSchema = programSchema();
         const QString exp = makeExport(QStringLiteral("20260315080000"));
         const QString exported = exp + "/Database/TQ310.db";
         const QByteArray db = editedDatabase(fromProgram ? tqtest::readFile(exported) : QByteArray(), statements);
@@ -694,7 +801,12 @@ private:
             QVERIFY(!importFlag());
         } else {
             QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
-            QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), db);
+            // Nothing of the file's schema came in: the program's own tables,
+            // types and indexes (an older file keeps the column its card
+            // type step reads).
+            QStringList installed = schemaOf(tqtest::mainDatabaseFile());
+            installed.removeAll(QStringLiteral("TestReport.cardType INTEGER"));
+            QCOMPARE(installed, ownSchema);
             QVERIFY(importFlag());
         }
         const QStringList expected = accepted ? kNewPids : kOldPids;
@@ -721,17 +833,40 @@ private:
             QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT version FROM Version").first().first().toString(),
                      QStringLiteral("36"));
         }
-        // New results are stored beside the old ones, with keys of their own.
+        storeAndReadBack(expected);
+    }
+
+    // New results are stored beside the old ones with keys of their own
+    // and read back exactly as stored; the review list shows every visible
+    // report.
+    void storeAndReadBack(const QStringList& before)
+    {
+        const QString pid = QStringLiteral("00123456789012345678");
         TestReport own;
-        own.pid = QStringLiteral("own");
+        own.pid = pid;
+        own.testResult = QStringLiteral("20.50");
         own.visible = true;
         QCOMPARE(qx::dao::insert(own).type(), QSqlError::NoError);
         QVERIFY(own.id > 0);
-        QCOMPARE(pids(tqtest::mainDatabaseFile()), QStringList(expected) << QStringLiteral("own"));
+        TestReport back;
+        back.id = own.id;
+        QCOMPARE(qx::dao::fetch_by_id(back).type(), QSqlError::NoError);
+        QCOMPARE(back.pid, pid);
+        QCOMPARE(back.testResult, QStringLiteral("20.50"));
+        QStringList all = QStringList(before) << pid;
+        all.sort();
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), all);
+        QCOMPARE(ReviewList().pids(), all);
+
         QCReport qc;
         qc.visible = true;
+        qc.detectResult = QStringLiteral("1.50");
         QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
         QVERIFY(qc.id > 0);
+        QCReport qcBack;
+        qcBack.id = qc.id;
+        QCOMPARE(qx::dao::fetch_by_id(qcBack).type(), QSqlError::NoError);
+        QCOMPARE(qcBack.detectResult, QStringLiteral("1.50"));
     }
 
     void setUpInstrument()
@@ -802,7 +937,9 @@ private:
             if (oldFiles.contains(name) || !newFiles.contains(name)) {
                 QVERIFY2(now.contains(name), qPrintable(where + ": " + name + " missing"));
             }
-            if (!now.contains(name))
+            // The new database is the program's copy of the export's: its
+            // reports are compared by the caller.
+            if (!now.contains(name) || name == QLatin1String("TQ310.db"))
                 continue;
             const QByteArray bytes = now.value(name);
             QVERIFY2((oldFiles.contains(name) && bytes == oldFiles.value(name))

@@ -226,7 +226,8 @@ void ImportFileThread::importFile()
     }
     Config::msSleep(500);
 
-    const qint64 need = treeSize(csvSrc) + treeSize(dbSrc);
+    // The main database is copied once more, into the file the program makes.
+    const qint64 need = treeSize(csvSrc) + treeSize(dbSrc) + mainDbSrc.size();
     const qint64 free = TQFileInterface::uDiskFreeStorage(AppPaths::root());
     if (free < need + kReserveBytes) {
         fail(QStringLiteral("import needs %1 bytes, %2 free").arg(need).arg(free),
@@ -252,15 +253,38 @@ void ImportFileThread::importFile()
         return;
     }
 
+    // The main database goes in as a file the program made, holding the
+    // export's rows only. Another database file only needs its pages to
+    // check (the legacy file is copied the same way when it is merged).
     const QStringList newDbFiles = treeFiles(newDb);
     for (const QString& rel : newDbFiles) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
             continue;
-        const QString problem = importedDatabaseProblem(newDb + QLatin1Char('/') + rel, rel == kMainDb);
-        if (!problem.isEmpty()) {
+        const QString file = newDb + QLatin1Char('/') + rel;
+        CopiedDatabase copied;
+        if (rel == kMainDb) {
+            const QString made = work + QStringLiteral("/made.db");
+            copied = copyIntoProgramDatabase(file, made, CopiedFile::Main);
+            if (copied.problem.isEmpty()
+                && std::rename(QFile::encodeName(made).constData(), QFile::encodeName(file).constData()) != 0) {
+                copied.problem = QStringLiteral("rename made.db false");
+                copied.writeFailed = true;
+            }
+            // A journal of the stick's file must not be played into the made one.
+            for (const char* side : {"-journal", "-wal", "-shm"})
+                if (copied.problem.isEmpty() && QFileInfo::exists(file + QLatin1String(side))
+                    && !QFile::remove(file + QLatin1String(side))) {
+                    copied.problem = QStringLiteral("remove ") + rel + QLatin1String(side) + QStringLiteral(" false");
+                    copied.writeFailed = true;
+                }
+        } else {
+            copied.problem = importedDatabaseProblem(file, false);
+        }
+        if (!copied.problem.isEmpty()) {
             QDir(work).removeRecursively();
-            fail(QStringLiteral("import database ") + rel + QStringLiteral(": ") + problem,
-                 QCoreApplication::translate("QObject", "数据库文件无效,导入失败"));
+            fail(QStringLiteral("import database ") + rel + QStringLiteral(": ") + copied.problem,
+                 copied.writeFailed ? QCoreApplication::translate("QObject", "导入失败")
+                                    : QCoreApplication::translate("QObject", "数据库文件无效,导入失败"));
             return;
         }
     }

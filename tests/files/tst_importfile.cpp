@@ -157,11 +157,13 @@ QStringList olderSchema(const QString& version, const QStringList& reportPids)
         "INSERT INTO QCReport (qualityControlDetectTime, detectResult, visible) VALUES "
         "('2024-02-01T09:00:00.000', '1.5', 1)",
     };
+    // The last report is of the second card type.
     for (const QString& pid : reportPids)
         s << QStringLiteral("INSERT INTO TestReport (pid, animalType, testEndDT, visible, subItemName, testResult, "
                             "isSendCloud, cardType) VALUES ('%1', 'Dog', '2024-02-01T10:00:00.000', 1, 'PT', '20', "
-                            "1, 1)")
-                 .arg(pid);
+                            "1, %2)")
+                 .arg(pid)
+                 .arg(pid == reportPids.last() ? 2 : 1);
     if (!version.isNull())
         s << QStringLiteral("INSERT INTO Version (version, mTime) VALUES ('%1', '2024-01-01T00:00:00.000')").arg(version);
     return s;
@@ -663,6 +665,14 @@ private slots:
         QFETCH(bool, fromProgram);
         QFETCH(QStringList, statements);
         importEditedDatabase(fromProgram, statements, true);
+        // The card type step of an older file reads the old card type.
+        if (QByteArray(QTest::currentDataTag()).startsWith("older schema, version")) {
+            const auto rows = tqtest::selectSql(tqtest::mainDatabaseFile(),
+                                                "SELECT testCardType FROM TestReport WHERE pid LIKE 'new-%' ORDER BY pid");
+            QCOMPARE(rows.size(), kNewPids.size());
+            QCOMPARE(rows.at(0).at(0).toInt(), 1);
+            QCOMPARE(rows.at(2).at(0).toInt(), 2);
+        }
     }
 
     // A file passes the schema check yet carries what its rows, declared

@@ -164,29 +164,77 @@ private slots:
     }
     void failedTreeRenamePutsBackWhatWentIn() { failedTreeInstallLeavesEveryTargetAsItWas(true); }
 
-    // A sum that md5sum could not compute says nothing about the staged
-    // program: the upgrade stays staged for the next start and the old
-    // program starts without its firmware. Only a computed sum that
-    // differs from the check file's removes it.
+    // A power cut in the renames of an install, then a start whose copy of
+    // the tree meets a full disk: the old files are kept only under their
+    // hidden names, so they go back before the tree is copied again. Every
+    // target is as before the upgrade and the upgrade stays staged; the
+    // next start installs all of it.
+    void cutRenameThenFailedRetryPutsTheOldTreeBack_data()
+    {
+        faultColumns();
+        QTest::addColumn<QByteArray>("cutBefore");
+        QTest::addColumn<QByteArray>("refusedFirst"); // a start before, whose mv fails for this target
+        const auto row = [](const char* tag, const char* target, const char* refused) {
+            QTest::newRow(tag) << QByteArray("cp") << QByteArray("rootfs/usr/lib/libold.so") << QByteArray("4096")
+                               << QByteArray() << qint64(0) << QByteArray(target) << QByteArray(refused);
+        };
+        // Each row by the target of the rename that the cut comes before.
+        for (const char* target : {"/etc/.profile", "/usr/lib/liblink.so", "/usr/lib/libnew.so", "/usr/lib/libold.so",
+                                   "/usr/share", "/TQ310"})
+            row(target, target, "");
+        // A file that cannot be put back keeps its old copy: that start
+        // installs nothing, a later one puts it back.
+        row("/TQ310, libold.so not put back at first", "/TQ310", "/usr/lib/libold.so");
+    }
+    void cutRenameThenFailedRetryPutsTheOldTreeBack()
+    {
+        QFETCH(QByteArray, cutBefore);
+        QFETCH(QByteArray, refusedFirst);
+        failedTreeInstallLeavesEveryTargetAsItWas(true, cutBefore, refusedFirst);
+    }
+
+    // A sum that md5sum could not compute, or a check file that its reader
+    // (wc, tr) could not read, says nothing about the staged program: the
+    // upgrade stays staged for the next start and the old program starts
+    // without its firmware. Only a sum read from the check file that
+    // differs from a computed one removes it.
     void checksumThatCannotBeComputedKeepsTheUpgrade_data()
     {
-        QTest::addColumn<QByteArray>("md5sumExit"); // empty: the real tool
-        QTest::addColumn<QByteArray>("md5sumOutput");
+        QTest::addColumn<QByteArray>("tool"); // that fails; empty: none
+        QTest::addColumn<QByteArray>("exit");
+        QTest::addColumn<QByteArray>("output");
         QTest::addColumn<bool>("rightSum"); // in the check file
         QTest::addColumn<bool>("kept");
-        QTest::newRow("md5sum fails") << QByteArray("1") << QByteArray() << true << true;
+        const QByteArray md5sum = "md5sum";
+        QTest::newRow("md5sum fails") << md5sum << QByteArray("1") << QByteArray() << true << true;
         QTest::newRow("md5sum fails after printing a sum")
-            << QByteArray("1") << md5(program("new")) + "  -" << true << true;
-        QTest::newRow("md5sum prints nothing") << QByteArray("0") << QByteArray() << true << true;
-        QTest::newRow("md5sum prints no sum") << QByteArray("0") << QByteArray("md5sum: read error") << true << true;
-        QTest::newRow("md5sum prints a cut sum") << QByteArray("0") << QByteArray("0123abcd  -") << true << true;
-        QTest::newRow("md5sum fails, the check file wrong too") << QByteArray("1") << QByteArray() << false << true;
-        QTest::newRow("wrong sum in the check file") << QByteArray() << QByteArray() << false << false;
+            << md5sum << QByteArray("1") << md5(program("new")) + "  -" << true << true;
+        QTest::newRow("md5sum prints nothing") << md5sum << QByteArray("0") << QByteArray() << true << true;
+        QTest::newRow("md5sum prints no sum")
+            << md5sum << QByteArray("0") << QByteArray("md5sum: read error") << true << true;
+        QTest::newRow("md5sum prints a cut sum")
+            << md5sum << QByteArray("0") << QByteArray("0123abcd  -") << true << true;
+        QTest::newRow("md5sum fails, the check file wrong too")
+            << md5sum << QByteArray("1") << QByteArray() << false << true;
+        // Each tool of the check file's reader in turn.
+        const QByteArray wc = "wc";
+        const QByteArray tr = "tr";
+        QTest::newRow("wc fails") << wc << QByteArray("1") << QByteArray() << true << true;
+        QTest::newRow("wc fails after printing a count") << wc << QByteArray("1") << QByteArray("100") << true << true;
+        QTest::newRow("wc prints nothing") << wc << QByteArray("0") << QByteArray() << true << true;
+        QTest::newRow("wc prints no count") << wc << QByteArray("0") << QByteArray("wc: read error") << true << true;
+        QTest::newRow("wc fails, the check file wrong too") << wc << QByteArray("1") << QByteArray() << false << true;
+        QTest::newRow("tr fails") << tr << QByteArray("1") << QByteArray() << true << true;
+        QTest::newRow("tr fails after printing a part")
+            << tr << QByteArray("1") << QByteArray("VERSION=3.0.15") << true << true;
+        QTest::newRow("tr fails, the check file wrong too") << tr << QByteArray("1") << QByteArray() << false << true;
+        QTest::newRow("wrong sum in the check file") << QByteArray() << QByteArray() << QByteArray() << false << false;
     }
     void checksumThatCannotBeComputedKeepsTheUpgrade()
     {
-        QFETCH(QByteArray, md5sumExit);
-        QFETCH(QByteArray, md5sumOutput);
+        QFETCH(QByteArray, tool);
+        QFETCH(QByteArray, exit);
+        QFETCH(QByteArray, output);
         QFETCH(bool, rightSum);
         QFETCH(bool, kept);
         const QByteArray fresh = program("new");
@@ -196,10 +244,11 @@ private slots:
         const QMap<QString, QString> before = systemFiles();
         {
             tqtest::FakeToolEnv fault;
-            if (!md5sumExit.isEmpty())
-                fault.set("TQ310_FAKE_MD5SUM_EXIT", md5sumExit);
-            if (!md5sumOutput.isEmpty())
-                fault.set("TQ310_FAKE_MD5SUM_STDOUT", md5sumOutput);
+            const QByteArray prefix = "TQ310_FAKE_" + tool.toUpper() + "_";
+            if (!exit.isEmpty())
+                fault.set(prefix + "EXIT", exit);
+            if (!output.isEmpty())
+                fault.set(prefix + "STDOUT", output);
             QVERIFY(run());
         }
         QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
@@ -217,7 +266,7 @@ private slots:
         QCOMPARE(left, QStringList({"MD5", "TQ310", "TQ310_MCU.bin.held", "rootfs"}));
         QCOMPARE(tqtest::readFile(m_root->path("Upgrade/TQ310")), fresh);
 
-        // The next start, with a working md5sum, installs all of it.
+        // The next start, with working tools, installs all of it.
         QVERIFY(QFile::remove(m_root->path("started")));
         if (!rightSum)
             QVERIFY(stage(fresh));
@@ -349,12 +398,7 @@ private slots:
         QVERIFY(stage(fresh));
         QVERIFY(run());
         QVERIFY2(upgradeIsWhole(fresh).isEmpty(), qPrintable(upgradeIsWhole(fresh)));
-        QList<QStringList> steps;
-        for (const QStringList& call : tqtest::ToolCalls::all()) {
-            static const QStringList changing{"cp", "mv", "rm", "chmod", "mkdir", "ln", "touch", "sync"};
-            if (changing.contains(call.first()))
-                steps.append(call);
-        }
+        const QList<QStringList> steps = fileSteps();
         QVERIFY(steps.size() > 5);
 
         // The operations that reach the disk at a cut before step cut (the
@@ -407,7 +451,12 @@ private:
         QTest::addColumn<QByteArray>("exit");
         QTest::addColumn<qint64>("sizeLimit"); // the largest file any tool may write; 0: none
     }
-    void failedTreeInstallLeavesEveryTargetAsItWas(bool thenTheNextStart)
+    // cutBeforeRenameTo, when given: the start with the fault comes after a
+    // power cut just before the install renames its copy to that target
+    // ("/TQ310": the program, else a path of the system), and after a start
+    // whose mv fails for refusedFirst, when given.
+    void failedTreeInstallLeavesEveryTargetAsItWas(bool thenTheNextStart, const QByteArray& cutBeforeRenameTo = {},
+                                                   const QByteArray& refusedFirst = {})
     {
         QFETCH(QByteArray, tool);
         QFETCH(QByteArray, only);
@@ -417,6 +466,32 @@ private:
         QVERIFY(stageTree());
         const QMap<QString, QString> before = systemFiles();
         const QMap<QString, QString> staged = snapshot(m_root->path("Upgrade"));
+        const QMap<QString, QString> want = installedTree();
+        if (!cutBeforeRenameTo.isEmpty()) {
+            // Every file step of an uncut install before that rename.
+            QVERIFY(run());
+            const QList<QStringList> steps = fileSteps();
+            const QString target = cutBeforeRenameTo == "/TQ310" ? m_root->path("TQ310")
+                                                                 : m_root->sysPath(cutBeforeRenameTo);
+            int renamed = 0;
+            while (renamed < steps.size() && !(steps.at(renamed).first() == "mv" && steps.at(renamed).last() == target))
+                ++renamed;
+            QVERIFY2(renamed < steps.size(), "the install renames nothing to the target");
+            QVERIFY(resetTree());
+            QVERIFY(stageTree());
+            QVERIFY(replay(steps.mid(0, renamed)));
+        }
+        if (!refusedFirst.isEmpty()) {
+            {
+                tqtest::FakeToolEnv refused;
+                refused.set("TQ310_FAKE_MV_ONLY", m_root->sysPath(refusedFirst).toUtf8());
+                refused.set("TQ310_FAKE_MV_EXIT", "1");
+                QVERIFY(run());
+            }
+            QVERIFY2(m_output.contains("Upgrade TQ310 failed"), qPrintable(m_output));
+            QCOMPARE(started(), QByteArray("old\n"));
+            QVERIFY(QFile::remove(m_root->path("started")));
+        }
         {
             tqtest::FakeToolEnv fault;
             if (!tool.isEmpty()) {
@@ -447,7 +522,6 @@ private:
             return;
 
         // The next start, without the fault, installs all of it.
-        const QMap<QString, QString> want = installedTree();
         QVERIFY(QFile::remove(m_root->path("started")));
         QVERIFY(run());
         QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(differences(systemFiles(), want)));
@@ -532,6 +606,16 @@ private:
         if (QFileInfo::exists(m_root->path("TQ310.new")))
             return "the copy is left";
         return QString();
+    }
+    // The calls of the last runs that change files, in order.
+    static QList<QStringList> fileSteps()
+    {
+        static const QStringList changing{"cp", "mv", "rm", "chmod", "mkdir", "ln", "touch", "sync"};
+        QList<QStringList> steps;
+        for (const QStringList& call : tqtest::ToolCalls::all())
+            if (changing.contains(call.first()))
+                steps.append(call);
+        return steps;
     }
     // Runs recorded calls again, in order, through the same tools. A call
     // that fails now is one that could not have been made.

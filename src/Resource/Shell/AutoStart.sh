@@ -1,5 +1,5 @@
 #!/bin/sh
-#V1.0.12
+#V1.0.13
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
@@ -32,19 +32,35 @@ pause() {
     sleep "${TQ310_AUTOSTART_SLEEP:-$1}"
 }
 
-# sum_of CHECKFILE: prints the TQ310_MD5 value of a check file, or nothing
-# when the file holds none. The file is text: it is never run and its value
-# never expanded. It holds a value when it is at most 4096 bytes long, holds
-# no NUL byte and exactly one line that begins with "TQ310_MD5=", and the
-# rest of that line, less a CR at its end, is 32 lower-case hex digits. The
-# program reads the file by the same rules.
+# byte_count: prints the number of bytes on standard input; false, and
+# prints nothing, when wc could not count them.
+byte_count() {
+    count=$(wc -c) || return 1
+    # Some wc put blanks before the number.
+    count=${count#"${count%%[! ]*}"}
+    case "$count" in
+        "" | *[!0123456789]*) return 1 ;;
+    esac
+    printf '%s\n' "$count"
+}
+
+# sum_of CHECKFILE: prints the TQ310_MD5 value of a check file; 1, and
+# prints nothing, when the file holds none; 2 when it could not be read,
+# which says nothing about the file. The file is text: it is never run and
+# its value never expanded. It holds a value when it is at most 4096 bytes
+# long, holds no NUL byte and exactly one line that begins with
+# "TQ310_MD5=", and the rest of that line, less a CR at its end, is 32
+# lower-case hex digits. The program reads the file by the same rules.
 sum_of() {
-    [ -f "$1" ] || return 0
-    size=$(wc -c < "$1")
-    [ "$((size))" -le 4096 ] || return 0
-    # The shell's read drops NUL bytes, so they are counted apart.
-    plain=$(tr -d '\000' < "$1" | wc -c)
-    [ "$((plain))" -eq "$((size))" ] || return 0
+    [ -f "$1" ] || return 1
+    size=$(byte_count < "$1") || return 2
+    [ "$size" -le 4096 ] || return 1
+    # The shell's read drops NUL bytes, so they are counted apart. The dot
+    # tells a whole read from one that tr gave up, and keeps the line ends
+    # at the end.
+    plain=$(tr -d '\000' < "$1" && echo .) || return 2
+    plain=$(printf '%s' "${plain%.}" | byte_count) || return 2
+    [ "$plain" -eq "$size" ] || return 1
     lines=0
     value=""
     while IFS= read -r line || [ -n "$line" ]; do
@@ -56,11 +72,11 @@ sum_of() {
                 ;;
         esac
     done < "$1"
-    [ "$lines" -eq 1 ] || return 0
+    [ "$lines" -eq 1 ] || return 1
     case "$value" in
-        *[!0123456789abcdef]*) return 0 ;;
+        *[!0123456789abcdef]*) return 1 ;;
     esac
-    [ "${#value}" -eq 32 ] || return 0
+    [ "${#value}" -eq 32 ] || return 1
     printf '%s\n' "$value"
 }
 
@@ -81,14 +97,23 @@ md5_of() {
 
 # md5_matches FILE CHECKFILE: 0 when the MD5 sum of FILE equals the
 # TQ310_MD5 value of CHECKFILE, which is left in $expected; 2 when the sum
-# of FILE could not be computed, which says nothing about FILE; 1 else.
+# of FILE could not be computed or CHECKFILE could not be read, which says
+# nothing about either; 1 else.
 md5_matches() {
     calc=$(md5_of "$1")
     computed=$?
     expected=$(sum_of "$2")
+    readable=$?
     echo "calcMd5:$calc"
     echo "chkMd5:$expected"
-    [ "$computed" -eq 0 ] || return 2
+    if [ "$computed" -ne 0 ]; then
+        echo "md5sum failed"
+        return 2
+    fi
+    if [ "$readable" -eq 2 ]; then
+        echo "MD5 file not read"
+        return 2
+    fi
     [ -n "$expected" ] && [ "$calc" = "$expected" ]
 }
 
@@ -118,13 +143,17 @@ copy_program() {
 # compares it with its source; tree_put renames each copy over its target,
 # keeping what it replaces under a second hidden name; then tree_clean
 # removes those, or tree_undo puts them back. A folder that is not there yet
-# is built whole under its hidden name and renamed in as one. Each walk
-# takes SOURCE TARGET and "top" for the top of the tree, whose hidden
-# entries are no part of it. The walks recurse: they use their own
-# arguments after a call of themselves, never other variables.
+# is built whole under its hidden name and renamed in as one. An entry that
+# was not there leaves a mark under the second name, so that tree_undo
+# never removes a file it cannot tell from one it put in: it may run again
+# over its own work after a power cut. Each walk takes SOURCE TARGET and
+# "top" for the top of the tree, whose hidden entries are no part of it.
+# The walks recurse: they use their own arguments after a call of
+# themselves, never other variables.
 
 # tree_names FOLDER NAME: $dst, and beside it $new (the copy) and $old (what
-# it replaces; for a folder that was not there, an empty mark).
+# it replaces; for an entry that was not there, an empty mark of the other
+# kind: a file for a folder, a folder for a file or link).
 tree_names() {
     dst="$1/$2"
     new="$1/.$2.tq310new"
@@ -220,14 +249,18 @@ tree_put() {
             ln "$dst" "$old" || return 1
         elif entry_is_folder "$new"; then
             touch "$old" || return 1
+        else
+            mkdir "$old" || return 1
         fi
         mv -f "$new" "$dst" || return 1
     done
     return 0
 }
 
-# tree_undo SOURCE TARGET [top]: after tree_put, puts every target back as
-# it was and removes every hidden name.
+# tree_undo SOURCE TARGET [top]: after tree_put, or what is left of one,
+# puts every target back as it was and removes every hidden name. Sets
+# $unput when a target could not be put back; its old file then stays
+# under its hidden name.
 tree_undo() {
     for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
         [ -e "$e" ] || [ -L "$e" ] || continue
@@ -235,8 +268,9 @@ tree_undo() {
         case "$3$name" in top.*) continue ;; esac
         tree_names "$2" "$name"
         if [ -e "$new" ] || [ -L "$new" ]; then
-            # Never renamed in.
-            rm -rf "$new" "$old"
+            # Never renamed in. The copy goes last: as long as it is there,
+            # the target is known to be the old one.
+            rm -rf "$old" "$new"
         elif entry_is_folder "$e"; then
             if [ -e "$old" ]; then
                 # A folder that was not there.
@@ -244,11 +278,14 @@ tree_undo() {
             elif [ -d "$dst" ]; then
                 tree_undo "$e" "$dst"
             fi
-        elif [ -e "$old" ] || [ -L "$old" ]; then
-            mv -f "$old" "$dst" || echo "rootfs: $dst not put back"
-        else
+        elif entry_is_folder "$old"; then
             # A file that was not there.
-            rm -f "$dst"
+            rm -rf "$dst" "$old"
+        elif [ -e "$old" ] || [ -L "$old" ]; then
+            if ! mv -f "$old" "$dst"; then
+                echo "rootfs: $dst not put back"
+                unput=1
+            fi
         fi
     done
 }
@@ -280,10 +317,24 @@ apply_staged() {
     # on: should it then fail, the old program flashes the firmware, but
     # giving up here would always let it.
     hold_firmware
-    copy_program "$UPGRADE/TQ310" "$1" || return 1
     tree=""
-    if [ -d "$UPGRADE/rootfs" ]; then
-        tree="$UPGRADE/rootfs"
+    [ ! -d "$UPGRADE/rootfs" ] || tree="$UPGRADE/rootfs"
+    # Renames cut short by a power cut: what they replaced is kept only
+    # under the hidden names, which the copies below remove. So it goes
+    # back first, unless the program is in, which is renamed in after the
+    # whole tree.
+    if [ -n "$tree" ] && [ "$(md5_of "$APP")" != "$1" ]; then
+        unput=""
+        tree_undo "$tree" "$SYS" top
+        if [ -n "$unput" ]; then
+            echo "put back rootfs failed"
+            return 1
+        fi
+        # Back on the disk before new copies are made beside it.
+        sync
+    fi
+    copy_program "$UPGRADE/TQ310" "$1" || return 1
+    if [ -n "$tree" ]; then
         echo "Upgrade rootfs"
         if ! tree_stage "$tree" "$SYS" top; then
             echo "copy rootfs failed"
@@ -345,9 +396,7 @@ if [ -n "$usb" ]; then
             sync
         fi
         pause 1
-    elif [ "$checked" -eq 2 ]; then
-        echo "md5sum failed"
-    else
+    elif [ "$checked" -ne 2 ]; then
         echo "TQ310 file error"
     fi
 elif [ -f "$UPGRADE/TQ310" ]; then
@@ -356,7 +405,6 @@ elif [ -f "$UPGRADE/TQ310" ]; then
     checked=$?
     if [ "$checked" -eq 2 ]; then
         # No sum, no verdict: kept for the next start.
-        echo "md5sum failed"
         hold_firmware
         sync
     elif [ "$checked" -eq 0 ]; then

@@ -4,6 +4,9 @@
 // installed, the record stored) and reads the settings back. A record whose
 // texts the settings file can hold is stored and reads back as it is; one
 // it cannot hold is refused before the picture or any key is written.
+// A mount of the boot partition that cannot start (a machine out of
+// processes) fails the import before any key is written; that failure is
+// accepted only when the mount's stand-in did not run.
 // The first byte picks what the rest is: even, the .dat file as it lies in
 // the package; odd, the record's plain bytes (cut or padded to 336), sealed
 // with their CRC and enciphered as a package maker would, so the fuzzer
@@ -36,6 +39,8 @@ namespace {
 
 QString g_package;
 QString g_logo;
+// Made by the mount stand-in when it runs.
+QString g_mountRan;
 const QByteArray kOldLogo("old picture");
 
 QByteArray fileBytes(const QString& path)
@@ -137,13 +142,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_package = dir.filePath(QStringLiteral("AreaConfig/AreaConfig_001-6000-00"));
     QDir().mkpath(g_package);
     // A start-up picture in the package; the boot partition's mount and
-    // unmount are stand-ins that do nothing, so both copies land in the
-    // one logo folder.
+    // unmount are stand-ins that mount nothing, so both copies land in the
+    // one logo folder. Each leaves a mark that it ran.
     if (!writeBytes(g_package + QStringLiteral("/bootlogo.bmp"), tqtest::makeBmp(2, 2)))
         abort();
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    QDir().mkpath(ran);
+    g_mountRan = ran + QStringLiteral("/mount");
     for (const char* tool : {"mount", "umount"}) {
         const QString path = noTools + QLatin1Char('/') + QLatin1String(tool);
-        if (!writeBytes(path, "#!/bin/sh\nexit 0\n")
+        const QString script = QStringLiteral("#!/bin/sh\n: >'%1/%2'\nexit 0\n").arg(ran, QLatin1String(tool));
+        if (!writeBytes(path, script.toUtf8())
             || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
             abort();
     }
@@ -199,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     AreaConfig applied;
     bool unusable = true;
+    check(!QFileInfo::exists(g_mountRan) || QFile::remove(g_mountRan));
     const bool ok = applyAreaConfigPackage(g_package, applied, error, &unusable);
     check(ok == error.isEmpty());
     if (!parsed) {
@@ -208,6 +218,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  areaConfigText(got.serverAddr, sizeof got.serverAddr),
                                  areaConfigText(got.languages, sizeof got.languages)};
         const bool storable = areaConfigStorable(got);
+        // The mount could not start: the import ends there, the first
+        // picture in and no key written, and the package stays one that
+        // can import (it is not removed as unusable).
+        if (storable && !ok && !QFileInfo::exists(g_mountRan)) {
+            check(!unusable);
+            check(fileBytes(g_logo) == tqtest::makeBmp(2, 2));
+            check(fileBytes(AppPaths::settingsFile()) == settingsBefore);
+            return 0;
+        }
         // Refused exactly when the settings cannot hold a text, and only
         // then: every refused record has a text the library would change,
         // save a U+FEFF, refused wherever it stands.

@@ -296,8 +296,9 @@ private slots:
         QTest::newRow("no checksum file") << "nomd5" << "Upgrade file does not exist";
         QTest::newRow("no rootfs") << "norootfs" << "Check AreaConfig failed";
         QTest::newRow("other region") << "region" << "Check AreaConfig failed";
-        QTest::newRow("top folder misnamed") << "top" << "Check AreaConfig failed";
         QTest::newRow("not a zip") << "notzip" << "Unzip failed";
+        // Only the folder named like the package is unpacked.
+        QTest::newRow("top folder misnamed") << "top" << "Unzip failed";
         QTest::newRow("rootfs copy fails") << "rootfs" << "Copy failed";
         // An upgrade unpacks to 256 MiB at most, and to no more than half
         // the room left above the 64 MiB kept free.

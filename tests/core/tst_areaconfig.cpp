@@ -381,6 +381,8 @@ private slots:
         QCOMPARE(error, QString::fromUtf8("仪器配置编号为空"));
     }
 
+    // Only the folder named like the package is unpacked: without it the
+    // unpacking fails and no record is read.
     void zipWithAnotherTopFolderFindsNoRecord()
     {
         tqtest::writeIni("AreaConfig", {"ConfigType"}, {"001-6000-00"}, ini());
@@ -388,8 +390,8 @@ private slots:
                                                tqtest::encipherAreaConfig(tqtest::makeAreaConfig("001-6000-00"))));
         QVERIFY(QFile::rename(m_root->path("AreaConfig/Other.zip"), m_root->path("AreaConfig/AreaConfig_001-6000-00.zip")));
         QVERIFY(!importAreaConfig());
-        QVERIFY(mainLog().contains("datList.isEmpty()"));
-        QVERIFY(mainLog().contains("parseConfig failed"));
+        QVERIFY(mainLog().contains("unzipFile failed"));
+        QVERIFY(!mainLog().contains("parseConfig failed"));
     }
 
     // A regional package unpacks to 8 MiB at most (the record and a logo of

@@ -388,8 +388,8 @@ private slots:
                                                    "Kelvra_V3.1/rootfs/etc/x"}));
     }
 
-    // An archive without that folder, or with a link of its name, unpacks
-    // to nothing.
+    // An archive without that folder, or with a link of its name, fails
+    // and nothing of it is kept.
     void noTopFolderNothingKept_data()
     {
         QTest::addColumn<bool>("link");
@@ -409,7 +409,7 @@ private slots:
             QVERIFY(tqtest::writeZip(zip, {{QStringLiteral("other/AreaConfig.dat"), "record"}}));
         QCOMPARE(PackageUnzip::unpackFolder(zip, dest, QStringLiteral("AreaConfig_001-6000-00"), Kind::AreaConfig,
                                             30000),
-                 Result::Unpacked);
+                 Result::Failed);
         QCOMPARE(entriesBelow(dest), QStringList());
     }
 };

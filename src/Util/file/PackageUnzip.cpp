@@ -260,7 +260,9 @@ Result unpackFolder(const QString& zip, const QString& destDir, const QString& t
         return result;
     const QString unpacked = QDir(stage).filePath(topName);
     const QString target = dest.filePath(topName);
-    bool moved = true;
+    // Without its top folder the package is not unpacked: a folder of that
+    // name from an earlier unpack must not pass for this one.
+    bool moved = false;
     const QFileInfo top(unpacked);
     const bool plainName = !topName.isEmpty() && topName != QLatin1String(".") && topName != QLatin1String("..")
                            && !topName.contains(QLatin1Char('/'));

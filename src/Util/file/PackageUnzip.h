@@ -73,7 +73,8 @@ Result unpack(const QString& zip, const QString& into, Kind kind, int limitMs);
 
 // Unpacks zip beside destDir's contents (in a hidden folder of destDir, as
 // unpack does) and keeps only its top folder topName, as destDir/topName in
-// place of one there. An archive without that folder unpacks to nothing.
+// place of one there. An archive without that folder (or with a link of
+// its name) fails and keeps nothing of it.
 Result unpackFolder(const QString& zip, const QString& destDir, const QString& topName, Kind kind, int limitMs);
 
 } // namespace PackageUnzip

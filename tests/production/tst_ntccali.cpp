@@ -374,7 +374,11 @@ void TestNtcCali::unconfirmedCorrection()
         QVERIFY(runFiles(QStringLiteral("NTC_*")).isEmpty());
     } else {
         QVERIFY2(qAbs(double(value) - 1.27) <= 0.002, qPrintable(QString::number(double(value))));
-        const QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {true, -4}};
+        QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {true, -4}};
+        // Not known what the board keeps: the old correction goes back in use
+        // once more.
+        if (failure.endsWith(QStringLiteral("板卡保存的参数未知")))
+            writes << qMakePair(false, -4);
         QCOMPARE(ntcWrites(), writes);
         QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
     }

@@ -146,7 +146,8 @@ void TestPressureCali::caliWritesTruncatedAverages()
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QString());
     const QList<double> expected = {12.7, -3.2, 104.9, 0.4, -0.9};
     QCOMPARE(avg.size(), 5);
@@ -176,7 +177,8 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QCOMPARE(avg.size(), 5);
     for (const auto& write : plant()->paramWrites())
@@ -228,7 +230,8 @@ void TestPressureCali::saveConfirmed()
     m_bench->command(line);
     ParamGenerationImpl cali;
     QString failure;
-    const QList<float> avg = cali.startPressureCali(failure);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(failure, outcome);
     QCOMPARE(failure, err);
     QCOMPARE(avg.size(), 5);
     // A late block comes after all.
@@ -247,8 +250,9 @@ void TestPressureCali::saveConfirmed()
             savedWrites << w;
     QVERIFY(!savedWrites.isEmpty());
     QCOMPARE(savedWrites.last().second, offsets(pass ? QList<int>{12, -3, 104, 0, 0} : old));
+    // Whatever the board keeps, a failure leaves the old offsets in use.
     for (int ch = 0; ch < 5; ++ch) {
-        QCOMPARE(int(plant()->param(32 + ch)), kept.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), pass ? kept.at(ch) : old.at(ch));
         QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
     }
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
@@ -282,7 +286,8 @@ void TestPressureCali::zeroOffsetsConfirmed()
         m_bench->command(QStringLiteral("plant refuse save on"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(avg.size(), 5);
     QCOMPARE(err, refused ? QStringLiteral("超时") : QString());
     Writes saved;
@@ -317,7 +322,8 @@ void TestPressureCali::offsetsInUseUnreadWritesNothing()
     m_bench->command(QStringLiteral("plant drop block 1"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QCOMPARE(avg, QList<float>());
     // A later write would have reached the board before this answer.
@@ -461,10 +467,11 @@ void TestPressureCali::delegatedPassThrough()
     ParamGenerationImpl cali;
     ParamCheckImpl check;
     QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
     switch (op) {
-    case 0: cali.startNtcCali(err); break;
-    case 1: cali.startLedCali(2800, err); break;
-    case 2: cali.startPumpPeriodCali(err); break;
+    case 0: cali.startNtcCali(err, outcome); break;
+    case 1: cali.startLedCali(2800, err, outcome); break;
+    case 2: cali.startPumpPeriodCali(err, outcome); break;
     case 3: check.startNtcChk(err); break;
     case 4: check.startLedChk(2800, err); break;
     default: check.startPumpPeriodChk(err); break;
@@ -479,7 +486,8 @@ void TestPressureCali::silentBoardTimesOut()
     m_bench->command(QStringLiteral("silent on"));
     ParamGenerationImpl cali;
     QString err;
-    cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QString chk;
     const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);

@@ -2,6 +2,7 @@
 
 #include "Analyse/Sample/ialgorithmapi.h"
 #include "ElecBox/elecframe.h"
+#include "Util/Production/productionboard.h"
 #include "Util/Production/pumprun.h"
 
 #include <QList>
@@ -18,8 +19,10 @@ class PumpCali
 public:
     static PumpCali* getInstance();
     // Empty on success (four entries appended), else the failure text
-    // (results untouched). api: the run's algorithm interface, not owned.
-    QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results);
+    // (results untouched); *outcome, when given, says how it ended. api: the
+    // run's algorithm interface, not owned.
+    QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results,
+                          CaliOutcome* outcome = nullptr);
 
     // The steps of a run.
     void init();
@@ -28,9 +31,9 @@ public:
     bool isPeriodEnough(int ch) const;
     void fitPumpPeriod(int ch, float period, ChannelParam& record);
     void setPumpParam(int ch, int t, int v);
-    // The saved write of all channels, confirmed by the block read back:
-    // empty, or the time-out text.
-    QString setAllChPumpParam();
+    // The saved write of all channels through inUse, confirmed by the block
+    // read back.
+    ProductionBoard::Stored setAllChPumpParam(ProductionBoard::InUseRestore& inUse);
     void clearChParam(int ch, ChannelParam& record);
     static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
 

@@ -52,6 +52,7 @@ private slots:
     void temperatureNotSettled();
     void unconfirmedSaveFails_data();
     void unconfirmedSaveFails();
+    void failedSearchThenLostReadBack();
     void searchedCurrentConfirmed_data();
     void searchedCurrentConfirmed();
     void lostBlockTimesOutAtTheSharedBound_data();
@@ -315,6 +316,33 @@ void TestLedCali::unconfirmedSaveFails()
     QCOMPARE(m_bench.currents(false), kStoredCurrents);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::failedSearchThenLostReadBack()
+{
+    // LED 0 steps until it gives up; then a run whose save's read-back is
+    // lost saves again what the board had before the first run.
+    QList<qint32> feedback;
+    for (int i = 0; i < 10; ++i)
+        feedback << m_bench.plant()->savedParam(i + 47);
+    m_bench.command(QStringLiteral("plant led neverhold 0 on"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    verifyBoardUnchanged();
+
+    m_bench.command(QStringLiteral("plant led neverhold 0 off"));
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.plant()->clearRecords();
+    m_bench.command(QStringLiteral("plant drop block 1 10"));
+    results.clear();
+    QCOMPARE(calibrate(2800, results), timeout());
+    QVERIFY(m_bench.bench().linkDelivered(ledtest::board()));
+    QCOMPARE(m_bench.currents(true), kStoredCurrents);
+    QCOMPARE(m_bench.currents(false), kStoredCurrents);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), feedback.at(i));
+        QCOMPARE(m_bench.plant()->param(i + 47), feedback.at(i));
+    }
 }
 
 void TestLedCali::searchedCurrentConfirmed_data()

@@ -72,6 +72,7 @@ private slots:
     void init();
     void caliWritesTruncatedAverages();
     void caliOutOfRangeKeepsSavedOffsets();
+    void failedThenLostReadBack();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -190,6 +191,32 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     }
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), 0);
+}
+
+void TestPressureCali::failedThenLostReadBack()
+{
+    // A run out of range, then one whose save's read-back is lost: what the
+    // second saves again is what the board had before the first.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    cali.startPressureCali(err, outcome);
+    QCOMPARE(err, QStringLiteral("压力超出范围"));
+    QVERIFY(m_bench->linkDelivered(board()));
+
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    err.clear();
+    cali.startPressureCali(err, outcome);
+    QCOMPARE(err, QStringLiteral("超时"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), old.at(ch));
+    }
 }
 
 void TestPressureCali::saveConfirmed_data()

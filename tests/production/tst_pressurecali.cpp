@@ -236,11 +236,14 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
+    // The saved write and its re-sends lost: the link gives up on it. The
+    // first time in a process it then power-cycles the board and logs in
+    // again, later times not; either way the board keeps the old offsets,
+    // and the same fault ends the same way.
+    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << timeout << old;
+    QTest::newRow("saved write and its re-sends lost again") << "plant drop save 4" << timeout << old;
     // When the old offsets are not confirmed either, the failure says that
-    // what the board keeps is not known. The board silent from the save on:
-    // the link gives up on the write and power-cycles the board, and the old
-    // offsets are not confirmed in time (the board keeps them, unconfirmed).
-    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << unknown << old;
+    // what the board keeps is not known.
     QTest::newRow("both read-backs lost") << "plant drop block 2 1" << unknown << old;
     QTest::newRow("both saved writes changed") << "plant alter save 2" << unknown << QList<int>{8, -4, 4, 3, 2};
 }
@@ -260,6 +263,10 @@ void TestPressureCali::saveConfirmed()
     CaliOutcome outcome = CaliOutcome::Passed;
     const QList<float> avg = cali.startPressureCali(failure, outcome);
     QCOMPARE(failure, err);
+    const CaliOutcome expected = pass ? CaliOutcome::Passed
+        : err.endsWith(QStringLiteral("板卡保存的参数未知")) ? CaliOutcome::StoredUnknown
+                                                          : CaliOutcome::Failed;
+    QCOMPARE(int(outcome), int(expected));
     QCOMPARE(avg.size(), 5);
     // A late block comes after all.
     m_bench->command(QStringLiteral("plant release"));

@@ -398,6 +398,10 @@ void TestPumpCali::silentBoardTimesOut()
     PumpResults results{{{1, 2}, 3.0f}};
     QVERIFY(m_bench.run(calibration ? cali : check, text, results));
     m_bench.command(QStringLiteral("silent off"));
+    // The link gives up on the frames the board left unanswered and may
+    // power-cycle it, which brings it back: that is over before the next
+    // row, whose wait would otherwise outlast it.
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QCOMPARE(text, QStringLiteral("超时"));
     QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
     bool anySaved = false;

@@ -70,13 +70,22 @@ bool freshFrame(SampleRawData& out, int timeoutMs)
 std::optional<McuParamBlock> freshParams(int waitMs)
 {
     ElecFrame* elec = frame();
+    const ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
     const quint32 before = elec->paramReplyCount();
     elec->getElecParamCmd();
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, waitMs)));
+    const qint64 holdLimit = BoardTiming::scaled(unsigned(kLinkHoldMs));
+    // Time the link holds its sends does not count: the request is not out.
+    qint64 held = 0;
+    qint64 last = 0;
     while (elec->paramReplyCount() == before) {
-        if (clock.elapsed() > limit) {
+        const qint64 now = clock.elapsed();
+        if (link.sendsHeld())
+            held += now - last;
+        last = now;
+        if (now - held > limit || held > holdLimit) {
             LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
             return std::nullopt;
         }

@@ -33,9 +33,15 @@ bool freshFrame(SampleRawData& out, int timeoutMs = 2000);
 // missing: by then the link has re-sent a request whose answer was lost
 // twice. The wait ends as soon as the block is in.
 constexpr int kParamReplyMs = 5000;
+// While the link holds its sends (it power-cycles the board and logs in
+// again after a frame it gave up on), no request goes out: that time is not
+// counted against kParamReplyMs, and is itself bounded by this (ms, scaled).
+// Without it one fault would be confirmed or not by whether the link's
+// recovery, which runs once a process, fell into the wait.
+constexpr int kLinkHoldMs = 30000;
 
 // Asks for the parameter block and returns it once the board's reply has
-// come, waiting at most waitMs (scaled). Nothing when no reply came in time:
+// come, waiting at most waitMs (scaled) besides the link's hold. Nothing when no reply came in time:
 // the frame layer's copy is then an older block (zeros before the first),
 // which no caller may take for the board's values.
 [[nodiscard]] std::optional<McuParamBlock> freshParams(int waitMs = kParamReplyMs);

@@ -243,6 +243,15 @@ void TestCaliPage::outcomes_data()
                                  << "ch1:T:20;V:4;ch2:T:22;V:5;\nch3:T:18;V:6;ch4:T:30;V:2;" << 3 << 1;
     s.err = "通道2周期超限";
     QTest::newRow("pump fails") << "pump" << s << "泵周期校准失败;通道2周期超限" << "校准结束" << 3 << 2;
+    // The record follows the driver's outcome, not the look of its text.
+    s = prodtest::Script();
+    s.err = "超时";
+    s.failed = CaliOutcome::StoredUnknown;
+    QTest::newRow("ntc fails, stored values unknown") << "ntc" << s << "NTC校准失败;\n超时" << "校准结束" << 1 << 3;
+    s.err = "超时\n板卡保存的参数未知";
+    s.failed = CaliOutcome::Failed;
+    QTest::newRow("ntc fails, old values back, text as of unknown")
+        << "ntc" << s << "NTC校准失败;\n超时\n板卡保存的参数未知" << "校准结束" << 1 << 2;
 }
 
 void TestCaliPage::outcomes()

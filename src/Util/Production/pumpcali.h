@@ -12,8 +12,9 @@
 // The pump period calibration: drive values T and V of the four channels
 // adjusted until each channel's pressure oscillation has its target period
 // within 5 %, then stored with the board's save flag. While it searches it
-// writes without the save flag, so a failed run leaves the kept values alone.
-// It passes only once the board's block read back holds the stored values.
+// writes without the save flag, so a failed run leaves the kept values alone,
+// and the drive values in use go back to those of the start. It passes only
+// once the board's block read back holds the stored values.
 class PumpCali
 {
 public:

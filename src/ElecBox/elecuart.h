@@ -48,6 +48,8 @@ public:
     bool parseOneFrame();
 
     bool isInitDone() const { return m_isInitDone.load(); }
+    // The board is power-cycled or logged in again: other frames wait.
+    bool sendsHeld() const { return m_holdSends.load(); }
     QString statusText() const;
     void setStatusText(const QString& text);
 
@@ -88,6 +90,6 @@ private:
     mutable QMutex m_statusMutex;
     QString m_statusText;
     bool m_recoveryDone = false;  // the send-error recovery runs once per process
-    bool m_holdSends = false;     // board being power-cycled: only log-ins and answers to reports leave
+    std::atomic<bool> m_holdSends{false};  // board being power-cycled: only log-ins and answers to reports leave
     bool m_inSend = false;        // a frame is written or awaits its acknowledgement
 };

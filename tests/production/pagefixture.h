@@ -41,10 +41,12 @@ struct Call
     bool menuEnabled = true;
 };
 
-// A driver's scripted answer: the error text and the values.
+// A driver's scripted answer: the error text, the outcome of a failure and
+// the values.
 struct Script
 {
     QString err;
+    CaliOutcome failed = CaliOutcome::Failed;
     QList<float> values;
     float value = 0.0f;
     Leds leds;
@@ -73,28 +75,32 @@ class FakeGeneration : public IParamGeneration
 {
 public:
     explicit FakeGeneration(Record* r) : m_r(r) {}
-    QList<float> startPressureCali(QString& err) override
+    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
     {
         m_r->take("pressure");
         err = m_r->script.err;
+        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
         return m_r->script.values;
     }
-    float startNtcCali(QString& err) override
+    float startNtcCali(QString& err, CaliOutcome& outcome) override
     {
         m_r->take("ntc");
         err = m_r->script.err;
+        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
         return m_r->script.value;
     }
-    Leds startLedCali(int target, QString& err) override
+    Leds startLedCali(int target, QString& err, CaliOutcome& outcome) override
     {
         m_r->take("led", target);
         err = m_r->script.err;
+        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
         return m_r->script.leds;
     }
-    Pumps startPumpPeriodCali(QString& err) override
+    Pumps startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
     {
         m_r->take("pump");
         err = m_r->script.err;
+        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
         return m_r->script.pumps;
     }
 

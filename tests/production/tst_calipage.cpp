@@ -7,7 +7,8 @@
 // step and enabled on every path, and the board's values shown on show;
 // with the real driver, a pressure calibration the board does not confirm
 // (new offsets of 0 included) is shown and stored as failed, one it stores
-// as passed.
+// as passed, and one cut off at its saved write leaves a record that shows
+// the stored offsets as not known and that the check page refuses.
 
 #include "pagefixture.h"
 
@@ -67,6 +68,7 @@ private slots:
     void statusesRefreshedOnShow();
     void realPressureCalibration_data();
     void realPressureCalibration();
+    void cutAtTheSavedWrite();
 
 private:
     QString status() const { return m_page->form().label_status->text(); }
@@ -241,6 +243,15 @@ void TestCaliPage::outcomes_data()
                                  << "ch1:T:20;V:4;ch2:T:22;V:5;\nch3:T:18;V:6;ch4:T:30;V:2;" << 3 << 1;
     s.err = "通道2周期超限";
     QTest::newRow("pump fails") << "pump" << s << "泵周期校准失败;通道2周期超限" << "校准结束" << 3 << 2;
+    // The record follows the driver's outcome, not the look of its text.
+    s = prodtest::Script();
+    s.err = "超时";
+    s.failed = CaliOutcome::StoredUnknown;
+    QTest::newRow("ntc fails, stored values unknown") << "ntc" << s << "NTC校准失败;\n超时" << "校准结束" << 1 << 3;
+    s.err = "超时\n板卡保存的参数未知";
+    s.failed = CaliOutcome::Failed;
+    QTest::newRow("ntc fails, old values back, text as of unknown")
+        << "ntc" << s << "NTC校准失败;\n超时\n板卡保存的参数未知" << "校准结束" << 1 << 2;
 }
 
 void TestCaliPage::outcomes()
@@ -555,6 +566,68 @@ void TestCaliPage::realPressureCalibration()
         QCOMPARE(value, QStringLiteral("板卡保存的参数未知"));
     else
         QVERIFY2(value.startsWith(QStringLiteral("ch1:")), qPrintable(value));
+}
+
+void TestCaliPage::cutAtTheSavedWrite()
+{
+    // An earlier calibration passed. This one is cut off as the board takes
+    // its saved write (the record on disk then is what the next start
+    // finds): that start shows the stored offsets as not known, and the
+    // check page does not check against them.
+    QVERIFY(m_bench->setCard(false));
+    ProductionStatus passed = m_before;
+    passed.pressureCali = StatusButton::BtnPass;
+    QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
+    ProductionPlant* plant = m_bench->board.sim()->plant();
+    m_bench->board.command(QStringLiteral("plant reset"));
+    QList<QPair<int, qint32> > oldPairs;
+    for (int ch = 0; ch < 5; ++ch)
+        oldPairs << qMakePair(32 + ch, qint32(7 - ch));
+    plant->setParams(true, oldPairs);
+    plant->clearRecords();
+    QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    // The read-back comes late: the cut falls while it is awaited.
+    m_bench->board.command(QStringLiteral("plant hold block 1 1"));
+    auto restore = qScopeGuard([this] {
+        m_bench->board.command(QStringLiteral("plant reset"));
+        m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
+    });
+    m_page->setParamGeneration(new ParamGenerationImpl);
+    tqtest::TimingScale slower(0.3);
+    QByteArray atCut;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!atCut.isEmpty())
+            return;
+        for (const auto& w : plant->paramWrites())
+            if (w.first) {
+                atCut = prodtest::fileBytes();
+                break;
+            }
+    });
+    watch.start();
+    QCOMPARE(run("pressure"), QStringList());
+    watch.stop();
+    m_bench->board.command(QStringLiteral("plant release"));
+    QCOMPARE(atCut.size(), 92);
+
+    // The next start reads the record the cut left.
+    QVERIFY(tqtest::writeFile(StatusSave::statusFile(), atCut));
+    StatusSave::getInstance()->readStatusFile();
+    m_bench->showTab(1);
+    m_bench->showTab(0);
+    QCOMPARE(rowOf("pressure")->form().label_status->text(), QStringLiteral("FAIL"));
+    QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("板卡保存的参数未知"));
+    auto* check = m_bench->page<ParamCheckWidget>("tab_check");
+    QVERIFY(check);
+    m_bench->showTab(1);
+    prodtest::BoxAnswerer boxes(m_bench->menu);
+    check->form().widget_pressureChk->form().pushButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("请先进行压力校准,再进行检验")}, 10000);
+    QCOMPARE(prodtest::fileBytes().toHex(), atCut.toHex());
+    m_bench->showTab(0);
 }
 
 TQ_TEST_MAIN(TestCaliPage)

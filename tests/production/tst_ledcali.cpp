@@ -52,6 +52,7 @@ private slots:
     void temperatureNotSettled();
     void unconfirmedSaveFails_data();
     void unconfirmedSaveFails();
+    void failedSearchThenLostReadBack();
     void searchedCurrentConfirmed_data();
     void searchedCurrentConfirmed();
     void lostBlockTimesOutAtTheSharedBound_data();
@@ -286,24 +287,37 @@ void TestLedCali::unconfirmedSaveFails_data()
 
 void TestLedCali::unconfirmedSaveFails()
 {
-    // Every LED holds at once at its stored current and reads 2800, where
-    // the board keeps 3000 + i as its feedback values: whatever became of
-    // the saved write, the old currents and feedback values are saved again.
+    // LED i reads gain x current, 2800 at the current it ends on, one below
+    // the one the board keeps (each steps down once and holds); the board
+    // keeps 3000 + i as its feedback values. Whatever became of the saved
+    // write, the currents and feedback values the board had, not the
+    // searched ones, are saved again and in use.
     QFETCH(QString, line);
     QFETCH(QString, failure);
-    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    const QList<int> searched{10, 14, 16, 20, 25, 28, 35, 40, 50, 56};
+    QList<int> stored;
+    QList<QPair<int, qint32> > storedPairs;
+    for (int i = 0; i < 10; ++i) {
+        stored << searched.at(i) + 1;
+        storedPairs << qMakePair(i + 1, qint32(stored.last()));
+        m_bench.command(QStringLiteral("plant led gain %1 %2").arg(i).arg(2800 / searched.at(i)));
+    }
+    m_bench.plant()->setParams(true, storedPairs);
+    m_bench.plant()->clearRecords();
     m_bench.command(line);
     Pairs results;
     QCOMPARE(calibrate(2800, results), failure);
     QCOMPARE(results.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(results.at(i), qMakePair(searched.at(i), 2800));
     m_bench.command(QStringLiteral("plant release"));
     QVERIFY(m_bench.bench().linkDelivered(ledtest::board()));
     const QList<Write> saved = m_bench.savedWrites();
     QCOMPARE(saved.size(), 2);
     QList<QPair<int, qint32> > written, old;
     for (int i = 0; i < 10; ++i) {
-        written << qMakePair(i + 1, qint32(kStoredCurrents.at(i))) << qMakePair(i + 47, qint32(2800));
-        old << qMakePair(i + 1, qint32(kStoredCurrents.at(i))) << qMakePair(i + 47, qint32(3000 + i));
+        written << qMakePair(i + 1, qint32(searched.at(i))) << qMakePair(i + 47, qint32(2800));
+        old << qMakePair(i + 1, qint32(stored.at(i))) << qMakePair(i + 47, qint32(3000 + i));
     }
     QCOMPARE(saved.at(0).second, written);
     QCOMPARE(saved.at(1).second, old);
@@ -311,10 +325,37 @@ void TestLedCali::unconfirmedSaveFails()
         QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i);
         QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i);
     }
-    QCOMPARE(m_bench.currents(true), kStoredCurrents);
-    QCOMPARE(m_bench.currents(false), kStoredCurrents);
+    QCOMPARE(m_bench.currents(true), stored);
+    QCOMPARE(m_bench.currents(false), stored);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
+}
+
+void TestLedCali::failedSearchThenLostReadBack()
+{
+    // LED 0 steps until it gives up; then a run whose save's read-back is
+    // lost saves again what the board had before the first run.
+    QList<qint32> feedback;
+    for (int i = 0; i < 10; ++i)
+        feedback << m_bench.plant()->savedParam(i + 47);
+    m_bench.command(QStringLiteral("plant led neverhold 0 on"));
+    Pairs results;
+    QCOMPARE(calibrate(2800, results), timeout());
+    verifyBoardUnchanged();
+
+    m_bench.command(QStringLiteral("plant led neverhold 0 off"));
+    m_bench.command(QStringLiteral("plant led fixed all 2800"));
+    m_bench.plant()->clearRecords();
+    m_bench.command(QStringLiteral("plant drop block 1 10"));
+    results.clear();
+    QCOMPARE(calibrate(2800, results), timeout());
+    QVERIFY(m_bench.bench().linkDelivered(ledtest::board()));
+    QCOMPARE(m_bench.currents(true), kStoredCurrents);
+    QCOMPARE(m_bench.currents(false), kStoredCurrents);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), feedback.at(i));
+        QCOMPARE(m_bench.plant()->param(i + 47), feedback.at(i));
+    }
 }
 
 void TestLedCali::searchedCurrentConfirmed_data()

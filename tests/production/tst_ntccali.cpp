@@ -70,6 +70,7 @@ private slots:
     void failedCalibrationKeepsSaved();
     void unconfirmedCorrection_data();
     void unconfirmedCorrection();
+    void failedThenLostReadBack();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
@@ -374,11 +375,39 @@ void TestNtcCali::unconfirmedCorrection()
         QVERIFY(runFiles(QStringLiteral("NTC_*")).isEmpty());
     } else {
         QVERIFY2(qAbs(double(value) - 1.27) <= 0.002, qPrintable(QString::number(double(value))));
-        const QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {true, -4}};
+        QList<QPair<bool, int> > writes{{false, 0}, {false, 12}, {false, -4}, {true, 12}, {true, -4}};
+        // Not known what the board keeps: the old correction goes back in use
+        // once more.
+        if (failure.endsWith(QStringLiteral("板卡保存的参数未知")))
+            writes << qMakePair(false, -4);
         QCOMPARE(ntcWrites(), writes);
         QCOMPARE(runFiles(QStringLiteral("NTC_CHK_Pass_*.csv")).size(), 1);
     }
     QVERIFY(!ntc()->serialPort);
+}
+
+void TestNtcCali::failedThenLostReadBack()
+{
+    // A run whose check fails, then one whose save is not confirmed: what
+    // the second saves again is the correction the board had before the
+    // first, saved and in use.
+    setSaved(-4);
+    m_bench->command(QStringLiteral("plant ntc bias 2.0"));
+    m_bench->command(QStringLiteral("plant fixture offset 1.3"));
+    float value = -99.0f;
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value); }), deviationText());
+    QVERIFY(m_bench->linkDelivered(board()));
+    ProductionPlant* plant = m_bench->sim()->plant();
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
+
+    m_bench->command(QStringLiteral("plant ntc bias 1.27"));
+    m_bench->command(QStringLiteral("plant fixture offset 0"));
+    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value); }), timeoutText());
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
 }
 
 void TestNtcCali::checkRun()

@@ -72,6 +72,7 @@ private slots:
     void init();
     void caliWritesTruncatedAverages();
     void caliOutOfRangeKeepsSavedOffsets();
+    void failedThenLostReadBack();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -146,7 +147,8 @@ void TestPressureCali::caliWritesTruncatedAverages()
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QString());
     const QList<double> expected = {12.7, -3.2, 104.9, 0.4, -0.9};
     QCOMPARE(avg.size(), 5);
@@ -176,7 +178,8 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QCOMPARE(avg.size(), 5);
     for (const auto& write : plant()->paramWrites())
@@ -188,6 +191,32 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     }
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Fail_")).size(), 1);
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), 0);
+}
+
+void TestPressureCali::failedThenLostReadBack()
+{
+    // A run out of range, then one whose save's read-back is lost: what the
+    // second saves again is what the board had before the first.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    cali.startPressureCali(err, outcome);
+    QCOMPARE(err, QStringLiteral("压力超出范围"));
+    QVERIFY(m_bench->linkDelivered(board()));
+
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    err.clear();
+    cali.startPressureCali(err, outcome);
+    QCOMPARE(err, QStringLiteral("超时"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), old.at(ch));
+    }
 }
 
 void TestPressureCali::saveConfirmed_data()
@@ -207,11 +236,14 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
+    // The saved write and its re-sends lost: the link gives up on it. The
+    // first time in a process it then power-cycles the board and logs in
+    // again, later times not; either way the board keeps the old offsets,
+    // and the same fault ends the same way.
+    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << timeout << old;
+    QTest::newRow("saved write and its re-sends lost again") << "plant drop save 4" << timeout << old;
     // When the old offsets are not confirmed either, the failure says that
-    // what the board keeps is not known. The board silent from the save on:
-    // the link gives up on the write and power-cycles the board, and the old
-    // offsets are not confirmed in time (the board keeps them, unconfirmed).
-    QTest::newRow("saved write and its re-sends lost") << "plant drop save 4" << unknown << old;
+    // what the board keeps is not known.
     QTest::newRow("both read-backs lost") << "plant drop block 2 1" << unknown << old;
     QTest::newRow("both saved writes changed") << "plant alter save 2" << unknown << QList<int>{8, -4, 4, 3, 2};
 }
@@ -228,8 +260,13 @@ void TestPressureCali::saveConfirmed()
     m_bench->command(line);
     ParamGenerationImpl cali;
     QString failure;
-    const QList<float> avg = cali.startPressureCali(failure);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(failure, outcome);
     QCOMPARE(failure, err);
+    const CaliOutcome expected = pass ? CaliOutcome::Passed
+        : err.endsWith(QStringLiteral("板卡保存的参数未知")) ? CaliOutcome::StoredUnknown
+                                                          : CaliOutcome::Failed;
+    QCOMPARE(int(outcome), int(expected));
     QCOMPARE(avg.size(), 5);
     // A late block comes after all.
     m_bench->command(QStringLiteral("plant release"));
@@ -247,8 +284,9 @@ void TestPressureCali::saveConfirmed()
             savedWrites << w;
     QVERIFY(!savedWrites.isEmpty());
     QCOMPARE(savedWrites.last().second, offsets(pass ? QList<int>{12, -3, 104, 0, 0} : old));
+    // Whatever the board keeps, a failure leaves the old offsets in use.
     for (int ch = 0; ch < 5; ++ch) {
-        QCOMPARE(int(plant()->param(32 + ch)), kept.at(ch));
+        QCOMPARE(int(plant()->param(32 + ch)), pass ? kept.at(ch) : old.at(ch));
         QCOMPARE(int(plant()->savedParam(32 + ch)), kept.at(ch));
     }
     QCOMPARE(runFiles(QStringLiteral("Pressure_CALI_Pass_")).size(), pass ? 1 : 0);
@@ -282,7 +320,8 @@ void TestPressureCali::zeroOffsetsConfirmed()
         m_bench->command(QStringLiteral("plant refuse save on"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(avg.size(), 5);
     QCOMPARE(err, refused ? QStringLiteral("超时") : QString());
     Writes saved;
@@ -317,7 +356,8 @@ void TestPressureCali::offsetsInUseUnreadWritesNothing()
     m_bench->command(QStringLiteral("plant drop block 1"));
     ParamGenerationImpl cali;
     QString err;
-    const QList<float> avg = cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    const QList<float> avg = cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QCOMPARE(avg, QList<float>());
     // A later write would have reached the board before this answer.
@@ -461,10 +501,11 @@ void TestPressureCali::delegatedPassThrough()
     ParamGenerationImpl cali;
     ParamCheckImpl check;
     QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
     switch (op) {
-    case 0: cali.startNtcCali(err); break;
-    case 1: cali.startLedCali(2800, err); break;
-    case 2: cali.startPumpPeriodCali(err); break;
+    case 0: cali.startNtcCali(err, outcome); break;
+    case 1: cali.startLedCali(2800, err, outcome); break;
+    case 2: cali.startPumpPeriodCali(err, outcome); break;
     case 3: check.startNtcChk(err); break;
     case 4: check.startLedChk(2800, err); break;
     default: check.startPumpPeriodChk(err); break;
@@ -479,7 +520,8 @@ void TestPressureCali::silentBoardTimesOut()
     m_bench->command(QStringLiteral("silent on"));
     ParamGenerationImpl cali;
     QString err;
-    cali.startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Passed;
+    cali.startPressureCali(err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QString chk;
     const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);

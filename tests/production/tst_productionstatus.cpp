@@ -95,28 +95,32 @@ class PassingCali : public IParamGeneration
 {
 public:
     explicit PassingCali(QWidget* menu) : m_menu(menu) {}
-    QList<float> startPressureCali(QString& err) override
+    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
     {
         menuAtCall << m_menu->isEnabled();
         err.clear();
+        outcome = CaliOutcome::Passed;
         return {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
     }
-    float startNtcCali(QString& err) override
+    float startNtcCali(QString& err, CaliOutcome& outcome) override
     {
         menuAtCall << m_menu->isEnabled();
         err.clear();
+        outcome = CaliOutcome::Passed;
         return 1.0f;
     }
-    QList<QPair<int, int> > startLedCali(int, QString& err) override
+    QList<QPair<int, int> > startLedCali(int, QString& err, CaliOutcome& outcome) override
     {
         menuAtCall << m_menu->isEnabled();
         err.clear();
+        outcome = CaliOutcome::Passed;
         return {};
     }
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err) override
+    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
     {
         menuAtCall << m_menu->isEnabled();
         err.clear();
+        outcome = CaliOutcome::Passed;
         return {};
     }
     QList<bool> menuAtCall;
@@ -311,12 +315,13 @@ void TestProductionStatus::failedWriteShown()
     QVERIFY(StatusSave::getInstance()->saveProStatus(s));
     m_tabs->setCurrentIndex(1);
     m_tabs->setCurrentIndex(0);
-    // The file cannot be written: a folder stands in its place.
+    // The file cannot be written: a folder stands in its place. The step
+    // could not be recorded as under way, so it does not run.
     QVERIFY(QFile::remove(StatusSave::statusFile()));
     QVERIFY(QDir().mkpath(StatusSave::statusFile()));
     m_cali->form().widget_pressureCali->form().pushButton->click();
     QVERIFY(QDir(StatusSave::statusFile()).removeRecursively());
-    QCOMPARE(m_driver->menuAtCall, QList<bool>{false});
+    QCOMPARE(m_driver->menuAtCall, QList<bool>());
     const StatusButton* row = m_cali->form().widget_pressureCali;
     QCOMPARE(row->form().label_value->text(), QStringLiteral("保存失败"));
     QCOMPARE(row->form().label_status->text(), QStringLiteral("FAIL"));

@@ -4,8 +4,10 @@
 // save flag while it searches and stores period, T and V of all channels in
 // one saved write when every channel lies within 5 % of its target; the
 // check then passes with the stored values. A failed run keeps the saved
-// values; a store the board does not confirm fails the run and saves the
-// old values again; a silent board times out.
+// values and puts the ones in use back, so that a later store the board
+// does not confirm saves again what it had before both; a store the board
+// does not confirm fails the run and saves the old values again; a silent
+// board times out.
 
 #include "pumpbench.h"
 
@@ -60,6 +62,7 @@ private slots:
     void adjustment();
     void convergesThenCheckPasses();
     void failedSearchKeepsSavedValues();
+    void failedSearchThenLostReadBack();
     void unconfirmedStoreFails_data();
     void unconfirmedStoreFails();
     void storedDriveConfirmed_data();
@@ -213,6 +216,58 @@ void TestPumpCali::failedSearchKeepsSavedValues()
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 
+void TestPumpCali::failedSearchThenLostReadBack()
+{
+    // A search that fails leaves T 24, V 2 (and 20, 4) in use; the next run
+    // takes the values in use for what the board keeps. When its own save
+    // is not confirmed, what it saves again must be what the board had
+    // before the first run, saved and in use alike.
+    const QList<int> ids{21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
+    QList<qint32> saved, inUse;
+    for (int id : ids) {
+        saved << m_bench.plant()->savedParam(id);
+        inUse << m_bench.plant()->param(id);
+    }
+    const auto valuesNow = [&](bool savedOnes) {
+        QList<qint32> out;
+        for (int id : ids)
+            out << (savedOnes ? m_bench.plant()->savedParam(id) : m_bench.plant()->param(id));
+        return out;
+    };
+    m_bench.command(QStringLiteral("plant pump period 0 2.0"));
+    QString text;
+    PumpResults results;
+    bool pulled = false;
+    QVERIFY(m_bench.run(cali, text, results, 120000, [&] {
+        if (!pulled && drivesOf(m_bench.plant()->paramWrites(), 0).contains(qMakePair(24, 2))) {
+            m_bench.command(QStringLiteral("pull"));
+            pulled = true;
+        }
+    }));
+    QCOMPARE(text, QStringLiteral("中途拔卡"));
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QCOMPARE(valuesNow(false), inUse);
+    QCOMPARE(valuesNow(true), saved);
+
+    // Every channel on its target at the start values; the read-back of the
+    // save (the run's second block) is lost.
+    m_bench.command(QStringLiteral("plant pump period 0 follow"));
+    const double targets[4] = {3.3, 3.3, 4.4, 5.4};
+    for (int ch = 0; ch < 4; ++ch)
+        m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(targets[ch]));
+    m_bench.command(QStringLiteral("insert"));
+    QVERIFY(QTest::qWaitFor([] { return TestVarSingleton::getInstance()->cardStatus != 0; }, 10000));
+    m_bench.plant()->clearRecords();
+    PumpBench::removeRunFiles();
+    m_bench.command(QStringLiteral("plant drop block 1 1"));
+    QVERIFY(m_bench.run(cali, text, results));
+    QCOMPARE(text, QStringLiteral("超时"));
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QCOMPARE(valuesNow(true), saved);
+    QCOMPARE(valuesNow(false), inUse);
+    QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
+}
+
 void TestPumpCali::unconfirmedStoreFails_data()
 {
     QTest::addColumn<QString>("line");
@@ -343,6 +398,10 @@ void TestPumpCali::silentBoardTimesOut()
     PumpResults results{{{1, 2}, 3.0f}};
     QVERIFY(m_bench.run(calibration ? cali : check, text, results));
     m_bench.command(QStringLiteral("silent off"));
+    // The link gives up on the frames the board left unanswered and may
+    // power-cycle it, which brings it back: that is over before the next
+    // row, whose wait would otherwise outlast it.
+    QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QCOMPARE(text, QStringLiteral("超时"));
     QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
     bool anySaved = false;

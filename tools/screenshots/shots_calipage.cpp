@@ -27,24 +27,28 @@ class ScriptedCali : public IParamGeneration
 {
 public:
     explicit ScriptedCali(bool pass) : m_err(pass ? QString() : QStringLiteral("超时")) {}
-    QList<float> startPressureCali(QString& err) override
+    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
     {
         err = m_err;
+        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
         return {12.7f, -3.2f, 104.9f, 0.4f, -0.9f};
     }
-    float startNtcCali(QString& err) override
+    float startNtcCali(QString& err, CaliOutcome& outcome) override
     {
         err = m_err;
+        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
         return 1.27f;
     }
-    QList<QPair<int, int> > startLedCali(int, QString& err) override
+    QList<QPair<int, int> > startLedCali(int, QString& err, CaliOutcome& outcome) override
     {
         err = m_err;
+        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
         return {};
     }
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err) override
+    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
     {
         err = m_err;
+        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
         return {};
     }
 

@@ -3,6 +3,8 @@
 #include "Util/Production/productionboard.h"
 #include "log/Log.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kLeds = 10;
@@ -17,22 +19,30 @@ LedCali* LedCali::getInstance()
     return &instance;
 }
 
-QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
+QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results, CaliOutcome* outcome)
 {
     LOG_INFO("main", QStringLiteral("startLedCali"));
-    const QString heat = waitHeat();
-    if (!heat.isEmpty())
-        return heat;
-    return ledCali(target, results);
+    CaliOutcome ended = CaliOutcome::Failed;
+    QString text = waitHeat();
+    if (text.isEmpty())
+        text = ledCali(target, results, ended);
+    if (outcome)
+        *outcome = ended;
+    return text;
 }
 
-QString LedCali::ledCali(int target, QList<QPair<int, int> >& results)
+QString LedCali::ledCali(int target, QList<QPair<int, int> >& results, CaliOutcome& outcome)
 {
     LOG_INFO("main", QStringLiteral("ledCali:%1").arg(target));
-    return measureAfterHeat(QStringLiteral("LED_CALI_"), [&] { return loopLedCali(target, results); });
+    outcome = CaliOutcome::Failed;
+    return measureAfterHeat(QStringLiteral("LED_CALI_"), [&] {
+        const ProductionBoard::Stored stored = loopLedCali(target, results);
+        outcome = stored.outcome;
+        return stored.text;
+    });
 }
 
-QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
+ProductionBoard::Stored LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("loopLedCali"));
     ElecFrame* elec = ProductionBoard::frame();
@@ -40,27 +50,29 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
     ProductionBoard::pause(1000);
 
     // Each LED's current as the board had it before its search: only that
-    // search changes it, and only in RAM. The feedback values are not
-    // touched before the save: the first block has them.
+    // search changes it, and only in RAM; the first block has them all, to
+    // go back in use on every road but a known store. The feedback values
+    // are not touched before the save: the first block has them.
+    std::unique_ptr<ProductionBoard::InUseRestore> inUse;
     QList<int> before;
     QList<int> feedbackBefore;
     for (int i = 0; i < kLeds; ++i) {
         LOG_INFO("main", QStringLiteral("Cali led%1").arg(i));
         const std::optional<McuParamBlock> block = getElecParam();
-        if (!block) {
-            restoreCurrents(before);
-            return ProductionBoard::timeoutText();
-        }
+        if (!block)
+            return {CaliOutcome::Failed, ProductionBoard::timeoutText()};
         if (i == 0) {
-            for (int led = 0; led < kLeds; ++led)
+            ProductionBoard::ParamPairs currents;
+            for (int led = 0; led < kLeds; ++led) {
                 feedbackBefore << int(block->ledFbBrightness[led]);
+                currents << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + led), int(block->ledCtrlCurrennt[led]));
+            }
+            inUse = std::make_unique<ProductionBoard::InUseRestore>(currents);
         }
         before << int(block->ledCtrlCurrennt[i]);
         const QString error = caliOneLed(i, target, before.last(), results);
-        if (!error.isEmpty()) {
-            restoreCurrents(before);
-            return error;
-        }
+        if (!error.isEmpty())
+            return {CaliOutcome::Failed, error};
     }
 
     ProductionBoard::ParamPairs params;
@@ -73,10 +85,7 @@ QString LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
         old << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), before.at(i))
             << qMakePair(McuParamId(McuParam_ledFbBrightness + i), feedbackBefore.at(i));
     }
-    // The searched currents are in use already: the old ones go back first,
-    // so that the block shows whether the saved write was taken.
-    restoreCurrents(before);
-    return ProductionBoard::saveOrRestore(params, old, 1000);
+    return inUse->store(params, old, 1000);
 }
 
 QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results)
@@ -117,16 +126,4 @@ QString LedCali::caliOneLed(int led, int target, int current, QList<QPair<int, i
     }
     LOG_INFO("main", QStringLiteral("led%1 did not hold in %2 steps").arg(led).arg(kStepsPerLed));
     return ProductionBoard::timeoutText();
-}
-
-void LedCali::restoreCurrents(const QList<int>& currents)
-{
-    if (currents.isEmpty())
-        return;
-    QList<QPair<McuParamId, int> > params;
-    for (int i = 0; i < currents.size(); ++i)
-        params << qMakePair(McuParamId(McuParam_ledCtrlCurrennt + i), currents.at(i));
-    LOG_INFO("main", QStringLiteral("restore led currents"));
-    ProductionBoard::frame()->setElecParamCmd(false, params);
-    ProductionBoard::pause(100);
 }

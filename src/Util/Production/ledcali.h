@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Util/Production/ledbase.h"
+#include "Util/Production/productionboard.h"
 
 // The LED drive-current calibration: each of the ten LEDs stepped until its
 // photodiode value holds at the target, then the currents and values saved.
@@ -11,21 +12,20 @@ class LedCali : public LedBase
 {
 public:
     static LedCali* getInstance();
-    // Empty on success, else the failure text; results: (current, value) per LED.
-    QString startLedCali(int target, QList<QPair<int, int> >& results);
+    // Empty on success, else the failure text; results: (current, value) per
+    // LED; *outcome, when given, says how it ended.
+    QString startLedCali(int target, QList<QPair<int, int> >& results, CaliOutcome* outcome = nullptr);
 
     // The steps one LED may take before the calibration gives up on it.
     static constexpr int kStepsPerLed = 120;
 
 protected:
-    QString ledCali(int target, QList<QPair<int, int> >& results);
-    QString loopLedCali(int target, QList<QPair<int, int> >& results);
+    QString ledCali(int target, QList<QPair<int, int> >& results, CaliOutcome& outcome);
+    ProductionBoard::Stored loopLedCali(int target, QList<QPair<int, int> >& results);
 
 private:
     LedCali() = default;
     // The search for one LED from the current the board holds: empty when
     // it held, with its pair appended.
     QString caliOneLed(int led, int target, int current, QList<QPair<int, int> >& results);
-    // The currents in use back to those of before the search, unsaved.
-    void restoreCurrents(const QList<int>& currents);
 };

@@ -258,7 +258,7 @@ QString NtcCali::startTempTool()
 
 bool NtcCali::getDevRawData(SampleRawData& frame)
 {
-    return ProductionBoard::freshFrame(frame, kBoardReplyMs);
+    return ProductionBoard::freshFrame(frame, ProductionBoard::kParamReplyMs);
 }
 
 QString NtcCali::cardPulledText() const
@@ -406,24 +406,24 @@ QString NtcCali::checkTempDif(float& value)
     return result;
 }
 
-QString NtcCali::calibrate(float& value)
+ProductionBoard::Stored NtcCali::calibrate(float& value)
 {
     // The saved correction stays until a new one has passed its check: the
-    // measurement runs with 0 in use only, and a failure puts the old one
-    // back in use. Without the old one nothing is touched.
-    const std::optional<McuParamBlock> block = ProductionBoard::freshParams(kBoardReplyMs);
+    // measurement runs with 0 in use only, and every road but a known store
+    // puts the old one back in use. Without the old one nothing is touched.
+    const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
     if (!block)
-        return ProductionBoard::timeoutText();
+        return {CaliOutcome::Failed, ProductionBoard::timeoutText()};
     const int before = block->ntcCaliValue;
     LOG_INFO("main", QStringLiteral("ntcCaliValue before:%1").arg(before));
+    ProductionBoard::InUseRestore inUse({qMakePair(McuParam_ntcCaliValue, before)});
     setNtcParam(false, 0);
     ProductionBoard::pause(1000);
     float dif = 0.0f;
     QString failure;
     if (!getTempDif(dif, &failure)) {
         LOG_INFO("main", QStringLiteral("getTempDif false"));
-        setNtcParam(false, before);
-        return failure;
+        return {CaliOutcome::Failed, failure};
     }
     value = dif;
     const int param = caliParam(dif);
@@ -432,33 +432,37 @@ QString NtcCali::calibrate(float& value)
     float checked = 0.0f;
     const QString result = checkTempDif(checked);
     if (!result.isEmpty()) {
-        setNtcParam(false, before);
-        ProductionBoard::pause(5000);
+        inUse.putBack(5000);
         ProductionBoard::frame()->getElecParamCmd();
-        return result;
+        return {CaliOutcome::Failed, result};
     }
-    // Kept only once the board confirms it. The new correction is in use
-    // already: the old one goes back first, so that the block shows whether
-    // the saved write was taken.
-    setNtcParam(false, before);
-    return ProductionBoard::saveOrRestore({qMakePair(McuParam_ntcCaliValue, param)},
-                                          {qMakePair(McuParam_ntcCaliValue, before)}, 5000, kBoardReplyMs);
+    // Kept only once the board confirms it.
+    return inUse.store({qMakePair(McuParam_ntcCaliValue, param)}, {qMakePair(McuParam_ntcCaliValue, before)}, 5000);
 }
 
-QString NtcCali::startNtcCali(int mode, float& value)
+QString NtcCali::startNtcCali(int mode, float& value, CaliOutcome* outcome)
 {
     LOG_INFO("main", QStringLiteral("NtcCali::startNtcCali"));
     m_mode = mode;
-    QString result = initTempTool();
-    if (result.isEmpty()) {
-        result = waitHeat();
-        if (!result.isEmpty())
+    ProductionBoard::Stored result{CaliOutcome::Failed, initTempTool()};
+    if (result.text.isEmpty()) {
+        result.text = waitHeat();
+        if (!result.text.isEmpty())
             LOG_INFO("main", QStringLiteral("waitHeat false"));
     }
-    if (result.isEmpty())
-        result = settle();
-    if (result.isEmpty())
-        result = mode != 0 ? checkTempDif(value) : calibrate(value);
+    if (result.text.isEmpty())
+        result.text = settle();
+    if (result.text.isEmpty()) {
+        if (mode != 0) {
+            result.text = checkTempDif(value);
+            if (result.text.isEmpty())
+                result.outcome = CaliOutcome::Passed;
+        } else {
+            result = calibrate(value);
+        }
+    }
     seriaPortUnInit();
-    return result;
+    if (outcome)
+        *outcome = result.outcome;
+    return result.text;
 }

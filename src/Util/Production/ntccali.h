@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElecBox/samplerawdata.h"
+#include "Util/Production/productionboard.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,8 +40,9 @@ public:
     // Empty on a pass, else the failure text. value: in a calibration the
     // difference board minus fixture (degC) once the measurement succeeded,
     // in a check the board's mean heater temperature on a pass; unchanged
-    // otherwise. The fixture port is closed on return.
-    QString startNtcCali(int mode, float& value);
+    // otherwise. *outcome, when given, says how it ended. The fixture port
+    // is closed on return.
+    QString startNtcCali(int mode, float& value, CaliOutcome* outcome = nullptr);
 
     // Opens the fixture port and asks for its status.
     QString initTempTool();
@@ -66,7 +68,8 @@ public:
     // reading came in two requests.
     bool getToolTemp(float& degC);
 
-    // One fresh sample frame of the main board; false on a time-out.
+    // One fresh sample frame of the main board, given the bound of a
+    // parameter block (ProductionBoard::kParamReplyMs); false on a time-out.
     bool getDevRawData(SampleRawData& frame);
     // Starts heating and waits for the target.
     QString waitHeat();
@@ -85,9 +88,6 @@ public:
     // A fixture reply that is not whole within this (ms, real time) is
     // missing; the wait ends as soon as it is in.
     static constexpr int kToolReplyMs = 500;
-    // A sample frame of the board that does not come within this (ms,
-    // scaled) is missing.
-    static constexpr int kBoardReplyMs = 5000;
     // The temperatures the fixture can really read (degC).
     static constexpr float kToolMinTemp = 0.0f;
     static constexpr float kToolMaxTemp = 100.0f;
@@ -96,7 +96,7 @@ private:
     NtcCali() = default;
     // One request and the wait for its sound reply, at most kToolReplyMs.
     bool requestTool(quint16 cmd, int& value);
-    QString calibrate(float& value);
+    ProductionBoard::Stored calibrate(float& value);
     QString settle();
     QString cardPulledText() const;
 

@@ -13,16 +13,16 @@ class ParamGenerationImpl : public QObject, public IParamGeneration
 public:
     ParamGenerationImpl() = default;
 
-    QList<float> startPressureCali(QString& err) override;
-    float startNtcCali(QString& err) override;
-    QList<QPair<int, int> > startLedCali(int target, QString& err) override;
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err) override;
+    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override;
+    float startNtcCali(QString& err, CaliOutcome& outcome) override;
+    QList<QPair<int, int> > startLedCali(int target, QString& err, CaliOutcome& outcome) override;
+    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override;
 
     // Runs in the pool task. The old offsets are taken out in RAM only while
     // the board measures; they come back when the calibration fails. It
     // passes only once the board has confirmed the new ones saved. Nothing
     // is written when the offsets in use cannot be read.
-    QList<float> pressureCali(QString& err);
+    QList<float> pressureCali(QString& err, CaliOutcome& outcome);
     bool getDevRawData(SampleRawData& frame);
 
     // Empty when every average may become an offset (-105..105 Pa, ends

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace ProductionBoard {
 
 ElecFrame* frame()
@@ -68,13 +70,22 @@ bool freshFrame(SampleRawData& out, int timeoutMs)
 std::optional<McuParamBlock> freshParams(int waitMs)
 {
     ElecFrame* elec = frame();
+    const ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
     const quint32 before = elec->paramReplyCount();
     elec->getElecParamCmd();
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, waitMs)));
+    const qint64 holdLimit = BoardTiming::scaled(unsigned(kLinkHoldMs));
+    // Time the link holds its sends does not count: the request is not out.
+    qint64 held = 0;
+    qint64 last = 0;
     while (elec->paramReplyCount() == before) {
-        if (clock.elapsed() > limit) {
+        const qint64 now = clock.elapsed();
+        if (link.sendsHeld())
+            held += now - last;
+        last = now;
+        if (now - held > limit || held > holdLimit) {
             LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
             return std::nullopt;
         }
@@ -105,18 +116,18 @@ QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleM
     return QString();
 }
 
-QString saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+Stored saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
 {
     const QString failure = saveParams(pairs, settleMs, waitMs);
     if (failure.isEmpty())
-        return failure;
+        return Stored();
     // The saved write may have been taken though its read-back was lost,
     // late or wrong: the old values are saved again.
     LOG_INFO("main", QStringLiteral("ProductionBoard: saving the old parameters again"));
     if (!old.isEmpty() && saveParams(old, settleMs, waitMs).isEmpty())
-        return failure;
+        return Stored{CaliOutcome::Failed, failure};
     LOG_INFO("main", QStringLiteral("ProductionBoard: old parameters not confirmed, stored values unknown"));
-    return failure + QLatin1Char('\n') + storedUnknownText();
+    return Stored{CaliOutcome::StoredUnknown, failure + QLatin1Char('\n') + storedUnknownText()};
 }
 
 QString storedUnknownText()
@@ -124,9 +135,31 @@ QString storedUnknownText()
     return QCoreApplication::translate("QObject", "板卡保存的参数未知");
 }
 
-bool storedUnknown(const QString& failure)
+InUseRestore::InUseRestore(ParamPairs atStart) : m_atStart(std::move(atStart)) {}
+
+InUseRestore::~InUseRestore()
 {
-    return failure.endsWith(storedUnknownText());
+    if (!m_done)
+        putBack();
+}
+
+void InUseRestore::putBack(unsigned settleMs)
+{
+    m_done = true;
+    if (m_atStart.isEmpty())
+        return;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start put back"));
+    frame()->setElecParamCmd(false, m_atStart);
+    if (settleMs > 0)
+        pause(settleMs);
+}
+
+Stored InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+{
+    putBack();
+    const Stored stored = saveOrRestore(pairs, old, settleMs, waitMs);
+    m_done = stored.outcome != CaliOutcome::StoredUnknown;
+    return stored;
 }
 
 void pause(unsigned ms)

@@ -2,6 +2,7 @@
 
 #include "ElecBox/elecframe.h"
 #include "ElecBox/samplerawdata.h"
+#include "Util/Production/calioutcome.h"
 
 #include <QList>
 #include <QPair>
@@ -32,9 +33,15 @@ bool freshFrame(SampleRawData& out, int timeoutMs = 2000);
 // missing: by then the link has re-sent a request whose answer was lost
 // twice. The wait ends as soon as the block is in.
 constexpr int kParamReplyMs = 5000;
+// While the link holds its sends (it power-cycles the board and logs in
+// again after a frame it gave up on), no request goes out: that time is not
+// counted against kParamReplyMs, and is itself bounded by this (ms, scaled).
+// Without it one fault would be confirmed or not by whether the link's
+// recovery, which runs once a process, fell into the wait.
+constexpr int kLinkHoldMs = 30000;
 
 // Asks for the parameter block and returns it once the board's reply has
-// come, waiting at most waitMs (scaled). Nothing when no reply came in time:
+// come, waiting at most waitMs (scaled) besides the link's hold. Nothing when no reply came in time:
 // the frame layer's copy is then an older block (zeros before the first),
 // which no caller may take for the board's values.
 [[nodiscard]] std::optional<McuParamBlock> freshParams(int waitMs = kParamReplyMs);
@@ -47,20 +54,53 @@ constexpr int kParamReplyMs = 5000;
 
 using ParamPairs = QList<QPair<McuParamId, int> >;
 
+// What became of a store: the outcome the record keeps and the failure text
+// to show (empty on a pass).
+struct Stored
+{
+    CaliOutcome outcome = CaliOutcome::Passed;
+    QString text;
+};
+
 // Saves pairs (saveParams); when they are not confirmed, old (the values the
 // board had saved) goes out with the save flag in their place and is
 // confirmed the same way, so that a failure leaves the board as it was, also
-// after its next power-up. Empty when pairs are confirmed; the time-out text
-// when old is back; the time-out text, a new line and storedUnknownText()
-// when old is not confirmed either.
-[[nodiscard]] QString saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
-                                    int waitMs = kParamReplyMs);
+// after its next power-up. Passed when pairs are confirmed; Failed with the
+// time-out text when old is back; StoredUnknown with the time-out text, a new
+// line and storedUnknownText() when old is not confirmed either.
+[[nodiscard]] Stored saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
+                                   int waitMs = kParamReplyMs);
 
 // Said when neither the new values nor the old ones were confirmed: what the
 // board keeps over a power-up is not known.
 QString storedUnknownText();
-// A failure text of saveOrRestore that ends in storedUnknownText().
-bool storedUnknown(const QString& failure);
+
+// The values a calibration changes in use, as the board had them at its
+// start. Every road out of the calibration puts them back in use (unsaved)
+// when the guard goes, but a store whose outcome is known: the values in use
+// are what the next calibration takes for what the board keeps.
+class InUseRestore
+{
+public:
+    explicit InUseRestore(ParamPairs atStart);
+    ~InUseRestore();
+    InUseRestore(const InUseRestore&) = delete;
+    InUseRestore& operator=(const InUseRestore&) = delete;
+
+    // Puts them back now, then pauses settleMs (scaled); the guard is done.
+    void putBack(unsigned settleMs = 0);
+    // The store. The values of the start go back in use first, so that the
+    // block read back shows whether the saved write was taken; then
+    // saveOrRestore(pairs, old). After a pass the new values are in use,
+    // after a confirmed restore the old ones; when the stored values are not
+    // known the guard puts the values of the start back once more at its end.
+    [[nodiscard]] Stored store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
+                               int waitMs = kParamReplyMs);
+
+private:
+    ParamPairs m_atStart;
+    bool m_done = false;
+};
 
 // A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
 // calling thread's events running.

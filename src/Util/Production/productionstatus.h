@@ -8,8 +8,8 @@
 // few measured values. Its 92 bytes are mirrored as they stand in
 // "initFile/ProStatus.dat" (16-bit values little-endian, no header), which
 // the factory reset keeps. Status bytes hold StatusButton::BtnStatus values:
-// 0 not done, 1 passed, 2 failed, 3 a calibration failed and the board's
-// stored values are not known.
+// 0 not done, 1 passed, 2 failed, 3 the board's stored values are not known
+// (a calibration failed so, or was cut off: it is 3 while it runs).
 #pragma pack(push, 1)
 struct ProductionStatus
 {

@@ -15,19 +15,17 @@ PumpCali* PumpCali::getInstance()
     return &instance;
 }
 
-QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)
+QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results,
+                                CaliOutcome* outcome)
 {
     m_run.begin(api);
-    // The drive values in use before the search, put back before the saved
-    // write: the search leaves the new ones in use, where they would read
-    // back as stored whether or not the board kept them. Without them
-    // nothing is touched.
-    QString result;
-    // The periods with them are what a failed save puts back.
+    // The periods and drive values as the board had them before the search:
+    // what a failed save puts back. Without them nothing is touched.
+    ProductionBoard::Stored result;
     const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
     m_before.clear();
     if (!block) {
-        result = ProductionBoard::timeoutText();
+        result = {CaliOutcome::Failed, ProductionBoard::timeoutText()};
     } else {
         for (int ch = 0; ch < 4; ++ch) {
             for (const McuParamId id : {McuParamId(ch + 21), McuParamId(ch + 26), McuParamId(ch + 66)}) {
@@ -36,21 +34,32 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
                     m_before << qMakePair(id, int(v));
             }
         }
+        // The search changes only T and V in use: those go back on every
+        // road but a known store.
+        ProductionBoard::ParamPairs drive;
+        for (const auto& p : qAsConst(m_before))
+            if (p.first < McuParamId(21) || p.first > McuParamId(24))
+                drive << p;
+        ProductionBoard::InUseRestore inUse(drive);
         init();
-        result = pumpCaliRunning();
+        const QString search = pumpCaliRunning();
+        if (search.isEmpty())
+            result = setAllChPumpParam(inUse);
+        else
+            result = {CaliOutcome::Failed, search};
     }
-    if (result.isEmpty())
-        result = setAllChPumpParam();
     // Named after the outcome, the store included.
-    ProductionBoard::saveRunFile(QStringLiteral("PUMP_PERIOD_CALI_"), result.isEmpty());
-    if (result.isEmpty()) {
+    ProductionBoard::saveRunFile(QStringLiteral("PUMP_PERIOD_CALI_"), result.outcome == CaliOutcome::Passed);
+    if (result.outcome == CaliOutcome::Passed) {
         for (int ch = 0; ch < 4; ++ch) {
             const ChannelParam& r = m_run.chParamList.at(ch);
             results.append(qMakePair(qMakePair(r.pumpT, r.pumpV), r.avgPeriod));
         }
     }
     m_run.end();
-    return result;
+    if (outcome)
+        *outcome = result.outcome;
+    return result.text;
 }
 
 void PumpCali::init()
@@ -192,7 +201,7 @@ void PumpCali::clearChParam(int ch, ChannelParam& record)
     record.ampliList.clear();
 }
 
-QString PumpCali::setAllChPumpParam()
+ProductionBoard::Stored PumpCali::setAllChPumpParam(ProductionBoard::InUseRestore& inUse)
 {
     log(QStringLiteral("setAllChPumpParam"));
     QList<QPair<McuParamId, int> > list;
@@ -204,12 +213,5 @@ QString PumpCali::setAllChPumpParam()
         list << qMakePair(McuParamId(ch + 21), int(r.avgPeriod * 1000.0f)) << qMakePair(McuParamId(ch + 26), r.pumpT)
              << qMakePair(McuParamId(ch + 66), r.pumpV);
     }
-    // The search changed only T and V in use: those go back.
-    ProductionBoard::ParamPairs drive;
-    for (const auto& p : qAsConst(m_before))
-        if (p.first < McuParamId(21) || p.first > McuParamId(24))
-            drive << p;
-    if (!drive.isEmpty())
-        ProductionBoard::frame()->setElecParamCmd(false, drive);
-    return ProductionBoard::saveOrRestore(list, m_before, 500);
+    return inUse.store(list, m_before, 500);
 }

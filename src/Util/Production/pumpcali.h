@@ -2,6 +2,7 @@
 
 #include "Analyse/Sample/ialgorithmapi.h"
 #include "ElecBox/elecframe.h"
+#include "Util/Production/productionboard.h"
 #include "Util/Production/pumprun.h"
 
 #include <QList>
@@ -11,15 +12,18 @@
 // The pump period calibration: drive values T and V of the four channels
 // adjusted until each channel's pressure oscillation has its target period
 // within 5 %, then stored with the board's save flag. While it searches it
-// writes without the save flag, so a failed run leaves the kept values alone.
-// It passes only once the board's block read back holds the stored values.
+// writes without the save flag, so a failed run leaves the kept values alone,
+// and the drive values in use go back to those of the start. It passes only
+// once the board's block read back holds the stored values.
 class PumpCali
 {
 public:
     static PumpCali* getInstance();
     // Empty on success (four entries appended), else the failure text
-    // (results untouched). api: the run's algorithm interface, not owned.
-    QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results);
+    // (results untouched); *outcome, when given, says how it ended. api: the
+    // run's algorithm interface, not owned.
+    QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results,
+                          CaliOutcome* outcome = nullptr);
 
     // The steps of a run.
     void init();
@@ -28,9 +32,9 @@ public:
     bool isPeriodEnough(int ch) const;
     void fitPumpPeriod(int ch, float period, ChannelParam& record);
     void setPumpParam(int ch, int t, int v);
-    // The saved write of all channels, confirmed by the block read back:
-    // empty, or the time-out text.
-    QString setAllChPumpParam();
+    // The saved write of all channels through inUse, confirmed by the block
+    // read back.
+    ProductionBoard::Stored setAllChPumpParam(ProductionBoard::InUseRestore& inUse);
     void clearChParam(int ch, ChannelParam& record);
     static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
 

@@ -19,11 +19,26 @@ using ProductionStep::warn;
 
 namespace {
 
-// The record of a failed calibration: whether the board still keeps what it
-// had is known unless neither the new nor the old values were confirmed.
-quint8 failedStatus(const QString& err)
+quint8 recorded(CaliOutcome outcome)
 {
-    return ProductionBoard::storedUnknown(err) ? StatusButton::BtnFailUnknown : StatusButton::BtnFail;
+    switch (outcome) {
+    case CaliOutcome::Passed:
+        return StatusButton::BtnPass;
+    case CaliOutcome::Failed:
+        break;
+    case CaliOutcome::StoredUnknown:
+        return StatusButton::BtnFailUnknown;
+    }
+    return StatusButton::BtnFail;
+}
+
+// Before the driver runs, the step is recorded as not known: a run cut off
+// after its saved write went out must not leave an earlier PASS standing.
+// False when the record could not be written: the step does not run.
+bool recordUnknown(ProductionStatus status, quint8 ProductionStatus::*field, StatusButton* row)
+{
+    status.*field = StatusButton::BtnFailUnknown;
+    return ProductionStep::save(status, row, StatusButton::BtnFailUnknown);
 }
 
 } // namespace
@@ -182,20 +197,22 @@ void ParamCaliWidget::slotPressureCali()
     ProductionStatus status = StatusSave::getInstance()->getProStatus();
     WidgetDisable menu(this, 3);
     const QPointer<ParamCaliWidget> self(this);
+    if (!recordUnknown(status, &ProductionStatus::pressureCali, ui->widget_pressureCali))
+        return;
     ui->label_status->setText(QStringLiteral("压力校准中,请稍候..."));
     ui->widget_pressureCali->setValue(QStringLiteral("校准中"));
     QString err;
-    const QList<float> offsets = m_paramGeneration->startPressureCali(err);
+    CaliOutcome outcome = CaliOutcome::Failed;
+    const QList<float> offsets = m_paramGeneration->startPressureCali(err, outcome);
     if (!self)
         return;
-    if (!err.isEmpty()) {
+    status.pressureCali = recorded(outcome);
+    if (outcome != CaliOutcome::Passed) {
         ui->widget_pressureCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("压力校准失败\n") + err);
-        status.pressureCali = failedStatus(err);
     } else {
         showPreParam(offsets);
         ui->label_status->setText(QStringLiteral("压力校准成功"));
-        status.pressureCali = StatusButton::BtnPass;
     }
     ProductionStep::save(status, ui->widget_pressureCali, status.pressureCali);
 }
@@ -209,20 +226,22 @@ void ParamCaliWidget::slotNtcCali()
     ProductionStatus status = StatusSave::getInstance()->getProStatus();
     WidgetDisable menu(this, 3);
     const QPointer<ParamCaliWidget> self(this);
+    if (!recordUnknown(status, &ProductionStatus::ntcCali, ui->widget_ntcCali))
+        return;
     ui->label_status->setText(QStringLiteral("NTC校准中,请稍候..."));
     ui->widget_ntcCali->setValue(QStringLiteral("校准中"));
     QString err;
-    const float value = m_paramGeneration->startNtcCali(err);
+    CaliOutcome outcome = CaliOutcome::Failed;
+    const float value = m_paramGeneration->startNtcCali(err, outcome);
     if (!self)
         return;
-    if (!err.isEmpty()) {
+    status.ntcCali = recorded(outcome);
+    if (outcome != CaliOutcome::Passed) {
         ui->widget_ntcCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("NTC校准失败;\n") + err);
-        status.ntcCali = failedStatus(err);
     } else {
         ui->widget_ntcCali->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 1));
         ui->label_status->setText(QStringLiteral("NTC校准成功;"));
-        status.ntcCali = StatusButton::BtnPass;
     }
     ProductionStep::save(status, ui->widget_ntcCali, status.ntcCali);
 }
@@ -244,16 +263,19 @@ void ParamCaliWidget::slotLedCali()
         ui->label_status->setText(QStringLiteral("LED校准卡错误"));
         return;
     }
+    if (!recordUnknown(status, &ProductionStatus::ledCali, ui->widget_ledCali))
+        return;
     ui->label_status->setText(QStringLiteral("LED校准中,请稍候..."));
     ui->widget_ledCali->setValue(QStringLiteral("校准中"));
     QString err;
-    const QList<QPair<int, int> > leds = m_paramGeneration->startLedCali(target, err);
+    CaliOutcome outcome = CaliOutcome::Failed;
+    const QList<QPair<int, int> > leds = m_paramGeneration->startLedCali(target, err, outcome);
     if (!self)
         return;
-    if (!err.isEmpty()) {
+    status.ledCali = recorded(outcome);
+    if (outcome != CaliOutcome::Passed) {
         ui->widget_ledCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("LED校准失败;\n") + err);
-        status.ledCali = failedStatus(err);
     } else {
         QString pd;
         QList<int> currents;
@@ -265,7 +287,6 @@ void ParamCaliWidget::slotLedCali()
         }
         showLedCur(currents);
         ui->label_status->setText(QStringLiteral("LED校准成功;\n") + pd);
-        status.ledCali = StatusButton::BtnPass;
     }
     ProductionStep::save(status, ui->widget_ledCali, status.ledCali);
 }
@@ -292,16 +313,19 @@ void ParamCaliWidget::slotPumpCali()
         ui->label_status->setText(QStringLiteral("泵周期校准,卡错误"));
         return;
     }
+    if (!recordUnknown(status, &ProductionStatus::pumpCali, ui->widget_pumpCali))
+        return;
     ui->label_status->setText(QStringLiteral("泵周期校准中,请稍候..."));
     ui->widget_pumpCali->setValue(QStringLiteral("校准中"));
     QString err;
-    const QList<QPair<QPair<int, int>, float> > pumps = m_paramGeneration->startPumpPeriodCali(err);
+    CaliOutcome outcome = CaliOutcome::Failed;
+    const QList<QPair<QPair<int, int>, float> > pumps = m_paramGeneration->startPumpPeriodCali(err, outcome);
     if (!self)
         return;
-    if (!err.isEmpty()) {
+    status.pumpCali = recorded(outcome);
+    if (outcome != CaliOutcome::Passed) {
         ui->widget_pumpCali->setValue(QStringLiteral("校准结束"));
         ui->label_status->setText(QStringLiteral("泵周期校准失败;") + err);
-        status.pumpCali = failedStatus(err);
     } else {
         QString periods;
         QList<QPair<int, int> > drives;
@@ -311,7 +335,6 @@ void ParamCaliWidget::slotPumpCali()
         }
         showPumpVT(drives);
         ui->label_status->setText(QStringLiteral("泵周期校准成功;\n") + periods);
-        status.pumpCali = StatusButton::BtnPass;
     }
     ProductionStep::save(status, ui->widget_pumpCali, status.pumpCali);
 }

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
+#include <cstddef>
+#include <cstring>
 
 using ProductionStep::warn;
 
@@ -55,13 +55,33 @@ QString periodText(const QList<double>& values)
     return text;
 }
 
-QList<double> stored(const qint16* values, int n)
+// The record is packed: its 16-bit values start at odd offsets, so they are
+// copied in and out by bytes, never reached through a qint16 pointer (which
+// may trap on the instrument's board). field: offsetof the array.
+qint16 cell(const ProductionStatus& s, size_t field, int i)
+{
+    qint16 v = 0;
+    std::memcpy(&v, reinterpret_cast<const char*>(&s) + field + size_t(i) * sizeof v, sizeof v);
+    return v;
+}
+
+void setCell(ProductionStatus& s, size_t field, int i, qint16 v)
+{
+    std::memcpy(reinterpret_cast<char*>(&s) + field + size_t(i) * sizeof v, &v, sizeof v);
+}
+
+// Stored hundredths as values.
+QList<double> stored(const ProductionStatus& s, size_t field, int n)
 {
     QList<double> out;
     for (int i = 0; i < n; ++i)
-        out << values[i] / 100.0;
+        out << cell(s, field, i) / 100.0;
     return out;
 }
+
+constexpr int kPressureCells = int(sizeof(ProductionStatus::pressureValue) / sizeof(qint16));
+constexpr int kLedCells = int(sizeof(ProductionStatus::ledValue) / sizeof(qint16));
+constexpr int kPumpCells = int(sizeof(ProductionStatus::pumpPeriodValue) / sizeof(qint16));
 
 } // namespace
 
@@ -138,14 +158,15 @@ void ParamCheckWidget::initStatus()
     ui->widget_ntcChk->setStatus(s.ntcChk);
     ui->widget_ledChk->setStatus(s.ledChk);
     ui->widget_pumpChk->setStatus(s.pumpChk);
-    ui->widget_pressureChk->setValue(pressureText(stored(s.pressureValue, 6)));
-    ui->widget_hTempPressureChk->setValue(pressureText(stored(s.highTempPressureValue, 6)));
+    ui->widget_pressureChk->setValue(pressureText(stored(s, offsetof(ProductionStatus, pressureValue), kPressureCells)));
+    ui->widget_hTempPressureChk->setValue(
+        pressureText(stored(s, offsetof(ProductionStatus, highTempPressureValue), kPressureCells)));
     ui->widget_ntcChk->setValue(QStringLiteral("%1℃").arg(s.ntcValue / 100.0, 0, 'f', 3));
     QList<int> leds;
     for (int i = 0; i < 10; ++i)
-        leds << s.ledValue[i];
+        leds << cell(s, offsetof(ProductionStatus, ledValue), i);
     ui->widget_ledChk->setValue(ledText(leds));
-    ui->widget_pumpChk->setValue(periodText(stored(s.pumpPeriodValue, 4)));
+    ui->widget_pumpChk->setValue(periodText(stored(s, offsetof(ProductionStatus, pumpPeriodValue), 4)));
 }
 
 void ParamCheckWidget::slotPressureChk()
@@ -182,13 +203,14 @@ void ParamCheckWidget::pressureCheck(bool highTemp)
         return;
     // The measured values are kept whatever the outcome; a check that
     // measured nothing leaves the last ones in the record and on the row.
-    qint16* cells = highTemp ? status.highTempPressureValue : status.pressureValue;
-    for (int i = 0; i < qMin(values.size(), 6); ++i)
-        cells[i] = productionScaled(values.at(i));
+    const size_t cells =
+        highTemp ? offsetof(ProductionStatus, highTempPressureValue) : offsetof(ProductionStatus, pressureValue);
+    for (int i = 0; i < qMin(values.size(), kPressureCells); ++i)
+        setCell(status, cells, i, productionScaled(values.at(i)));
     QList<double> shown;
     for (float v : values)
         shown << double(v);
-    rowWidget->setValue(pressureText(values.isEmpty() ? stored(cells, 6) : shown));
+    rowWidget->setValue(pressureText(values.isEmpty() ? stored(status, cells, kPressureCells) : shown));
     quint8& result = highTemp ? status.highTempPressureChk : status.pressureChk;
     if (!err.isEmpty()) {
         ui->label_status->setText(name + QStringLiteral("失败;\n") + err);
@@ -271,8 +293,8 @@ void ParamCheckWidget::slotLedChk()
         ui->widget_ledChk->setValue(ledText(values));
         ui->label_status->setText(QStringLiteral("LED检验成功;"));
         status.ledChk = StatusButton::BtnPass;
-        for (int i = 0; i < qMin(values.size(), int(std::size(status.ledValue))); ++i)
-            status.ledValue[i] = productionClamped(values.at(i));
+        for (int i = 0; i < qMin(values.size(), kLedCells); ++i)
+            setCell(status, offsetof(ProductionStatus, ledValue), i, productionClamped(values.at(i)));
     }
     ProductionStep::save(status, ui->widget_ledChk, status.ledChk);
 }
@@ -318,8 +340,8 @@ void ParamCheckWidget::slotPumpChk()
         QList<double> periods;
         for (const auto& p : pumps)
             periods << double(p.second);
-        for (int i = 0; i < qMin(pumps.size(), int(std::size(status.pumpPeriodValue))); ++i)
-            status.pumpPeriodValue[i] = productionScaled(pumps.at(i).second);
+        for (int i = 0; i < qMin(pumps.size(), kPumpCells); ++i)
+            setCell(status, offsetof(ProductionStatus, pumpPeriodValue), i, productionScaled(pumps.at(i).second));
         ui->widget_pumpChk->setValue(periodText(periods));
         ui->label_status->setText(QStringLiteral("泵周期检验成功;"));
         status.pumpChk = StatusButton::BtnPass;

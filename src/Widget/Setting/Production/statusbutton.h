@@ -29,7 +29,8 @@ class StatusButton : public QWidget
 public:
     // Also the status bytes of the production record. BtnFailUnknown is a
     // failed calibration whose old saved values could not be confirmed on
-    // the board either; its badge is the one of BtnFail.
+    // the board either, or one cut off while it ran; its badge is the one
+    // of BtnFail.
     enum BtnStatus
     {
         BtnNo = 0,

@@ -141,6 +141,10 @@ struct CopiedDatabase
 // `to` is removed.
 CopiedDatabase copyIntoProgramDatabase(const QString& from, const QString& to, CopiedFile kind);
 
+// Removes a database file with its journal, write-ahead log and shared
+// memory file; false when one of them stays.
+bool removeDatabaseFile(const QString& file);
+
 // The program's indexes, as the start creates them.
 QStringList programIndexStatements();
 // Runs the version steps above the stored one; each step and the writing of

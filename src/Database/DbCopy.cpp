@@ -38,7 +38,7 @@ bool legacyNeeds(const QString& table)
 class Copier
 {
 public:
-    explicit Copier(QSqlDatabase db) : m_db(db), m_q(db) { m_q.setForwardOnly(true); }
+    Copier(QSqlDatabase db, const QString& from) : m_from(from), m_db(db), m_q(db) { m_q.setForwardOnly(true); }
 
     // The new file's tables filled from src; false with problem set.
     bool copyAll(CopiedFile kind, CopiedDatabase& out)
@@ -79,9 +79,8 @@ public:
         return out.problem.isEmpty();
     }
 
-    QString m_from;
-
 private:
+    const QString m_from;
     QSqlDatabase m_db;
     QSqlQuery m_q;
 
@@ -228,7 +227,9 @@ private:
     }
 };
 
-bool removeWithJournal(const QString& file)
+} // namespace
+
+bool removeDatabaseFile(const QString& file)
 {
     bool ok = true;
     for (const char* side : {"", "-journal", "-wal", "-shm"})
@@ -236,8 +237,6 @@ bool removeWithJournal(const QString& file)
             ok = QFile::remove(file + QLatin1String(side)) && ok;
     return ok;
 }
-
-} // namespace
 
 CopiedDatabase copyIntoProgramDatabase(const QString& from, const QString& to, CopiedFile kind)
 {
@@ -249,7 +248,7 @@ CopiedDatabase copyIntoProgramDatabase(const QString& from, const QString& to, C
                                        : std::function<QString(QSqlDatabase)>(foreignSchemaProblem));
     if (!out.problem.isEmpty())
         return out;
-    if (!removeWithJournal(to)) {
+    if (!removeDatabaseFile(to)) {
         out.problem = QStringLiteral("cannot remove ") + to;
         out.writeFailed = true;
         return out;
@@ -265,14 +264,12 @@ CopiedDatabase copyIntoProgramDatabase(const QString& from, const QString& to, C
             out.problem = QStringLiteral("open: ") + db.lastError().text();
             out.writeFailed = true;
         } else {
-            Copier copier(db);
-            copier.m_from = from;
-            copier.copyAll(kind, out);
+            Copier(db, from).copyAll(kind, out);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     if (!out.problem.isEmpty())
-        removeWithJournal(to);
+        removeDatabaseFile(to);
     return out;
 }

@@ -265,18 +265,14 @@ void ImportFileThread::importFile()
         if (rel == kMainDb) {
             const QString made = work + QStringLiteral("/made.db");
             copied = copyIntoProgramDatabase(file, made, CopiedFile::Main);
+            // The stick's file goes with its journal, which must not be
+            // played into the made one.
             if (copied.problem.isEmpty()
-                && std::rename(QFile::encodeName(made).constData(), QFile::encodeName(file).constData()) != 0) {
-                copied.problem = QStringLiteral("rename made.db false");
+                && (!removeDatabaseFile(file)
+                    || std::rename(QFile::encodeName(made).constData(), QFile::encodeName(file).constData()) != 0)) {
+                copied.problem = QStringLiteral("put made.db in place false");
                 copied.writeFailed = true;
             }
-            // A journal of the stick's file must not be played into the made one.
-            for (const char* side : {"-journal", "-wal", "-shm"})
-                if (copied.problem.isEmpty() && QFileInfo::exists(file + QLatin1String(side))
-                    && !QFile::remove(file + QLatin1String(side))) {
-                    copied.problem = QStringLiteral("remove ") + rel + QLatin1String(side) + QStringLiteral(" false");
-                    copied.writeFailed = true;
-                }
         } else {
             copied.problem = importedDatabaseProblem(file, false);
         }

@@ -1,0 +1,170 @@
+#include "FileCalls.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace tqtest::FileCalls {
+
+namespace {
+
+struct Rule
+{
+    Call call;
+    QByteArray part;
+    int times;
+    int error;
+};
+
+struct State
+{
+    std::mutex mutex;
+    QVector<Rule> rules;
+    QVector<QByteArray> watched;
+    QStringList record;
+    int refused = 0;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+const char* name(Call call)
+{
+    switch (call) {
+    case Call::Unlink:
+        return "unlink";
+    case Call::Rmdir:
+        return "rmdir";
+    case Call::Fsync:
+        return "fsync";
+    case Call::Rename:
+        return "rename";
+    }
+    return "?";
+}
+
+// Records the call when watched; 0 to go on, or the errno to refuse with.
+int decide(Call call, const char* path, const char* to = nullptr)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.rules.isEmpty() && s.watched.isEmpty())
+        return 0;
+    for (const QByteArray& part : qAsConst(s.watched)) {
+        if (std::strstr(path, part.constData()) || (to && std::strstr(to, part.constData()))) {
+            QString line = QString::fromLatin1(name(call)) + QLatin1Char(' ') + QString::fromLocal8Bit(path);
+            if (to)
+                line += QLatin1Char(' ') + QString::fromLocal8Bit(to);
+            s.record.append(line);
+            break;
+        }
+    }
+    for (Rule& rule : s.rules) {
+        if (rule.call != call || rule.times == 0 || !std::strstr(path, rule.part.constData()))
+            continue;
+        if (rule.times > 0)
+            --rule.times;
+        ++s.refused;
+        return rule.error;
+    }
+    return 0;
+}
+
+template <typename F>
+F real(const char* symbol)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, symbol));
+}
+
+} // namespace
+
+void refuse(Call call, const QString& pathPart, int times, int error)
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().rules.append({call, pathPart.toLocal8Bit(), times, error});
+}
+
+void watch(const QString& pathPart)
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().watched.append(pathPart.toLocal8Bit());
+}
+
+QStringList recorded()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().record;
+}
+
+int refusedCount()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().refused;
+}
+
+void clear()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().rules.clear();
+    state().watched.clear();
+    state().record.clear();
+    state().refused = 0;
+}
+
+} // namespace tqtest::FileCalls
+
+using tqtest::FileCalls::Call;
+
+extern "C" int unlink(const char* path) noexcept
+{
+    static const auto next = tqtest::FileCalls::real<int (*)(const char*)>("unlink");
+    if (const int error = tqtest::FileCalls::decide(Call::Unlink, path)) {
+        errno = error;
+        return -1;
+    }
+    return next(path);
+}
+
+extern "C" int rmdir(const char* path) noexcept
+{
+    static const auto next = tqtest::FileCalls::real<int (*)(const char*)>("rmdir");
+    if (const int error = tqtest::FileCalls::decide(Call::Rmdir, path)) {
+        errno = error;
+        return -1;
+    }
+    return next(path);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    static const auto next = tqtest::FileCalls::real<int (*)(const char*, const char*)>("rename");
+    if (const int error = tqtest::FileCalls::decide(Call::Rename, from, to)) {
+        errno = error;
+        return -1;
+    }
+    return next(from, to);
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto next = tqtest::FileCalls::real<int (*)(int)>("fsync");
+    char link[64];
+    char path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    path[n > 0 ? n : 0] = '\0';
+    if (const int error = tqtest::FileCalls::decide(Call::Fsync, path)) {
+        errno = error;
+        return -1;
+    }
+    return next(fd);
+}

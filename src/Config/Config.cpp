@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCodec>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -91,6 +94,35 @@ QString valueText(const QVariant& value)
     return value.type() == QVariant::StringList ? value.toStringList().join(QChar(0x1f)) : value.toString();
 }
 
+// What the settings library keeps of a text: it drops characters beyond
+// U+FFFF when it writes (an outside edit can put them in), so such a text
+// goes through the library once, in a file of its own, to learn its form.
+QString heldText(const QString& text)
+{
+    const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (!wide)
+        return text;
+    QTemporaryDir dir;
+    // Without a scratch file the text stays as it is and the read-back
+    // refuses the write, as before.
+    if (!dir.isValid())
+        return text;
+    const QString written = dir.filePath(QStringLiteral("w.ini"));
+    {
+        QSettings out(written, QSettings::IniFormat);
+        out.setIniCodec(QTextCodec::codecForName("UTF-8"));
+        out.setValue(QStringLiteral("k"), text);
+    }
+    // Read under a second name: the library answers a name it wrote from
+    // its cache.
+    const QString read = dir.filePath(QStringLiteral("r.ini"));
+    if (!QFile::rename(written, read))
+        return text;
+    QSettings in(read, QSettings::IniFormat);
+    in.setIniCodec(QTextCodec::codecForName("UTF-8"));
+    return in.value(QStringLiteral("k")).toString();
+}
+
 // Every key of the file as "group/key" with its text; damaged set when the
 // library could not parse all of it.
 QMap<QString, QString> iniTexts(const QString& file, bool* damaged)
@@ -136,6 +168,14 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
                              .arg(what, file)
                              .arg(expected.size()));
     expect(expected);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const QString held = heldText(it.value());
+        if (held != it.value()) {
+            LOG_INFO("main", QStringLiteral("%1: %2 holds characters the settings file cannot keep, stored without them")
+                                 .arg(what, it.key()));
+            it.value() = held;
+        }
+    }
 
     Config::IniWrite write{Config::IniWritePart::CopyMade, file, group, keys};
     auto cutAt = [&write](Config::IniWritePart part) {
@@ -143,6 +183,9 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
         return iniWriteSeam().reached(write);
     };
     FileReplace::Options options;
+    // Flushed below, after the lock: another thread's write need not wait
+    // out this one's flush.
+    options.syncFileSystem = false;
     options.cut = [&cutAt](FileReplace::Step step) {
         switch (step) {
         case FileReplace::Step::Written:
@@ -195,6 +238,9 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
             LOG_INFO("main", QStringLiteral("%1 %2 failed, nothing written: %3").arg(what, file, result.text()));
         return false;
     }
+    lock.unlock();
+    // The file is in place; true only once it is on storage too.
+    Config::sync();
     return true;
 }
 

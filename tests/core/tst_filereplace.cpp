@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all: a full storage, a cut at each step,
 // a refused check, permissions and the modification time.
 
+#include "FileCalls.h"
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
@@ -293,6 +294,100 @@ private slots:
         options.syncFileSystem = flush;
         QVERIFY(FileReplace::replace(m_root->path("data/record.dat"), "new content", options).ok());
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), flush ? 1 : 0);
+    }
+
+    // A target that is a link stays a link: the file it leads to (in a
+    // folder of its own, through a second link too) takes the new content
+    // with its own mode, and nothing is left beside either. A link that
+    // leads nowhere is a failure and stays as it was.
+    void aLinkStaysALink_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("one link, bytes") << 1 << "bytes";
+        QTest::newRow("one link, by name") << 1 << "by name";
+        QTest::newRow("a link to a link") << 2 << "bytes";
+    }
+    void aLinkStaysALink()
+    {
+        QFETCH(int, hops);
+        QFETCH(QString, writer);
+        QVERIFY(QDir().mkpath(m_root->path("elsewhere")));
+        const QString real = m_root->path("elsewhere/record.dat");
+        QVERIFY(tqtest::writeFile(real, "old content"));
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+        QString leadsTo = real;
+        if (hops == 2) {
+            leadsTo = m_root->path("elsewhere/middle.dat");
+            QVERIFY(QFile::link(real, leadsTo));
+        }
+        const QString target = m_root->path("data/record.dat");
+        QVERIFY(QFile::link(leadsTo, target));
+        const FileReplace::Result result = replaceBy(writer, target, "new content");
+        QVERIFY2(result.ok(), qPrintable(result.text()));
+        QCOMPARE(QFileInfo(target).symLinkTarget(), leadsTo);
+        QCOMPARE(tqtest::readFile(real), QByteArray("new content"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(real).constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+        QCOMPARE(entries(m_root->path("data")), QStringList{"record.dat"});
+        QCOMPARE(entries(m_root->path("elsewhere")).filter(QRegularExpression("^\\.")), QStringList());
+    }
+    void aLinkThatLeadsNowhereFails()
+    {
+        const QString target = m_root->path("data/record.dat");
+        const QString missing = m_root->path("gone/record.dat");
+        QVERIFY(QFile::link(missing, target));
+        const FileReplace::Result result = FileReplace::replace(target, "new content");
+        QCOMPARE(result.failure, FileReplace::Failure::Link);
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(QFileInfo(target).symLinkTarget(), missing);
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(entries(m_root->path("data")), QStringList{"record.dat"});
+    }
+
+    // The file beside is flushed to storage before it takes the target's
+    // place (for the callers that do not flush the whole system it is all
+    // that makes the write durable); a refused flush leaves the old file
+    // byte for byte and nothing beside.
+    void theNewFileIsFlushedBeforeItIsRenamedIn_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("bytes") << "bytes" << false;
+        QTest::newRow("by name, checked") << "by name" << true;
+    }
+    void theNewFileIsFlushedBeforeItIsRenamedIn()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, checked);
+        const QString target = m_root->path("data/record.dat");
+        QVERIFY(tqtest::writeFile(target, "old content"));
+        FileReplace::Options options;
+        options.syncFileSystem = false;
+        if (checked)
+            options.check = [](const QString&) { return true; };
+        tqtest::FileCalls::watch(m_root->path("data/"));
+        const auto clear = qScopeGuard([] { tqtest::FileCalls::clear(); });
+        QVERIFY(replaceBy(writer, target, "new content", options).ok());
+        const QStringList calls = tqtest::FileCalls::recorded();
+        const int flushed = calls.indexOf(QRegularExpression("^fsync .*/data/\\.record\\.dat\\.\\w{6}\\.part$"));
+        const int renamed = calls.indexOf(QRegularExpression("rename .*\\.part .*"));
+        QVERIFY2(flushed >= 0 && renamed > flushed, qPrintable(calls.join('\n')));
+        QCOMPARE(tqtest::readFile(target), QByteArray("new content"));
+    }
+    void aRefusedFlushLeavesTheOldFile()
+    {
+        const QString target = m_root->path("data/record.dat");
+        QVERIFY(tqtest::writeFile(target, "old content"));
+        tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Fsync, ".part", -1, EIO);
+        const auto clear = qScopeGuard([] { tqtest::FileCalls::clear(); });
+        const FileReplace::Result result = FileReplace::replace(target, "new content");
+        QCOMPARE(result.failure, FileReplace::Failure::Flush);
+        QVERIFY(tqtest::FileCalls::refusedCount() > 0);
+        QCOMPARE(tqtest::readFile(target), QByteArray("old content"));
+        QCOMPARE(entries(m_root->path("data")), QStringList{"record.dat"});
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "DesktopIni.h"
+#include "FakeTools.h"
 #include "FileSizeLimit.h"
 
 #include "Config/AppPaths.h"
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QScopeGuard>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -269,6 +271,64 @@ private slots:
         QCOMPARE(Config::readIniPara("WIFI", "wifi_sw", QString(), ini()), QStringLiteral("1"));
     }
 
+    // A settings file that is a link stays one: the write goes to the file
+    // it leads to; a link that leads nowhere is a failed write.
+    void aLinkedSettingsFileStaysLinked()
+    {
+        const QString real = m_root->path("persist/init.ini");
+        QVERIFY(tqtest::writeFile(real, "[DeviceOption]\nSNcode=600001234567\n"));
+        QVERIFY(QFile::link(real, ini()));
+        QVERIFY(Config::writeIniPara("Lis", {"ServerIP"}, {"10.0.0.9"}, ini()));
+        QCOMPARE(QFileInfo(ini()).symLinkTarget(), real);
+        QCOMPARE(tqtest::readFile(real), QByteArray("[DeviceOption]\nSNcode=600001234567\n\n[Lis]\nServerIP=10.0.0.9\n"));
+        QCOMPARE(initFiles(), QStringList{"init.ini"});
+
+        QVERIFY(QFile::remove(real));
+        QVERIFY(!Config::writeIniPara("Lis", {"ServerIP"}, {"10.0.0.10"}, ini()));
+        QVERIFY(QFileInfo(ini()).isSymLink());
+        QVERIFY(!QFileInfo::exists(real));
+    }
+
+    // One thread's write does not wait out another's flush of the file
+    // system, and each returns only once its own flush is done: the flush
+    // tool is held while the first write flushes.
+    void aWriteDoesNotWaitForAnotherThreadsFlush()
+    {
+        QVERIFY(tqtest::writeFile(ini(), tqtest::desktopIni()));
+        const QString hold = m_root->path("sync-held");
+        QVERIFY(tqtest::writeFile(hold, "held"));
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_SYNC_HOLD", hold.toLocal8Bit());
+        tqtest::ToolCalls::clear();
+        std::atomic<int> aDone{-1};
+        std::atomic<int> bDone{-1};
+        std::unique_ptr<QThread> a(
+            QThread::create([&aDone] { aDone = Config::writeIniPara("ThreadA", {"a"}, {1}, ini()); }));
+        std::unique_ptr<QThread> b(
+            QThread::create([&bDone] { bDone = Config::writeIniPara("ThreadB", {"b"}, {2}, ini()); }));
+        const auto release = qScopeGuard([&] {
+            QFile::remove(hold);
+            a->wait(60000);
+            b->wait(60000);
+        });
+        a->start();
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::ToolCalls::of("sync").size(), 1, 20000);
+        b->start();
+        // The second write reaches the file and its own flush while the
+        // first flush is still held.
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::ToolCalls::of("sync").size(), 2, 20000);
+        QVERIFY(tqtest::readFile(ini()).contains("[ThreadB]\nb=2\n"));
+        QCOMPARE(aDone.load(), -1);
+        QCOMPARE(bDone.load(), -1);
+        QVERIFY(QFile::remove(hold));
+        QVERIFY(a->wait(60000));
+        QVERIFY(b->wait(60000));
+        QCOMPARE(aDone.load(), 1);
+        QCOMPARE(bDone.load(), 1);
+        QCOMPARE(Config::readIniPara("ThreadA", "a", 0, ini()), 1);
+        QCOMPARE(Config::readIniPara("ThreadB", "b", 0, ini()), 2);
+    }
+
     // A file that cannot be written (a folder stands in its place): the
     // checked write says so, and no later read in this process sees the
     // value that never reached the file.
@@ -342,6 +402,56 @@ private slots:
         // The seam is asked with every key of the write.
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.first().keys, QStringList({"LightValue", "VoiceValue", "CurLan", "TimeZone"}));
+    }
+
+    // A value with a character beyond U+FFFF (an outside edit, a bit
+    // error) parses, but the library drops such characters when it writes:
+    // the write goes on with the key as the library keeps it, the log names
+    // the key, every other key stays, and so do the later writes and the
+    // reset's removal of groups.
+    void aValueTheLibraryCannotKeepDoesNotBlockWrites_data()
+    {
+        QTest::addColumn<QString>("group"); // of the value
+        QTest::addColumn<QString>("key");
+        QTest::newRow("another group") << "Lis" << "Name";
+        QTest::newRow("the written group") << "DeviceOption" << "Clinic";
+        QTest::newRow("an access code") << "AccessCode" << "Basic";
+    }
+    void aValueTheLibraryCannotKeepDoesNotBlockWrites()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, key);
+        spdlog_init();
+        const QByteArray wide = "a\xf0\xa0\x80\x80z"; // U+20000 between a and z
+        QByteArray file = tqtest::desktopIni();
+        file += "\n[" + group.toUtf8() + "]\n" + key.toUtf8() + '=' + wide + '\n';
+        QVERIFY(tqtest::writeFile(ini(), file));
+        QSettings before(ini(), QSettings::IniFormat);
+        before.setIniCodec("UTF-8");
+        const QStringList keys = before.allKeys();
+        QMap<QString, QVariant> kept;
+        for (const QString& k : keys)
+            kept.insert(k, before.value(k));
+        QCOMPARE(before.value(group + '/' + key).toString(), QString::fromUtf8(wide));
+
+        QVERIFY(Config::writeIniPara("DeviceOption", {"CurLan"}, {3}, ini()));
+        QVERIFY(mainLog().contains(group + '/' + key + " holds characters the settings file cannot keep"));
+        QCOMPARE(Config::readIniPara(group, key, QString(), ini()), QStringLiteral("az"));
+        QCOMPARE(Config::readIniPara("DeviceOption", "CurLan", 0, ini()), 3);
+        for (const QString& k : keys) {
+            if (k == group + '/' + key || k == QLatin1String("DeviceOption/CurLan"))
+                continue;
+            const int slash = k.indexOf('/');
+            QVERIFY2(Config::readIniPara(k.left(slash), k.mid(slash + 1), QVariant(), ini()) == kept.value(k),
+                     qPrintable(k));
+        }
+        // A value written with such a character is kept without it.
+        QVERIFY(Config::writeIniPara("Lis", {"Hospital"}, {QString::fromUtf8("x\xf0\x9f\x90\xb6y")}, ini()));
+        QCOMPARE(Config::readIniPara("Lis", "Hospital", QString(), ini()), QStringLiteral("xy"));
+        QVERIFY(Config::writeIniPara("DeviceOption", {"ResetPending"}, {true}, ini()));
+        QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption", "AccessCode"}));
+        QCOMPARE(Config::readIniPara("DeviceOption", "ResetPending", false, ini()), true);
+        QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), kept.value("DeviceOption/SNcode").toString());
     }
 
 private:

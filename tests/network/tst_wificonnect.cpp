@@ -214,6 +214,22 @@ private slots:
         }
     }
 
+    // A supplicant file that is a link stays one: the file it leads to gets
+    // the network, private.
+    void linkedFileStaysLinked()
+    {
+        const QString real = m_root->sysPath("/data/wifi/wpa_supplicant.conf");
+        QVERIFY(tqtest::writeFile(real, "old"));
+        QVERIFY(QFile::link(real, WifiConnect::confPath()));
+        WifiConnect c("Lab", "password");
+        QVERIFY(c.writeWifiConf());
+        QCOMPARE(QFileInfo(WifiConnect::confPath()).symLinkTarget(), real);
+        QCOMPARE(tqtest::readFile(real), WifiConnect::configText("Lab", "password"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(real).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+    }
+
     // The file holding the key is private before the key is in it, whatever
     // the older file or the process's file mode mask would give it: already
     // when it takes the place of the older file, not fixed afterwards.

@@ -175,7 +175,16 @@ bool syncFile(const QString& path)
 Result replaceImpl(const QString& targetPath, const std::function<Result(int fd, const QString& beside)>& fill,
                    const Options& options)
 {
-    const QFileInfo target(targetPath);
+    // A link stays a link: the file it leads to is replaced, in its own
+    // folder, as a write through the link would change it.
+    const QFileInfo given(targetPath);
+    QString path = given.absoluteFilePath();
+    if (given.isSymLink()) {
+        path = given.canonicalFilePath();
+        if (path.isEmpty())
+            return failed(Failure::Link, given.absoluteFilePath() + QStringLiteral(": a link that leads nowhere"));
+    }
+    const QFileInfo target(path);
     HeldTarget held(target.absoluteFilePath());
     clearLeftovers(target);
 
@@ -256,8 +265,9 @@ void setCutPoint(const std::function<bool(const QString& target, Step step)>& po
 
 QString Result::text() const
 {
-    static const char* const names[] = {"done",        "cannot create",      "not written", "not flushed",
-                                        "permissions not set", "does not read back", "cannot rename", "cut"};
+    static const char* const names[] = {"done",          "cannot create",      "not written",
+                                        "not flushed",   "permissions not set", "does not read back",
+                                        "cannot rename", "cut",                "dangling link"};
     return QString::fromLatin1(names[int(failure)]) + QStringLiteral(": ") + detail;
 }
 

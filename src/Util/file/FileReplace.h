@@ -3,7 +3,8 @@
 // The one way to replace a file: the new content is written into a file
 // beside it, flushed to storage and checked, then renamed over the file in
 // one step, and the file system flushed. A failure or a cut at any moment
-// leaves the old file byte for byte, or the whole new one.
+// leaves the old file byte for byte, or the whole new one. A target that is
+// a link keeps the link; the file it leads to is the one replaced.
 
 #include <QFileDevice>
 #include <QString>
@@ -25,6 +26,7 @@ enum class Failure
     Check,    // it did not read back as meant
     Rename,   // it could not take the target's place
     Cut,      // a test's cut point ended it
+    Link,     // the target is a link that leads nowhere
 };
 
 // Why a replace failed; ok() only when the new file is in place.

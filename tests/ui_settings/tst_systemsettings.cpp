@@ -206,7 +206,6 @@ private slots:
     void cleanup()
     {
         DialogSingleton::getInstance()->hideDlg();
-        qunsetenv("TQ310_FAKE_HWCLOCK_EXIT");
     }
 
     // Showing applies the stored level to the back-light at once.
@@ -563,31 +562,83 @@ private slots:
         QVERIFY(!QFile::exists(startMarker()));
     }
 
-    // The clock command fails after the checks passed: "保存失败", no
-    // restart; what came before the clock is written.
-    void clockCommandFailureShowsFailure()
+    // The clock command fails after the settings were stored: the box says
+    // so, the settings stay stored and the page counts as saved, so a
+    // language change restarts as after any save and Back asks nothing.
+    // A refused settings write is still "保存失败" and runs no clock command.
+    void clockCommandFailureKeepsTheSettings_data()
     {
+        QTest::addColumn<bool>("language"); // else the zone chosen by hand
+        QTest::addColumn<bool>("refused");  // the settings write refused
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("success");
+        QTest::newRow("language changed") << true << false
+                                          << QStringList({"时间设置失败,其他设置已保存", "保存成功,仪器将自动重启"})
+                                          << QList<bool>({false, true});
+        QTest::newRow("language kept") << false << false << QStringList{"时间设置失败,其他设置已保存"}
+                                       << QList<bool>{false};
+        QTest::newRow("settings write refused") << true << true << QStringList{"保存失败"} << QList<bool>{false};
+    }
+    void clockCommandFailureKeepsTheSettings()
+    {
+        QFETCH(bool, language);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<bool>, success);
         installStartScript();
         storeSliders();
         setIni("AreaConfig", "TimeZone", "Asia/Tokyo");
+        const QByteArray before = tqtest::readFile(AppPaths::settingsFile());
         m_host.switchTo(BaseWidget::SystemSettingPage);
         const auto& f = m_page->form();
         release(f.horizontalSlider_lignt, 70);
-        f.comboBox_language->setCurrentText(languageName("EN"));
+        if (language)
+            f.comboBox_language->setCurrentText(languageName("EN")); // proposes Europe/London
+        else
+            f.comboBox_time_zone->setCurrentText(zoneName("Europe/London"));
         f.widget_time->form().pushButton_minute_up->click();
-        qputenv("TQ310_FAKE_HWCLOCK_EXIT", "1");
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_HWCLOCK_EXIT", "1");
         tqtest::ToolCalls::clear();
+        Config::setIniWriteDiePoint([refused](const Config::IniWrite& w) {
+            return refused && w.part == Config::IniWritePart::KeysWritten;
+        });
+        const auto reset = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
         const SaveRun run = pressSave(m_page);
-        QCOMPARE(run.texts, QStringList{"保存失败"});
-        QCOMPARE(run.success, QList<bool>{false});
+        Config::setIniWriteDiePoint({});
+        if (language && !refused)
+            clearQuit();
+        QCOMPARE(run.texts, texts);
+        QCOMPARE(run.success, success);
+        const QStringList stored = {ini("SystemSetting", "LightValue"), ini("DeviceOption", "CurLan"),
+                                    ini("AreaConfig", "TimeZone")};
+
+        if (refused) {
+            QCOMPARE(tqtest::readFile(AppPaths::settingsFile()), before);
+            QCOMPARE(stored, QStringList({"40", kNone, "Asia/Tokyo"}));
+            QCOMPARE(tqtest::ToolCalls::all(), QList<QStringList>());
+            QVERIFY(m_page->isChanged());
+            QVERIFY(!QFile::exists(startMarker()));
+            return;
+        }
+        // The clock was tried: the system clock, then the failing hardware one.
         QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
         QCOMPARE(tqtest::ToolCalls::of("hwclock").size(), 1);
-        QCOMPARE(ini("SystemSetting", "LightValue"), QString("70"));
-        QCOMPARE(ini("DeviceOption", "CurLan"), QString("1"));
-        QCOMPARE(ini("AreaConfig", "TimeZone"), QString("Europe/London"));
+        QCOMPARE(stored, QStringList({"70", language ? "1" : kNone, "Europe/London"}));
         QCOMPARE(zoneLink(), zoneTarget("Europe/London"));
-        QVERIFY(m_page->isChanged());
+        QVERIFY(!m_page->isChanged());
+        if (language) {
+            QVERIFY(!run.restartBoxHasButton);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(startMarker()), 10000);
+            return;
+        }
+        // Past the moment a restart would come.
+        QVERIFY(tqtest::passTimers(m_page, 2500));
         QVERIFY(!QFile::exists(startMarker()));
+        QCOMPARE(clickAnsweringQuestion(f.pushButton_back, true), QString());
+        QCOMPARE(m_host.requests, QList<int>{BaseWidget::SettingPage});
+        // The saved zone stays linked as the page hides.
+        QCOMPARE(zoneLink(), zoneTarget("Europe/London"));
     }
 
     // A second tap on Save while the clock is being written (the date
@@ -629,25 +680,32 @@ private slots:
     // The save's nested waits run other handlers: a tap that reaches Save
     // meanwhile saves nothing again, and a page left meanwhile gets no
     // later box and no restart; what was written before stays written.
+    // The first box is "保存成功", or its warning when the clock failed.
     void nestedWaitsOfTheSave_data()
     {
-        QTest::addColumn<QString>("moment"); // "clock": the clock commands; "box": "保存成功" up
+        QTest::addColumn<QString>("moment"); // "clock": the clock commands; "box": the first box up
         QTest::addColumn<bool>("leave");     // else a second tap
+        QTest::addColumn<bool>("clockFails");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("restart");
-        QTest::newRow("tap while 保存成功 is up") << "box" << false
+        QTest::newRow("tap while 保存成功 is up") << "box" << false << false
                                               << QStringList({"保存成功", "保存成功,仪器将自动重启"}) << true;
-        QTest::newRow("left during the clock commands") << "clock" << true << QStringList() << false;
-        QTest::newRow("left while 保存成功 is up") << "box" << true << QStringList{"保存成功"} << false;
+        QTest::newRow("left during the clock commands") << "clock" << true << false << QStringList() << false;
+        QTest::newRow("left while 保存成功 is up") << "box" << true << false << QStringList{"保存成功"} << false;
+        QTest::newRow("left while the clock warning is up")
+            << "box" << true << true << QStringList{"时间设置失败,其他设置已保存"} << false;
     }
     void nestedWaitsOfTheSave()
     {
         QFETCH(QString, moment);
         QFETCH(bool, leave);
+        QFETCH(bool, clockFails);
         QFETCH(QStringList, texts);
         QFETCH(bool, restart);
         tqtest::FakeToolEnv tools;
         tools.set("TQ310_FAKE_DATE_SLEEP", "0.1");
+        if (clockFails)
+            tools.set("TQ310_FAKE_HWCLOCK_EXIT", "1");
         installStartScript(true);
         const auto& f = showWithLanguageAndClockChanged();
         auto act = [&] {
@@ -663,7 +721,7 @@ private slots:
                 act();
             });
         const SaveRun run = pressSave(m_page, [&](const QString& text) {
-            if (moment == "box" && text == QStringLiteral("保存成功") && !acted) {
+            if (moment == "box" && text == texts.value(0) && !acted) {
                 acted = true;
                 act();
             }
@@ -972,10 +1030,11 @@ private slots:
                  QStringList({"System", "Language Settings", "Timezone", "Time", "Screen Brightness",
                               "Reminder Volume", "Sample Addition Volume", "Keyboard Volume", "Back", "Save"}));
         auto q = [](const char* text) { return QCoreApplication::translate("QObject", text); };
-        QCOMPARE(QStringList({q("确认不保存？"), q("保存成功"), q("保存失败"), q("保存成功,仪器将自动重启"), q("确定"),
-                              q("取消")}),
+        QCOMPARE(QStringList({q("确认不保存？"), q("保存成功"), q("保存失败"), q("保存成功,仪器将自动重启"),
+                              q("时间设置失败,其他设置已保存"), q("确定"), q("取消")}),
                  QStringList({"Do not save?", "Save successful.", "Failed to save",
-                              "Save successful. The device will restart.", "OK", "Cancel"}));
+                              "Save successful. The device will restart.",
+                              "Clock not set; the other settings were saved", "OK", "Cancel"}));
         // The zones in English, the stored one still selected.
         QVERIFY(f.comboBox_time_zone->currentText().contains("Beijing"));
     }

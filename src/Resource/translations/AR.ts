@@ -2556,6 +2556,10 @@
         <source>板卡保存的参数未知</source>
         <translation>القيم المحفوظة في لوحة التحكم غير معروفة</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>تعذّر ضبط الوقت، وتم حفظ الإعدادات الأخرى.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2547,6 +2547,10 @@
         <source>板卡保存的参数未知</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

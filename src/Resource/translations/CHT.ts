@@ -2556,6 +2556,10 @@
         <source>板卡保存的参数未知</source>
         <translation>板卡保存的參數未知</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>時間設定失敗，其他設定已儲存</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2559,6 +2559,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>板卡保存的参数未知</source>
         <translation>Auf der Steuerplatine gespeicherte Werte unbekannt</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Uhrzeit nicht eingestellt; die übrigen Einstellungen wurden gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2559,6 +2559,10 @@ Pull the card and retry, or use another card</translation>
         <source>板卡保存的参数未知</source>
         <translation>Values saved on the control board unknown</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Clock not set; the other settings were saved</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2559,6 +2559,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>板卡保存的参数未知</source>
         <translation>Valores guardados en la placa de control desconocidos</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Error al ajustar la hora; los demás ajustes se han guardado.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2558,6 +2558,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>板卡保存的参数未知</source>
         <translation>Valeurs enregistrées dans le contrôleur inconnues</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>L&apos;heure n&apos;a pas été réglée; les autres réglages ont été enregistrés.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

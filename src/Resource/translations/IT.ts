@@ -2559,6 +2559,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>板卡保存的参数未知</source>
         <translation>Valori salvati nella scheda di controllo sconosciuti</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Impostazione dell&apos;ora non riuscita; le altre impostazioni sono state salvate.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2559,6 +2559,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>板卡保存的参数未知</source>
         <translation>Valores salvos na placa de controle desconhecidos</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Falha ao definir a hora; os demais ajustes foram salvos.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2557,6 +2557,10 @@ ID до выключения</translation>
         <source>板卡保存的参数未知</source>
         <translation>Сохранённые в плате управления значения неизвестны</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Не удалось установить время; остальные настройки сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2556,6 +2556,10 @@
         <source>板卡保存的参数未知</source>
         <translation>ไม่ทราบค่าที่บันทึกไว้ในบอร์ดควบคุม</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>ตั้งเวลาไม่สำเร็จ บันทึกการตั้งค่าอื่นแล้ว</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

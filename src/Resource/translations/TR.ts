@@ -2559,6 +2559,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>板卡保存的参数未知</source>
         <translation>Kontrol ünitesinde kayıtlı değerler bilinmiyor</translation>
     </message>
+    <message>
+        <source>时间设置失败,其他设置已保存</source>
+        <translation>Saat ayarlanamadı; diğer ayarlar kaydedildi.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

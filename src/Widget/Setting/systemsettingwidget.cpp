@@ -386,22 +386,27 @@ void SystemSettingWidget::save()
     if (zoneChanged)
         lan->setTimeZoneToLinux(zone);
 
+    bool clockSet = true;
     if (writeClock) {
         // The time passed the check when Save was pressed; the seconds the
         // editor counted on during the writes do not make it a refusal now.
         if (clock->getTime() > TimeWidget::saveLimit())
             clock->setTime(TimeWidget::saveLimit());
-        const bool ok = clock->saveTime();
+        clockSet = clock->saveTime();
         // The clock commands ran in a nested wait: another page may show now.
         if (!isVisible())
             return;
-        if (!ok) {
-            DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
-            return;
-        }
     }
 
-    DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功"), BaseDialog::OkType, true, true);
+    // The settings are stored by now: a clock that could not be set is no
+    // failure of the save, and a stored language still needs its restart.
+    if (clockSet) {
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存成功"), BaseDialog::OkType, true, true);
+    } else {
+        LOG_INFO("main", QStringLiteral("system setting saved, clock not set"));
+        DialogSingleton::getInstance()->showOkDlg(QObject::tr("时间设置失败,其他设置已保存"), BaseDialog::WarningType,
+                                                  true, true);
+    }
     m_changed = false;
     // Left while the box was up (a card inserted): no restart over that page.
     if (!isVisible())

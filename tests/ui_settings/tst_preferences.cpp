@@ -140,6 +140,7 @@ private slots:
     void unitJustChosenStored_data();
     void unitJustChosenStored();
     void failedSettingsWriteStoresNothing();
+    void valueTheSettingsCannotKeepDoesNotBlockSave();
     void fullStorageStoresNothing_data();
     void fullStorageStoresNothing();
     void refusedKeyStoresNoKey_data();
@@ -925,6 +926,27 @@ void TestPreferences::failedSettingsWriteStoresNothing()
     QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
     QCOMPARE(stored("PidPrefix").toString(), QStringLiteral("ABC"));
     QCOMPARE(pendingPid(), QStringLiteral("ABC0001"));
+}
+
+// A value elsewhere in the file with a character beyond U+FFFF (an outside
+// edit) does not refuse the save: it is stored without that character and
+// every other key stays.
+void TestPreferences::valueTheSettingsCannotKeepDoesNotBlockSave()
+{
+    setStored({"FibUnit", "FibUnitCoef", "PidPrefix"}, {"g/L", 1.0, "AB"});
+    QByteArray file = tqtest::readFile(AppPaths::settingsFile());
+    file += "\n[Lis]\nName=a\xf0\xa0\x80\x80z\nServerIP=10.0.0.7\n";
+    QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), file));
+    const long id = showFibLowerEditedInMgdL();
+    QVERIFY(id);
+    samplepages::typeText(m_page->form().lineEdit_prefixLength, "C");
+
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    QCOMPARE(readRange(id).lowwerReference, 2.5f);
+    QCOMPARE(stored("FibUnit").toString(), QStringLiteral("mg/dL"));
+    QCOMPARE(stored("PidPrefix").toString(), QStringLiteral("ABC"));
+    QCOMPARE(Config::readIniPara("Lis", "Name", QString(), AppPaths::settingsFile()), QStringLiteral("az"));
+    QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), AppPaths::settingsFile()), QStringLiteral("10.0.0.7"));
 }
 
 // A storage with room for the settings file and at most a few bytes more

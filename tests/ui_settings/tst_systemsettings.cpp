@@ -765,6 +765,24 @@ private slots:
         QVERIFY(!QFile::exists(startMarker()));
     }
 
+    // A value elsewhere in the file with a character beyond U+FFFF (an
+    // outside edit) does not refuse the save: it is stored without that
+    // character, and every other key stays.
+    void valueTheSettingsCannotKeepDoesNotBlockSave()
+    {
+        storeSliders();
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::readFile(AppPaths::settingsFile())
+                                                                + "\n[Lis]\nName=a\xf0\xa0\x80\x80z\nServerIP=10.0.0.7\n"));
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        release(m_page->form().horizontalSlider_lignt, 70);
+        const SaveRun run = pressSave(m_page);
+        QCOMPARE(run.texts, QStringList{"保存成功"});
+        QCOMPARE(ini("SystemSetting", "LightValue"), QStringLiteral("70"));
+        QCOMPARE(ini("SystemSetting", "VoiceValue"), QStringLiteral("30"));
+        QCOMPARE(ini("Lis", "Name"), QStringLiteral("az"));
+        QCOMPARE(ini("Lis", "ServerIP"), QStringLiteral("10.0.0.7"));
+    }
+
     // A storage with room for the settings file and at most a few bytes
     // more (or none at all): the new levels do not fit, so "保存失败", the
     // file byte for byte as it was and no clock written; with room, Save

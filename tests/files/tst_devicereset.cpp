@@ -5,8 +5,12 @@
 // files of the settings folder stay; the tables stay and are empty. A reset
 // is marked pending on disk before anything goes, and one cut short at any
 // of its steps is done again whole by the program's next start, which then
-// opens the first-start wizard.
+// opens the first-start wizard. A file or folder that cannot be removed
+// fails the reset: the rest still goes, but it stays pending for the next
+// try.
 
+#include "FileCalls.h"
+#include "LogCount.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 
@@ -47,6 +51,12 @@ QStringList emptiedFolders()
 
 const char* const kRemovedFiles[] = {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
                                      "initFile/init-reset.ini"};
+
+// A path below the application folder, or (absolute) below the system root.
+QString resolved(const QString& path)
+{
+    return path.startsWith('/') ? AppPaths::sysPath(path) : AppPaths::appPath(path);
+}
 
 QStringList entries(const QString& folder)
 {
@@ -116,9 +126,11 @@ void plantInstrument()
     QCOMPARE(rows("TestReport"), 1);
 }
 
-// The state a whole reset leaves on the planted instrument. After a start
-// of the program the log folder holds that start's own logs.
-void checkWholeReset(const QString& where, bool programStarted)
+// The state a reset leaves on the planted instrument. After a start of the
+// program the log folder holds that start's own logs. With left, the path of
+// an entry that could not be removed: it is all that stays of the data, and
+// the reset is not marked done.
+void checkReset(const QString& where, bool programStarted, const QString& left)
 {
     const QString ini = AppPaths::settingsFile();
     const auto at = [&where](const QString& what) { return (what + QStringLiteral(" (") + where + ')').toLocal8Bit(); };
@@ -132,20 +144,31 @@ void checkWholeReset(const QString& where, bool programStarted)
     QVERIFY2(s->value("AreaConfig/ConfigType").toString() == "001-6000-00", at("regional configuration").constData());
     QVERIFY2(s->value("CloudService/Url").toString() == "https://x.test", at("cloud").constData());
     QVERIFY2(Config::readIniPara("CloudService", "ServiceType", 0, ini) == 1, at("ServiceType").constData());
-    QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset").constData());
-    QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+    if (left.isEmpty()) {
+        QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset").constData());
+        QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+    } else {
+        QVERIFY2(!Config::readIniPara("DeviceOption", "Reset", true, ini), at("Reset written").constData());
+        QVERIFY2(TQFileInterface::resetPending(), at("no longer pending").constData());
+        QVERIFY2(QFileInfo::exists(left), at(left + " gone").constData());
+    }
     QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code").constData());
     QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code").constData());
 
     for (const char* f : kRemovedFiles)
-        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f).constData());
+        if (AppPaths::appPath(f) != left)
+            QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f).constData());
     QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat").constData());
     for (const QString& folder : emptiedFolders()) {
         QVERIFY2(QFileInfo(folder).isDir(), at(folder).constData());
-        QStringList left = entries(folder);
+        QStringList stays = entries(folder);
         if (programStarted && folder == AppPaths::logRoot())
-            left = left.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
-        QVERIFY2(left == QStringList({".cache", ".keep"}), at(folder + ": " + left.join(',')).constData());
+            stays = stays.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
+        QStringList expected = {".cache", ".keep"};
+        if (QFileInfo(left).absolutePath() == folder)
+            expected << QFileInfo(left).fileName();
+        expected.sort();
+        QVERIFY2(stays == expected, at(folder + ": " + stays.join(',')).constData());
         QVERIFY2(entries(folder + "/.cache") == QStringList({"entry"}), at(folder).constData());
     }
     QVERIFY2(tqtest::readFile(AppPaths::appPath("outside/kept.txt")) == "kept", at("link target").constData());
@@ -155,6 +178,12 @@ void checkWholeReset(const QString& where, bool programStarted)
              at(tables.join(',')).constData());
     for (const QString& table : tables)
         QVERIFY2(rows(table) == 0, at(table + " not empty").constData());
+}
+
+// The state a whole reset leaves on the planted instrument.
+void checkWholeReset(const QString& where, bool programStarted)
+{
+    checkReset(where, programStarted, QString());
 }
 
 // Points TQ310_ROOT and the rest at one of several roots while it lives.
@@ -189,6 +218,8 @@ struct CutReset
 
 } // namespace
 
+Q_DECLARE_METATYPE(tqtest::FileCalls::Call)
+
 class TestDeviceReset : public QObject
 {
     Q_OBJECT
@@ -205,6 +236,7 @@ private slots:
 
     void cleanup()
     {
+        tqtest::FileCalls::clear();
         TQFileInterface::setResetDiePoint({});
         m_db.reset();
         m_env.reset();
@@ -279,6 +311,9 @@ private slots:
         QVERIFY(tqtest::readFile(ini).contains("KbVoiceValue=5"));
     }
 
+    void removalRefusedFailsTheReset_data();
+    void removalRefusedFailsTheReset();
+
     void resetCutShortIsFinishedAtTheNextStart_data();
     void resetCutShortIsFinishedAtTheNextStart();
 
@@ -288,6 +323,67 @@ private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
     std::unique_ptr<tqtest::TestDatabase> m_db;
 };
+
+void TestDeviceReset::removalRefusedFailsTheReset_data()
+{
+    using tqtest::FileCalls::Call;
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("left"); // the entry that stays
+    QTest::addColumn<int>("times");    // refusals, -1: until lifted
+    for (const QString& folder : kAppFolders + QStringList{"/opt/http_upgrade"}) {
+        const QString file = folder + "/patient-42.csv";
+        QTest::newRow(qPrintable(folder)) << Call::Unlink << file << file << -1;
+    }
+    for (const char* f : kRemovedFiles) {
+        const QString file = QString::fromLatin1(f);
+        QTest::newRow(f) << Call::Unlink << file << file << -1;
+    }
+    // The folder deep inside goes with all it holds but itself: its parent,
+    // the entry of the emptied folder, stays.
+    QTest::newRow("csvFile, a subfolder") << Call::Rmdir << QStringLiteral("csvFile/sub/deeper")
+                                          << QStringLiteral("csvFile/sub") << -1;
+    QTest::newRow("csvFile, refused once") << Call::Unlink << QStringLiteral("csvFile/patient-42.csv")
+                                           << QStringLiteral("csvFile/patient-42.csv") << 1;
+}
+
+// A file or folder the storage will not let go fails the reset, which
+// removes all else it can and does its settings and table steps but marks
+// nothing done: no first start over the data left, and the next try (the
+// next start) finishes the reset once the entry can go.
+void TestDeviceReset::removalRefusedFailsTheReset()
+{
+    QFETCH(tqtest::FileCalls::Call, call);
+    QFETCH(QString, refused);
+    QFETCH(QString, left);
+    QFETCH(int, times);
+    plantInstrument();
+    refused = resolved(refused);
+    left = resolved(left);
+    if (!QFileInfo::exists(refused))
+        QVERIFY(tqtest::writeFile(refused, "patient"));
+    const QByteArray content = tqtest::readFile(left);
+    tqtest::FileCalls::refuse(call, refused, times);
+    {
+        tqtest::LogCount log("main");
+        QVERIFY(log.attached());
+        QVERIFY(!TQFileInterface::deviceFormatting());
+        QVERIFY2(!log.linesHolding(QStringLiteral("cannot remove ") + left).isEmpty(), qPrintable(left));
+    }
+    QVERIFY(tqtest::FileCalls::refusedCount() >= 1);
+    checkReset(QStringLiteral("refused"), false, left);
+    if (QTest::currentTestFailed())
+        return;
+    if (left == refused)
+        QCOMPARE(tqtest::readFile(left), content);
+    else
+        QCOMPARE(entries(left), QStringList({"deeper"}));
+
+    if (times < 0)
+        tqtest::FileCalls::clear();
+    QVERIFY(TQFileInterface::deviceFormatting());
+    checkWholeReset(QStringLiteral("second try"), false);
+}
 
 void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart_data()
 {

@@ -1,13 +1,15 @@
 // The advanced maintenance menu and the screen calibration page: the tiles
 // each mode shows and the level they need, the production tab's full menu,
 // the page requests, the factory reset and the touch-calibration discard
-// with their reboots (also when a step fails), the import's stick search,
+// with their reboots (a reset that fails, a file it cannot remove among the
+// causes, says so and does not reboot), the import's stick search,
 // choice, question and dialog, and the roads on the real main window: the
 // basic and extended menu, the cloud page and back, a data import from a
 // stick that ends in the reboot, page 54 and back, and the service codes
 // that open page 29 and the production page again after a factory reset.
 
 #include "FakeStick.h"
+#include "FileCalls.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
 #include "fileworkfixture.h"
@@ -132,8 +134,8 @@ private:
 };
 
 // Confirms the factory reset and reads (and closes) the message box that
-// follows it, if one comes; its text.
-QString confirmResetReadingBox(QAbstractButton* button)
+// follows it, if one comes; its text. The question's text goes to question.
+QString confirmResetReadingBox(QAbstractButton* button, QString* question = nullptr)
 {
     QString seen;
     bool answered = false;
@@ -143,6 +145,8 @@ QString confirmResetReadingBox(QAbstractButton* button)
         if (!answered) {
             if (questionBox()->isVisible()) {
                 answered = true;
+                if (question)
+                    *question = questionBox()->message();
                 questionBox()->findChild<QAbstractButton*>("pushButton_OK")->click();
             }
             return;
@@ -269,6 +273,8 @@ private slots:
     void resetFormatsAndReboots();
     void resetThatFailsSaysSoAndDoesNotReboot_data();
     void resetThatFailsSaysSoAndDoesNotReboot();
+    void resetThatLeavesAFileSaysSoAndDoesNotReboot_data();
+    void resetThatLeavesAFileSaysSoAndDoesNotReboot();
     void calibrationDiscard_data();
     void calibrationDiscard();
     void importWithoutStick();
@@ -290,6 +296,7 @@ private slots:
 
 private:
     void showMain(const QVariant& param);
+    void confirmResetThatFails();
     AdvancedMaintenanceWidget* freshPage();
 
     std::unique_ptr<PageHost> m_host;
@@ -330,6 +337,7 @@ void TestAdvancedMaintenance::cleanup()
     if (reboots() > 0)
         clearQuit();
     TQFileInterface::setUdiskLookObserver({});
+    tqtest::FileCalls::clear();
     DialogSingleton::getInstance()->hideDlg();
     AccessLevel::drop();
 }
@@ -506,14 +514,15 @@ void TestAdvancedMaintenance::resetRefusedWhileAnotherBoxIsOpen()
 
 void TestAdvancedMaintenance::resetFormatsAndReboots_data()
 {
-    QTest::addColumn<bool>("stepFails");
-    QTest::newRow("every step passes") << false;
-    QTest::newRow("a step fails") << true;
+    QTest::addColumn<bool>("clinicFile");
+    QTest::newRow("every file there") << true;
+    // Nothing to remove is no failure.
+    QTest::newRow("no clinic file") << false;
 }
 
 void TestAdvancedMaintenance::resetFormatsAndReboots()
 {
-    QFETCH(bool, stepFails);
+    QFETCH(bool, clinicFile);
     showMain(0);
     const QString ini = AppPaths::settingsFile();
     tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
@@ -522,31 +531,30 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
     QVERIFY(tqtest::writeFile(AppPaths::appPath("qcCsvFile/old.csv"), "old"));
     const QString clinic = AppPaths::appPath("initFile/hospitalInformation.ini");
     QFile::remove(clinic);
-    QDir(clinic).removeRecursively();
-    // A folder in place of the clinic file: the reset cannot remove it.
-    if (stepFails)
-        QVERIFY(tqtest::writeFile(clinic + "/stuck", "x"));
-    else
+    if (clinicFile)
         QVERIFY(tqtest::writeFile(clinic, "[Hospital]\nName=x\n"));
 
     ProgressTitles shown;
-    const QString seen = samplepages::clickAnsweringQuestion(m_page->form().pushButton_resetFactorySetting, true);
+    // A failure box is closed, so a reset that fails fails the row.
+    QString seen;
+    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting, &seen);
     const QStringList titles = shown.stop();
     QCOMPARE(seen, QStringLiteral("仪器所有数据将被清除，是否继续？"));
+    QCOMPARE(box, QString());
 
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
     QCOMPARE(Config::readIniPara("SystemSetting", "Volume", 0, ini), 0);
     QVERIFY(!QFile::exists(AppPaths::appPath("csvFile/old.csv")));
     QVERIFY(!QFile::exists(AppPaths::appPath("qcCsvFile/old.csv")));
-    QCOMPARE(QFileInfo::exists(clinic), stepFails);
+    QVERIFY(!QFileInfo::exists(clinic));
+    QVERIFY(!TQFileInterface::resetPending());
     QCOMPARE(ToolCalls::of(QStringLiteral("reboot")), QList<QStringList>{QStringList()});
     // The reboot's pause lets the bar paint its last title at full progress.
     QVERIFY(titles.contains(QStringLiteral("仪器重启中，请稍侯...")));
     QCOMPARE(progressBox()->title(), QStringLiteral("仪器重启中，请稍侯..."));
     QCOMPARE(progressBox()->stepIndex(), progressBox()->stepRange());
     QCOMPARE(progressBox()->stepRange(), 60);
-    QDir(clinic).removeRecursively();
 }
 
 void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot_data()
@@ -599,17 +607,12 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
                && (key.isEmpty() || w.keys.contains(key)) && ++seen == nth;
     });
     const auto noRefusal = qScopeGuard([] { Config::setIniWriteDiePoint({}); });
-    ProgressTitles shown;
-    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
-    const QStringList titles = shown.stop();
+    confirmResetThatFails();
     Config::setIniWriteDiePoint({});
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(seen, nth);
-    QCOMPARE(box, QStringLiteral("恢复出厂设置失败"));
-    QCOMPARE(reboots(), 0);
-    QVERIFY(!titles.contains(QStringLiteral("仪器重启中，请稍侯...")));
-    QVERIFY(progressBox()->isHidden());
-    QVERIFY(m_page->isVisible());
     QCOMPARE(TQFileInterface::resetPending(), !removesNothing);
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
     if (removesNothing) {
@@ -619,6 +622,73 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
         QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
                  1);
     }
+}
+
+void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("folder"); // a folder in place of a file, else the file's removal refused
+    QTest::newRow("patient file") << "csvFile/patient-42.csv" << false;
+    QTest::newRow("folder in place of the clinic file") << "initFile/hospitalInformation.ini" << true;
+}
+
+// A file the reset cannot remove: it goes on with the rest, but the page
+// says it failed and the instrument does not reboot as if wiped; the reset
+// stays pending for the next start.
+void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, folder);
+    tqtest::DatabaseTestRoot env;
+    tqtest::TestDatabase db;
+    sqlInit(QStringLiteral("TQ310.db"));
+    const auto quitCleared = qScopeGuard([] {
+        if (reboots() > 0)
+            clearQuit();
+    });
+    showMain(0);
+    const QString ini = AppPaths::settingsFile();
+    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
+    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
+    for (const QString& f : kDataFiles)
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
+    TestReport report;
+    report.pid = "p1";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    left = AppPaths::appPath(left);
+    if (folder) {
+        QVERIFY(tqtest::writeFile(left + "/stuck", "x"));
+    } else {
+        QVERIFY(tqtest::writeFile(left, "patient"));
+        tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, left);
+    }
+
+    confirmResetThatFails();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(TQFileInterface::resetPending());
+    QCOMPARE(Config::readIniPara("DeviceOption", "Reset", true, ini), false);
+    QVERIFY(QFileInfo::exists(left));
+    for (const QString& f : kDataFiles)
+        QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), qPrintable(f));
+    QCOMPARE(Config::readIniPara("SystemSetting", "Volume", 0, ini), 0);
+    QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
+    QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
+             0);
+}
+
+// Confirms the factory reset, which is to fail: the box says so, the bar
+// goes, no reboot, the page stays.
+void TestAdvancedMaintenance::confirmResetThatFails()
+{
+    ProgressTitles shown;
+    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
+    const QStringList titles = shown.stop();
+    QCOMPARE(box, QStringLiteral("恢复出厂设置失败"));
+    QCOMPARE(reboots(), 0);
+    QVERIFY(!titles.contains(QStringLiteral("仪器重启中，请稍侯...")));
+    QVERIFY(progressBox()->isHidden());
+    QVERIFY(m_page->isVisible());
 }
 
 void TestAdvancedMaintenance::calibrationDiscard_data()

@@ -17,10 +17,13 @@ public:
     // pending in the settings (a group the reset keeps), synced, before
     // anything is removed, and the mark is cleared once every step has run:
     // a reset cut short is done again whole by the next start. Nothing is
-    // removed when the mark cannot be written. True when every step ran and
-    // the mark is cleared; false (logged) when the mark could not be written
-    // (nothing removed) or a later settings write or the tables failed (the
-    // mark stays set, so the next start does the reset again).
+    // removed when the mark cannot be written. A file or folder that cannot
+    // be removed does not stop the other removals nor the settings and
+    // table steps, but the first-start mark is not written. True when every
+    // step ran and the mark is cleared; false (logged, with each path that
+    // stays) when the mark could not be written (nothing removed), a path
+    // stays, or a later settings write or the tables failed (the mark stays
+    // set, so the next start does the reset again).
     [[nodiscard]] static bool deviceFormatting();
     // A factory reset was begun and has not run to its end.
     static bool resetPending();

@@ -32,7 +32,9 @@ bool dieHere() { return resetSeam().reached(); }
 
 // What "rm -rf folder/*" removes: every entry whose name does not begin
 // with a dot, subfolders whole; a link goes as a link. The folder stays.
-void emptyFolder(const QString& folder)
+// Each entry that stays (a subfolder also when only part of it went) is
+// logged and added to left.
+void emptyFolder(const QString& folder, QStringList& left)
 {
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
@@ -42,8 +44,10 @@ void emptyFolder(const QString& folder)
             ok = QDir(fi.filePath()).removeRecursively();
         else
             ok = QFile::remove(fi.filePath());
-        if (!ok)
+        if (!ok) {
             logMain(QStringLiteral("deviceFormatting cannot remove ") + fi.filePath());
+            left << fi.filePath();
+        }
     }
 }
 
@@ -72,11 +76,16 @@ bool TQFileInterface::deviceFormatting()
     if (dieHere())
         return false;
 
+    // A path that stays does not stop the removals nor the settings and
+    // table steps; it only keeps the reset from being marked done.
+    QStringList left;
     for (const char* file : {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
                              "initFile/init-reset.ini"}) {
         const QString path = AppPaths::appPath(QString::fromLatin1(file));
-        if (QFileInfo::exists(path) && !QFile::remove(path))
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
             logMain(QStringLiteral("deviceFormatting cannot remove ") + path);
+            left << path;
+        }
         if (dieHere())
             return false;
     }
@@ -86,7 +95,7 @@ bool TQFileInterface::deviceFormatting()
         folders << AppPaths::appPath(QString::fromLatin1(folder));
     folders.insert(6, AppPaths::sysPath(QStringLiteral("/opt/http_upgrade")));
     for (const QString& folder : folders) {
-        emptyFolder(folder);
+        emptyFolder(folder, left);
         if (dieHere())
             return false;
     }
@@ -119,6 +128,13 @@ bool TQFileInterface::deviceFormatting()
     }
     if (dieHere())
         return false;
+    // A reset that left data is no reset: neither mark is touched, so the
+    // next start tries the removals again.
+    if (!left.isEmpty()) {
+        logMain(QStringLiteral("deviceFormatting: %1 path(s) stay, the next start redoes the reset")
+                    .arg(left.size()));
+        return false;
+    }
     // Without the first-start mark the next start would be an ordinary one:
     // the pending mark stays, and that start does the reset again.
     if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {

@@ -231,10 +231,11 @@ void AdvancedMaintenanceWidget::on_pushButton_resetFactorySetting_clicked()
     } else {
         logMain(QStringLiteral("factory reset: no progress dialog"));
     }
-    // Each step that fails writes its own line to the log. A file or folder
-    // that stays is no failure; a reset that could not be marked or whose
-    // settings or tables failed is: a reboot would start over the old data
-    // (the mark, when it was written, has the next start do it again).
+    // Each step that fails writes its own line to the log. A reset that
+    // could not be marked, left a file or folder, or whose settings or
+    // tables failed is no reset: a reboot would start as after a whole wipe
+    // over data still there (the mark, when it was written, has the next
+    // start do it again).
     if (!TQFileInterface::deviceFormatting()) {
         logMain(QStringLiteral("factory reset failed, no reboot"));
         if (bar)

@@ -255,6 +255,32 @@ private slots:
         QCOMPARE(tqtest::tableNames(tqtest::mainDatabaseFile()), tablesBefore);
     }
 
+    // A value with a character beyond U+FFFF, which the settings library
+    // drops when it writes (an outside edit, a bit error), does not refuse
+    // the reset's marks: the reset runs whole and the kept groups keep
+    // every key, that one without the character.
+    void resetOverAValueTheSettingsCannotKeep_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a group the reset removes") << "SystemSetting" << false;
+        QTest::newRow("the device group") << "DeviceOption" << true;
+        QTest::newRow("the access codes") << "AccessCode" << true;
+    }
+    void resetOverAValueTheSettingsCannotKeep()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, kept);
+        plantInstrument();
+        QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::readFile(AppPaths::settingsFile()) + "\n["
+                                                                + group.toUtf8() + "]\nWide=a\xf0\xa0\x80\x80z\n"));
+        QVERIFY(TQFileInterface::deviceFormatting());
+        std::unique_ptr<QSettings> s(openIni());
+        QCOMPARE(s->value(group + "/Wide", "<none>").toString(), kept ? QStringLiteral("az") : QStringLiteral("<none>"));
+        s.reset();
+        checkWholeReset(QStringLiteral("with a value the settings cannot keep"), false);
+    }
+
     // Nothing to remove: every step still runs, the keys are written.
     void resetOnAnEmptyInstrument()
     {

@@ -4,7 +4,8 @@
 // out, each failure's line), a stick pulled during the copy, a
 // folder of the export removed during the copy, a full stick, and a
 // consistent database copy while the program's own connection holds an
-// open write.
+// open write. A run cut short leaves no folder the import takes, and the
+// next run removes what it left.
 
 #include "FakeStick.h"
 #include "FileSizeLimit.h"
@@ -20,6 +21,7 @@
 #include "SingletonThreads/Copy/ExportFileThread.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/wifi/wifiinfo.h"
+#include "Util/file/TQFileInterface.h"
 
 #include <QDir>
 #include <QMutex>
@@ -101,10 +103,19 @@ bool runExport()
     return exporter()->wait(60000);
 }
 
+// The one folder on the stick: the run's, whole or cut short.
 QString exportFolder()
 {
-    const QStringList found = QDir(stick()->path()).entryList({QStringLiteral("Kelvra_Data_*")}, QDir::Dirs);
+    const QStringList found = QDir(stick()->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     return found.size() == 1 ? stick()->file(found.first()) : QString();
+}
+
+// The folders on the stick the import takes for exports.
+QStringList wholeExports()
+{
+    QStringList found;
+    TQFileInterface::getRelaFolders(stick()->path(), QStringLiteral("Kelvra_Data_"), found);
+    return found;
 }
 
 // Every file below root, as paths relative to it, sorted.
@@ -273,11 +284,18 @@ private slots:
         tqtest::writeFile(AppPaths::appPath("BloodTypeImages/" + today + "/b.jpg"), "B");
         addReport("p1", "PT", "12.5", QDateTime::currentDateTime());
         setAll(true, true, true, true, true, true);
-        Recorder rec(exporter());
+        // Until the last file is in, the import finds no export.
+        std::atomic<int> takenAt {0};
+        Recorder rec(exporter(), [&takenAt](int step) {
+            if (takenAt == 0 && !wholeExports().isEmpty())
+                takenAt = step;
+        });
         QVERIFY(runExport());
+        QCOMPARE(takenAt.load(), 0);
 
         const QString ex = exportFolder();
         QVERIFY(!ex.isEmpty());
+        QCOMPARE(wholeExports(), QStringList({QFileInfo(ex).fileName()}));
         // The nine folders of a full export, BloodType with its task.
         QStringList top = QDir(ex).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(top, QStringList({"BloodType", "Database", "Dump", "TestResult", "csvFile", "httpLog", "logFile",
@@ -478,6 +496,7 @@ private slots:
         logLine.replace("{ex}", ex).replace("{src}", src);
         QVERIFY2(log.contains(logLine), qPrintable(logLine));
         QCOMPARE(log.contains("Export file ok"), fault.isEmpty());
+        QCOMPARE(wholeExports().size(), fault.isEmpty() ? 1 : 0);
     }
 
     void resultTable()
@@ -518,6 +537,7 @@ private slots:
         Recorder rec(exporter());
         QVERIFY(runExport());
         QCOMPARE(rec.events(), QStringList({"R:0"}));
+        QCOMPARE(wholeExports().size(), 1);
         const QString ex = exportFolder();
         QCOMPARE(dirsBelow(ex), QStringList({"TestResult"}));
         QCOMPARE(filesBelow(ex), QStringList());
@@ -628,6 +648,7 @@ private slots:
             QCOMPARE(filesBelow(exportFolder()), files);
             QVERIFY(!QFileInfo::exists(exportFolder() + "/" + removed));
         }
+        QCOMPARE(wholeExports(), QStringList());
         QVERIFY(tqtest::logText("main").contains("Export file false"));
     }
 
@@ -654,6 +675,7 @@ private slots:
         QCOMPARE(filesBelow(ex), QStringList({"csvFile/202612/20261201/a_small.csv", "qcCsvFile/qc1.csv"}));
         QVERIFY(!QFileInfo::exists(ex + "/BloodType"));
         QCOMPARE(rec.events(), QStringList({"R:4", "S:1", "S:2", "E:1"}));
+        QCOMPARE(wholeExports(), QStringList());
     }
 
     // The database is copied while the program's connection holds an open
@@ -722,6 +744,53 @@ private slots:
         QVERIFY(db.rollback());
         QCOMPARE(rec.events(), QStringList({"R:1", "E:1"}));
         QCOMPARE(filesBelow(exportFolder()), QStringList());
+        QCOMPARE(wholeExports(), QStringList());
+    }
+
+    // What a cut export left goes with the next run, which would carry it
+    // all again; a whole export and the user's own folders stay.
+    void cutExportGoesWithTheNextRun()
+    {
+        const QString older = stick()->file("Kelvra_Data_SN1_20240101000000");
+        QVERIFY(tqtest::writeFile(older + "/csvFile/a.csv", "older"));
+        QVERIFY(tqtest::writeFile(stick()->file("photos/p.jpg"), "mine"));
+        QVERIFY(tqtest::writeFile(stick()->file(".hidden/h.txt"), "mine"));
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/a_small.csv"), "small");
+        tqtest::writeFile(AppPaths::appPath("csvFile/202612/20261201/b_big.csv"), QByteArray(512 * 1024, 'x'));
+        tqtest::writeFile(AppPaths::appPath("qcCsvFile/qc1.csv"), "qc1");
+        const QStringList before = QDir(stick()->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        setAll(true, true, false, false, false, false);
+        {
+            Recorder rec(exporter());
+            const tqtest::FileSizeLimit full(256 * 1024);
+            QVERIFY(full.set());
+            QVERIFY(runExport());
+            QVERIFY(rec.events().endsWith("E:1"));
+        }
+        QStringList cut = QDir(stick()->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& d : before)
+            cut.removeAll(d);
+        QCOMPARE(cut.size(), 1);
+        QCOMPARE(wholeExports(), QStringList({"Kelvra_Data_SN1_20240101000000"}));
+
+        setAll(false, true, false, false, false, false);
+        Recorder rec(exporter());
+        QVERIFY(runExport());
+        QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
+        QStringList now = QDir(stick()->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& d : before)
+            QVERIFY2(now.removeAll(d) == 1, qPrintable(d));
+        // Only the new whole export is added: nothing of the cut one.
+        QCOMPARE(now.size(), 1);
+        QStringList whole = wholeExports();
+        whole.sort();
+        QStringList expected({"Kelvra_Data_SN1_20240101000000", now.first()});
+        expected.sort();
+        QCOMPARE(whole, expected);
+        QCOMPARE(filesBelow(stick()->file(now.first())), QStringList({"qcCsvFile/qc1.csv"}));
+        QCOMPARE(tqtest::readFile(older + "/csvFile/a.csv"), QByteArray("older"));
+        QCOMPARE(tqtest::readFile(stick()->file("photos/p.jpg")), QByteArray("mine"));
+        QCOMPARE(tqtest::readFile(stick()->file(".hidden/h.txt")), QByteArray("mine"));
     }
 
 private:

@@ -3,9 +3,12 @@
 // (no stick, no data, a pulled stick, a full disk, a damaged or foreign
 // database, a file that cannot be replaced) leaves the instrument's data as
 // it was; a run killed at any point leaves each file old or new and a
-// database the next start opens; the import flag comes last.
+// database the next start opens; the import flag comes last. An export
+// cut short beside an older one (the program ended after any file, the
+// stick pulled or full) leaves the older one the newest.
 
 #include "FakeStick.h"
+#include "FileSizeLimit.h"
 #include "TestDatabase.h"
 #include "QuietStatusSources.h"
 #include "TestSupport.h"
@@ -18,6 +21,7 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
+#include "SingletonThreads/Copy/ExportFileThread.h"
 #include "SingletonThreads/Copy/ImportFileThread.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "SingletonThreads/wifi/wifiinfo.h"
@@ -402,6 +406,109 @@ private slots:
         QCOMPARE(csv.value("only-march.csv"), QByteArray("march"));
         for (const QString& name : csv.keys())
             QVERIFY2(!name.startsWith("only-Kelvra"), qPrintable(name));
+    }
+
+    // The instrument exports its own data (3 CSV files, 2 files of the
+    // database folder, the results table: 6 files) beside an older whole
+    // export of other data, and the export is cut short: the process ends
+    // after a file (the stick as it was then is plugged in again), the stick
+    // is pulled after a file and plugged in again, or the stick fills at a
+    // file. The import then takes the older export; a whole one is taken.
+    void cutExportLeavesTheOlderOneNewest_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<int>("atFile");
+        for (int file = 1; file <= 6; ++file)
+            QTest::addRow("program ended after file %d", file) << "ended" << file;
+        QTest::newRow("stick pulled after file 2") << "pulled" << 2;
+        QTest::newRow("stick pulled after file 5") << "pulled" << 5;
+        QTest::newRow("stick full at a CSV file") << "full" << 0;
+        QTest::newRow("not cut") << "" << 0;
+    }
+
+    void cutExportLeavesTheOlderOneNewest()
+    {
+        QFETCH(QString, cut);
+        QFETCH(int, atFile);
+        const QString older = makeExport(QStringLiteral("20200315080000"));
+        // Making the export's database may have turned the program to a file
+        // of its own.
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
+        // After a.csv and b.csv: more than the full stick takes.
+        if (cut == "full")
+            QVERIFY(tqtest::writeFile(AppPaths::appPath("csvFile/big.csv"), QByteArray(512 * 1024, 'x')));
+        startBar();
+
+        ExportFileThread* exporter = ExportFileThread::getInstance();
+        exporter->m_startDate = QDate::currentDate().addYears(-100);
+        exporter->m_endDate = QDate::currentDate().addYears(100);
+        exporter->m_bTestData = true;
+        exporter->m_bDatabase = true;
+        exporter->m_bTestResult = true;
+        exporter->m_bQualityControlData = false;
+        exporter->m_bSelfCheckData = false;
+        exporter->m_bLog = false;
+        // The stick as the cut leaves it, taken on the export thread itself.
+        const QString atCut = m_env->testRoot().path(QStringLiteral("stick-at-cut"));
+        std::atomic<int> lastFile {0};
+        std::atomic<bool> pulled {false};
+        const auto c1 = QObject::connect(
+            exporter, &ExportFileThread::sigExporting, exporter,
+            [&](int file) {
+                lastFile = file;
+                if (file != atFile)
+                    return;
+                TQFileInterface::copyDirFile(stickRoot(), atCut, tqtest::wholeTree());
+                if (cut == "pulled") {
+                    pullStick();
+                    pulled = tqtest::waitUntil([] { return bar()->getUdiskPath().isEmpty(); }, 20000);
+                }
+            },
+            Qt::DirectConnection);
+        std::atomic<int> end {-1};
+        const auto c2 = QObject::connect(exporter, &ExportFileThread::sigExportEnd, exporter,
+                                         [&end](int type) { end = type; }, Qt::DirectConnection);
+        bool ended = false;
+        {
+            std::unique_ptr<tqtest::FileSizeLimit> full;
+            if (cut == "full") {
+                full = std::make_unique<tqtest::FileSizeLimit>(256 * 1024);
+                QVERIFY(full->set());
+            }
+            exporter->startExport();
+            ended = exporter->wait(60000);
+        }
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        QVERIFY(ended);
+        // A pulled stick fails every later file; the results table's step
+        // comes all the same.
+        QCOMPARE(lastFile.load(), cut == "full" ? 5 : cut == "pulled" ? atFile + 1 : 6);
+        QCOMPARE(end.load(), cut == "pulled" || cut == "full" ? 1 : 0);
+        QCOMPARE(pulled.load(), cut == "pulled");
+        if (cut == "ended" || cut == "pulled") {
+            // The stick held the older export and the cut one's files so far.
+            QStringList cutFiles = snapshot(atCut).keys();
+            cutFiles.erase(std::remove_if(cutFiles.begin(), cutFiles.end(),
+                                          [&](const QString& f) { return f.startsWith(QFileInfo(older).fileName() + "/"); }),
+                           cutFiles.end());
+            QCOMPARE(cutFiles.size(), atFile);
+            stick().reset();
+            stick() = std::make_unique<tqtest::FakeStick>(QStringLiteral("sdb1"));
+            QVERIFY(TQFileInterface::copyDirFile(atCut, stickRoot(), tqtest::wholeTree()));
+            startBar();
+        }
+        QStringList exports;
+        TQFileInterface::getRelaFolders(stick()->path(), QStringLiteral("Kelvra_Data_"), exports);
+        exports.removeAll(QFileInfo(older).fileName());
+        QCOMPARE(exports.size(), cut.isEmpty() ? 1 : 0);
+
+        const Run run = runImport();
+        QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+        const QString taken = cut.isEmpty() ? stickRoot() + "/" + exports.first() : older;
+        QVERIFY2(tqtest::logText("main").contains("importPath:" + taken), qPrintable(taken));
+        QCOMPARE(tqtest::readFile(AppPaths::appPath("csvFile/a.csv")), QByteArray(cut.isEmpty() ? "old a" : "new a"));
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), cut.isEmpty() ? kOldPids : kNewPids);
     }
 
     // Each of these ends with its message and the instrument's data, its

@@ -30,6 +30,18 @@
 namespace {
 
 const QString kStampForm = QStringLiteral("yyyyMMddhhmmss");
+const QString kFolderPrefix = QStringLiteral("Kelvra_Data_");
+const QString kInProgressSuffix = QStringLiteral(".part");
+
+// While its files go in, an export is a hidden folder that no import (of
+// this version or an older one) takes for an export; it gets its name only
+// once it is whole.
+QString inProgressName(const QString& folderName) { return QLatin1Char('.') + folderName + kInProgressSuffix; }
+
+bool isInProgressName(const QString& name)
+{
+    return name.startsWith(QLatin1Char('.') + kFolderPrefix) && name.endsWith(kInProgressSuffix);
+}
 
 QFileInfoList listDir(const QString& dir)
 {
@@ -72,7 +84,7 @@ QString ExportFileThread::exportFolderName(const QString& serial, const QDateTim
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-')
             sn.append(c);
     }
-    return QStringLiteral("Kelvra_Data_") + sn + QLatin1Char('_') + start.toString(kStampForm);
+    return kFolderPrefix + sn + QLatin1Char('_') + start.toString(kStampForm);
 }
 
 QString ExportFileThread::resultLine(const QString& pid, const QString& item, const QString& result,
@@ -185,6 +197,34 @@ int ExportFileThread::getBloodTypeImageCount() const
     for (const QFileInfo& d : getBloodTypeTaskDirs())
         count += QDir(d.filePath()).entryList(QDir::Files | QDir::NoSymLinks).size();
     return count;
+}
+
+void ExportFileThread::removeCutExports(const QString& udisk)
+{
+    // What a cut export left is a part of what the instrument still holds:
+    // the new export carries it all again, and needs the room.
+    const QFileInfoList entries =
+        QDir(udisk).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        if (!isInProgressName(e.fileName()))
+            continue;
+        EXPORT_LOG(QStringLiteral("remove cut export:") + e.filePath());
+        TQFileInterface::deleteFileOrFolder(e.filePath());
+    }
+}
+
+bool ExportFileThread::nameWholeExport(const QString& inProgress, const QString& whole)
+{
+    // The files are on the stick before the name says they are whole, and
+    // the name is on it before the run says so.
+    Config::sync();
+    if (QFileInfo::exists(whole)
+        || std::rename(QFile::encodeName(inProgress).constData(), QFile::encodeName(whole).constData()) != 0) {
+        EXPORT_LOG(QStringLiteral("export rename false:") + whole);
+        return false;
+    }
+    Config::sync();
+    return true;
 }
 
 bool ExportFileThread::stickGone() { return StatusBarThread::getInstance()->getUdiskPath().isEmpty(); }
@@ -357,8 +397,10 @@ void ExportFileThread::exportFile()
     }
     const QString sn =
         Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(), AppPaths::settingsFile());
-    const QString exPath = udisk + exportFolderName(sn, QDateTime::currentDateTime());
-    EXPORT_LOG(QStringLiteral("exPath:") + exPath);
+    removeCutExports(udisk);
+    const QString wholePath = udisk + exportFolderName(sn, QDateTime::currentDateTime());
+    const QString exPath = udisk + inProgressName(QFileInfo(wholePath).fileName());
+    EXPORT_LOG(QStringLiteral("exPath:") + wholePath);
     QDir().mkpath(exPath);
     // Every folder of the run is made once, below this one; a made folder
     // that is missing later ends the run.
@@ -415,6 +457,8 @@ void ExportFileThread::exportFile()
     emit sigBarRange(range);
     if (range == 0) {
         EXPORT_LOG(QStringLiteral("barRange == 0"));
+        // Nothing to copy: the folders made are the whole export.
+        nameWholeExport(exPath, wholePath);
         return;
     }
     Config::msSleep(500);
@@ -441,7 +485,7 @@ void ExportFileThread::exportFile()
         ok = copyDirFile(dbSrc, sub(QStringLiteral("Database")), ExportDatabase) && ok;
     if (m_bTestResult && goOn())
         ok = exportTestResult(sub(QStringLiteral("TestResult/")), m_startDate, m_endDate) && ok;
-    ok = ok && !m_folderGone;
+    ok = ok && !m_folderGone && nameWholeExport(exPath, wholePath);
 
     if (ok) {
         EXPORT_LOG(QStringLiteral("Export file ok"));

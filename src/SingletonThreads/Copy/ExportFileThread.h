@@ -12,10 +12,13 @@
 
 // Copies the instrument's data to the USB stick, into a new folder
 // "Kelvra_Data_<serial>_<yyyyMMddhhmmss>" per run, and writes the results
-// table TestResult/TestResult.csv from the database. The export page writes
-// the public members while the thread is not running; the export dialog
-// starts it and receives the three signals (range, one step per file, one
-// end).
+// table TestResult/TestResult.csv from the database. The folder is written
+// as ".Kelvra_Data_<serial>_<yyyyMMddhhmmss>.part" and takes its name once
+// every file is in and flushed: a run cut short (a failed file, a pulled or
+// full stick, the program ended) leaves no folder the import takes, and the
+// next run removes what it left. The export page writes the public members
+// while the thread is not running; the export dialog starts it and receives
+// the three signals (range, one step per file, one end).
 class ExportFileThread : public QThread
 {
     Q_OBJECT
@@ -73,6 +76,12 @@ protected:
 private:
     ExportFileThread();
 
+    // Removes the folders that cut exports left in the stick folder udisk.
+    static void removeCutExports(const QString& udisk);
+    // Flushes the run's files, renames its folder from inProgress to whole
+    // (never over an existing one) and flushes the rename; false when the
+    // rename failed.
+    static bool nameWholeExport(const QString& inProgress, const QString& whole);
     // The stick folder the status-bar thread saw last is gone.
     static bool stickGone();
     // stickGone for a tree copy, logging log when seen before an entry.

@@ -557,6 +557,24 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
     QCOMPARE(progressBox()->stepRange(), 60);
 }
 
+namespace {
+
+// What a failed reset must leave or take: an identity, an operator's
+// setting, the data files and a test report (the database must be open).
+void plantResetData()
+{
+    const QString ini = AppPaths::settingsFile();
+    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
+    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
+    for (const QString& f : kDataFiles)
+        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
+    TestReport report;
+    report.pid = "p1";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+}
+
+} // namespace
+
 void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot_data()
 {
     // The settings write refused (as a full storage refuses it): its group
@@ -593,13 +611,9 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
     });
     showMain(0);
     const QString ini = AppPaths::settingsFile();
-    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
-    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
-    for (const QString& f : kDataFiles)
-        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
-    TestReport report;
-    report.pid = "p1";
-    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    plantResetData();
+    if (QTest::currentTestFailed())
+        return;
 
     int seen = 0;
     Config::setIniWriteDiePoint([&](const Config::IniWrite& w) {
@@ -648,13 +662,9 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
     });
     showMain(0);
     const QString ini = AppPaths::settingsFile();
-    tqtest::writeIni("DeviceOption", {"Reset", "SNcode"}, {false, "60000123"}, ini);
-    tqtest::writeIni("SystemSetting", {"Volume"}, {7}, ini);
-    for (const QString& f : kDataFiles)
-        QVERIFY(tqtest::writeFile(AppPaths::appPath(f), "old"));
-    TestReport report;
-    report.pid = "p1";
-    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    plantResetData();
+    if (QTest::currentTestFailed())
+        return;
     left = AppPaths::appPath(left);
     if (folder) {
         QVERIFY(tqtest::writeFile(left + "/stuck", "x"));

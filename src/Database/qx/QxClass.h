@@ -222,13 +222,13 @@ public:
     QVariant toVariant(const T& t) const override { return cvt::to(t.*m_ptr); }
     void fromVariant(T& t, const QVariant& v) const override
     {
-        // NULL: a row written before the column was added.
         qlonglong n = 0;
         if (!v.isNull() && cvt::storedInteger(v, n) && n >= qlonglong(Range::first) && n <= qlonglong(Range::last)) {
             t.*m_ptr = E(n);
             return;
         }
         t.*m_ptr = m_default;
+        // NULL is a row written before the column was added: nothing to tell.
         if (!v.isNull())
             cvt::reportOutOfRange(trait::class_name<T>::get(), this->getName(), v, qlonglong(Range::first),
                                   qlonglong(Range::last), qlonglong(m_default));

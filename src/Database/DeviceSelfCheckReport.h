@@ -38,3 +38,5 @@ public:
 using DeviceSelfCheckReport_ptr = QSharedPointer<DeviceSelfCheckReport>;
 
 QX_REGISTER_HPP(DeviceSelfCheckReport)
+QX_REGISTER_ENUM_RANGE(DeviceSelfCheckReport::SelfCheckType, DeviceSelfCheckReport::SelfCheckCard,
+                       DeviceSelfCheckReport::TestSelfCheck)

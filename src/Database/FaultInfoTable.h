@@ -37,3 +37,4 @@ public:
 using FaultInfoTable_ptr = QSharedPointer<FaultInfoTable>;
 
 QX_REGISTER_HPP(FaultInfoTable)
+QX_REGISTER_ENUM_RANGE(FaultInfoTable::FaultLevel, FaultInfoTable::StopLevel, FaultInfoTable::WarningLevel)

@@ -264,7 +264,7 @@ void TQ310::addStackWidget(int number, BaseWidget* page)
     if (page->parent() != this)
         page->setParent(this);
     connect(page, &BaseWidget::sigSwithPage, this, &TQ310::slotSwithPage);
-    m_pages.insert(static_cast<BaseWidget::WidgetPage>(number), page);
+    m_pages.insert(number, page);
     ui->stackedWidget->addWidget(page);
     page->setUpdatesEnabled(page == ui->stackedWidget->currentWidget());
 }
@@ -293,8 +293,12 @@ void TQ310::slotSwithPage(int page, QVariant param)
     if (page != BaseWidget::TestResultPage && page != BaseWidget::QCTestResultPage)
         stopRemoveCardReminder();
 
-    BaseWidget* target = m_pages.value(static_cast<BaseWidget::WidgetPage>(page), nullptr);
-    if (!target || target == ui->stackedWidget->currentWidget())
+    BaseWidget* target = m_pages.value(page, nullptr);
+    if (!target) {
+        LOG_INFO("main", QStringLiteral("page %1 ignored: no page has that number").arg(page));
+        return;
+    }
+    if (target == ui->stackedWidget->currentWidget())
         return;
     if (!AccessLevel::allows(page, param)) {
         LOG_INFO("main", QStringLiteral("page %1 refused: no access").arg(page));
@@ -458,7 +462,7 @@ void TQ310::leaveFor(int target, const QVariant& param)
     // The page does not know it is left this way: a card it was heating is
     // given up, and its heater must not stay on.
     const int from = getStackCurWidget();
-    BaseWidget* next = m_pages.value(static_cast<BaseWidget::WidgetPage>(target), nullptr);
+    BaseWidget* next = m_pages.value(target, nullptr);
     if (!isBlocked() && heatsCard(from) && next && next != ui->stackedWidget->currentWidget()
         && !heatsCard(target)) {
         LOG_INFO("main", QStringLiteral("Leaving page %1 for %2: heater end").arg(from).arg(target));

@@ -33,7 +33,7 @@ public:
 
     // Files a page under its number (the window becomes its parent).
     void addStackWidget(int number, BaseWidget* page);
-    BaseWidget* page(int number) const { return m_pages.value(static_cast<BaseWidget::WidgetPage>(number)); }
+    BaseWidget* page(int number) const { return m_pages.value(number); }
     // The number of the current page; 0 when it is not filed.
     int getStackCurWidget() const;
 
@@ -90,7 +90,9 @@ private:
     QString m_detectStyle;
     QString m_reviewStyle;
     QString m_settingStyle;
-    QMap<BaseWidget::WidgetPage, BaseWidget*> m_pages;
+    // Keyed by the number as it travels: a number without a page is no
+    // BaseWidget::WidgetPage, and must not be made one.
+    QMap<int, BaseWidget*> m_pages;
     bool m_dustReminderDue = false;
     bool m_dustDialogShowing = false;
     bool m_removeCardBoxShown = false;

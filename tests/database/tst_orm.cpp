@@ -2,6 +2,7 @@
 // operations all or nothing, relations, one connection per thread, and the
 // protected Wi-Fi password.
 
+#include "LogCount.h"
 #include "TestDatabase.h"
 #include "TestKeys.h"
 #include "TestSupport.h"
@@ -15,7 +16,9 @@
 #include "Database/TestReport.h"
 #include "Database/WirelessNetworkReport.h"
 #include "Database/qx/QxOrm.h"
+#include "log/Log.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -454,6 +457,108 @@ private slots:
         QCOMPARE(back.at(0)->check_id->check_id, run->check_id);
         QCOMPARE(back.at(0)->faultLevel, FaultInfoTable::WarningLevel);
         QVERIFY(!back.at(1)->check_id);
+    }
+
+    // A row of an imported file may hold any value in an enumeration's
+    // column: a value the enumeration does not have is read as the member's
+    // constructed value (0) and logged; every value it has loads as stored.
+    void storedEnumerationOutsideItsValues_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // an SQL literal
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("logged");
+
+        const QString run = QStringLiteral("DeviceSelfCheckReport");
+        const QString fault = QStringLiteral("FaultInfoTable");
+        const QString type = QStringLiteral("checkType");
+        const QString level = QStringLiteral("faultLevel");
+        // Self-check kinds 0 (card), 1 (boot), 2 (during a test).
+        QTest::newRow("run kind, first") << run << type << "0" << 0 << false;
+        QTest::newRow("run kind, boot") << run << type << "1" << 1 << false;
+        QTest::newRow("run kind, last") << run << type << "2" << 2 << false;
+        QTest::newRow("run kind, one past the last") << run << type << "3" << 0 << true;
+        QTest::newRow("run kind, one below the first") << run << type << "-1" << 0 << true;
+        QTest::newRow("run kind, 7") << run << type << "7" << 0 << true;
+        // 2^32 + 1: cut to 32 bits it would be a boot self-check.
+        QTest::newRow("run kind, past 32 bits") << run << type << "4294967297" << 0 << true;
+        QTest::newRow("run kind, whole real") << run << type << "2.0" << 2 << false;
+        QTest::newRow("run kind, text of a kind") << run << type << "'1'" << 1 << false;
+        QTest::newRow("run kind, real") << run << type << "1.5" << 0 << true;
+        QTest::newRow("run kind, text") << run << type << "'boot\n[x.cpp:1] forged'" << 0 << true;
+        QTest::newRow("run kind, NULL") << run << type << "NULL" << 0 << false;
+        QTest::newRow("fault kind, last") << fault << type << "2" << 2 << false;
+        QTest::newRow("fault kind, one past the last") << fault << type << "3" << 0 << true;
+        // Fault levels 0 and 1.
+        QTest::newRow("fault level, first") << fault << level << "0" << 0 << false;
+        QTest::newRow("fault level, last") << fault << level << "1" << 1 << false;
+        QTest::newRow("fault level, one past the last") << fault << level << "2" << 0 << true;
+        QTest::newRow("fault level, one below the first") << fault << level << "-1" << 0 << true;
+    }
+
+    void storedEnumerationOutsideItsValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        QFETCH(bool, logged);
+
+        spdlog_init();
+        const auto loggers = qScopeGuard([] { spdlog_deinit(); });
+        tqtest::LogCount sql("sql");
+        QVERIFY(sql.attached());
+        QVERIFY(ok(qx::dao::create_table<DeviceSelfCheckReport>()));
+        QVERIFY(ok(qx::dao::create_table<FaultInfoTable>()));
+
+        // Written past the ORM, as an imported file brings it; the other
+        // enumeration column of a fault holds a valid kind.
+        const bool isRun = table == QLatin1String("DeviceSelfCheckReport");
+        const QString insert = isRun
+            ? QStringLiteral("INSERT INTO DeviceSelfCheckReport (checkType, selfCheckDetail) VALUES (%1, 'E001.6')").arg(stored)
+            : column == QLatin1String("checkType")
+                ? QStringLiteral("INSERT INTO FaultInfoTable (checkType, faultLevel, faultCode) VALUES (%1, 1, 'E001.6')").arg(stored)
+                : QStringLiteral("INSERT INTO FaultInfoTable (checkType, faultLevel, faultCode) VALUES (1, %1, 'E001.6')").arg(stored);
+        QVERIFY(tqtest::execSql(m_db->file(), {insert}));
+
+        int read = -100;
+        QString code;
+        if (isRun) {
+            QList<QSharedPointer<DeviceSelfCheckReport>> rows;
+            QVERIFY(ok(qx::dao::fetch_all(rows)));
+            QCOMPARE(rows.size(), 1);
+            read = int(rows.first()->checkType);
+            code = rows.first()->selfCheckDetail;
+        } else {
+            QList<QSharedPointer<FaultInfoTable>> rows;
+            QVERIFY(ok(qx::dao::fetch_all(rows)));
+            QCOMPARE(rows.size(), 1);
+            const FaultInfoTable& f = *rows.first();
+            read = column == QLatin1String("checkType") ? int(f.checkType) : int(f.faultLevel);
+            if (column == QLatin1String("faultLevel"))
+                QCOMPARE(int(f.checkType), 1);
+            else
+                QCOMPARE(int(f.faultLevel), 1);
+            code = f.faultCode;
+        }
+        QCOMPARE(read, expected);
+        // The rest of the row is read as stored.
+        QCOMPARE(code, QStringLiteral("E001.6"));
+
+        const QStringList lines = sql.linesHolding(table + QLatin1Char('.') + column + QLatin1Char(':'));
+        QCOMPARE(lines.size(), logged ? 1 : 0);
+        if (!logged)
+            return;
+        bool number = false;
+        stored.toLongLong(&number);
+        if (number)
+            QVERIFY2(lines.first().contains(QStringLiteral("stored %1,").arg(stored)), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(QStringLiteral("read as 0")), qPrintable(lines.first()));
+        // Text from the file never reaches the log.
+        QVERIFY2(!lines.first().contains(QStringLiteral("forged")) && !lines.first().contains(QStringLiteral("boot")),
+                 qPrintable(lines.first()));
+        QCOMPARE(sql.linesHolding(QStringLiteral("forged")).size(), 0);
     }
 
     void executeQueryMapsColumnsByName()

@@ -45,6 +45,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -303,19 +304,25 @@ void TestMainWindow::switchToCurrentPageKeepsParameter()
 void TestMainWindow::switchWithoutPageIsIgnored_data()
 {
     QTest::addColumn<int>("number");
-    for (int n : {25, 35, 42, 46, 47, 50, 60, -1})
+    // The numbers between the pages, and numbers no page number comes near.
+    for (int n : {25, 35, 42, 46, 47, 50, 60, -1, 64, std::numeric_limits<int>::max(),
+                  std::numeric_limits<int>::min()})
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 
+// Asked for by the shown page, as every page asks; the log names the number.
 void TestMainWindow::switchWithoutPageIsIgnored()
 {
     QFETCH(int, number);
     makeWindow();
     m_window->slotSwithPage(13, QVariant());
     GlobalCalendar::GetInstance()->showCalendar();
-    m_window->slotSwithPage(number, 1);
+    const QString line = QStringLiteral("page %1 ignored").arg(number);
+    const int before = countInMainLog(line);
+    emit probe(13)->sigSwithPage(number, 1);
     QCOMPARE(m_window->getStackCurWidget(), 13);
     QVERIFY(GlobalCalendar::GetInstance()->picker()->isVisible());
+    QCOMPARE(countInMainLog(line), before + 1);
     GlobalCalendar::GetInstance()->hideCalendar();
 }
 

@@ -48,6 +48,18 @@ void addRun(Kind kind, const QDateTime& at, bool passed)
     QCOMPARE(qx::dao::insert(r).type(), QSqlError::NoError);
 }
 
+// A run of a kind no run has, as a database file from elsewhere may hold it:
+// written past the ORM, which makes no such kind.
+void addForeignRun(int kind, const QDateTime& at, bool passed, const QString& file)
+{
+    QVERIFY(tqtest::execSql(
+        file, {QStringLiteral("INSERT INTO DeviceSelfCheckReport (checkType, selfCheckTime, selfCheckResult) "
+                              "VALUES (%1, '%2', %3)")
+                   .arg(kind)
+                   .arg(qx::cvt::to(at).toString())
+                   .arg(passed ? 1 : 0)}));
+}
+
 QStringList column(TableFrame* table, int col)
 {
     QStringList texts;
@@ -238,9 +250,15 @@ private slots:
     void recordsPaging()
     {
         // Nine runs, newest last stored: the newest is a failed boot check.
+        // The one of kind 7 is read as the kind a new record has, 0 (with
+        // the self-check card), and the "sql" log says so.
         const QList<int> kinds{0, 1, 2, 7, 0, 1, 2, 0, 1};
-        for (int i = 0; i < kinds.size(); ++i)
-            addRun(Kind(kinds.at(i)), kBase.addSecs(3600 * i), i % 2 == 1);
+        for (int i = 0; i < kinds.size(); ++i) {
+            if (kinds.at(i) == 7)
+                addForeignRun(7, kBase.addSecs(3600 * i), i % 2 == 1, m_db->file());
+            else
+                addRun(Kind(kinds.at(i)), kBase.addSecs(3600 * i), i % 2 == 1);
+        }
         addRun(Kind::BootSelfCheck, kBase.addSecs(-3600), false); // the oldest, stored last
         SelfCheckResultWidget page;
         showAndFill(page);
@@ -248,7 +266,8 @@ private slots:
         QCOMPARE(page.form().pageLabel->text(), QStringLiteral("1/2"));
         QCOMPARE(column(table, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
         QCOMPARE(column(table, 1),
-                 (QStringList{"开机自检", "插卡自检", "测试自检", "开机自检", "插卡自检", "", "测试自检", "开机自检"}));
+                 (QStringList{"开机自检", "插卡自检", "测试自检", "开机自检", "插卡自检", "插卡自检", "测试自检", "开机自检"}));
+        QCOMPARE(tqtest::logText(QStringLiteral("sql")).count(QStringLiteral("DeviceSelfCheckReport.checkType: stored 7,")), 1);
         QCOMPARE(column(table, 3), (QStringList{"失败", "成功", "失败", "成功", "失败", "成功", "失败", "成功"}));
         const QDateTime newest = kBase.addSecs(3600 * 8);
         QCOMPARE(table->getTableCell(0, 2)->text(),

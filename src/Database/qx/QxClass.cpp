@@ -1,7 +1,11 @@
 #include "Database/qx/QxClass.h"
 
+#include "log/Log.h"
+
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <cmath>
 
 namespace qx {
 
@@ -72,6 +76,34 @@ void from(const QVariant& v, QDate& m)
     }
     const QString s = v.toString();
     m = QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+bool storedInteger(const QVariant& v, qlonglong& n)
+{
+    if (v.userType() == QMetaType::Double || v.userType() == QMetaType::Float) {
+        // SQLite keeps a real given to an INTEGER column that is no whole number.
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
+            return false;
+        n = qlonglong(d);
+        return true;
+    }
+    bool ok = false;
+    n = v.toLongLong(&ok);
+    return ok;
+}
+
+void reportOutOfRange(const char* table, const QString& column, const QVariant& stored, qlonglong first,
+                      qlonglong last, qlonglong readAs)
+{
+    // Only a number goes to the log, never text from the file.
+    qlonglong n = 0;
+    const QString value = storedInteger(stored, n) ? QString::number(n) : QStringLiteral("no whole number");
+    LOG_INFO("sql", QStringLiteral("%1.%2: stored %3, none of %4 to %5; read as %6")
+                        .arg(QString::fromLatin1(table), column, value)
+                        .arg(first)
+                        .arg(last)
+                        .arg(readAs));
 }
 
 } // namespace cvt

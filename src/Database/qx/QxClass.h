@@ -43,6 +43,14 @@ namespace trait {
 // The registered name of a class; specialised by QX_REGISTER_HPP.
 template <class T> struct class_name;
 
+// The valid values of an enumeration a record class stores, first to last
+// with every value between valid; declared with QX_REGISTER_ENUM_RANGE. A
+// stored enumeration without them does not compile.
+template <class E> struct enum_range
+{
+    static constexpr bool declared = false;
+};
+
 // SQL type of a member type.
 template <class M, class Enable = void> struct sql_type;
 template <> struct sql_type<QString> { static const char* get() { return "TEXT"; } };
@@ -56,6 +64,7 @@ template <> struct sql_type<QDateTime> { static const char* get() { return "TIME
 template <> struct sql_type<QDate> { static const char* get() { return "DATE"; } };
 template <class E> struct sql_type<E, std::enable_if_t<std::is_enum<E>::value>>
 {
+    static_assert(enum_range<E>::declared, "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
     static const char* get() { return "INTEGER"; }
 };
 
@@ -92,8 +101,14 @@ inline void from(const QVariant& v, float& m) { m = v.toFloat(); }
 inline void from(const QVariant& v, double& m) { m = v.toDouble(); }
 void from(const QVariant& v, QDateTime& m);
 void from(const QVariant& v, QDate& m);
-template <class E, std::enable_if_t<std::is_enum<E>::value, int> = 0>
-inline void from(const QVariant& v, E& m) { m = E(v.toInt()); }
+// Enumerations are read only through their column (QxDataMemberEnum), which
+// checks the stored value against the declared range.
+
+// A stored whole number: an integer, a whole real or the text of an integer.
+bool storedInteger(const QVariant& v, qlonglong& n);
+// Logs that a stored value of an enumeration column was none of its values.
+void reportOutOfRange(const char* table, const QString& column, const QVariant& stored, qlonglong first,
+                      qlonglong last, qlonglong readAs);
 
 } // namespace cvt
 
@@ -189,6 +204,41 @@ private:
     M T::*m_ptr;
 };
 
+// An enumeration column. A file from outside (an imported database) may hold
+// any integer there: a value outside the declared range is read as the
+// member's value in a freshly made record, and logged; no value the
+// enumeration does not have reaches the record.
+template <class T, class E>
+class QxDataMemberEnum final : public QxDataMember<T>
+{
+    using Range = trait::enum_range<E>;
+    static_assert(Range::declared, "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
+    static_assert(Range::first <= Range::last, "the first valid value comes before the last");
+
+public:
+    QxDataMemberEnum(E T::*ptr, const QString& name)
+        : QxDataMember<T>(name, QString::fromLatin1(trait::sql_type<E>::get()), false), m_ptr(ptr),
+          m_default(T().*ptr) {}
+    QVariant toVariant(const T& t) const override { return cvt::to(t.*m_ptr); }
+    void fromVariant(T& t, const QVariant& v) const override
+    {
+        qlonglong n = 0;
+        if (!v.isNull() && cvt::storedInteger(v, n) && n >= qlonglong(Range::first) && n <= qlonglong(Range::last)) {
+            t.*m_ptr = E(n);
+            return;
+        }
+        t.*m_ptr = m_default;
+        // NULL is a row written before the column was added: nothing to tell.
+        if (!v.isNull())
+            cvt::reportOutOfRange(trait::class_name<T>::get(), this->getName(), v, qlonglong(Range::first),
+                                  qlonglong(Range::last), qlonglong(m_default));
+    }
+
+private:
+    E T::*m_ptr;
+    E m_default;
+};
+
 // A column with its own conversion (for values stored in another form than
 // they are held in memory).
 template <class T, class M>
@@ -277,7 +327,10 @@ public:
     template <class M>
     IxDataMember* data(M T::*ptr, const QString& name)
     {
-        return add(new QxDataMemberPtr<T, M>(ptr, name, false));
+        if constexpr (std::is_enum<M>::value)
+            return add(new QxDataMemberEnum<T, M>(ptr, name));
+        else
+            return add(new QxDataMemberPtr<T, M>(ptr, name, false));
     }
     template <class M>
     IxDataMember* data(M T::*ptr, const QString& name, QVariant (*to)(const M&),
@@ -402,6 +455,20 @@ private:
     };                                                                  \
     }                                                                   \
     template <> void register_class(QxClass<CLASS>& t);                 \
+    }
+
+// In the header of a record class, after the class, for each enumeration
+// declared there that a record class stores: its first and last valid value.
+#define QX_REGISTER_ENUM_RANGE(ENUM, FIRST, LAST)                       \
+    namespace qx {                                                      \
+    namespace trait {                                                   \
+    template <> struct enum_range<ENUM>                                 \
+    {                                                                   \
+        static constexpr bool declared = true;                          \
+        static constexpr ENUM first = FIRST;                            \
+        static constexpr ENUM last = LAST;                              \
+    };                                                                  \
+    }                                                                   \
     }
 
 // In the source file of a record class: lists the class in the registry

@@ -39,10 +39,16 @@ int globalTop(const QWidget* widget)
 
 // A host whose own destructor has already run is still a QWidget while its
 // children (the target among them) go; it no longer casts to a scroll area
-// then, and its scroll bars may be gone, so it counts as gone.
-QScrollArea* liveArea(const QPointer<QScrollArea>& area)
+// then, and its scroll bars may be gone, so it counts as gone. The same for
+// a field.
+QScrollArea* liveArea(const QPointer<QObject>& area)
 {
-    return qobject_cast<QScrollArea*>(static_cast<QObject*>(area.data()));
+    return qobject_cast<QScrollArea*>(area.data());
+}
+
+QLineEdit* liveEdit(const QPointer<QObject>& edit)
+{
+    return qobject_cast<QLineEdit*>(edit.data());
 }
 
 } // namespace
@@ -57,10 +63,20 @@ void KeyboardAvoidanceController::setMouseButtonsProbe(std::function<Qt::MouseBu
     mouseButtonsProbe() = std::move(probe);
 }
 
+QLineEdit* KeyboardAvoidanceController::target() const
+{
+    return liveEdit(m_target);
+}
+
+QScrollArea* KeyboardAvoidanceController::activeHost() const
+{
+    return liveArea(m_activeHost);
+}
+
 QList<QScrollArea*> KeyboardAvoidanceController::hosts() const
 {
     QList<QScrollArea*> result;
-    for (const QPointer<QScrollArea>& host : m_hosts) {
+    for (const QPointer<QObject>& host : m_hosts) {
         if (QScrollArea* area = liveArea(host))
             result.append(area);
     }
@@ -125,7 +141,7 @@ void KeyboardAvoidanceController::RegisterHost(QScrollArea* area)
 {
     if (!area)
         return;
-    for (const QPointer<QScrollArea>& host : m_hosts) {
+    for (const QPointer<QObject>& host : m_hosts) {
         if (host.data() == area)
             return;
     }
@@ -207,7 +223,7 @@ QScrollArea* KeyboardAvoidanceController::findHost(QLineEdit* edit) const
         return nullptr;
     const QWidget* window = edit->window();
     for (QWidget* ancestor = edit->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        for (const QPointer<QScrollArea>& host : m_hosts) {
+        for (const QPointer<QObject>& host : m_hosts) {
             QScrollArea* area = liveArea(host);
             if (area && area == ancestor && area->window() == window)
                 return area;
@@ -248,7 +264,7 @@ void KeyboardAvoidanceController::restoreHost()
 
 void KeyboardAvoidanceController::updateAvoidance()
 {
-    QLineEdit* target = m_target.data();
+    QLineEdit* target = liveEdit(m_target);
     if (!m_keyboard || !m_keyboard->isVisible() || !target) {
         restoreHost();
         return;
@@ -325,9 +341,9 @@ void KeyboardAvoidanceController::updateAvoidance()
 void KeyboardAvoidanceController::queueFocusRestore()
 {
     const quint64 generation = m_generation;
-    const QPointer<QLineEdit> carried = m_target;
+    const QPointer<QObject> carried = m_target;
     QTimer::singleShot(0, Qt::PreciseTimer, this, [this, generation, carried] {
-        QLineEdit* target = carried.data();
+        QLineEdit* target = liveEdit(carried);
         QWidget* keyboard = m_keyboard.data();
         if (generation != m_generation || !target || target != m_target.data() || !keyboard
             || !keyboard->isVisible() || !target->isVisible() || !target->isEnabled()
@@ -352,7 +368,7 @@ void KeyboardAvoidanceController::queueFocusRestore()
         }
 
         // Activating may have run events: look again.
-        if (generation != m_generation || !carried || !carried->isVisible() || !m_keyboard
+        if (generation != m_generation || !liveEdit(carried) || !target->isVisible() || !m_keyboard
             || !m_keyboard->isVisible())
             return;
 

@@ -28,8 +28,8 @@ public:
 
     // For tests and the dispatcher.
     QWidget* keyboard() const { return m_keyboard; }
-    QLineEdit* target() const { return m_target; }
-    QScrollArea* activeHost() const { return m_activeHost; }
+    QLineEdit* target() const;
+    QScrollArea* activeHost() const;
     QList<QScrollArea*> hosts() const;
 
     // The buttons held down, asked in place of QGuiApplication::mouseButtons()
@@ -44,10 +44,13 @@ private:
     void restoreHost();
     void queueFocusRestore();
 
-    QList<QPointer<QScrollArea>> m_hosts;
+    // The field and the areas are held as plain objects: while a widget is
+    // destroyed its class's destructor has already run when its children
+    // go, and a pointer to its class must not be made from it then.
+    QList<QPointer<QObject>> m_hosts;
     QPointer<QWidget> m_keyboard;
-    QPointer<QLineEdit> m_target;
-    QPointer<QScrollArea> m_activeHost;
+    QPointer<QObject> m_target;
+    QPointer<QObject> m_activeHost;
     QMetaObject::Connection m_targetConnection;
     QRect m_savedGeometry;
     int m_savedMinimumHeight = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <climits>
 
 // The process-wide cloud object: the callback object the cloud library
@@ -38,7 +40,7 @@ public:
 
     HttpCommonLibImpl m_httpCommonLibImpl;
     CloudThread m_cloudThread;
-    QThread m_workThread;
+    WorkerThread m_workThread{QStringLiteral("housekeeping")};
 
 private:
     CloudSingleton();

@@ -3,6 +3,7 @@
 #include "SingletonThreads/Cmd/LinuxBlockCmd.h"
 #include "SingletonThreads/Cmd/ToolRunner.h"
 #include "SingletonThreads/Copy/CopyFileThread.h"
+#include "Config/WorkerThread.h"
 #include "log/Log.h"
 
 #include <QThread>
@@ -24,11 +25,12 @@ std::atomic<Config::SignalSender> g_signalSender{&sendSignal};
 // limitMs / 100 pauses. On a time-out the worker is asked to stop and waited
 // for to its end (events still running): it stops between commands or
 // chunks, so nothing it was doing goes on after the caller has been told.
+// The same when the program or the calling worker is asked to stop.
 bool boundedWait(QThread& worker, int limitMs)
 {
     const int n = limitMs / 100;
     worker.start(QThread::InheritPriority);
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && !WorkerThread::stopAsked(); ++k) {
         if (!worker.isRunning()) {
             worker.wait();
             return true;
@@ -36,6 +38,9 @@ bool boundedWait(QThread& worker, int limitMs)
         Config::msSleep(100);
     }
     worker.requestInterruption();
+    // A stopping caller's pauses end at once: it simply waits.
+    if (WorkerThread::stopAsked())
+        worker.wait();
     while (worker.isRunning())
         Config::msSleep(50);
     worker.wait();
@@ -91,7 +96,7 @@ bool Config::copyInThread(const QStringList& src, const QStringList& dst, int li
     CopyFileThread worker;
     worker.setPath(src, dst);
     if (!boundedWait(worker, limitMs)) {
-        LOG_INFO("main", QStringLiteral("copy run timeout"));
+        LOG_INFO("main", WorkerThread::stopAsked() ? QStringLiteral("copy stopped") : QStringLiteral("copy run timeout"));
         return false;
     }
     sync();

@@ -1,5 +1,7 @@
 #include "Config/Config.h"
 
+#include "Config/StopRequest.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -16,6 +18,10 @@ void Config::msSleep(unsigned int ms)
     const QDeadlineTimer deadline(length, Qt::PreciseTimer);
     const QCoreApplication* app = QCoreApplication::instance();
     const bool guiThread = app && app->thread() == QThread::currentThread();
+    // Once the program is to stop, the GUI thread pauses no more: each step
+    // that would follow the pause is skipped or ends the program.
+    if (guiThread && StopRequest::requested())
+        return;
     do {
         QEventLoop loop;
         QTimer timer;
@@ -27,8 +33,9 @@ void Config::msSleep(unsigned int ms)
         // Ended before its timer in a worker: its thread was told to quit,
         // which ends every loop it runs from then on. The pause ends too, or
         // a stopping worker would spin through it. The GUI thread keeps its
-        // pause: code after a quit there counts on it (a reboot's wait).
-        if (timer.isActive() && !guiThread)
+        // pause: code after a quit there counts on it (a reboot's wait),
+        // unless the quit came from a stop request.
+        if (timer.isActive() && (!guiThread || StopRequest::requested()))
             return;
     } while (!deadline.hasExpired());
 }

@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QSqlQuery>
 #include <QThread>
+
+#include "Config/WorkerThread.h"
 #include <QWaitCondition>
 
 namespace {
@@ -22,10 +24,10 @@ constexpr qint64 kEndMs = 30000;
 // in one transaction on the thread's own connection; a store of another
 // thread meanwhile waits for its commit at most (the connection's busy
 // wait), and a prune asked for meanwhile counts after that commit.
-class PruneThread : public QThread
+class PruneThread : public WorkerThread
 {
 public:
-    PruneThread() { setObjectName(QStringLiteral("prune")); }
+    PruneThread() : WorkerThread(QStringLiteral("prune")) {}
 
     void add(std::function<void()> prune)
     {

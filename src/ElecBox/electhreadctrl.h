@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <climits>
 
 // The process-wide owner of the main-board link: its thread and its worker.
@@ -28,7 +30,7 @@ public:
     bool stopThread(unsigned long limitMs = ULONG_MAX);
     bool isRunning() const { return m_thread.isRunning(); }
 
-    QThread m_thread;
+    WorkerThread m_thread{QStringLiteral("main board link")};
     bool m_stopRoutineAdded = false;
     ElecUart m_elecUart;
 

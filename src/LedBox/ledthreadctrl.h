@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <climits>
 
 // The process-wide owner of the LED board link. Others use
@@ -25,7 +27,7 @@ public:
     bool stopThread(unsigned long limitMs = ULONG_MAX);
     bool isRunning() const { return m_thread.isRunning(); }
 
-    QThread m_thread;
+    WorkerThread m_thread{QStringLiteral("LED board link")};
     bool m_stopRoutineAdded = false;
     LedUart m_ledUart;
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 #include <climits>
 #include <functional>
@@ -91,7 +93,7 @@ private:
     QSharedPointer<TestReport> getQueueValue();
     void putBackQueueValue(const QSharedPointer<TestReport>& report);
 
-    QThread m_thread;
+    WorkerThread m_thread{QStringLiteral("LIS")};
     QTimer* m_timer = nullptr;
     QTcpSocket* m_lisSocket = nullptr;
     std::atomic<bool> m_isConnected{false};

@@ -2,6 +2,8 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Config/StopRequest.h"
+#include "Config/iocontrol.h"
 #include "Database/DeviceSelfCheckReport.h"
 #include "ElecBox/boardtiming.h"
 #include "ElecBox/electhreadctrl.h"
@@ -70,16 +72,23 @@ BootWidget::BootWidget(QWidget* parent) : QWidget(parent)
 BootWidget::~BootWidget()
 {
     ElecThreadCtrl::getInstance()->stopThread();
+    // The main window cuts the main board's supply as it goes; a start-up
+    // stopped before it was made leaves the board as that end does.
+    if (m_elecStarted && !m_mainWidget)
+        IoControl::getInstance()->setMcuPowerSta(false);
 }
 
 void BootWidget::setSleeper(std::function<void(unsigned)> fn) { m_sleeper = std::move(fn); }
 
-void BootWidget::wait(unsigned ms)
+bool BootWidget::wait(unsigned ms)
 {
+    if (StopRequest::requested())
+        return false;
     if (m_sleeper)
         m_sleeper(ms);
     else
         BoardTiming::sleep(ms);
+    return !StopRequest::requested();
 }
 
 void BootWidget::initFace()
@@ -161,16 +170,33 @@ void BootWidget::barToEnd() { m_progressSlider->setValue(rtl() ? 0 : m_barRange)
 void BootWidget::slotInitModule()
 {
     TestVarSingleton::getInstance()->devState = 1;
-    if (!upgradeKernel())
+    // Once the program is to stop no further step runs (a step's own waits
+    // end as well): the boards stay as the program's end leaves them, and
+    // the event loop this returns to ends the program.
+    const std::function<bool()> steps[] = {
+        [this] { return upgradeKernel(); },
+        [this] {
+            calcBarRange();
+            initProgressSlider();
+            return true;
+        },
+        [this] { return initLed(), true; },
+        [this] { return initBackLignt(), true; },
+        [this] { return initSoundDev(), true; },
+        [this] { return initElec(), true; },
+        [this] { return initUI(), true; },
+        [this] { return bootSelfCheck(), true; },
+    };
+    const auto stopped = [] {
+        if (StopRequest::requested())
+            LOG_INFO("main", QStringLiteral("boot stopped"));
+        return StopRequest::requested();
+    };
+    for (const std::function<bool()>& step : steps)
+        if (stopped() || !step())
+            return;
+    if (stopped())
         return;
-    calcBarRange();
-    initProgressSlider();
-    initLed();
-    initBackLignt();
-    initSoundDev();
-    initElec();
-    initUI();
-    bootSelfCheck();
     LOG_INFO("main", QStringLiteral("TQ310 show"));
     hide();
     if (m_mainWidget) {
@@ -182,7 +208,8 @@ void BootWidget::slotInitModule()
 void BootWidget::initLed()
 {
     LedThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS3"));
-    wait(1000);
+    if (!wait(1000))
+        return;
     LedThreadCtrl::getInstance()->m_ledUart.m_ledFrame.setHorseLEDColor(LedFrame::LampStartUp);
 }
 
@@ -204,6 +231,7 @@ void BootWidget::initElec()
     LOG_INFO("main", QStringLiteral("initElec"));
     ElecUart& uart = ElecThreadCtrl::getInstance()->m_elecUart;
     ElecThreadCtrl::getInstance()->startThread(QStringLiteral("/dev/ttyS5"));
+    m_elecStarted = true;
     for (int check = 1; !uart.isInitDone(); ++check) {
         const QString status = uart.statusText();
         if (!status.isEmpty()) {
@@ -214,10 +242,12 @@ void BootWidget::initElec()
             LOG_INFO("main", QStringLiteral("Elec Init timeout"));
             break;
         }
-        wait(kElecCheckPauseMs);
+        if (!wait(kElecCheckPauseMs))
+            return;
     }
     m_labelInformation->setText(QObject::tr("设备正在初始化，请等待..."));
-    wait(100);
+    if (!wait(100))
+        return;
     LOG_INFO("main", QStringLiteral("Elec Init End"));
 }
 
@@ -228,7 +258,8 @@ void BootWidget::initUI()
     if (!m_mainWidget->initFinished) {
         int waits = 0;
         while (m_mainWidget && !m_mainWidget->initFinished && waits < kUiChecks) {
-            wait(1000);
+            if (!wait(1000))
+                return;
             ++waits;
         }
         if (m_mainWidget && !m_mainWidget->initFinished)
@@ -245,15 +276,15 @@ void BootWidget::bootSelfCheck()
         SelfCheckThread::getInstance()->startSelfCheck(SelfCheckThread::BootCheck);
         m_isSelfCheckEnd = false;
         for (int i = 0; i < kSelfCheckWaits; ++i) {
-            wait(1000);
-            if (m_isSelfCheckEnd)
+            if (!wait(1000) || m_isSelfCheckEnd)
                 return;
         }
         LOG_INFO("main", QStringLiteral("Boot self check failed"));
         return;
     }
     barToEnd();
-    wait(1000);
+    if (!wait(1000))
+        return;
     LOG_INFO("main", QStringLiteral("Insert card,no boot selfcheck"));
 }
 
@@ -342,7 +373,7 @@ bool BootWidget::isIncludeSNCode()
 
 void BootWidget::slotSelfCheckEnd(QStringList errCodeList)
 {
-    if (!isVisible())
+    if (!isVisible() || StopRequest::requested())
         return;
     LOG_INFO("main", QStringLiteral("BootWidget::slotSelfCheckEnd"));
     m_isSelfCheckEnd = true;
@@ -373,7 +404,8 @@ void BootWidget::slotSelfCheckEnd(QStringList errCodeList)
     for (const QString& code : errCodeList)
         message += code + QLatin1Char(':') + errCodeTextMap.value(code) + QLatin1Char('\n');
     barToEnd();
-    wait(1000);
+    if (!wait(1000))
+        return;
     if (!message.isEmpty()) {
         m_okDialog->setInfo(message);
         m_okDialog->exec();

@@ -73,7 +73,8 @@ private:
     void initUI();
     void bootSelfCheck();
     void initScanCode();
-    void wait(unsigned ms);
+    // False once the program is to stop (then it does not pause).
+    bool wait(unsigned ms);
 
     QLabel* m_labelInformation = nullptr;
     QSlider* m_progressSlider = nullptr;
@@ -83,5 +84,6 @@ private:
     QMap<QString, QString> errCodeTextMap;
     int m_barRange = 0;
     bool m_isSelfCheckEnd = false;
+    bool m_elecStarted = false;
     std::function<void(unsigned)> m_sleeper;
 };

@@ -1,5 +1,6 @@
 #include "main/tqapplication.h"
 
+#include "Config/StopRequest.h"
 #include "Keyboard/Code/globalkeyboard.h"
 #include "log/Log.h"
 
@@ -16,12 +17,14 @@
 namespace {
 
 // The self-pipe from the signal handler to the GUI thread: the handler only
-// writes the signal's number, everything else runs in the event loop.
+// sets the stop request and writes the signal's number, everything else runs
+// in the event loop (or in the start-up step that sees the request first).
 int g_stopPipe[2] = {-1, -1};
 
 void onStopSignal(int signal)
 {
     const int saved = errno;
+    StopRequest::set(signal);
     const unsigned char number = static_cast<unsigned char>(signal);
     // Non-blocking: a full pipe already holds a stop request.
     if (::write(g_stopPipe[1], &number, 1) < 0) {
@@ -75,17 +78,30 @@ bool TQApplication::stopOnSignals()
         return true;
     if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
+    StopRequest::clear();
     m_stopNotifier = std::make_unique<QSocketNotifier>(g_stopPipe[0], QSocketNotifier::Read);
     connect(m_stopNotifier.get(), &QSocketNotifier::activated, this, &TQApplication::takeStopSignal);
     return setAction(SIGTERM, onStopSignal) && setAction(SIGINT, onStopSignal);
 }
 
+bool TQApplication::stopping()
+{
+    if (m_stopSignal == 0 && StopRequest::requested())
+        takeStopSignal();
+    return m_stopSignal != 0;
+}
+
 void TQApplication::takeStopSignal()
 {
+    if (m_stopSignal != 0)
+        return;
     unsigned char number = 0;
     while (::read(g_stopPipe[0], &number, 1) == 1)
         if (m_stopSignal == 0)
             m_stopSignal = number;
+    // The handler sets the request before it writes.
+    if (m_stopSignal == 0)
+        m_stopSignal = StopRequest::signal();
     if (m_stopSignal == 0)
         return;
     m_stopNotifier->setEnabled(false);

@@ -38,6 +38,9 @@ public:
     bool stopOnSignals();
     // The signal that asked the program to stop, 0 when none did.
     int stopSignal() const { return m_stopSignal; }
+    // Whether a signal asked the program to stop; one the event loop has not
+    // taken yet is taken now (logged, the loop told to quit).
+    bool stopping();
 
 private:
     bool onPress(QObject* receiver, QEvent* event);

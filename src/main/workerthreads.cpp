@@ -2,6 +2,7 @@
 
 #include "Analyse/Sample/samplealgothread.h"
 #include "Cloud/cloudsingleton.h"
+#include "Config/WorkerThread.h"
 #include "Database/Database.h"
 #include "ElecBox/electhreadctrl.h"
 #include "LedBox/ledthreadctrl.h"
@@ -77,5 +78,8 @@ void stopWorkerThreads()
     if (SpeakerVoiceSingleton::created())
         SpeakerVoiceSingleton::getInstance()->stopThread(int(kStopLimitMs));
     ended(QThreadPool::globalInstance()->waitForDone(int(kStopLimitMs)), "pool");
+    // Every other thread still running (an export, a card-code install, a
+    // copy, any thread made since): each one is listed where it is made.
+    ended(WorkerThread::stopAll(kStopLimitMs), "other");
     LOG_INFO("main", QStringLiteral("worker threads stopped"));
 }

@@ -4,6 +4,7 @@
 // never on the stick. The packages of tools/upgradepackage's card-code maker
 // install so.
 
+#include "main/startup.h"
 #include "CardCodeFiles.h"
 #include "CardCodes.h"
 #include "FakeStick.h"
@@ -25,6 +26,7 @@
 #include <QMutexLocker>
 #include <QProcess>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -82,6 +84,15 @@ QStringList filesBelow(const QString& folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+
+// "worker threads stopped" comes after the thread's last line.
+bool endLoggedAfter(const QString& log, const QString& threadEnd)
+{
+    const int end = log.indexOf(threadEnd);
+    const int stopped = log.indexOf(QStringLiteral("worker threads stopped"));
+    return end >= 0 && stopped > end;
 }
 
 } // namespace
@@ -482,6 +493,35 @@ private slots:
         QCOMPARE(stored.cardLot, scanned.cardLot);
         QCOMPARE(stored.parameterVec, scanned.parameterVec);
         QCOMPARE(rows.first()->effectivenDate, tqtest::CardCodes::endDate(card(QDate(2024, 5, 10))));
+    }
+
+    // The program ends during an install: the package in hand is installed
+    // whole, the next one is not begun, and the end waits for the thread.
+    // Runs last: it stops every service of the test program.
+    void theProgramsEndStopsAnInstallBetweenPackages()
+    {
+        put(packageName(0, "V1"), m_codes.at(0));
+        put(packageName(1, "V1"), m_codes.at(1));
+        InstallCodeThread* thread = InstallCodeThread::getInstance();
+        QObject context;
+        std::atomic<bool> held {false};
+        connect(thread, &InstallCodeThread::sigImporting, &context,
+                [&held, thread](int n) {
+                    if (n != 1)
+                        return;
+                    held = true;
+                    // The install is held here until the end asks it to stop.
+                    tqtest::waitUntil([thread] { return thread->isInterruptionRequested(); }, 20000);
+                },
+                Qt::DirectConnection);
+        thread->startThread();
+        QTRY_VERIFY_WITH_TIMEOUT(held, 20000);
+        stopWorkerThreads();
+        QVERIFY(thread->isFinished());
+        QVERIFY(endLoggedAfter(tqtest::logText("main"), QStringLiteral("InstallCodeThread end")));
+        QCOMPARE(rowsOf(m_lots.at(0)).size(), 1);
+        QVERIFY(rowsOf(m_lots.at(1)).isEmpty());
+        QCOMPARE(filesBelow(InstallCodeThread::workFolder()), QStringList());
     }
 };
 

@@ -3,6 +3,8 @@
 // packages it carries, judged from the zip's listing alone (real zips
 // through the real unzip, and canned listings of other unzip builds).
 
+#include "Config/WorkerThread.h"
+#include "main/startup.h"
 #include "FakeTools.h"
 #include "TestSupport.h"
 #include "UpgradePackages.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -509,6 +512,31 @@ private slots:
         env.set("PATH", empty.path().toUtf8());
         QVERIFY(!DevVersion::getInstance()->IsUpgradePackageCompatible(zip));
         QVERIFY(tqtest::logText("main").contains("Upgrade package listing failed: " + zip));
+    }
+
+    // The program ends during the copy of an upgrade's root file system to
+    // its staging folder (on the cloud's thread): the end cuts the copy,
+    // which takes back the staging tree it began, and waits for it.
+    void theProgramsEndCutsARootfsCopy()
+    {
+        const QString package = m_root->path("package");
+        // Enough files that the copy is still under way when the end comes.
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(tqtest::writeFile(package + QStringLiteral("/rootfs/usr/lib/lib%1.so").arg(i), "lib"));
+        const QString staging = m_root->path("staging");
+        QVERIFY(QDir().mkpath(staging));
+        std::atomic<int> copied {-1};
+        const std::unique_ptr<WorkerThread> caller = WorkerThread::create(
+            QStringLiteral("housekeeping"), [&] { copied = DevVersion::getInstance()->upgradeRootfs(package, staging) ? 1 : 0; });
+        caller->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(staging + "/rootfs/usr/lib/lib0.so"), 20000);
+        stopWorkerThreads();
+        QVERIFY(caller->isFinished());
+        const QString log = tqtest::logText("main");
+        const int end = log.indexOf(QStringLiteral("Copy thread end"));
+        QVERIFY(end >= 0 && log.indexOf(QStringLiteral("worker threads stopped")) > end);
+        QCOMPARE(int(copied), 0);
+        QVERIFY(!QFileInfo::exists(staging + "/rootfs"));
     }
 };
 

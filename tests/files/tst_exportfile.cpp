@@ -7,6 +7,7 @@
 // open write. A run cut short leaves no folder the import takes, and the
 // next run removes what it left.
 
+#include "main/startup.h"
 #include "FakeStick.h"
 #include "FileSizeLimit.h"
 #include "TestDatabase.h"
@@ -189,6 +190,15 @@ void fillSources()
     tqtest::writeFile(app("logs/20261217/run1/main.txt"), "main log");
     tqtest::writeFile(app("httplog/http.txt"), "http");
     tqtest::writeFile(app("Dump/core.1"), "dump");
+}
+
+
+// "worker threads stopped" comes after the thread's last line.
+bool endLoggedAfter(const QString& log, const QString& threadEnd)
+{
+    const int end = log.indexOf(threadEnd);
+    const int stopped = log.indexOf(QStringLiteral("worker threads stopped"));
+    return end >= 0 && stopped > end;
 }
 
 } // namespace
@@ -793,8 +803,38 @@ private slots:
         QCOMPARE(tqtest::readFile(stick()->file(".hidden/h.txt")), QByteArray("mine"));
     }
 
+    // The program ends during an export: the end cuts it before the next
+    // file and waits for it; the files already on the stick are whole and
+    // nothing of the file it would have copied next is there. Runs last: it
+    // stops every service of the test program.
+    void theProgramsEndCutsAnExportBetweenFiles()
+    {
+        for (int i = 0; i < 6; ++i)
+            tqtest::writeFile(AppPaths::appPath(QStringLiteral("qcCsvFile/qc%1.csv").arg(i)), "qc");
+        setAll(false, true, false, false, false, false);
+        std::atomic<bool> held {false};
+        Recorder rec(exporter(), [&held](int step) {
+            if (step != 2)
+                return;
+            held = true;
+            // The export is held here until the end asks it to stop.
+            tqtest::waitUntil([] { return exporter()->isInterruptionRequested(); }, 20000);
+        });
+        exporter()->startExport();
+        QTRY_VERIFY_WITH_TIMEOUT(held, 20000);
+        stopWorkerThreads();
+        QVERIFY(exporter()->isFinished());
+        QVERIFY(endLoggedAfter(tqtest::logText("main"), QStringLiteral("ExportFileThread end")));
+        QCOMPARE(rec.events(), QStringList({"R:6", "S:1", "S:2", "E:1"}));
+        const QString folder = exportFolder();
+        QCOMPARE(filesBelow(folder), QStringList({"qcCsvFile/qc0.csv", "qcCsvFile/qc1.csv"}));
+        for (const QString& f : filesBelow(folder))
+            QCOMPARE(tqtest::readFile(folder + "/" + f), QByteArray("qc"));
+    }
+
 private:
     std::unique_ptr<tqtest::DatabaseTestRoot> m_env;
+
 };
 
 TQ_TEST_MAIN(TestExportFile)

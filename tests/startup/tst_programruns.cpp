@@ -90,6 +90,9 @@ public:
         return QString::fromUtf8(tqtest::readFile(starts.at(start) + "/" + logger + ".txt"));
     }
     int starts() const { return startFolders().size(); }
+    // Whether the simulated main board's supply is on.
+    bool boardPowered() const { return m_boards.powered(); }
+    QString sysPath(const QString& path) const { return m_root->sysPath(path); }
     // The calls of one stand-in tool made in this root.
     int toolCalls(const QString& tool) const { return tqtest::ToolCalls::of(tool, m_root->toolLog()).size(); }
 
@@ -255,6 +258,10 @@ private slots:
     // with 128 plus the signal's number.
     void signalEndsInOrder_data();
     void signalEndsInOrder();
+    // A signal during the start-up skips every later step: the program ends
+    // in order, soon, with the main board's supply on as any end leaves it.
+    void signalDuringStartUpStopsIt_data();
+    void signalDuringStartUpStopsIt();
     // Shut Down on the settings menu: a power-off that succeeds ends the
     // program in order; three that fail leave it running.
     void shutDownEndsOnceThePowerGoes_data();
@@ -374,6 +381,82 @@ void TestProgramRuns::signalEndsInOrder()
     QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
     QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
     QCOMPARE(in.first().exitCode(), code);
+    QCOMPARE(in.threadWarnings(), QStringList());
+    QCOMPARE(in.starts(), 1);
+    const QString failure = threadsEndedFirst(in, false);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestProgramRuns::signalDuringStartUpStopsIt_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    // The moment: a log line of that logger, or a call of the held tool.
+    QTest::addColumn<QString>("logger");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("heldTool");
+    // Lines of later steps, none of which may come.
+    QTest::addColumn<QStringList>("later");
+    // The main board's supply after the end: cut as the main window's end
+    // cuts it, or never touched when no board was opened.
+    QTest::addColumn<bool>("powered");
+    // The kernel check asks uname before any board is opened.
+    QTest::newRow("before the boards open")
+        << int(SIGTERM) << 143 << QString() << QString() << QStringLiteral("uname")
+        << QStringList{"startThread:/dev/ttyS3", "initBackLignt", "initElec", "initUI", "bootSelfCheck", "TQ310 show"}
+        << true;
+    // The main board's power-up waits.
+    QTest::newRow("during the boot screen")
+        << int(SIGINT) << 130 << QStringLiteral("main") << QStringLiteral("Start Thread:/dev/ttyS5") << QString()
+        << QStringList{"Elec Init End", "initUI", "UI Init End", "bootSelfCheck", "TQ310 show"} << false;
+    QTest::newRow("during the self-check")
+        << int(SIGTERM) << 143 << QStringLiteral("elec") << QStringLiteral("bootSelfCheck") << QString()
+        << QStringList{"BootWidget::slotSelfCheckEnd", "Boot self check failed", "TQ310 show"} << false;
+}
+
+void TestProgramRuns::signalDuringStartUpStopsIt()
+{
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    QFETCH(QString, logger);
+    QFETCH(QString, line);
+    QFETCH(QString, heldTool);
+    QFETCH(QStringList, later);
+    QFETCH(bool, powered);
+    Instruments instruments;
+    Instrument& in = instruments.add(false);
+    QVERIFY(in.planted());
+    QStringList env;
+    const QString hold = in.sysPath("/tmp/hold." + heldTool);
+    if (!heldTool.isEmpty()) {
+        QVERIFY(tqtest::writeFile(hold, "held"));
+        const QString key = heldTool.toUpper();
+        env << QStringLiteral("TQ310_FAKE_%1_HOLD=%2").arg(key, hold) << QStringLiteral("TQ310_FAKE_%1_ONLY=-v").arg(key);
+    }
+    QVERIFY(in.start(env));
+    const auto atMoment = [&] {
+        return heldTool.isEmpty() ? in.log(0, logger.toLatin1().constData()).contains(line)
+                                  : in.toolCalls(heldTool) > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(atMoment() || ended(in.first()), kBootLimitMs);
+    QVERIFY(!ended(in.first()));
+    QCOMPARE(::kill(pid_t(in.first().processId()), signal), 0);
+    if (!heldTool.isEmpty())
+        QVERIFY(QFile::remove(hold));
+    // Well before a boot would have reached the main window; a plain wait,
+    // so a row that fails fails at this bound (the self-check row's moment
+    // comes some 30 s into the boot).
+    QVERIFY2(tqtest::waitUntil([&in] { return ended(in.first()); }, 12000), "still running after the signal");
+    QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(in.first().exitCode(), code);
+    const QString main = in.log(0, "main");
+    QVERIFY2(main.contains(QStringLiteral("signal %1, stopping").arg(signal)), qPrintable(main));
+    QVERIFY(main.contains("worker threads stopped"));
+    const QString all = main + in.log(0, "elec") + in.log(0, "led");
+    for (const QString& step : later)
+        QVERIFY2(!all.contains(step), qPrintable(step));
+    // The simulator looks at the supply line every 10 ms.
+    QTRY_COMPARE_WITH_TIMEOUT(in.boardPowered(), powered, 5000);
     QCOMPARE(in.threadWarnings(), QStringList());
     QCOMPARE(in.starts(), 1);
     const QString failure = threadsEndedFirst(in, false);

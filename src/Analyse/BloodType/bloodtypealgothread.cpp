@@ -222,7 +222,7 @@ bool isPlainName(const QString& id)
 
 // ---- life cycle ---------------------------------------------------------------------
 
-BloodTypeAlgoThread::BloodTypeAlgoThread(QObject* parent) : QThread(parent)
+BloodTypeAlgoThread::BloodTypeAlgoThread(QObject* parent) : WorkerThread(QStringLiteral("blood typing"), parent)
 {
     qRegisterMetaType<SBloodTypeResult>("SBloodTypeResult");
     photoClock.start();

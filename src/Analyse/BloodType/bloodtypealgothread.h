@@ -11,6 +11,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <opencv2/core.hpp>
 
 #include <functional>
@@ -24,7 +26,7 @@ class IAlgorithmApi;
 // Photographs are asked for and received by signal only (the testing page
 // wires the camera service); the main board's frames are drained all along,
 // so a board fault or a silent board ends the run.
-class BloodTypeAlgoThread : public QThread
+class BloodTypeAlgoThread : public WorkerThread
 {
     Q_OBJECT
 public:

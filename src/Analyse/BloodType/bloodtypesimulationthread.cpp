@@ -21,7 +21,7 @@ double secondsOf(const QElapsedTimer& clock) { return double(clock.elapsed()) / 
 
 } // namespace
 
-BloodTypeSimulationThread::BloodTypeSimulationThread(QObject* parent) : QThread(parent)
+BloodTypeSimulationThread::BloodTypeSimulationThread(QObject* parent) : WorkerThread(QStringLiteral("blood typing simulation"), parent)
 {
     qRegisterMetaType<BloodTypeSimulationResult>("BloodTypeSimulationResult");
     qRegisterMetaType<QList<BloodTypeSimulationResult>>("QList<BloodTypeSimulationResult>");

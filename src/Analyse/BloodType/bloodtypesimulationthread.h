@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <opencv2/core.hpp>
 
 #include <atomic>
@@ -17,7 +19,7 @@
 // live test would be, the card's project read from the code in compare.png
 // (a cat card when there is none), and the annotated image written to
 // output folder + "/" + task id. One result per task; no failure ends the run.
-class BloodTypeSimulationThread : public QThread
+class BloodTypeSimulationThread : public WorkerThread
 {
     Q_OBJECT
 public:

@@ -35,7 +35,7 @@ SampleAlgoThread* SampleAlgoThread::getInstance()
 
 bool SampleAlgoThread::created() { return g_created; }
 
-SampleAlgoThread::SampleAlgoThread() = default;
+SampleAlgoThread::SampleAlgoThread() : WorkerThread(QStringLiteral("algorithm")) {}
 
 SampleAlgoThread::~SampleAlgoThread()
 {

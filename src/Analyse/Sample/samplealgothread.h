@@ -6,13 +6,15 @@
 #include <QList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 
 // The one worker thread that turns the measurement frames of a coagulation
 // card into one clotting time per channel and reports exactly one
 // ResutlParam per run through IAlgorithmApi::calcResultEnd. It serves patient
 // tests, QC runs and the re-analysis of stored frames (simulation).
-class SampleAlgoThread : public QThread
+class SampleAlgoThread : public WorkerThread
 {
 public:
     static SampleAlgoThread* getInstance();

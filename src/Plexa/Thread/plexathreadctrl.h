@@ -8,6 +8,8 @@
 #include <QSharedPointer>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <climits>
 #include <functional>
 
@@ -43,7 +45,7 @@ public:
     // Tests: sees every hand-over.
     void setObserver(std::function<void(const Reports&)> observer);
 
-    QThread workerThread;
+    WorkerThread workerThread{QStringLiteral("data hub")};
     // Public: the settings page reads the address in use with getTcpInfo.
     PlexaObj worker;
 

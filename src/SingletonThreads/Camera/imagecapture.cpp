@@ -34,7 +34,7 @@ int clampByte(double value)
 } // namespace
 
 ImageCapture::ImageCapture(QString devPath)
-    : devPath(std::move(devPath))
+    : WorkerThread(QStringLiteral("camera")), devPath(std::move(devPath))
 {
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -17,7 +19,7 @@
 // or a capture session runs on this thread.
 struct v4l2_buffer;
 
-class ImageCapture : public QThread, public ICamera
+class ImageCapture : public WorkerThread, public ICamera
 {
     Q_OBJECT
 public:

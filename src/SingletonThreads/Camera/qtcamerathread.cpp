@@ -8,7 +8,7 @@
 #include <QThreadPool>
 
 QtCameraThread::QtCameraThread(QString name)
-    : cameraName(std::move(name))
+    : WorkerThread(QStringLiteral("camera")), cameraName(std::move(name))
 {
     initCamera();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <functional>
 
 class QCamera;
@@ -14,7 +16,7 @@ class QCameraImageCapture;
 // A camera over Qt Multimedia: one still image per startCapture(), no
 // exposure control. The program uses ImageCapture; this one is the
 // alternative back end.
-class QtCameraThread : public QThread, public ICamera
+class QtCameraThread : public WorkerThread, public ICamera
 {
 public:
     explicit QtCameraThread(QString name);

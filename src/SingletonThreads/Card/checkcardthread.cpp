@@ -38,7 +38,7 @@ CheckCardThread* CheckCardThread::getInstance()
 
 bool CheckCardThread::created() { return g_created; }
 
-CheckCardThread::CheckCardThread() : QThread(nullptr) {}
+CheckCardThread::CheckCardThread() : WorkerThread(QStringLiteral("card check")) {}
 
 CheckCardThread::~CheckCardThread()
 {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 
 // The check of an inserted card by the main board: the board runs its
@@ -15,7 +17,7 @@
 // tested for channel pressure and LED reflectance against the board's own
 // threshold block. One check at a time; the result (empty: passed, else
 // "Exxx:" and the message) is sent with sigCheckCardEnd, never after a stop.
-class CheckCardThread : public QThread
+class CheckCardThread : public WorkerThread
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ QString text(const QByteArray& bytes)
 
 } // namespace
 
-LinuxBlockCmd::LinuxBlockCmd() : QThread(nullptr) {}
+LinuxBlockCmd::LinuxBlockCmd() : WorkerThread(QStringLiteral("command")) {}
 
 bool LinuxBlockCmd::allSucceeded() const
 {

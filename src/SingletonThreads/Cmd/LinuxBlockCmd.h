@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // Runs a list of commands one after another in a thread of its own and
 // collects their output. Each command is a program followed by its
 // arguments; no shell is involved, so values inside an argument can never
 // change what runs. The fields are set before start() and read after the
 // thread has ended.
-class LinuxBlockCmd : public QThread
+class LinuxBlockCmd : public WorkerThread
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-CopyFileThread::CopyFileThread() : QThread(nullptr) {}
+CopyFileThread::CopyFileThread() : WorkerThread(QStringLiteral("copy")) {}
 
 void CopyFileThread::setPath(const QStringList& src, const QStringList& dst)
 {

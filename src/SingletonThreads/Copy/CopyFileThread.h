@@ -3,10 +3,12 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // Copies a list of files and folders in a thread of its own: source i goes
 // to destination i. A stop request ends the copy between chunks; the pair
 // in progress leaves nothing behind (a folder it created is removed).
-class CopyFileThread : public QThread
+class CopyFileThread : public WorkerThread
 {
     Q_OBJECT
 

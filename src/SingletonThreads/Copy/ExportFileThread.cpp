@@ -60,7 +60,7 @@ ExportFileThread* ExportFileThread::getInstance()
     return instance;
 }
 
-ExportFileThread::ExportFileThread() : QThread(nullptr)
+ExportFileThread::ExportFileThread() : WorkerThread(QStringLiteral("export"))
 {
     const QDate today = QDate::currentDate();
     m_startDate = today.addYears(-100);
@@ -258,6 +258,11 @@ void ExportFileThread::step()
     emit sigExporting(m_exportIndex);
 }
 
+TQFileInterface::StopCheck ExportFileThread::cut()
+{
+    return [this] { return isInterruptionRequested(); };
+}
+
 TQFileInterface::TreeCopy::DestinationGone ExportFileThread::stickCheck(const QString& log)
 {
     return {[] { return stickGone(); }, log};
@@ -283,7 +288,7 @@ bool ExportFileThread::copyBloodTypeImages(const QString& dstRoot)
     // files directly in it go, as counted.
     Tree tree(Tree::Links::Skip, TQFileInterface::Hidden::Skip, Tree::Folders::Always, Tree::FolderLog::Quiet,
               [](const QFileInfo& e) { return !e.isDir(); },
-              stickCheck(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()")), nullptr);
+              stickCheck(QStringLiteral("copyBloodTypeImages getUdiskPath().isEmpty()")), cut());
     tree.makeFolder = [this](const QString& dir) {
         if (dirReady(dir))
             return true;
@@ -351,7 +356,7 @@ bool ExportFileThread::copyDirFile(const QString& src, const QString& dst, Expor
     // with nothing in the range.
     Tree tree(Tree::Links::Skip, TQFileInterface::Hidden::Skip, Tree::Folders::WithFiles, Tree::FolderLog::Logged,
               [this, type](const QFileInfo& e) { return e.isDir() || takesFile(e, type); },
-              stickCheck(QStringLiteral("copyDirFile getUdiskPath().isEmpty()")), nullptr);
+              stickCheck(QStringLiteral("copyDirFile getUdiskPath().isEmpty()")), cut());
     tree.makeFolder = [this](const QString& dir) { return dirReady(dir); };
     tree.copy = [this, type](const QFileInfo& e, const QString& target, const TQFileInterface::StopCheck& stop) {
         return putFile(e, target, stop, type == ExportDatabase && isOpenDb(e));
@@ -463,8 +468,9 @@ void ExportFileThread::exportFile()
     }
     Config::msSleep(500);
 
-    // A folder of the export gone (not the stick): nothing more is written.
-    const auto goOn = [this] { return !m_folderGone; };
+    // A folder of the export gone (not the stick), or the program ending:
+    // nothing more is written.
+    const auto goOn = [this] { return !m_folderGone && !isInterruptionRequested(); };
     bool ok = true;
     if (m_bLog && goOn()) {
         const bool logOk = copyDirFile(logsRoot(), sub(QStringLiteral("logFile")), ExportLog)
@@ -485,7 +491,7 @@ void ExportFileThread::exportFile()
         ok = copyDirFile(dbSrc, sub(QStringLiteral("Database")), ExportDatabase) && ok;
     if (m_bTestResult && goOn())
         ok = exportTestResult(sub(QStringLiteral("TestResult/")), m_startDate, m_endDate) && ok;
-    ok = ok && !m_folderGone && nameWholeExport(exPath, wholePath);
+    ok = ok && !m_folderGone && !isInterruptionRequested() && nameWholeExport(exPath, wholePath);
 
     if (ok) {
         EXPORT_LOG(QStringLiteral("Export file ok"));

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include "Util/file/TQFileInterface.h"
 
 // Copies the instrument's data to the USB stick, into a new folder
@@ -19,7 +21,7 @@
 // next run removes what it left. The export page writes the public members
 // while the thread is not running; the export dialog starts it and receives
 // the three signals (range, one step per file, one end).
-class ExportFileThread : public QThread
+class ExportFileThread : public WorkerThread
 {
     Q_OBJECT
 
@@ -84,6 +86,9 @@ private:
     static bool nameWholeExport(const QString& inProgress, const QString& whole);
     // The stick folder the status-bar thread saw last is gone.
     static bool stickGone();
+    // The program's end cuts a copy between chunks (the file in progress
+    // is not left behind).
+    TQFileInterface::StopCheck cut();
     // stickGone for a tree copy, logging log when seen before an entry.
     static TQFileInterface::TreeCopy::DestinationGone stickCheck(const QString& log);
     // A rollback journal or WAL file of the database the program has open:

@@ -123,7 +123,7 @@ ImportFileThread* ImportFileThread::getInstance()
 
 bool ImportFileThread::created() { return g_created; }
 
-ImportFileThread::ImportFileThread() : QThread(nullptr) {}
+ImportFileThread::ImportFileThread() : WorkerThread(QStringLiteral("import")) {}
 
 ImportFileThread::~ImportFileThread() { wait(); }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <functional>
 
 // Brings the raw-data CSV files and the database of the newest export on
@@ -17,7 +19,7 @@
 //
 // Reports range first (the number of "*.csv" and "*.db" files), one step per
 // copied file, then exactly one message.
-class ImportFileThread : public QThread
+class ImportFileThread : public WorkerThread
 {
     Q_OBJECT
 

@@ -22,7 +22,7 @@ InstallCodeThread* InstallCodeThread::getInstance()
     return &instance;
 }
 
-InstallCodeThread::InstallCodeThread() : QThread(nullptr) {}
+InstallCodeThread::InstallCodeThread() : WorkerThread(QStringLiteral("card-code install")) {}
 
 InstallCodeThread::~InstallCodeThread() { wait(); }
 
@@ -80,6 +80,11 @@ void InstallCodeThread::installCode()
 
     int installed = 0;
     for (auto it = newest.cbegin(); it != newest.cend(); ++it) {
+        // The program's end: a package is installed whole or not begun.
+        if (isInterruptionRequested()) {
+            LOG_INFO("main", QStringLiteral("InstallCodeThread stopped before ") + it->second);
+            return;
+        }
         if (!install(it->second, usb))
             return;
         emit sigImporting(++installed);

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // Installs every card-code package "Code<lot>-<version>[-...].zip" in the
 // top folder of the USB stick: of one lot only the highest version, lots in
 // key order, stopping at the first that fails (those before stay).
-class InstallCodeThread : public QThread
+class InstallCodeThread : public WorkerThread
 {
     Q_OBJECT
 

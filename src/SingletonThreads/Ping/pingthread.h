@@ -2,10 +2,12 @@
 
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // Runs one reachability test of one link at a time, off the GUI thread: the
 // cloud library does the test, this thread picks the library call for the
 // link and reports its answer with sigPingEnd.
-class PingThread : public QThread
+class PingThread : public WorkerThread
 {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ protected:
     void run() override;
 
 private:
-    PingThread() = default;
+    PingThread() : WorkerThread(QStringLiteral("ping")) {}
     ~PingThread() override;
 
     // Written only while the thread is not running, read only by run().

@@ -66,7 +66,7 @@ SelfCheckThread* SelfCheckThread::getInstance()
 
 bool SelfCheckThread::created() { return g_created; }
 
-SelfCheckThread::SelfCheckThread() : QThread(nullptr) {}
+SelfCheckThread::SelfCheckThread() : WorkerThread(QStringLiteral("self-check")) {}
 
 SelfCheckThread::~SelfCheckThread()
 {

@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // The hardware self-check run together with the main board: the board is
 // asked for its self-check, streams frames for a fixed time, and the frames
 // are judged against fixed limits. One run at a time; the codes found are
 // reported with sigSelfCheckEnd (empty: no fault). The frames are stored as
 // a self-check CSV file; the receivers store the records.
-class SelfCheckThread : public QThread
+class SelfCheckThread : public WorkerThread
 {
     Q_OBJECT
 public:

@@ -49,7 +49,7 @@ StatusBarThread* StatusBarThread::getInstance()
 
 bool StatusBarThread::created() { return g_created; }
 
-StatusBarThread::StatusBarThread() : m_sources(new DefaultSources) {}
+StatusBarThread::StatusBarThread() : WorkerThread(QStringLiteral("status bar")), m_sources(new DefaultSources) {}
 
 StatusBarThread::~StatusBarThread()
 {

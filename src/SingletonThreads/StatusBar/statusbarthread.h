@@ -4,6 +4,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 #include <climits>
 #include <memory>
@@ -19,7 +21,7 @@ struct WifiInfo;
 //
 // The record and the USB folder are stored under one mutex at the end of
 // each refresh; readers on any thread get copies.
-class StatusBarThread : public QThread
+class StatusBarThread : public WorkerThread
 {
     Q_OBJECT
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 // The process-wide prompt-sound service: the sound thread and its worker.
 class SpeakerVoiceSingleton : public QObject
 {
@@ -37,6 +39,6 @@ public:
 private:
     SpeakerVoiceSingleton();
 
-    QThread m_thread;
+    WorkerThread m_thread{QStringLiteral("sound")};
     SpeakerVoiceThread m_worker;
 };

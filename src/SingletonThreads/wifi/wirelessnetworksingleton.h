@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <climits>
 
 // The one place that talks to the Wi-Fi supplicant for scanning and joining:
@@ -53,6 +55,6 @@ private:
     ~WirelessNetworkSingleton() override;
 
     mutable QMutex m_lock;
-    QThread m_thread;
+    WorkerThread m_thread{QStringLiteral("Wi-Fi")};
     WirelessNetworkThread m_worker;
 };

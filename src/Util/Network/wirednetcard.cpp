@@ -27,7 +27,7 @@ WiredNetCard* WiredNetCard::getInstance()
 
 bool WiredNetCard::created() { return g_created; }
 
-WiredNetCard::WiredNetCard() : QThread(nullptr) {}
+WiredNetCard::WiredNetCard() : WorkerThread(QStringLiteral("wired card")) {}
 
 WiredNetCard::~WiredNetCard()
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QThread>
 
+#include "Config/WorkerThread.h"
+
 #include <atomic>
 
 // The controller of the wired card "eth0". Its thread body is the DHCP
@@ -13,7 +15,7 @@
 // last, so nothing else changes "eth0" during the negotiation and callers
 // never wait behind it. May be called from any thread. Log lines go to
 // "main".
-class WiredNetCard : public QThread
+class WiredNetCard : public WorkerThread
 {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Config/WorkerThread.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 #include "log/LogText.h"
@@ -239,8 +240,8 @@ Result unpack(const QString& zip, const QString& into, Kind kind, int limitMs)
     } else {
         const qint64 room = roomOn(into);
         // Its own thread, so that a caller on the GUI thread keeps painting.
-        std::unique_ptr<QThread> worker(
-            QThread::create([&] { result = unpackHere(zip, into, kind, limitMs, room); }));
+        const std::unique_ptr<WorkerThread> worker = WorkerThread::create(
+            QStringLiteral("unzip"), [&] { result = unpackHere(zip, into, kind, limitMs, room); });
         worker->start();
         while (worker->isRunning())
             Config::msSleep(100);

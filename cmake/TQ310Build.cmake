@@ -12,6 +12,29 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_tq_launcher})
 endif()
 
+# TQ310_SANITIZE (e.g. "address,undefined", scripts/test with SANITIZE=...):
+# the program, its tests and tools built with those sanitizers. Nothing
+# recovers, so a finding ends the process and fails its test.
+set(TQ310_SANITIZE "" CACHE STRING "Sanitizers to build with (-fsanitize=...), empty for none")
+if(TQ310_SANITIZE)
+  add_compile_options(-fsanitize=${TQ310_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${TQ310_SANITIZE})
+endif()
+
+# tq_preload_library(<target>): a shared library preloaded (LD_PRELOAD) into
+# the program, and so into every process the program starts. It is built
+# without the sanitizers: a sanitized one would need their runtime loaded
+# ahead of it in each of those processes, shells and system tools included.
+function(tq_preload_library target)
+  foreach(_p COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(_o ${target} ${_p})
+    if(_o)
+      list(FILTER _o EXCLUDE REGEX "^-f(no-)?sanitize")
+      set_target_properties(${target} PROPERTIES ${_p} "${_o}")
+    endif()
+  endforeach()
+endfunction()
+
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
 set(CMAKE_AUTORCC ON)

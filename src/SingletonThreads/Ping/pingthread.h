@@ -12,7 +12,9 @@ class PingThread : public WorkerThread
     Q_OBJECT
 
 public:
-    enum PingType
+    // Of int size, so that any number the page passes is a value of the
+    // type and an unknown one reaches run()'s "ping type err".
+    enum PingType : int
     {
         Ping4G = 0,
         PingWifi = 1,

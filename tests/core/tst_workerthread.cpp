@@ -10,13 +10,16 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QSemaphore>
 
 #include <atomic>
 
 namespace {
 
-// Works until it is asked to stop, as a copy between its chunks.
+// Works until it is asked to stop, as a copy looks between its chunks
+// (a chunk here is only a yield: no pause of its own).
 class Looping : public WorkerThread
 {
 public:
@@ -26,9 +29,17 @@ protected:
     void run() override
     {
         while (!isInterruptionRequested())
-            QThread::msleep(5);
+            QThread::yieldCurrentThread();
     }
 };
+
+// Waits in a loop of its own until its thread is asked to stop (the stop
+// ends the thread's loops; one asked before it runs returns at once).
+void untilStopped()
+{
+    QEventLoop loop;
+    loop.exec();
+}
 
 } // namespace
 
@@ -69,10 +80,8 @@ private slots:
     {
         Looping second;
         const std::unique_ptr<WorkerThread> first = WorkerThread::create(QStringLiteral("first"), [&second] {
-            while (!QThread::currentThread()->isInterruptionRequested())
-                QThread::msleep(5);
+            untilStopped();
             second.start();
-            QThread::msleep(50);
         });
         first->start();
         QTRY_VERIFY(first->isRunning());
@@ -84,16 +93,14 @@ private slots:
     // One that does not end in time is named in the log; stopAll says so.
     void aThreadThatDoesNotEndIsNamed()
     {
-        std::atomic<bool> release{false};
-        const std::unique_ptr<WorkerThread> stubborn = WorkerThread::create(QStringLiteral("stubborn"), [&release] {
-            while (!release)
-                QThread::msleep(5);
-        });
+        QSemaphore release;
+        const std::unique_ptr<WorkerThread> stubborn =
+            WorkerThread::create(QStringLiteral("stubborn"), [&release] { release.acquire(); });
         stubborn->start();
         QTRY_VERIFY(stubborn->isRunning());
         QVERIFY(!WorkerThread::stopAll(200));
         QVERIFY(tqtest::logText("main").contains("threads still running: stubborn"));
-        release = true;
+        release.release();
         QVERIFY(stubborn->wait(20000));
     }
 
@@ -106,8 +113,7 @@ private slots:
         StopRequest::clear();
         std::atomic<int> seen{-1};
         const std::unique_ptr<WorkerThread> t = WorkerThread::create(QStringLiteral("asked"), [&seen] {
-            while (!QThread::currentThread()->isInterruptionRequested())
-                QThread::msleep(5);
+            untilStopped();
             seen = WorkerThread::stopAsked() ? 1 : 0;
         });
         t->start();

@@ -559,6 +559,20 @@ void TestAdvancedMaintenance::resetFormatsAndReboots()
 
 namespace {
 
+// A root and database of the test's own; the tool log is the root's, so a
+// reboot (a failing check) is cleared before it goes.
+struct FailedResetRoot
+{
+    tqtest::DatabaseTestRoot env;
+    tqtest::TestDatabase db;
+    FailedResetRoot() { sqlInit(QStringLiteral("TQ310.db")); }
+    ~FailedResetRoot()
+    {
+        if (reboots() > 0)
+            clearQuit();
+    }
+};
+
 // What a failed reset must leave or take: an identity, an operator's
 // setting, the data files and a test report (the database must be open).
 void plantResetData()
@@ -601,14 +615,7 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
     QFETCH(QString, key);
     QFETCH(int, nth);
     QFETCH(bool, removesNothing);
-    tqtest::DatabaseTestRoot env;
-    tqtest::TestDatabase db;
-    sqlInit(QStringLiteral("TQ310.db"));
-    // The tool log is the root's: a reboot (a failing check) is cleared here.
-    const auto quitCleared = qScopeGuard([] {
-        if (reboots() > 0)
-            clearQuit();
-    });
+    FailedResetRoot root;
     showMain(0);
     const QString ini = AppPaths::settingsFile();
     plantResetData();
@@ -653,13 +660,7 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
 {
     QFETCH(QString, left);
     QFETCH(bool, folder);
-    tqtest::DatabaseTestRoot env;
-    tqtest::TestDatabase db;
-    sqlInit(QStringLiteral("TQ310.db"));
-    const auto quitCleared = qScopeGuard([] {
-        if (reboots() > 0)
-            clearQuit();
-    });
+    FailedResetRoot root;
     showMain(0);
     const QString ini = AppPaths::settingsFile();
     plantResetData();

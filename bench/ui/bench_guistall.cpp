@@ -5,18 +5,20 @@
 // pages, board links, camera service and analysis against the simulated board
 // and camera. The tests run with 1999 reports stored first, so that the
 // test's own reaches the retention limit and the prune deletes 200, and with
-// 10,000 (a large import: the prune deletes 8200); [runs] tests each (3 when
-// not given). Prints for each the longest stall of every run with their
+// 10,000, 100,000 and 1,000,000 (imports of a long history: the prune
+// deletes all but 1800); [runs] tests each (3 when not given), at the
+// [sizes] given (comma-separated; all four when not given). Prints for each the longest stall of every run with their
 // min/median/max, the 99th percentile of all its probes and the longest stall
 // of closing the test; the goal is no stall above 50 ms. The working folders
 // are those the program makes at start-up (the card-code pictures and the
 // card-check files are written as on the instrument).
 //
-//     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs]
+//     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs] [sizes]
 
 #include "ReviewReports.h"
 #include "TestRoad.h"
 
+#include "Database/Database.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
@@ -26,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -34,14 +37,45 @@
 
 namespace {
 
+// The first 2000 through the program's own insert; beyond them, copies made
+// by the database itself (a million through the ORM would take most of an
+// hour), each round older than all before it, as an import of a long
+// history brings them.
 bool storeReports(int count)
 {
-    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("DELETE FROM TestReport")))
         return false;
+    const int first = qMin(count, 2000);
     QList<QSharedPointer<TestReport>> list =
-        tqtest::reviewMix(count, QDateTime::currentDateTime().addDays(-1));
-    return qx::dao::insert(list).type() == QSqlError::NoError && qx::dao::count<TestReport>() == count;
+        tqtest::reviewMix(first, QDateTime::currentDateTime().addDays(-1));
+    if (qx::dao::insert(list).type() != QSqlError::NoError)
+        return false;
+    QStringList columns;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(TestReport)")))
+        return false;
+    while (q.next())
+        if (q.value(1).toString() != QLatin1String("id"))
+            columns << q.value(1).toString();
+    q.finish();
+    QStringList copied = columns;
+    copied.replaceInStrings(QRegularExpression(QStringLiteral("^testEndDT$")), QStringLiteral("%1"));
+    for (int have = first; have < count;) {
+        const int n = qMin(have, count - have);
+        // Older than every report so far by the minutes they span.
+        const QString older =
+            QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S.000', testEndDT, '-%1 minutes')").arg(have);
+        const QString sql = QStringLiteral("INSERT INTO TestReport (%1) SELECT %2 FROM TestReport ORDER BY id LIMIT %3")
+                                .arg(columns.join(QLatin1Char(',')), copied.join(QLatin1Char(',')).arg(older))
+                                .arg(n);
+        if (!db.transaction() || !q.exec(sql) || !db.commit()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return false;
+        }
+        have += n;
+    }
+    return qx::dao::count<TestReport>() == count;
 }
 
 double ms(qint64 us) { return us / 1000.0; }
@@ -92,7 +126,13 @@ int main(int argc, char** argv)
     clock.start();
     probe.start(10);
 
-    for (const int stored : {1999, 10000}) {
+    QList<int> sizes{1999, 10000, 100000, 1000000};
+    if (argc > 2) { // the sizes to run, e.g. "1999,1000000"
+        sizes.clear();
+        for (const QString& size : QString::fromLatin1(argv[2]).split(QLatin1Char(',')))
+            sizes << size.toInt();
+    }
+    for (const int stored : sizes) {
         lateUs.clear();
         closingLongestUs = 0;
         finishLongestUs = 0;
@@ -142,8 +182,11 @@ int main(int argc, char** argv)
             QTest::qWait(500); // the insert-card page starts its animation and poll
             closing = false;
             // The test's own report reached the limit: the prune leaves 1800
-            // (waited for: it need not be done on the GUI thread).
-            if (!QTest::qWaitFor([] { return qx::dao::count<TestReport>() == 1800; }, 30000)) {
+            // (waited for: it need not be done on the GUI thread). Asked of
+            // the writer, not counted: a count of a million rows on the GUI
+            // thread would be the longest stall of all.
+            if (!QTest::qWaitFor([] { return waitForPrunes(0); }, 1800000)
+                || qx::dao::count<TestReport>() != 1800) {
                 std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
                              qx::dao::count<TestReport>());
                 return 1;

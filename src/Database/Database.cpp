@@ -177,6 +177,8 @@ void sqlInit(QString name)
     initQrcodeTable();
     // A file that had tables but no version row still gets its columns.
     updateSql(firstRow && hadTables);
+    // After the column pass: the indexes' columns are there by then.
+    createProgramIndexes();
     checkIsImport();
 }
 
@@ -211,10 +213,18 @@ bool initVersion()
 void initTestReport()
 {
     createTable<TestReport>(QStringLiteral("TestReport"));
+}
+
+bool createProgramIndexes()
+{
     QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    bool made = true;
     for (const QString& sql : programIndexStatements())
-        if (!q.exec(sql))
+        if (!q.exec(sql)) {
             LOG_INFO("sql", QStringLiteral("Create Index Error:") + q.lastError().text());
+            made = false;
+        }
+    return made;
 }
 void initQCReport() { createTable<QCReport>(QStringLiteral("QCReport")); }
 void initDoctorReport() { createTable<DoctorReport>(QStringLiteral("DoctorReport")); }
@@ -380,6 +390,7 @@ bool updateSeltCheck()
     ok = dropTable(QStringLiteral("DeviceSelfCheckReport")) && ok;
     initDeviceSelfCheckReport();
     initFaultInfo();
+    ok = createProgramIndexes() && ok;
     return ok && hasTable(QStringLiteral("DeviceSelfCheckReport")) && hasTable(QStringLiteral("FaultInfoTable"));
 }
 

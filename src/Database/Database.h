@@ -183,78 +183,88 @@ bool updateActRange();
 // each key, in their order, inside one transaction on the calling thread's
 // connection, which is committed at the end; a row whose delete fails is
 // logged ("daoError:") and the others go on. When the commit fails (logged)
-// nothing is deleted: the next prune deletes the same rows again.
-void deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys);
+// nothing is deleted: the next prune deletes the same rows again. `first`,
+// when given, runs inside the transaction before the deletes (the prune's
+// record of its cut); its failure ends the batch with nothing deleted.
+// True when the batch was committed.
+bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
+                                const std::function<bool(QSqlDatabase&)>& first = {});
 
 // A test's seam into that batch: asked before each delete and before the
 // commit; answering true ends the batch there as a power cut would, its
 // transaction left open. Unset in the program.
 void setPruneDiePoint(const std::function<bool()>& point);
+// A test's hold of a prune between two of its steps (where it holds no
+// lock): asked before each step, its answer ignored. Unset in the program.
+void setPruneStepPoint(const std::function<bool()>& point);
 
 // Keeps the rows of T that match `query` (a condition and an ordering) below
-// `limit`: once `limit` rows match, the oldest (in the query's order) are
-// deleted until 0.9 x limit remain. Fault rows outlive a pruned self-check
-// run: an open fault must stay open (and be uploaded) however many clean
-// checks follow.
+// `limit`: once `limit` rows match, the oldest (in the query's order, the key
+// after it) are deleted until 0.9 x limit remain. Only rows up to `upToKey`
+// count: those stored before the prune was asked for; a report stored while
+// it runs is neither counted nor deleted by it. Fault rows outlive a pruned
+// self-check run: an open fault must stay open (and be uploaded) however
+// many clean checks follow.
+//
+// However large the table (an import brings any number of rows), no
+// statement of a prune holds the database for long: it counts in slices of
+// keys, finds the first row to keep through the ordering's index, and
+// deletes in batches of 200, each its own transaction. The cut (the rows up
+// to which key, the first row kept) is decided once and recorded in the
+// database with the first batch; a prune cut short (the power, the end of
+// the program) is resumed from that record by the next prune of the table,
+// never counted afresh.
+void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+               const qx::QxSqlQuery& query, qlonglong upToKey);
+// The highest key of the table now (0 when empty; the largest key when it
+// cannot be read, so that no row is left out).
+qlonglong lastKeyOf(const QString& table, const QString& key);
+
+// The prune of the rows stored so far, on the calling thread, to its end.
 template <class T>
 void deleteOlderResult(int limit, qx::QxSqlQuery query)
 {
-    long allCount = 0;
-    qx::dao::count<T>(allCount, query);
-    LOG_INFO("main", QStringLiteral("deleteOlderResult allCount:%1;limit:%2").arg(allCount).arg(limit));
-    LOG_INFO("main", QStringLiteral("query:") + query.query());
-    if (allCount < limit)
-        return;
-    // The matching rows in the query's order, read for their keys only: the
-    // deletes need nothing else, and reading every column of 2000 reports
-    // took most of the prune's time.
     const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
-    qx::QxSqlQuery keys(QStringLiteral("SELECT %1 FROM %2 ").arg(cls->key()->getName(), cls->getName()) + query.query());
-    for (const auto& bound : query.boundValues())
-        keys.bind(bound.first, bound.second);
-    QList<QSharedPointer<T>> resultList;
-    const QSqlError fetchError = qx::dao::fetch_by_query(keys, resultList);
-    if (fetchError.type() != QSqlError::NoError)
-        LOG_INFO("sql", QStringLiteral("daoError:") + fetchError.text());
-    LOG_INFO("main", QStringLiteral("resultList size:%1").arg(resultList.size()));
-    const long n = long(double(resultList.size()) - double(limit) * 0.9);
-    const int delCount = n > 0 ? int(n) : 0;
-    LOG_INFO("main", QStringLiteral("delList size:%1").arg(delCount));
-    QList<QVariant> delKeys;
-    for (int i = 0; i < delCount; ++i)
-        delKeys << cls->keyValue(*resultList.at(i));
-    // One commit for the batch: a commit per row flushed the file every
-    // time, and a batch cut short must leave nothing deleted for the next
-    // store to prune again.
-    deleteRowsInOneTransaction(cls->sqlDeleteById(), delKeys);
+    const QString key = cls->key()->getName();
+    pruneRows(cls->getName(), key, cls->sqlDeleteById(), limit, query, lastKeyOf(cls->getName(), key));
 }
 
-// The writers' prunes: deleteOlderResult<T>(limit, query) queued to the
-// prune thread, which runs them one after the other on its own connection
-// and is started when needed. The caller does not wait for the deletes; a
-// prune asked for while one runs counts after that one has committed, so a
-// report stored meanwhile is counted once and never among its deletes.
+// The database's writer: one thread of its own that runs the prunes (a
+// batch at a time) and the sent marks of the links, so that a mark never
+// meets a prune's lock and the GUI thread never waits for either.
+//
+// pruneOlderResult<T>(limit, query): the prune of the rows stored so far
+// (their last key taken on the calling thread), queued to the writer. The
+// caller does not wait: a store never waits for an earlier prune, and its
+// own row is counted by its own prune only. Prunes run one after the
+// other, so one asked for while another runs counts after that one has
+// deleted: nothing is pruned twice.
 template <class T>
 void pruneOlderResult(int limit, qx::QxSqlQuery query)
 {
-    runPruneInBackground([limit, query] { deleteOlderResult<T>(limit, query); });
+    const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
+    const QString key = cls->key()->getName();
+    queuePrune(cls->getName(), key, cls->sqlDeleteById(), limit, query, lastKeyOf(cls->getName(), key));
 }
-void runPruneInBackground(std::function<void()> prune);
-// True once every prune queued so far has ended; false after timeoutMs.
+void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+                const qx::QxSqlQuery& query, qlonglong upToKey);
+// Runs `job` on the writer between two batches of a prune (before any
+// further batch), and waits for it at most waitMs. False when it has not run
+// by then: it stays queued and runs all the same. From the writer itself it
+// runs at once.
+bool runOnWriter(std::function<void()> job, int waitMs);
+// True once every prune and job queued so far has ended; false after timeoutMs.
 bool waitForPrunes(int timeoutMs);
-// How many callers wait in waitForPrunes now (a test sees a store wait).
-int pruneWaiters();
-// A writer's call before its insert: the prunes that earlier stores asked
-// for end first, so that the limit is reached before this store and its
-// row is counted by its own prune only. Bounded (setPruneWaitMs, 30000 ms;
-// tests shorten it): past it "prune not done before a store" is logged and
-// the store goes on, its report kept and counted by the prunes after it.
-void finishEarlierPrunes();
-void setPruneWaitMs(int ms);
-// Ends the prune thread after its queued prunes (its connection closes with
-// it; a transaction it left open is rolled back); false when it has not
-// ended after timeoutMs. A later prune starts it again.
+// Ends the writer: its current batch ends, its queued jobs run, and the
+// prunes still queued are left (a cut one is resumed by the next prune, one
+// not begun is counted then). Its connection closes with it (a transaction
+// it left open is rolled back). False when it has not ended after
+// timeoutMs. A later prune or job starts it again.
 bool stopPruneThread(unsigned long timeoutMs);
+
+// The program's indexes (programIndexStatements) on the tables there are;
+// false (logged) when one could not be made.
+bool createProgramIndexes();
 
 // Empties every record table and re-creates the two self-check tables.
 // False (logged) when a table could not be emptied or rebuilt.

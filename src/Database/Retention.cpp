@@ -7,60 +7,357 @@
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QQueue>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 
 #include "Config/WorkerThread.h"
 #include <QWaitCondition>
 
+#include <limits>
+#include <memory>
+
 namespace {
 
-// Closing the prune thread's connection as it ends.
+// Closing the writer's connection as it ends.
 constexpr qint64 kEndMs = 30000;
+// Rows deleted by one transaction of a prune: 200 is a whole prune of a
+// table at its limit, and a commit of that holds the file a few
+// milliseconds even on the instrument.
+constexpr int kBatchRows = 200;
+// Keys counted by one statement of a prune's count.
+constexpr int kCountSlice = 5000;
 
-// The writers' prunes, one after the other on a thread of their own: the
-// deletes of a prune after a large import (8200 reports) are not waited for
-// by the store that asked for them, on the GUI thread for a test. Each runs
-// in one transaction on the thread's own connection; a store of another
-// thread meanwhile waits for its commit at most (the connection's busy
-// wait), and a prune asked for meanwhile counts after that commit.
+const QString kCutTable = QStringLiteral("PruneCut");
+
+void logSqlError(const QSqlQuery& q)
+{
+    LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
+}
+
+DiePointSeam& pruneSeam()
+{
+    static DiePointSeam seam;
+    return seam;
+}
+
+DiePointSeam& stepSeam()
+{
+    static DiePointSeam seam;
+    return seam;
+}
+
+// One prune of one table, in steps that each hold the database briefly: the
+// recorded cut of an earlier prune of the table (resumed first), the count
+// of the rows up to its last key, slice by slice, the first row to keep,
+// then the batches of deletes. The writer runs its jobs between two steps.
+class TablePrune
+{
+public:
+    TablePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+               const qx::QxSqlQuery& query, qlonglong upToKey)
+        : m_table(table), m_key(key), m_deleteByKey(deleteByKey), m_limit(limit), m_query(query), m_upTo(upToKey)
+    {
+        // The program's queries: an optional condition, then the ordering.
+        static const QRegularExpression shape(
+            QStringLiteral(R"(^\s*(?:WHERE\s+(.*?))?\s*(?:ORDER\s+BY\s+(\w+))?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = shape.match(query.query());
+        if (m.hasMatch()) {
+            m_filter = m.captured(1).trimmed();
+            m_order = m.captured(2);
+        } else {
+            LOG_INFO("sql", QStringLiteral("prune of %1: query not understood, nothing pruned").arg(table));
+            m_state = State::Done;
+        }
+        if (m_order.isEmpty())
+            m_order = key;
+    }
+
+    // One step; false once the prune has ended.
+    bool step()
+    {
+        (void)stepSeam().reached();
+        switch (m_state) {
+        case State::Start: start(); break;
+        case State::Counting: countSlice(); break;
+        case State::Deleting: deleteBatch(); break;
+        case State::Done: break;
+        }
+        return m_state != State::Done;
+    }
+
+private:
+    enum class State { Start, Counting, Deleting, Done };
+
+    QSqlDatabase db() const { return qx::QxSqlDatabase::getDatabase(); }
+
+    // SELECT ... FROM the rows of the table below `rows` (a condition on the
+    // table's own columns) that the query's condition takes.
+    QString from(const QString& rows) const
+    {
+        QString sql = QStringLiteral(" FROM (SELECT * FROM %1 WHERE %2) AS %1").arg(m_table, rows);
+        if (!m_filter.isEmpty())
+            sql += QStringLiteral(" WHERE (") + m_filter + QLatin1Char(')');
+        return sql;
+    }
+
+    bool run(QSqlQuery& q, const QString& sql, const QList<QPair<QString, QVariant>>& values) const
+    {
+        if (!q.prepare(sql)) {
+            logSqlError(q);
+            return false;
+        }
+        // Only the names the statement has: the driver refuses a value
+        // for a name it does not hold.
+        const auto bind = [&](const QString& name, const QVariant& value) {
+            if (sql.contains(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b"))))
+                q.bindValue(name, value);
+        };
+        for (const auto& bound : m_query.boundValues())
+            bind(bound.first, bound.second);
+        for (const auto& v : values)
+            bind(v.first, v.second);
+        if (!q.exec()) {
+            logSqlError(q);
+            return false;
+        }
+        return true;
+    }
+
+    void start()
+    {
+        // A prune of this table cut short before: its cut first.
+        QSqlDatabase d = db();
+        if (d.tables(QSql::Tables).contains(kCutTable)) {
+            QSqlQuery q(d);
+            if (run(q, QStringLiteral("SELECT upToKey, keepKey, keepValue FROM %1 WHERE tableName = :tqTable")
+                           .arg(kCutTable),
+                    {{QStringLiteral(":tqTable"), m_table}})
+                && q.next()) {
+                m_cutUpTo = q.value(0).toLongLong();
+                m_keepKey = q.value(1).toLongLong();
+                m_keepValue = q.value(2);
+                m_recorded = true;
+                m_resuming = true;
+                LOG_INFO("main", QStringLiteral("prune of %1 resumed up to key %2").arg(m_table).arg(m_cutUpTo));
+                m_state = State::Deleting;
+                return;
+            }
+        }
+        beginCount();
+    }
+
+    void beginCount()
+    {
+        m_counted = 0;
+        m_countFrom = std::numeric_limits<qlonglong>::min();
+        m_state = State::Counting;
+    }
+
+    void countSlice()
+    {
+        QSqlDatabase d = db();
+        // The last key of the next slice of keys, or the prune's last key.
+        qlonglong to = m_upTo;
+        {
+            QSqlQuery q(d);
+            if (!run(q,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %1 > :tqFrom AND %1 <= :tqUpTo ORDER BY %1 LIMIT 1 OFFSET %3")
+                         .arg(m_key, m_table)
+                         .arg(kCountSlice - 1),
+                     {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqUpTo"), m_upTo}})) {
+                m_state = State::Done;
+                return;
+            }
+            if (q.next())
+                to = q.value(0).toLongLong();
+        }
+        QSqlQuery q(d);
+        if (!run(q,
+                 QStringLiteral("SELECT COUNT(*)")
+                     + from(QStringLiteral("%1 > :tqFrom AND %1 <= :tqTo").arg(m_key)),
+                 {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqTo"), to}})
+            || !q.next()) {
+            m_state = State::Done;
+            return;
+        }
+        m_counted += q.value(0).toLongLong();
+        m_countFrom = to;
+        if (to < m_upTo)
+            return;
+        q.finish();
+        decide();
+    }
+
+    void decide()
+    {
+        m_state = State::Done;
+        LOG_INFO("main", QStringLiteral("deleteOlderResult allCount:%1;limit:%2").arg(m_counted).arg(m_limit));
+        LOG_INFO("main", QStringLiteral("query:") + m_query.query());
+        if (m_counted < m_limit)
+            return;
+        LOG_INFO("main", QStringLiteral("resultList size:%1").arg(m_counted));
+        const long n = long(double(m_counted) - double(m_limit) * 0.9);
+        const qlonglong deletes = n > 0 ? n : 0;
+        LOG_INFO("main", QStringLiteral("delList size:%1").arg(deletes));
+        if (deletes == 0)
+            return;
+        // The first row kept: the newest rows, counted from the end of the
+        // query's order through its index.
+        QSqlQuery q(db());
+        if (!run(q,
+                 QStringLiteral("SELECT %1, %2").arg(m_key, m_order)
+                     + from(QStringLiteral("%1 <= :tqUpTo").arg(m_key))
+                     + QStringLiteral(" ORDER BY %1 DESC, %2 DESC LIMIT 1 OFFSET %3")
+                           .arg(m_order, m_key)
+                           .arg(m_counted - deletes - 1),
+                 {{QStringLiteral(":tqUpTo"), m_upTo}})
+            || !q.next())
+            return;
+        m_cutUpTo = m_upTo;
+        m_keepKey = q.value(0).toLongLong();
+        m_keepValue = q.value(1);
+        m_recorded = false;
+        m_state = State::Deleting;
+    }
+
+    void deleteBatch()
+    {
+        QSqlDatabase d = db();
+        QList<QVariant> keys;
+        {
+            // Before the first row kept, in the query's order (no value first).
+            const QString before = m_keepValue.isNull()
+                ? QStringLiteral("(%1 IS NULL AND %2 < :tqKeepKey)").arg(m_order, m_key)
+                : QStringLiteral("(%1 IS NULL OR %1 < :tqKeep1 OR (%1 = :tqKeep2 AND %2 < :tqKeepKey))")
+                      .arg(m_order, m_key);
+            QSqlQuery q(d);
+            if (!run(q,
+                     QStringLiteral("SELECT %1").arg(m_key)
+                         + from(QStringLiteral("%1 <= :tqUpTo AND ").arg(m_key) + before)
+                         + QStringLiteral(" ORDER BY %1, %2 LIMIT %3").arg(m_order, m_key).arg(kBatchRows),
+                     {{QStringLiteral(":tqUpTo"), m_cutUpTo},
+                      {QStringLiteral(":tqKeepKey"), m_keepKey},
+                      {QStringLiteral(":tqKeep1"), m_keepValue},
+                      {QStringLiteral(":tqKeep2"), m_keepValue}})) {
+                m_state = State::Done;
+                return;
+            }
+            while (q.next())
+                keys << q.value(0);
+        }
+        if (keys.isEmpty()) {
+            endCut();
+            return;
+        }
+        const bool recorded = m_recorded;
+        const bool committed = deleteRowsInOneTransaction(m_deleteByKey, keys, [this, recorded](QSqlDatabase& d) {
+            return recorded || recordCut(d);
+        });
+        if (!committed) {
+            // Refused or cut short: nothing of this batch is deleted; the
+            // next prune of the table goes on from the record, if any.
+            m_state = State::Done;
+            return;
+        }
+        m_recorded = true;
+        m_deleted += keys.size();
+    }
+
+    bool recordCut(QSqlDatabase& d) const
+    {
+        QSqlQuery q(d);
+        // No key or rule of its own: a file holding it stays importable.
+        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tableName TEXT, upToKey INTEGER, keepKey INTEGER, "
+                                   "keepValue)")
+                        .arg(kCutTable))) {
+            logSqlError(q);
+            return false;
+        }
+        return run(q, QStringLiteral("DELETE FROM %1 WHERE tableName = :tqTable").arg(kCutTable),
+                   {{QStringLiteral(":tqTable"), m_table}})
+            && run(q,
+                   QStringLiteral("INSERT INTO %1 (tableName, upToKey, keepKey, keepValue) "
+                                  "VALUES (:tqTable, :tqUpTo, :tqKeepKey, :tqKeep)")
+                       .arg(kCutTable),
+                   {{QStringLiteral(":tqTable"), m_table},
+                    {QStringLiteral(":tqUpTo"), m_cutUpTo},
+                    {QStringLiteral(":tqKeepKey"), m_keepKey},
+                    {QStringLiteral(":tqKeep"), m_keepValue}});
+    }
+
+    void endCut()
+    {
+        if (m_recorded) {
+            QSqlQuery q(db());
+            if (!run(q, QStringLiteral("DELETE FROM %1 WHERE tableName = :tqTable").arg(kCutTable),
+                     {{QStringLiteral(":tqTable"), m_table}})) {
+                // Left, it is resumed again: it finds nothing more to delete.
+                m_state = State::Done;
+                return;
+            }
+        }
+        LOG_INFO("main", QStringLiteral("prune of %1 deleted %2").arg(m_table).arg(m_deleted));
+        m_recorded = false;
+        m_deleted = 0;
+        if (m_resuming && m_upTo > m_cutUpTo) {
+            // The earlier cut is done; now this prune's own count.
+            m_resuming = false;
+            beginCount();
+            return;
+        }
+        m_state = State::Done;
+    }
+
+    const QString m_table;
+    const QString m_key;
+    const QString m_deleteByKey;
+    const int m_limit;
+    const qx::QxSqlQuery m_query;
+    const qlonglong m_upTo;
+    QString m_filter;
+    QString m_order;
+    State m_state = State::Start;
+    qlonglong m_counted = 0;
+    qlonglong m_countFrom = 0;
+    // The cut: the rows up to m_cutUpTo before the first row kept.
+    qlonglong m_cutUpTo = 0;
+    qlonglong m_keepKey = 0;
+    QVariant m_keepValue;
+    bool m_recorded = false;
+    bool m_resuming = false;
+    qlonglong m_deleted = 0;
+};
+
+// The writer: prunes a batch at a time, one prune after the other, and the
+// jobs (the links' marks) before any further batch.
 class PruneThread : public WorkerThread
 {
 public:
     PruneThread() : WorkerThread(QStringLiteral("prune")) {}
 
-    void add(std::function<void()> prune)
+    void addPrune(std::shared_ptr<TablePrune> prune)
     {
         QMutexLocker lock(&m_mutex);
         m_prunes.enqueue(std::move(prune));
-        ++m_pending;
-        if (!m_looping) {
-            // Ended (or ending after its last prune): started again once
-            // its connection is closed.
-            if (!wait(QDeadlineTimer(kEndMs)))
-                LOG_INFO("sql", QStringLiteral("prune thread did not end"));
-            m_looping = true;
-            m_stopping = false;
-            start();
-        }
-        m_wake.wakeOne();
+        wakeLocked();
+    }
+
+    void addJob(std::function<void()> job)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_jobs.enqueue(std::move(job));
+        wakeLocked();
     }
 
     bool waitIdle(int timeoutMs)
     {
         QDeadlineTimer deadline(timeoutMs);
         QMutexLocker lock(&m_mutex);
-        ++m_waiting;
         while (m_pending > 0 && m_idle.wait(&m_mutex, deadline)) {
         }
-        --m_waiting;
         return m_pending == 0;
-    }
-
-    int waiting()
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_waiting;
     }
 
     bool stop(unsigned long timeoutMs)
@@ -73,35 +370,81 @@ public:
         return wait(QDeadlineTimer(qint64(timeoutMs)));
     }
 
+    void stopWork() override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopping = true;
+        m_wake.wakeOne();
+    }
+
 protected:
     void run() override
     {
+        // Changes spilled into the file before the commit take its exclusive
+        // lock until the commit: kept in memory instead (a batch is small).
+        {
+            QSqlQuery pragma(qx::QxSqlDatabase::getDatabase());
+            if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
+                logSqlError(pragma);
+        }
         for (;;) {
-            std::function<void()> prune;
+            std::function<void()> job;
+            std::shared_ptr<TablePrune> prune;
             {
                 QMutexLocker lock(&m_mutex);
-                while (m_prunes.isEmpty() && !m_stopping)
+                while (m_jobs.isEmpty() && m_prunes.isEmpty() && !m_stopping)
                     m_wake.wait(&m_mutex);
-                if (m_prunes.isEmpty()) {
+                if (!m_jobs.isEmpty()) {
+                    job = m_jobs.dequeue();
+                } else if (m_stopping) {
+                    if (!m_prunes.isEmpty())
+                        LOG_INFO("main", QStringLiteral("writer stopped with %1 prune(s) left for the next store")
+                                             .arg(m_prunes.size()));
+                    m_pending -= m_prunes.size();
+                    m_prunes.clear();
                     m_looping = false;
+                    m_idle.wakeAll();
                     return; // the thread's connection closes as it ends
+                } else {
+                    prune = m_prunes.head();
                 }
-                prune = m_prunes.dequeue();
             }
-            prune();
+            bool ended = true;
+            if (job)
+                job();
+            else
+                ended = !prune->step();
             QMutexLocker lock(&m_mutex);
-            if (--m_pending == 0)
-                m_idle.wakeAll();
+            if (ended) {
+                if (prune)
+                    m_prunes.dequeue();
+                if (--m_pending == 0)
+                    m_idle.wakeAll();
+            }
         }
     }
 
 private:
+    void wakeLocked()
+    {
+        ++m_pending;
+        if (!m_looping) {
+            // Ended (or ending): started again once its connection is closed.
+            if (!wait(QDeadlineTimer(kEndMs)))
+                LOG_INFO("sql", QStringLiteral("prune thread did not end"));
+            m_looping = true;
+            m_stopping = false;
+            start();
+        }
+        m_wake.wakeOne();
+    }
+
     QMutex m_mutex;
     QWaitCondition m_wake;
     QWaitCondition m_idle;
-    QQueue<std::function<void()>> m_prunes;
+    QQueue<std::function<void()>> m_jobs;
+    QQueue<std::shared_ptr<TablePrune>> m_prunes;
     int m_pending = 0;
-    int m_waiting = 0;
     bool m_looping = false;
     bool m_stopping = false;
 };
@@ -113,15 +456,6 @@ PruneThread& pruneThread()
     return *thread;
 }
 
-// How long a store waits for the prunes of earlier stores.
-QAtomicInt g_pruneWaitMs {30000};
-
-DiePointSeam& pruneSeam()
-{
-    static DiePointSeam seam;
-    return seam;
-}
-
 } // namespace
 
 void setPruneDiePoint(const std::function<bool()>& point)
@@ -129,18 +463,60 @@ void setPruneDiePoint(const std::function<bool()>& point)
     pruneSeam().set(point);
 }
 
-void runPruneInBackground(std::function<void()> prune)
+void setPruneStepPoint(const std::function<bool()>& point)
 {
-    pruneThread().add([prune = std::move(prune)] {
-        // Changes spilled into the file before the commit take its exclusive
-        // lock until the commit: the GUI thread's reads (the result page's)
-        // would wait for the rest of a large prune. Kept in memory instead.
-        QSqlQuery pragma(qx::QxSqlDatabase::getDatabase());
-        if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
-            LOG_INFO("sql", QStringLiteral("daoError:") + pragma.lastError().text());
-        pragma.finish();
-        prune();
+    stepSeam().set(point);
+}
+
+qlonglong lastKeyOf(const QString& table, const QString& key)
+{
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    if (q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)) && q.next())
+        return q.value(0).toLongLong();
+    logSqlError(q);
+    return std::numeric_limits<qlonglong>::max();
+}
+
+void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+               const qx::QxSqlQuery& query, qlonglong upToKey)
+{
+    TablePrune prune(table, key, deleteByKey, limit, query, upToKey);
+    while (prune.step()) {
+    }
+}
+
+void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+                const qx::QxSqlQuery& query, qlonglong upToKey)
+{
+    pruneThread().addPrune(std::make_shared<TablePrune>(table, key, deleteByKey, limit, query, upToKey));
+}
+
+bool runOnWriter(std::function<void()> job, int waitMs)
+{
+    PruneThread& writer = pruneThread();
+    if (QThread::currentThread() == &writer) {
+        job();
+        return true;
+    }
+    // Held by the job and by this wait: whichever ends last frees it.
+    struct Done
+    {
+        QMutex mutex;
+        QWaitCondition ran;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    writer.addJob([job = std::move(job), done] {
+        job();
+        QMutexLocker lock(&done->mutex);
+        done->done = true;
+        done->ran.wakeAll();
     });
+    QDeadlineTimer deadline(waitMs);
+    QMutexLocker lock(&done->mutex);
+    while (!done->done && done->ran.wait(&done->mutex, deadline)) {
+    }
+    return done->done;
 }
 
 bool waitForPrunes(int timeoutMs)
@@ -148,58 +524,52 @@ bool waitForPrunes(int timeoutMs)
     return pruneThread().waitIdle(timeoutMs);
 }
 
-int pruneWaiters()
-{
-    return pruneThread().waiting();
-}
-
-void setPruneWaitMs(int ms)
-{
-    g_pruneWaitMs.storeRelaxed(ms);
-}
-
-void finishEarlierPrunes()
-{
-    if (!waitForPrunes(g_pruneWaitMs.loadRelaxed()))
-        LOG_INFO("sql", QStringLiteral("prune not done before a store"));
-}
-
 bool stopPruneThread(unsigned long timeoutMs)
 {
     return pruneThread().stop(timeoutMs);
 }
 
-void deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys)
+bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
+                                const std::function<bool(QSqlDatabase&)>& first)
 {
     if (keys.isEmpty())
-        return;
+        return true;
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     // Without a transaction of its own (the connection is in one already, or
     // cannot begin one) the deletes still run, each as the connection has it.
     const bool own = db.transaction();
     if (!own)
         LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+    if (first && !first(db)) {
+        if (own)
+            db.rollback();
+        return false;
+    }
     // Prepared once: a statement prepared for each of the 8200 rows of a
     // first prune after an import doubled its time.
     QSqlQuery del(db);
     bool ready = del.prepare(deleteByKey);
     if (!ready)
-        LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
+        logSqlError(del);
     for (int i = 0; ready && i < keys.size(); ++i) {
         if (pruneSeam().reached())
-            return;
+            return false;
         del.bindValue(0, keys.at(i));
         if (!del.exec())
-            LOG_INFO("sql", QStringLiteral("daoError:") + del.lastError().text());
+            logSqlError(del);
     }
-    if (pruneSeam().reached() || !own)
-        return;
+    if (pruneSeam().reached())
+        return false;
+    if (!own)
+        return ready;
     if (!db.commit()) {
         LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
         // Left open, the transaction would take in every later write of this
         // thread, and none of them would ever be committed.
         db.rollback();
+        return false;
     }
+    return ready;
 }
 
 bool deleteAllTable()
@@ -228,6 +598,12 @@ bool deleteAllTable()
                                 + query.lastError().text());
             done = false;
         }
+    }
+    // A prune's record of its cut belongs to the rows just emptied.
+    if (tables.contains(kCutTable) && !query.exec(QStringLiteral("DROP TABLE %1").arg(kCutTable))) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + kCutTable + QStringLiteral(" failed:")
+                            + query.lastError().text());
+        done = false;
     }
     dbPauseNow();
     query.finish();

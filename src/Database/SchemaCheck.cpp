@@ -374,8 +374,13 @@ QStringList programIndexStatements()
     // list runs, so reports of the same end time keep the order the sort
     // gave them (by key); visible rows only, so the prune's query (NULL too)
     // keeps its own plan.
+    // The prunes' orderings: a prune finds its first row to keep and each
+    // batch of the oldest through them, never sorting the whole table.
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS TestReport_review ON TestReport (visible, testEndDT DESC) "
-                           "WHERE visible = 1")};
+                           "WHERE visible = 1"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS TestReport_age ON TestReport (testEndDT)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS QCReport_age ON QCReport (qualityControlDetectTime)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS DeviceSelfCheckReport_age ON DeviceSelfCheckReport (selfCheckTime)")};
 }
 
 QString createProgramTables(QSqlDatabase& db)

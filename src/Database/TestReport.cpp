@@ -1,6 +1,9 @@
 #include "Database/TestReport.h"
 
+#include "Database/Database.h"
 #include "Database/qx/QxOrm.h"
+
+#include <memory>
 
 QX_REGISTER_CPP(TestReport)
 
@@ -60,5 +63,13 @@ QSqlError markSent(TestReport& report, SentMark receiver, bool sent)
         column = QStringLiteral("isSendCloud");
         break;
     }
-    return qx::dao::update_columns(report, {column});
+    auto outcome = std::make_shared<QSqlError>();
+    TestReport copy = report;
+    if (!runOnWriter([copy, column, outcome]() mutable { *outcome = qx::dao::update_columns(copy, {column}); },
+                     kMarkWaitMs))
+        return QSqlError(QStringLiteral("mark of report %1 not written within %2 ms, still queued")
+                             .arg(report.id)
+                             .arg(kMarkWaitMs),
+                         QString(), QSqlError::TransactionError);
+    return *outcome;
 }

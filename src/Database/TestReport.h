@@ -64,5 +64,9 @@ enum class SentMark { Lis, Plexa, Cloud };
 // Sets the receiver's mark on the report and writes that column alone on the
 // row with the report's key. The receivers mark the same row from their own
 // threads, each from a copy of its own, so no mark writes back the others'
-// columns; a row deleted meanwhile stays deleted.
+// columns; a row deleted meanwhile stays deleted. The write goes through
+// the database's writer (the thread that runs the prunes), so a prune never
+// makes it meet a lock; the caller waits for it at most markWaitMs (an
+// error past it: the mark stays queued and is written all the same).
 QSqlError markSent(TestReport& report, SentMark receiver, bool sent = true);
+constexpr int kMarkWaitMs = 60000;

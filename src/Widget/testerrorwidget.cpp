@@ -195,7 +195,6 @@ void TestErrorWidget::saveTestErrorResult(QString text)
     report->isValid = false;
     report->isError = true;
 
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     // Only a stored report with its key is handed on.
     if (e.type() == QSqlError::NoError && report->id > 0) {
@@ -235,7 +234,6 @@ void TestErrorWidget::saveQCErrorResult(QString text)
     report->QCResult = results.join(QLatin1Char(';'));
     report->qualityControlDetectExperimentResult = false;
 
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("main", QStringLiteral("saveQCErrorResult: insert QCReport failed: ") + e.text());

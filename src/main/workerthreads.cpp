@@ -73,7 +73,9 @@ void stopWorkerThreads()
         ended(WiredNetCard::getInstance()->wait(kStopLimitMs), "wired card");
     if (PingThread::created())
         ended(PingThread::getInstance()->wait(kStopLimitMs), "ping");
-    // After every writer of reports: a prune they asked for is done first.
+    // After every writer of reports and marks: the marks they queued are
+    // written; a prune still running stops at its next batch and is resumed
+    // by the next start's first store.
     ended(stopPruneThread(kStopLimitMs), "prune");
     if (SpeakerVoiceSingleton::created())
         SpeakerVoiceSingleton::getInstance()->stopThread(int(kStopLimitMs));

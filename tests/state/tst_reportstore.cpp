@@ -328,37 +328,50 @@ private slots:
         QCOMPARE(rows.last()->pid, QStringLiteral("P0001"));
     }
 
-    // The store is back while its prune is held before the first delete (on
-    // a thread of its own). A store whose wait for that prune runs out goes
-    // on: its result is kept, and its own prune counts after the first has
-    // committed: 1801, not pruned twice down to 1800 or below.
-    void resultStoredWhileThePruneRunsIsKept()
+    // A store never waits for an earlier prune: with the prune of the last
+    // store held between two of its steps, the next store is done at once,
+    // and its report is counted by its own prune only (1801, not pruned
+    // twice down to 1800), whichever step the prune had reached.
+    void storeDuringAPruneDoesNotWaitForIt_data()
     {
-        setPruneWaitMs(0);
-        auto wait = qScopeGuard([] { setPruneWaitMs(30000); });
+        QTest::addColumn<int>("heldAtStep");
+        QTest::newRow("before it starts") << 0;
+        QTest::newRow("before its count") << 1;
+        QTest::newRow("its cut decided, before the deletes") << 2;
+        QTest::newRow("deleted, before its end") << 3;
+    }
+
+    void storeDuringAPruneDoesNotWaitForIt()
+    {
+        QFETCH(int, heldAtStep);
         storeOldReports(1999);
         QSemaphore held;
         QSemaphore go;
-        QThread* pruning = nullptr;
-        int asked = 0;
-        setPruneDiePoint([&] {
-            if (asked++ == 0) {
-                pruning = QThread::currentThread();
+        QAtomicInt steps;
+        QAtomicInt holding;
+        setPruneStepPoint([&] {
+            if (steps.fetchAndAddOrdered(1) == heldAtStep) {
+                holding.storeRelease(1);
                 held.release();
-                go.tryAcquire(1, 10000);
+                go.tryAcquire(1, 30000);
+                holding.storeRelease(0);
             }
             return false;
         });
-        auto release = qScopeGuard([&] { go.release(); });
+        auto release = qScopeGuard([&] {
+            go.release();
+            setPruneStepPoint({});
+        });
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "first";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
         QVERIFY(held.tryAcquire(1, 30000));
-        QVERIFY(pruning != QThread::currentThread());
 
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "second";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QCOMPARE(holding.loadAcquire(), 1);
+        QCOMPARE(tqtest::selectSql(m_db->file(), "SELECT pid FROM TestReport WHERE pid = 'second'").size(), 1);
         go.release();
         QVERIFY(waitForPrunes(30000));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
@@ -366,43 +379,51 @@ private slots:
         QCOMPARE(rows.first()->pid, QStringLiteral("200"));
         QCOMPARE(rows.at(1799)->pid, QStringLiteral("first"));
         QCOMPARE(rows.last()->pid, QStringLiteral("second"));
-        QVERIFY(statetest::logText("sql").contains("prune not done before a store"));
     }
 
-    // The next store waits for the prune the last one asked for: held before
-    // its first delete, the prune goes on once the next store waits for it
-    // or its report is in; the report must not be there before the commit.
-    void nextStoreWaitsForTheEarlierPrune()
+    // A prune of several batches cut short after some of them (the power
+    // goes) is resumed by the next store's prune from its recorded cut, not
+    // counted afresh: the rows it was to keep stay (1799 and its own
+    // report), the next report is counted by its own prune only (1801).
+    // Counted afresh, 1800 would remain, the oldest of them pruned twice.
+    void cutPruneIsResumedByTheNextStore_data()
     {
-        storeOldReports(1999);
-        const QString file = m_db->file();
-        bool secondSeen = false;
-        bool storeWaited = false;
+        QTest::addColumn<int>("batchesBeforeTheCut");
+        QTest::newRow("after the first batch") << 1;
+        QTest::newRow("before the last batch") << 4;
+    }
+
+    void cutPruneIsResumedByTheNextStore()
+    {
+        QFETCH(int, batchesBeforeTheCut);
+        // 2600 and one more: 801 go, in batches of 200, 200, 200, 200 and 1.
+        storeOldReports(2600);
+        // Each batch asks before each of its deletes and before its commit.
+        const int cutAt = batchesBeforeTheCut * 201;
         int asked = 0;
-        setPruneDiePoint([&] {
-            if (asked++ == 0) {
-                const auto second = [&] {
-                    return !tqtest::selectSql(file, "SELECT id FROM TestReport WHERE pid = 'second'").isEmpty();
-                };
-                storeWaited = QTest::qWaitFor([&] { return pruneWaiters() > 0 || second(); }, 30000);
-                secondSeen = second();
-            }
-            return false;
-        });
+        setPruneDiePoint([&asked, cutAt] { return asked++ == cutAt; });
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "first";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
+        QVERIFY(waitForPrunes(30000));
+        setPruneDiePoint({});
+        QCOMPARE(asked, cutAt + 1);
+        QVERIFY(stopPruneThread(30000));
+        qx::QxSqlDatabase::closeAllDatabases();
+        QCOMPARE(qx::dao::count<TestReport>(qx::QxSqlQuery(QStringLiteral("WHERE visible = 1"))),
+                 long(2601 - 200 * batchesBeforeTheCut));
+
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "second";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
         QVERIFY(waitForPrunes(30000));
-        setPruneDiePoint({});
-        QVERIFY(storeWaited);
-        QVERIFY(!secondSeen);
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1801);
-        QCOMPARE(rows.first()->pid, QStringLiteral("200"));
+        QCOMPARE(rows.first()->pid, QStringLiteral("801"));
+        QCOMPARE(rows.at(1799)->pid, QStringLiteral("first"));
         QCOMPARE(rows.last()->pid, QStringLiteral("second"));
+        QCOMPARE(qx::dao::count<TestReport>(qx::QxSqlQuery(QStringLiteral("WHERE visible = 0"))), 5L);
+        QVERIFY(tqtest::selectSql(m_db->file(), "SELECT * FROM PruneCut").isEmpty());
     }
 
     // A prune cut short (the power goes: its thread and connection with it)

@@ -179,7 +179,6 @@ std::shared_ptr<DeviceSelfCheckReport> storeReport(DeviceSelfCheckReport::SelfCh
     report->selfCheckResult = result;
     report->selfCheckDetail = detail;
     report->isSendCloud = false;
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("insert DeviceSelfCheckReport daoError:") + e.text());

@@ -153,7 +153,6 @@ QSharedPointer<TestReport> ResultInterface::saveTestResultToDb(ResutlParam param
     report->isError = false;
     report->isValid = !report->testResult.contains(QLatin1String("NoCoag"));
 
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
     if (!stored)
@@ -215,7 +214,6 @@ QSharedPointer<TestReport> ResultInterface::SaveBloodTypeResult(const SampleTest
     live.resultList.clear();
     live.resultList << report->testResult;
 
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     if (!inserted(e, report->id)) {
         LOG_INFO("sql", QStringLiteral("SaveBloodTypeResult: ") + e.text());
@@ -277,7 +275,6 @@ QSharedPointer<QCReport> ResultInterface::saveQCResultToDb(ResutlParam param, bo
     report->QCResult = flags.join(QLatin1Char(';'));
     report->qualityControlDetectExperimentResult = !report->QCResult.contains(QLatin1Char('0'));
 
-    finishEarlierPrunes();
     const QSqlError e = qx::dao::insert(report);
     const bool stored = inserted(e, report->id);
     if (!stored)

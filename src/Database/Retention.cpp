@@ -127,8 +127,16 @@ private:
 
     void start()
     {
-        // A prune of this table cut short before: its cut first.
         QSqlDatabase d = db();
+        {
+            // Changes spilled into the file before the commit take its
+            // exclusive lock until the commit: kept in memory instead (a
+            // batch is small). Set on the connection the prune has now.
+            QSqlQuery pragma(d);
+            if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
+                logSqlError(pragma);
+        }
+        // A prune of this table cut short before: its cut first.
         if (d.tables(QSql::Tables).contains(kCutTable)) {
             QSqlQuery q(d);
             if (run(q, QStringLiteral("SELECT upToKey, keepKey, keepValue FROM %1 WHERE tableName = :tqTable")
@@ -380,13 +388,6 @@ public:
 protected:
     void run() override
     {
-        // Changes spilled into the file before the commit take its exclusive
-        // lock until the commit: kept in memory instead (a batch is small).
-        {
-            QSqlQuery pragma(qx::QxSqlDatabase::getDatabase());
-            if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
-                logSqlError(pragma);
-        }
         for (;;) {
             std::function<void()> job;
             std::shared_ptr<TablePrune> prune;

@@ -14,6 +14,7 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Database/Database.h"
 #include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
@@ -26,6 +27,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -373,6 +376,94 @@ private slots:
         QVERIFY(after->isSendCloud);
         QCOMPARE(after->pid, QString("M1"));
         hub.link(0).onFrame = nullptr;
+    }
+
+    // A prune held inside a batch (its write lock taken) for longer than the
+    // busy wait of the links' own connections: the LIS's and the hub's marks
+    // wait for it and are both written once it goes on; neither link sends
+    // the report again (the hub's record request finds it marked).
+    void marksOutwaitAHeldPrune()
+    {
+        constexpr int kBusyWaitMs = 5000; // the SQLite driver's own
+        {
+            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
+        }
+        // 2000 older reports, sent to both already: the next one's prune.
+        QList<QSharedPointer<TestReport>> old;
+        const QDateTime first(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
+        for (int i = 0; i < 2000; ++i) {
+            auto r = tqtest::reviewCoagulation(QString("O%1").arg(i), first.addSecs(60 * i), 1);
+            r->isSendLis = true;
+            r->isSendPlexa = true;
+            old << r;
+        }
+        QCOMPARE(qx::dao::insert(old).type(), QSqlError::NoError);
+        const QDateTime end(QDate(2026, 3, 4), QTime(9, 0, 0), Qt::UTC);
+        const auto row = stored(tqtest::reviewCoagulation("M1", end, 1));
+
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        fakehub::FakeHub hub;
+        fakehub::Link link(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        QAtomicInt hubRecords;
+        hub.link(0).onFrame = [&hubRecords](fakehub::HubLink& l, const fakehub::SentFrame& f) {
+            const int cmd = f.payload.isEmpty() ? -1 : quint8(f.payload.at(0));
+            if (cmd == 0x03 && f.number == f.count)
+                hubRecords.fetchAndAddOrdered(1);
+            if (cmd == 0x02 || (cmd == 0x03 && f.number == f.count))
+                l.send(fakehub::hubFrame(fakehub::bytes({cmd, 0x00})));
+        };
+        hub.link(0).send(fakehub::loginReply(10, 255));
+
+        // The prune as a store asks for it, held after its first delete.
+        QSemaphore held;
+        QSemaphore go;
+        int asked = 0;
+        setPruneDiePoint([&] {
+            if (asked++ == 1) {
+                held.release();
+                go.tryAcquire(1, 60000);
+            }
+            return false;
+        });
+        auto release = qScopeGuard([&] {
+            go.release();
+            QVERIFY(waitForPrunes(kWait));
+            setPruneDiePoint({});
+            hub.link(0).onFrame = nullptr;
+        });
+        qx::QxSqlQuery retention(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY testEndDT"));
+        retention.bind(QStringLiteral(":bVisible"), true);
+        pruneOlderResult<TestReport>(2000, retention);
+        QVERIFY(held.tryAcquire(1, kWait));
+
+        QVERIFY(lis->sendResultToLis({fetched(row->id)}, false));
+        link.worker->uploadResult({fetched(row->id)});
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"M1"}, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(hubRecords.loadAcquire(), 1, kWait);
+        // Held past the busy wait that a mark of its own would give up at.
+        QTest::qWait(kBusyWaitMs + 1000);
+        QVERIFY(!sentToLis(row->id));
+        QVERIFY(!sentToHub(row->id));
+        go.release();
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(row->id) && sentToHub(row->id), kWait);
+        QVERIFY(waitForPrunes(kWait));
+        QCOMPARE(qx::dao::count<TestReport>(), 1800L);
+        QVERIFY(!tqtest::logText("sql").contains("database is locked"));
+
+        // Asked for the records up to an hour after it, the hub gets none.
+        const int from = plexaLog().size();
+        QByteArray request = fakehub::bytes({0x82, 0x00});
+        request += "20260304100000";
+        hub.link(0).send(fakehub::hubFrame(request));
+        QTRY_VERIFY_WITH_TIMEOUT(plexaLog().mid(from).contains("Plexa allReportList.isEmpty"), kWait);
+        QCOMPARE(hubRecords.loadAcquire(), 1);
+        QCOMPARE(m_peer.pids(), QStringList{"M1"});
     }
 
     // A manual upload whose second report is invalid: the first goes out,

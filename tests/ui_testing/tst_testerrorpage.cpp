@@ -534,6 +534,8 @@ private slots:
         m_page->pageParam = QStringLiteral("E013");
         m_page->show();
         QCOMPARE(state()->sampleVar.pid, QStringLiteral("P0007"));
+        // The failed test's record file is flushed by its own task, not here.
+        QThreadPool::globalInstance()->waitForDone();
         tqtest::ToolCalls::clear();
         m_page->hide();
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);

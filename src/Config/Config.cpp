@@ -139,18 +139,23 @@ QMap<QString, QString> iniTexts(const QString& file, bool* damaged)
 // The one settings write: the file's bytes copied beside it, edit run on
 // that copy through the settings library, the copy read back under a second
 // name and compared with what the file held changed by expect, renamed in,
-// and the file system flushed.
+// and the file system (or, FileOnly, the file and its folder) flushed.
 bool storeIni(const QString& file, const QString& group, const QStringList& keys, const QString& what,
               const std::function<void(QSettings&)>& edit,
-              const std::function<void(QMap<QString, QString>&)>& expect)
+              const std::function<void(QMap<QString, QString>&)>& expect,
+              Config::IniFlush flush = Config::IniFlush::FileSystem)
 {
     QMutexLocker lock(&iniWriteMutex());
     const QFileInfo target(file);
     // As the settings library, which makes the folder of a new file.
-    if (!target.absoluteDir().exists() && !QDir().mkpath(target.absolutePath())) {
+    const bool folderMissing = !target.absoluteDir().exists();
+    if (folderMissing && !QDir().mkpath(target.absolutePath())) {
         LOG_INFO("main", QStringLiteral("%1: the folder of %2 cannot be made, nothing written").arg(what, file));
         return false;
     }
+    // A folder made just now is on storage only once its own folder is too:
+    // the whole file system is flushed then.
+    const bool flushAll = flush == Config::IniFlush::FileSystem || folderMissing;
     QByteArray old;
     if (target.exists() || target.isSymLink()) {
         QFile in(file);
@@ -186,6 +191,7 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
     // Flushed below, after the lock: another thread's write need not wait
     // out this one's flush.
     options.syncFileSystem = false;
+    options.syncFolder = !flushAll;
     options.cut = [&cutAt](FileReplace::Step step) {
         switch (step) {
         case FileReplace::Step::Written:
@@ -240,29 +246,17 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
     }
     lock.unlock();
     // The file is in place; true only once it is on storage too.
-    Config::sync();
+    if (flushAll)
+        Config::sync();
     return true;
 }
 
-} // namespace
-
-void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
+bool writeGroups(const QList<Config::IniGroup>& groups, const QString& file, Config::IniFlush flush)
 {
-    iniWriteSeam().set(point);
-}
-
-bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                          const QString& file)
-{
-    return writeIniGroups({{group, keys, values}}, file);
-}
-
-bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
-{
-    QList<IniGroup> written;
+    QList<Config::IniGroup> written;
     QStringList names;
     QStringList allKeys;
-    for (const IniGroup& g : groups) {
+    for (const Config::IniGroup& g : groups) {
         const int n = qMin(g.keys.size(), g.values.size());
         if (n < g.keys.size())
             LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
@@ -277,14 +271,15 @@ bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
     }
     if (written.isEmpty()) {
         // Nothing to store; the flush still comes, as after every write.
-        sync();
+        if (flush == Config::IniFlush::FileSystem)
+            Config::sync();
         return true;
     }
     const QString name = names.join(QLatin1Char(','));
     return storeIni(
         file, name, allKeys, QStringLiteral("writeIniPara ") + name,
         [&](QSettings& settings) {
-            for (const IniGroup& g : written) {
+            for (const Config::IniGroup& g : written) {
                 settings.beginGroup(g.group);
                 for (int i = 0; i < g.keys.size(); ++i)
                     settings.setValue(g.keys.at(i), g.values.at(i));
@@ -292,12 +287,31 @@ bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
             }
         },
         [&](QMap<QString, QString>& expected) {
-            for (const IniGroup& g : written) {
+            for (const Config::IniGroup& g : written) {
                 const QString prefix = g.group.isEmpty() ? QString() : g.group + QLatin1Char('/');
                 for (int i = 0; i < g.keys.size(); ++i)
                     expected.insert(prefix + g.keys.at(i), valueText(g.values.at(i)));
             }
-        });
+        },
+        flush);
+}
+
+} // namespace
+
+void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
+{
+    iniWriteSeam().set(point);
+}
+
+bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                          const QString& file, IniFlush flush)
+{
+    return writeGroups({{group, keys, values}}, file, flush);
+}
+
+bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
+{
+    return writeGroups(groups, file, IniFlush::FileSystem);
 }
 
 bool Config::removeIniGroup(const QString& file, const QStringList& keepGroups)

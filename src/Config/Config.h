@@ -43,8 +43,19 @@ public:
     // reads back whole. One lock keeps two threads' writes from losing each
     // other's keys. A caller that does not act on a failure says why where
     // it calls.
+    //
+    // FileOnly flushes the new file and its folder instead of the whole file
+    // system, which makes this one file as durable at a fraction of the
+    // time: for a write on the GUI thread while a test runs or its pages
+    // follow, where the flush of all storage would stall the screen.
+    enum class IniFlush
+    {
+        FileSystem,
+        FileOnly,
+    };
     [[nodiscard]] static bool writeIniPara(const QString& group, const QStringList& keys,
-                                           const QList<QVariant>& values, const QString& file);
+                                           const QList<QVariant>& values, const QString& file,
+                                           IniFlush flush = IniFlush::FileSystem);
 
     // The keys of one group in a write of several groups.
     struct IniGroup

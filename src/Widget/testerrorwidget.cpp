@@ -279,9 +279,10 @@ void TestErrorWidget::hideEvent(QHideEvent* event)
     if (state->testMode == 0) {
         const QString pid = state->sampleVar.pid;
         // The next proposal comes from pid below; a lost write only lets a
-        // later start continue after an older ID.
+        // later start continue after an older ID. The next page waits for
+        // it: the file alone is flushed, not all storage.
         (void)Config::writeIniPara(QStringLiteral("Personalise"), {QStringLiteral("PreviousPid")}, {pid},
-                                   AppPaths::settingsFile());
+                                   AppPaths::settingsFile(), Config::IniFlush::FileOnly);
         state->sampleVar.init();
         state->sampleVar.pid = Config::pidAutoNumber(pid, 1);
     } else if (state->testMode == 1) {

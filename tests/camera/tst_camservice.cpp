@@ -3,6 +3,8 @@
 // sessions.
 
 #include "TestSupport.h"
+#include "FakeTools.h"
+#include "FileCalls.h"
 #include "camfixture.h"
 
 #include "Config/AppPaths.h"
@@ -12,10 +14,14 @@
 #include "log/Log.h"
 #include "boardsim.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -384,6 +390,70 @@ private slots:
         service()->EndBloodSession("T6");
         QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("CLOSE").isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!service()->cameraBusy(), 30000);
+    }
+
+    // The exposure a run chooses is stored on the GUI thread while the run
+    // goes on. With a flush of all storage held the store still returns
+    // and the GUI thread goes on serving events; the value reads back, and
+    // the file and then its folder reach storage (a power cut right after
+    // keeps it).
+    void selectedExposureDoesNotWaitForAFlushOfAllStorage()
+    {
+        camtest::control({});
+        service()->BeginBloodSession("T9");
+        QTRY_VERIFY_WITH_TIMEOUT(!camtest::calls("STREAMON").isEmpty(), 30000);
+        const QString ini = AppPaths::settingsFile();
+        // Made at start-up on the instrument.
+        QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
+        const QString folder = QFileInfo(QFileInfo(ini).absolutePath()).canonicalFilePath();
+        const QString hold = AppPaths::appPath("sync.held");
+        QVERIFY(tqtest::writeFile(hold, "held"));
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_SYNC_HOLD", hold.toLocal8Bit());
+        tqtest::ToolCalls::clear();
+        tqtest::FileCalls::watch(folder);
+        // A flush of all storage that starts before the store has returned
+        // holds the GUI thread: noted, and let go so that the test goes on.
+        std::atomic<bool> stored{false};
+        std::atomic<bool> done{false};
+        std::atomic<bool> storeWaitedForTheFlush{false};
+        std::unique_ptr<QThread> watcher(QThread::create([&] {
+            const QDeadlineTimer limit(40000);
+            while (!done && !limit.hasExpired()) {
+                if (!tqtest::ToolCalls::of("sync").isEmpty()) {
+                    storeWaitedForTheFlush = !stored;
+                    QFile::remove(hold);
+                    return;
+                }
+                QThread::msleep(5);
+            }
+        }));
+        const auto release = qScopeGuard([&] {
+            done = true;
+            watcher->wait();
+            QFile::remove(hold);
+            tqtest::FileCalls::clear();
+            service()->EndBloodSession("T9");
+        });
+        watcher->start();
+        // Handed over as the testing page does: queued to the service.
+        QMetaObject::invokeMethod(
+            service(),
+            [&] {
+                service()->SelectBloodExposure("T9", 140, true);
+                stored = true;
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(stored, 30000);
+        QVERIFY(!storeWaitedForTheFlush);
+        QVERIFY(timerPassed(10));
+        QVERIFY(QFileInfo::exists(hold));
+        QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureValue", 0, ini), 140);
+        QCOMPARE(Config::readIniPara("DeviceOption", "BloodExposureCalibrated", false, ini), true);
+        const QStringList calls = tqtest::FileCalls::recorded();
+        const int movedIn = calls.indexOf(QRegularExpression("^rename .* .*/init\\.ini$"));
+        QVERIFY2(movedIn >= 0 && calls.indexOf("fsync " + folder, movedIn) > movedIn, qPrintable(calls.join('\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(camtest::calls("S_CTRL").contains(QStringList{"S_CTRL", "0x009a0902", "140"}), 30000);
     }
 
     // With no session open an exposure choice is nobody's: an empty task id

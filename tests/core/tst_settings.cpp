@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "DesktopIni.h"
 #include "FakeTools.h"
+#include "FileCalls.h"
 #include "FileSizeLimit.h"
 
 #include "Config/AppPaths.h"
@@ -143,6 +144,53 @@ private slots:
         QVERIFY(log.contains("sync start"));
         QVERIFY(log.contains("sync end"));
         QVERIFY(!QFile::exists(ini()));
+    }
+
+    // A write that flushes its file alone, for the GUI thread during a test:
+    // the new file reaches storage before it is renamed in and the folder
+    // after, which puts the rename on storage too, so the value outlasts a
+    // power cut without the flush of all storage. A folder that refuses its
+    // flush, or one that this write made (its own entry is not on storage
+    // yet), has the whole file system flushed instead.
+    void aWriteCanFlushItsFileAlone_data()
+    {
+        QTest::addColumn<QString>("folder"); // as the write finds it
+        QTest::addColumn<int>("syncs");
+        QTest::newRow("folder there") << "there" << 0;
+        QTest::newRow("folder refuses its flush") << "refuses" << 1;
+        QTest::newRow("folder made by the write") << "missing" << 1;
+    }
+    void aWriteCanFlushItsFileAlone()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, syncs);
+        const QString dir = QFileInfo(ini()).absolutePath();
+        const QString flushed = QFileInfo(dir).canonicalFilePath(); // the folder as a flush names it
+        if (folder == "missing")
+            QVERIFY(QDir(dir).removeRecursively());
+        else
+            QVERIFY(tqtest::writeFile(ini(), "[Lis]\nServerIP=10.0.0.1\n"));
+        tqtest::FileCalls::watch(dir);
+        tqtest::FileCalls::watch(flushed);
+        if (folder == "refuses")
+            tqtest::FileCalls::refuseAt(tqtest::FileCalls::Call::Fsync, flushed, -1, EIO);
+        const auto clear = qScopeGuard([] { tqtest::FileCalls::clear(); });
+        tqtest::ToolCalls::clear();
+
+        QVERIFY(Config::writeIniPara("Lis", {"ServerPort"}, {"4000"}, ini(), Config::IniFlush::FileOnly));
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), syncs);
+        QCOMPARE(Config::readIniPara("Lis", "ServerPort", QString(), ini()), QStringLiteral("4000"));
+        if (folder != "missing")
+            QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), ini()), QStringLiteral("10.0.0.1"));
+        if (folder == "refuses")
+            QCOMPARE(tqtest::FileCalls::refusedCount(), 1);
+        if (syncs == 0) {
+            const QStringList calls = tqtest::FileCalls::recorded();
+            const int fileFlushed = calls.indexOf(QRegularExpression("^fsync .*/\\.init\\.ini\\.\\w{6}\\.part$"));
+            const int movedIn = calls.indexOf(QRegularExpression("^rename .*\\.next .*/init\\.ini$"));
+            const int folderFlushed = calls.indexOf("fsync " + flushed);
+            QVERIFY2(fileFlushed >= 0 && movedIn > fileFlushed && folderFlushed > movedIn, qPrintable(calls.join('\n')));
+        }
     }
 
     void removeIniGroupKeepsTheKeptGroups()

@@ -20,6 +20,7 @@ struct Rule
     QByteArray part;
     int times;
     int error;
+    bool whole; // the path is the part, not just contains it
 };
 
 struct State
@@ -69,7 +70,8 @@ int decide(Call call, const char* path, const char* to = nullptr)
         }
     }
     for (Rule& rule : s.rules) {
-        if (rule.call != call || rule.times == 0 || !std::strstr(path, rule.part.constData()))
+        if (rule.call != call || rule.times == 0
+            || (rule.whole ? rule.part != path : !std::strstr(path, rule.part.constData())))
             continue;
         if (rule.times > 0)
             --rule.times;
@@ -90,7 +92,13 @@ F real(const char* symbol)
 void refuse(Call call, const QString& pathPart, int times, int error)
 {
     std::lock_guard<std::mutex> lock(state().mutex);
-    state().rules.append({call, pathPart.toLocal8Bit(), times, error});
+    state().rules.append({call, pathPart.toLocal8Bit(), times, error, false});
+}
+
+void refuseAt(Call call, const QString& path, int times, int error)
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().rules.append({call, path.toLocal8Bit(), times, error, true});
 }
 
 void watch(const QString& pathPart)

@@ -25,6 +25,8 @@ enum class Call
 // Refuses the next `times` calls (-1: every one) whose path contains
 // `pathPart`, with `error`.
 void refuse(Call call, const QString& pathPart, int times = -1, int error = EACCES);
+// The same for the calls on `path` itself (a folder, not the files in it).
+void refuseAt(Call call, const QString& path, int times = -1, int error = EACCES);
 // Records every call whose path (for a rename, either) contains `pathPart`
 // as "fsync <path>", "rename <from> <to>", "unlink <path>", "rmdir <path>".
 void watch(const QString& pathPart);

@@ -194,7 +194,10 @@ private slots:
         }
         typeText(f.lineEdit_qcLotNumber, "20240101L2");
         f.comboBox_qcLevel->setCurrentIndex(1);
+        tqtest::ToolCalls::clear();
         QCOMPARE(pressOkButton(), QString());
+        // The run's start does not wait for a flush of all storage.
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
         QCOMPARE(qc().qcRanges, QString("20~40;10~15;2~4;15~21;"));
         QCOMPARE(qc().qcLevel, 2);
         const QStringList keys{"APTTMin", "APTTMax", "PTMin", "PTMax", "FibMin", "FibMax", "TTMin", "TTMax"};

@@ -526,14 +526,19 @@ private slots:
     }
 
     // Leaving after a patient test keeps the failed test's sample ID as the
-    // previous one and proposes the next.
+    // previous one and proposes the next; the next page does not wait for
+    // a flush of all storage.
     void leavingProposesTheNextId()
     {
         patientTest();
         m_page->pageParam = QStringLiteral("E013");
         m_page->show();
         QCOMPARE(state()->sampleVar.pid, QStringLiteral("P0007"));
+        // The failed test's record file is flushed by its own task, not here.
+        QThreadPool::globalInstance()->waitForDone();
+        tqtest::ToolCalls::clear();
         m_page->hide();
+        QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
         QCOMPARE(Config::readIniPara("Personalise", "PreviousPid", QString(), AppPaths::settingsFile()),
                  QStringLiteral("P0007"));
         QCOMPARE(state()->sampleVar.pid, QStringLiteral("P0008"));

@@ -170,12 +170,14 @@ void QRCodeSingleton::SaveExposureValue(int value, bool calibrated)
     value = clampExposure(value);
     SetCameraExposure(value);
     // The camera runs on the value now; a lost write only has a later
-    // session start from the stored one.
+    // session start from the stored one. Stored during the run, on the GUI
+    // thread: the file alone is flushed, not all storage.
+    const Config::IniFlush flush = Config::IniFlush::FileOnly;
     if (calibrated)
         (void)Config::writeIniPara("DeviceOption", {"BloodExposureValue", "BloodExposureCalibrated"}, {value, true},
-                                   AppPaths::settingsFile());
+                                   AppPaths::settingsFile(), flush);
     else
-        (void)Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {value}, AppPaths::settingsFile());
+        (void)Config::writeIniPara("DeviceOption", {"BloodExposureValue"}, {value}, AppPaths::settingsFile(), flush);
     LOG_INFO("main", QString("SaveExposureValue BloodExposureValue:%1").arg(value));
 }
 

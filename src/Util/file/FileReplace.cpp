@@ -251,7 +251,14 @@ Result replaceImpl(const QString& targetPath, const std::function<Result(int fd,
         return drop(failed(Failure::Rename, target.absoluteFilePath() + QStringLiteral(": ") + systemReason()));
     if (cutAt(Step::MovedIn))
         return failed(Failure::Cut, target.absoluteFilePath());
-    if (options.syncFileSystem)
+    bool flushAll = options.syncFileSystem;
+    if (!flushAll && options.syncFolder && !syncFile(target.absolutePath())) {
+        const QString reason = systemReason();
+        LOG_INFO("main", QStringLiteral("FileReplace cannot flush the folder %1 (%2), the file system is flushed")
+                             .arg(target.absolutePath(), reason));
+        flushAll = true;
+    }
+    if (flushAll)
         Config::sync();
     return {};
 }

@@ -64,6 +64,11 @@ struct Options
     std::function<bool(const QString& written)> check;
     // After the rename the file system is flushed (Config::sync).
     bool syncFileSystem = true;
+    // After the rename the target's folder is flushed, which puts the rename
+    // itself on storage: with the new file flushed before it, the file is
+    // there without the whole file system's flush. A folder that refuses it
+    // has the whole file system flushed instead.
+    bool syncFolder = false;
     // A test's seam: asked after each step; true ends the replace there as
     // a power cut would (what is beside the target stays until the next
     // replace of it clears it away).

@@ -399,8 +399,10 @@ void QCInputInformationWidget::saveToIni()
             hi = fibStored(hi);
         }
         // The run takes its limits from the fields; the stored pair only
-        // fills them in next time.
-        (void)Config::writeIniPara(QStringLiteral("QC"), {r.minKey, r.maxKey}, {lo, hi}, AppPaths::settingsFile());
+        // fills them in next time. The run's start waits for it: the file
+        // alone is flushed, not all storage.
+        (void)Config::writeIniPara(QStringLiteral("QC"), {r.minKey, r.maxKey}, {lo, hi}, AppPaths::settingsFile(),
+                                   Config::IniFlush::FileOnly);
     }
 }
 

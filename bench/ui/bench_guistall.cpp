@@ -11,12 +11,20 @@
 // min/median/max, the 99th percentile of all its probes and the longest stall
 // of closing the test; the goal is no stall above 50 ms. The working folders
 // are those the program makes at start-up (the card-code pictures and the
-// card-check files are written as on the instrument).
+// card-check files are written as on the instrument). The result goes to a
+// LIS (a real HL7 peer) and to the data hub (the simulator), and each run
+// waits for both marks.
 //
 //     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs] [sizes]
 
+#include "HubSim.h"
+#include "PeerProcess.h"
 #include "ReviewReports.h"
 #include "TestRoad.h"
+
+#include "Config/AppPaths.h"
+#include "Lis/listhread.h"
+#include "Plexa/Thread/plexathreadctrl.h"
 
 #include "Database/Database.h"
 #include "Database/TestReport.h"
@@ -31,6 +39,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +89,21 @@ bool storeReports(int count)
 
 double ms(qint64 us) { return us / 1000.0; }
 
+// Both marks of the newest report, as the links write them.
+bool newestMarked()
+{
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    return q.exec(QStringLiteral("SELECT isSendLis, isSendPlexa FROM TestReport ORDER BY id DESC LIMIT 1")) && q.next()
+        && q.value(0).toBool() && q.value(1).toBool();
+}
+
+int freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +121,41 @@ int main(int argc, char** argv)
     tqtest::TestRoad road(tqtest::TestRoad::Pace::RealTime);
     if (!road.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(road.error()));
+        return 1;
+    }
+
+    // The links as a clinic has them: a LIS (a real HL7 peer) and the data
+    // hub (the simulator), each sent the result and marking it.
+    constexpr int kHubKey = 201;
+    {
+        QSettings ini(AppPaths::settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Plexa/ScrambleByte"), kHubKey);
+        ini.setValue(QStringLiteral("AreaConfig/PlexaEn"), true);
+        ini.setValue(QStringLiteral("AreaConfig/LisEn"), true);
+    }
+    PeerProcess lisPeer;
+    if (!lisPeer.start(QStringLiteral(TQ_HL7_PYTHON), {QStringLiteral(TQ_HL7_PEER), "--mode", "accept"})) {
+        std::fprintf(stderr, "the LIS peer did not start\n");
+        return 1;
+    }
+    tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lisPeer.port())},
+                     AppPaths::settingsFile());
+    LisThread::getInstance()->start();
+    const int udp = freeUdpPort();
+    HubSim hub(kHubKey);
+    if (!hub.start({"--discovery-port", QString::number(udp), "--discovery-interval", "100"})) {
+        std::fprintf(stderr, "the hub simulator did not start\n");
+        return 1;
+    }
+    // Started by the window in manual mode without an address: again,
+    // finding the simulator by its announcements.
+    PlexaThreadCtrl* plexa = PlexaThreadCtrl::getInstance();
+    plexa->stopThread();
+    plexa->worker.setUdpPort(udp);
+    plexa->startThread(LoginInfo{"TQ3100042", QDate(2026, 3, 4), QString()}, true, QString(), 0);
+    if (!QTest::qWaitFor([&] { return LisThread::getInstance()->isConnected() && !hub.events("connected").isEmpty(); },
+                         30000)) {
+        std::fprintf(stderr, "the links did not connect\n");
         return 1;
     }
 
@@ -156,6 +215,11 @@ int main(int argc, char** argv)
                 return 1;
             }
             QTest::qWait(500); // the result page fills 10 ms after it shows
+            // Both links have the result and mark it.
+            if (!QTest::qWaitFor(newestMarked, 120000)) {
+                std::fprintf(stderr, "run %d: the result was not marked sent by both links\n", r + 1);
+                return 1;
+            }
 
             // Closing the test: with the card out, Finish, back at the start with
             // the next ID proposed.

@@ -10,6 +10,9 @@ Modes (--mode):
   once       read one message per connection and close it (before it is
              printed)
   blackhole  listen with a full accept queue: connection attempts hang
+  cut        read the first 60 bytes of each connection and close it; the
+             receive buffer is kept small, so the LIS cannot have taken
+             more of a larger message by then (the close resets it)
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -66,8 +69,38 @@ async def main():
         finally:
             writer.close()
 
+    async def cut_clients(sock):
+        nonlocal conns
+        while True:
+            client, _ = await loop.sock_accept(sock)
+            conns += 1
+            print(json.dumps({"connected": conns}), flush=True)
+            head = b""
+            try:
+                while len(head) < 60:
+                    chunk = await loop.sock_recv(client, 60 - len(head))
+                    if not chunk:
+                        break
+                    head += chunk
+            except ConnectionError:
+                pass
+            client.close()
+            print(json.dumps({"cut": conns, "bytes": len(head)}), flush=True)
+
     keep = []
-    if args.mode == "blackhole":
+    cutter = None
+    if args.mode == "cut":
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        # Set before listen: the accepted sockets inherit it.
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 2048)
+        sock.bind(("127.0.0.1", args.port))
+        sock.listen(8)
+        sock.setblocking(False)
+        keep = [sock]
+        cutter = asyncio.ensure_future(cut_clients(sock))
+        port = sock.getsockname()[1]
+    elif args.mode == "blackhole":
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         sock.bind(("127.0.0.1", args.port))
@@ -87,6 +120,8 @@ async def main():
         line = await stdin.readline()
         if not line or line.strip() == b"quit":
             break
+    if cutter:
+        cutter.cancel()
     for s in keep:
         s.close()
 

@@ -18,6 +18,7 @@
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cerrno>
@@ -56,6 +57,16 @@ bool allAcknowledged(qintptr descriptor, int limitMs)
         const int n = ::poll(&p, 1, int(qMin<qint64>(kLookMs, deadline.remainingTime())));
         broken = n > 0 || (n < 0 && errno != EINTR);
     }
+}
+
+// Makes the socket's close reset the connection: bytes still in the send
+// buffer are dropped, where a plain close would deliver them after all.
+void resetOnClose(qintptr descriptor)
+{
+    if (descriptor < 0)
+        return;
+    const linger now{1, 0};
+    ::setsockopt(int(descriptor), SOL_SOCKET, SO_LINGER, &now, sizeof now);
 }
 
 } // namespace
@@ -313,11 +324,13 @@ void LisThread::sendAllResult()
         if (!socketSend(message.toFrame())) {
             // Not accepted: the report waits at the head of the queue for the
             // connection to come back. Whatever part of the frame is still
-            // buffered is dropped with the connection, and the next
-            // connection gets the frame whole.
+            // buffered is dropped with the connection, so the LIS never gets
+            // it late, and the next connection gets the frame whole.
             putBackQueueValue(report);
-            if (m_lisSocket)
+            if (m_lisSocket) {
+                resetOnClose(m_lisSocket->socketDescriptor());
                 m_lisSocket->abort();
+            }
             LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1").arg(report->id));
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
             return;

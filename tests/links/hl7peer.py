@@ -13,6 +13,9 @@ Modes (--mode):
   cut        read the first 60 bytes of each connection and close it; the
              receive buffer is kept small, so the LIS cannot have taken
              more of a larger message by then (the close resets it)
+  stall      the same small buffer; connections are accepted but neither
+             read nor printed until the command "read", then read as in
+             accept
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -44,6 +47,12 @@ async def main():
     loop = asyncio.get_running_loop()
     conns = 0
 
+    def print_message(conn, message):
+        print(json.dumps({"conn": conn,
+                          "fields": fields_of(message, False),
+                          "text": fields_of(message, True)}),
+              flush=True)
+
     async def on_client(reader, writer):
         nonlocal conns
         conns += 1
@@ -58,10 +67,7 @@ async def main():
                     # Gone before the test hears of the message.
                     writer.close()
                     await writer.wait_closed()
-                print(json.dumps({"conn": conn,
-                                  "fields": fields_of(message, False),
-                                  "text": fields_of(message, True)}),
-                      flush=True)
+                print_message(conn, message)
                 if args.mode == "once":
                     return
         except (asyncio.IncompleteReadError, ConnectionError):
@@ -87,9 +93,21 @@ async def main():
             client.close()
             print(json.dumps({"cut": conns, "bytes": len(head)}), flush=True)
 
+    reading = asyncio.Event()
+
+    async def stall_clients(sock):
+        async def held(client):
+            await reading.wait()
+            reader, writer = await hl7.mllp.open_hl7_connection(sock=client, encoding="utf-8")
+            await on_client(reader, writer)
+
+        while True:
+            client, _ = await loop.sock_accept(sock)
+            asyncio.ensure_future(held(client))
+
     keep = []
-    cutter = None
-    if args.mode == "cut":
+    serving = None
+    if args.mode in ("cut", "stall"):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         # Set before listen: the accepted sockets inherit it.
@@ -98,7 +116,8 @@ async def main():
         sock.listen(8)
         sock.setblocking(False)
         keep = [sock]
-        cutter = asyncio.ensure_future(cut_clients(sock))
+        serve = cut_clients if args.mode == "cut" else stall_clients
+        serving = asyncio.ensure_future(serve(sock))
         port = sock.getsockname()[1]
     elif args.mode == "blackhole":
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -120,8 +139,10 @@ async def main():
         line = await stdin.readline()
         if not line or line.strip() == b"quit":
             break
-    if cutter:
-        cutter.cancel()
+        if line.strip() == b"read":
+            reading.set()
+    if serving:
+        serving.cancel()
     for s in keep:
         s.close()
 

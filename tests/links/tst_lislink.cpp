@@ -1,8 +1,8 @@
 // The LIS link against a real HL7 peer on loopback (python3-hl7's MLLP server
 // and parser): when it connects, what the peer reads field by field, which
 // reports are marked sent, what a manual upload reports, and how it lives
-// through a LIS that is down, closes at once or mid-frame, hangs at connect,
-// or restarts.
+// through a LIS that is down, closes at once or mid-frame, stops reading,
+// hangs at connect, or restarts.
 // The 5000 ms tick and 4000 ms connect limit run scaled down.
 
 #include "TestSupport.h"
@@ -51,6 +51,7 @@ public:
     }
     void stop() { m_peer.stop(); }
     int port() const { return m_peer.port(); }
+    void command(const QByteArray& line) { m_peer.command(line); }
 
     QList<QJsonObject> messages()
     {
@@ -560,21 +561,30 @@ private slots:
         QVERIFY(connects.size() >= 4);
     }
 
-    // A LIS that takes the head of a frame and closes, with the rest still
-    // on its way: the report is not sent, the manual upload fails, and each
-    // new connection gets the frame again. A LIS that reads everything then
-    // gets it whole, once, and the report is marked.
-    void frameCutByTheLisIsNotSent()
+    // A frame the LIS did not take whole: it took the head and closed, with
+    // the rest still on its way, or it stopped reading (given up at the
+    // limit). The report is not marked and the manual upload fails; what
+    // the LIS had not taken never reaches it on that connection, and a
+    // later connection that is read gets the frame whole, once, and marks
+    // the report.
+    void frameNotTakenWholeIsNotSent_data()
     {
-        QVERIFY(m_peer.start("cut"));
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("LIS closes mid-frame") << "cut";
+        QTest::newRow("LIS stops reading mid-frame") << "stall";
+    }
+    void frameNotTakenWholeIsNotSent()
+    {
+        QFETCH(QString, mode);
+        QVERIFY(m_peer.start(mode));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
         QSignalSpy ends(lis, &LisThread::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
 
-        // A frame of about 28 kB: far more than the cut peer's small receive
-        // buffer holds, and numbered so that a piece lost anywhere shows.
+        // A frame of about 28 kB: far more than the peer's small receive
+        // buffer holds, and numbered so that a gap anywhere shows.
         QString name;
         for (int i = 0; i < 4000; ++i)
             name += QString("R%1;").arg(i, 5, 10, QChar('0'));
@@ -587,25 +597,29 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toBool(), false);
         QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
         QVERIFY(!sentToLis(large->id));
-        QCOMPARE(m_peer.cuts().value(0), 60);
-
-        // A third connection comes only once the second send was given up.
-        QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 3, kWait);
-        QVERIFY(!sentToLis(large->id));
-        QVERIFY(m_peer.messages().isEmpty());
 
         Hl7Peer reader;
-        QVERIFY(reader.start("accept"));
-        setLis("127.0.0.1", reader.port());
-        m_peer.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(reader.pids(), QStringList{"H1"}, kWait);
-        QCOMPARE(Hl7Peer::field(reader.messages().at(0), "text", 1, 5), name);
+        Hl7Peer* read = &m_peer;
+        if (mode == "cut") {
+            QCOMPARE(m_peer.cuts().value(0), 60);
+            // A third connection comes only once the second send was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 3, kWait);
+            QVERIFY(!sentToLis(large->id));
+            QVERIFY(m_peer.messages().isEmpty());
+            QVERIFY(reader.start("accept"));
+            setLis("127.0.0.1", reader.port());
+            m_peer.stop();
+            read = &reader;
+        } else {
+            m_peer.command("read");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(read->pids(), QStringList{"H1"}, kWait);
+        QCOMPARE(Hl7Peer::field(read->messages().at(0), "text", 1, 5), name);
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(large->id), kWait);
         // A later report as the marker: a second copy would come before it.
         auto marker = stored(tqtest::reviewCoagulation("H2", end, 1));
         QVERIFY(lis->sendResultToLis({marker}, false));
-        QTRY_COMPARE_WITH_TIMEOUT(reader.pids(), (QStringList{"H1", "H2"}), kWait);
-        QCOMPARE(reader.connections(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(read->pids(), (QStringList{"H1", "H2"}), kWait);
         QCOMPARE(ends.size(), 1);
     }
 

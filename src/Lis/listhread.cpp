@@ -10,11 +10,18 @@
 #include "log/Log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 
 namespace {
 
@@ -25,6 +32,42 @@ QString lisText(const char* source)
 
 // Set once the service exists: the exit stops only the services made.
 std::atomic<bool> g_created{false};
+
+// Whether the peer's TCP acknowledged every byte written to the socket
+// within limitMs. No event tells of the acknowledgement, so the count of
+// unacknowledged bytes is looked at every few milliseconds; an error or a
+// reset ends the wait at once, and counts only when everything was
+// acknowledged before it.
+bool allAcknowledged(qintptr descriptor, int limitMs)
+{
+    constexpr int kLookMs = 5;
+    const int fd = int(descriptor);
+    const QDeadlineTimer deadline(limitMs);
+    bool broken = false;
+    for (;;) {
+        int unacked = 0;
+        if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &unacked) != 0)
+            return false;
+        if (unacked == 0)
+            return true;
+        if (broken || deadline.hasExpired())
+            return false;
+        // No events asked for: only an error or a hang-up wakes it early.
+        pollfd p{fd, 0, 0};
+        const int n = ::poll(&p, 1, int(qMin<qint64>(kLookMs, deadline.remainingTime())));
+        broken = n > 0 || (n < 0 && errno != EINTR);
+    }
+}
+
+// Makes the socket's close reset the connection: bytes still in the send
+// buffer are dropped, where a plain close would deliver them after all.
+void resetOnClose(qintptr descriptor)
+{
+    if (descriptor < 0)
+        return;
+    const linger now{1, 0};
+    ::setsockopt(int(descriptor), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+}
 
 } // namespace
 
@@ -240,14 +283,14 @@ bool LisThread::socketSend(const QByteArray& frame)
     m_bytesWritten = 0;
     if (m_lisSocket->write(frame) != frame.size())
         return false;
-    // Sent means handed to the connection (the socket reports the bytes
-    // written), not merely buffered here; a close after that does not make
-    // the frame unsent.
     while (m_bytesWritten < frame.size()) {
         if (!m_lisSocket->waitForBytesWritten(m_connectLimitMs))
-            break;
+            return false;
     }
-    return m_bytesWritten >= frame.size();
+    // Sent means accepted by the LIS's end of the connection: bytes in the
+    // send buffer here are lost when the LIS closes before taking them. A
+    // close after the last byte was acknowledged does not make it unsent.
+    return allAcknowledged(m_lisSocket->socketDescriptor(), m_connectLimitMs);
 }
 
 void LisThread::sendAllResult()
@@ -279,13 +322,15 @@ void LisThread::sendAllResult()
 
         message.mshSegment.controlId = LisMessageId::next();
         if (!socketSend(message.toFrame())) {
-            // Not written: the report waits at the head of the queue for the
+            // Not accepted: the report waits at the head of the queue for the
             // connection to come back. Whatever part of the frame is still
-            // buffered is dropped with the connection, so it is never sent
-            // half or twice.
+            // buffered is dropped with the connection, so the LIS never gets
+            // it late, and the next connection gets the frame whole.
             putBackQueueValue(report);
-            if (m_lisSocket)
+            if (m_lisSocket) {
+                resetOnClose(m_lisSocket->socketDescriptor());
                 m_lisSocket->abort();
+            }
             LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1").arg(report->id));
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
             return;

@@ -20,9 +20,10 @@ class TestReport;
 
 // The link to the clinic's laboratory information system: a TCP client to
 // the address of group "Lis", one framed HL7 result message per finished
-// report, each report marked isSendLis once its bytes were written to the
-// connection. One process-wide object living on a thread of its own; the
-// pages only queue reports, ask for a reconnect and read the connected flag.
+// report, each report marked isSendLis once the LIS's end of the connection
+// acknowledged every byte of its frame. One process-wide object living on a
+// thread of its own; the pages only queue reports, ask for a reconnect and
+// read the connected flag.
 class LisThread : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,12 @@ Modes (--mode):
   once       read one message per connection and close it (before it is
              printed)
   blackhole  listen with a full accept queue: connection attempts hang
+  cut        read the first 60 bytes of each connection and close it; the
+             receive buffer is kept small, so the LIS cannot have taken
+             more of a larger message by then (the close resets it)
+  stall      the same small buffer; connections are accepted but neither
+             read nor printed until the command "read", then read as in
+             accept
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -41,6 +47,12 @@ async def main():
     loop = asyncio.get_running_loop()
     conns = 0
 
+    def print_message(conn, message):
+        print(json.dumps({"conn": conn,
+                          "fields": fields_of(message, False),
+                          "text": fields_of(message, True)}),
+              flush=True)
+
     async def on_client(reader, writer):
         nonlocal conns
         conns += 1
@@ -55,10 +67,7 @@ async def main():
                     # Gone before the test hears of the message.
                     writer.close()
                     await writer.wait_closed()
-                print(json.dumps({"conn": conn,
-                                  "fields": fields_of(message, False),
-                                  "text": fields_of(message, True)}),
-                      flush=True)
+                print_message(conn, message)
                 if args.mode == "once":
                     return
         except (asyncio.IncompleteReadError, ConnectionError):
@@ -66,8 +75,51 @@ async def main():
         finally:
             writer.close()
 
+    async def cut_clients(sock):
+        nonlocal conns
+        while True:
+            client, _ = await loop.sock_accept(sock)
+            conns += 1
+            print(json.dumps({"connected": conns}), flush=True)
+            head = b""
+            try:
+                while len(head) < 60:
+                    chunk = await loop.sock_recv(client, 60 - len(head))
+                    if not chunk:
+                        break
+                    head += chunk
+            except ConnectionError:
+                pass
+            client.close()
+            print(json.dumps({"cut": conns, "bytes": len(head)}), flush=True)
+
+    reading = asyncio.Event()
+
+    async def stall_clients(sock):
+        async def held(client):
+            await reading.wait()
+            reader, writer = await hl7.mllp.open_hl7_connection(sock=client, encoding="utf-8")
+            await on_client(reader, writer)
+
+        while True:
+            client, _ = await loop.sock_accept(sock)
+            asyncio.ensure_future(held(client))
+
     keep = []
-    if args.mode == "blackhole":
+    serving = None
+    if args.mode in ("cut", "stall"):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        # Set before listen: the accepted sockets inherit it.
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 2048)
+        sock.bind(("127.0.0.1", args.port))
+        sock.listen(8)
+        sock.setblocking(False)
+        keep = [sock]
+        serve = cut_clients if args.mode == "cut" else stall_clients
+        serving = asyncio.ensure_future(serve(sock))
+        port = sock.getsockname()[1]
+    elif args.mode == "blackhole":
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         sock.bind(("127.0.0.1", args.port))
@@ -87,6 +139,10 @@ async def main():
         line = await stdin.readline()
         if not line or line.strip() == b"quit":
             break
+        if line.strip() == b"read":
+            reading.set()
+    if serving:
+        serving.cancel()
     for s in keep:
         s.close()
 

@@ -1,7 +1,8 @@
 // The LIS link against a real HL7 peer on loopback (python3-hl7's MLLP server
 // and parser): when it connects, what the peer reads field by field, which
 // reports are marked sent, what a manual upload reports, and how it lives
-// through a LIS that is down, closes at once, hangs at connect, or restarts.
+// through a LIS that is down, closes at once or mid-frame, stops reading,
+// hangs at connect, or restarts.
 // The 5000 ms tick and 4000 ms connect limit run scaled down.
 
 #include "TestSupport.h"
@@ -53,6 +54,7 @@ public:
     }
     void stop() { m_peer.stop(); }
     int port() const { return m_peer.port(); }
+    void command(const QByteArray& line) { m_peer.command(line); }
 
     QList<QJsonObject> messages()
     {
@@ -68,6 +70,15 @@ public:
         for (const QJsonObject& o : m_peer.lines())
             n += o.contains("connected") ? 1 : 0;
         return n;
+    }
+    // The bytes read from each connection the "cut" peer closed.
+    QList<int> cuts()
+    {
+        QList<int> out;
+        for (const QJsonObject& o : m_peer.lines())
+            if (o.contains("cut"))
+                out << o.value("bytes").toInt();
+        return out;
     }
     // The sample IDs (PID-3) of the messages read, in order.
     QStringList pids()
@@ -639,6 +650,68 @@ private slots:
         QCOMPARE(all.size(), 5);
         QCOMPARE(all.last(), QString("F9"));
         QVERIFY(connects.size() >= 4);
+    }
+
+    // A frame the LIS did not take whole: it took the head and closed, with
+    // the rest still on its way, or it stopped reading (given up at the
+    // limit). The report is not marked and the manual upload fails; what
+    // the LIS had not taken never reaches it on that connection, and a
+    // later connection that is read gets the frame whole, once, and marks
+    // the report.
+    void frameNotTakenWholeIsNotSent_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("LIS closes mid-frame") << "cut";
+        QTest::newRow("LIS stops reading mid-frame") << "stall";
+    }
+    void frameNotTakenWholeIsNotSent()
+    {
+        QFETCH(QString, mode);
+        QVERIFY(m_peer.start(mode));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+
+        // A frame of about 28 kB: far more than the peer's small receive
+        // buffer holds, and numbered so that a gap anywhere shows.
+        QString name;
+        for (int i = 0; i < 4000; ++i)
+            name += QString("R%1;").arg(i, 5, 10, QChar('0'));
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        auto large = tqtest::reviewCoagulation("H1", end, 1);
+        large->animalName = name;
+        stored(large);
+        QVERIFY(lis->sendResultToLis({large}, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
+        QVERIFY(!sentToLis(large->id));
+
+        Hl7Peer reader;
+        Hl7Peer* read = &m_peer;
+        if (mode == "cut") {
+            QCOMPARE(m_peer.cuts().value(0), 60);
+            // A third connection comes only once the second send was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 3, kWait);
+            QVERIFY(!sentToLis(large->id));
+            QVERIFY(m_peer.messages().isEmpty());
+            QVERIFY(reader.start("accept"));
+            setLis("127.0.0.1", reader.port());
+            m_peer.stop();
+            read = &reader;
+        } else {
+            m_peer.command("read");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(read->pids(), QStringList{"H1"}, kWait);
+        QCOMPARE(Hl7Peer::field(read->messages().at(0), "text", 1, 5), name);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(large->id), kWait);
+        // A later report as the marker: a second copy would come before it.
+        auto marker = stored(tqtest::reviewCoagulation("H2", end, 1));
+        QVERIFY(lis->sendResultToLis({marker}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(read->pids(), (QStringList{"H1", "H2"}), kWait);
+        QCOMPARE(ends.size(), 1);
     }
 
     // Another network card taking over closes the connection; a later tick

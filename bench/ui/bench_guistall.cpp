@@ -24,6 +24,7 @@
 
 #include "Config/AppPaths.h"
 #include "Lis/listhread.h"
+#include "Plexa/Thread/plexaframe.h"
 #include "Plexa/Thread/plexathreadctrl.h"
 
 #include "Database/Database.h"
@@ -40,6 +41,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QDirIterator>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,13 +128,9 @@ int main(int argc, char** argv)
 
     // The links as a clinic has them: a LIS (a real HL7 peer) and the data
     // hub (the simulator), each sent the result and marking it.
-    constexpr int kHubKey = 201;
-    {
-        QSettings ini(AppPaths::settingsFile(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Plexa/ScrambleByte"), kHubKey);
-        ini.setValue(QStringLiteral("AreaConfig/PlexaEn"), true);
-        ini.setValue(QStringLiteral("AreaConfig/LisEn"), true);
-    }
+    // The hub scrambles with the byte the window's link read at its start.
+    const int kHubKey = plexaframe::kDefaultScrambleByte;
+    tqtest::writeIni("AreaConfig", {"PlexaEn", "LisEn"}, {true, true}, AppPaths::settingsFile());
     PeerProcess lisPeer;
     if (!lisPeer.start(QStringLiteral(TQ_HL7_PYTHON), {QStringLiteral(TQ_HL7_PEER), "--mode", "accept"})) {
         std::fprintf(stderr, "the LIS peer did not start\n");
@@ -155,7 +153,14 @@ int main(int argc, char** argv)
     plexa->startThread(LoginInfo{"TQ3100042", QDate(2026, 3, 4), QString()}, true, QString(), 0);
     if (!QTest::qWaitFor([&] { return LisThread::getInstance()->isConnected() && !hub.events("connected").isEmpty(); },
                          30000)) {
-        std::fprintf(stderr, "the links did not connect\n");
+        std::fprintf(stderr, "the links did not connect (LIS %d, hub %d)\n", int(LisThread::getInstance()->isConnected()),
+                     int(hub.events("connected").size()));
+        QDirIterator it(AppPaths::logRoot(), {"plexa*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", f.readAll().right(3000).constData());
+        }
         return 1;
     }
 

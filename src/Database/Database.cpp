@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -217,10 +218,13 @@ void initTestReport()
 
 bool createProgramIndexes()
 {
-    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    const QStringList tables = db.tables(QSql::Tables);
+    QSqlQuery q(db);
     bool made = true;
+    static const QRegularExpression onTable(QStringLiteral(R"(\bON\s+(\w+)\s*\()"));
     for (const QString& sql : programIndexStatements())
-        if (!q.exec(sql)) {
+        if (tables.contains(onTable.match(sql).captured(1)) && !q.exec(sql)) {
             LOG_INFO("sql", QStringLiteral("Create Index Error:") + q.lastError().text());
             made = false;
         }
@@ -390,7 +394,8 @@ bool updateSeltCheck()
     ok = dropTable(QStringLiteral("DeviceSelfCheckReport")) && ok;
     initDeviceSelfCheckReport();
     initFaultInfo();
-    ok = createProgramIndexes() && ok;
+    // The table's own index again; without it the prunes are slower, no less right.
+    createProgramIndexes();
     return ok && hasTable(QStringLiteral("DeviceSelfCheckReport")) && hasTable(QStringLiteral("FaultInfoTable"));
 }
 

@@ -186,9 +186,11 @@ bool updateActRange();
 // nothing is deleted: the next prune deletes the same rows again. `first`,
 // when given, runs inside the transaction before the deletes (the prune's
 // record of its cut); its failure ends the batch with nothing deleted.
-// True when the batch was committed.
+// The keys whose delete failed go to `refused`, when given. True when the
+// batch was committed.
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
-                                const std::function<bool(QSqlDatabase&)>& first = {});
+                                const std::function<bool(QSqlDatabase&)>& first = {},
+                                QList<QVariant>* refused = nullptr);
 
 // A test's seam into that batch: asked before each delete and before the
 // commit; answering true ends the batch there as a power cut would, its

@@ -243,7 +243,10 @@ private:
             QSqlQuery q(d);
             if (!run(q,
                      QStringLiteral("SELECT %1").arg(m_key)
-                         + from(QStringLiteral("%1 <= :tqUpTo AND ").arg(m_key) + before)
+                         + from(QStringLiteral("%1 <= :tqUpTo AND ").arg(m_key) + before
+                                + (m_refused.isEmpty() ? QString()
+                                                       : QStringLiteral(" AND %1 NOT IN (%2)")
+                                                             .arg(m_key, m_refused.join(QLatin1Char(',')))))
                          + QStringLiteral(" ORDER BY %1, %2 LIMIT %3").arg(m_order, m_key).arg(kBatchRows),
                      {{QStringLiteral(":tqUpTo"), m_cutUpTo},
                       {QStringLiteral(":tqKeepKey"), m_keepKey},
@@ -260,9 +263,9 @@ private:
             return;
         }
         const bool recorded = m_recorded;
-        const bool committed = deleteRowsInOneTransaction(m_deleteByKey, keys, [this, recorded](QSqlDatabase& d) {
-            return recorded || recordCut(d);
-        });
+        QList<QVariant> refused;
+        const bool committed = deleteRowsInOneTransaction(
+            m_deleteByKey, keys, [this, recorded](QSqlDatabase& d) { return recorded || recordCut(d); }, &refused);
         if (!committed) {
             // Refused or cut short: nothing of this batch is deleted; the
             // next prune of the table goes on from the record, if any.
@@ -270,7 +273,10 @@ private:
             return;
         }
         m_recorded = true;
-        m_deleted += keys.size();
+        m_deleted += keys.size() - refused.size();
+        // A row whose delete was refused stays, and is not asked again.
+        for (const QVariant& key : refused)
+            m_refused << QString::number(key.toLongLong());
     }
 
     bool recordCut(QSqlDatabase& d) const
@@ -336,6 +342,8 @@ private:
     bool m_recorded = false;
     bool m_resuming = false;
     qlonglong m_deleted = 0;
+    QStringList m_refused; // keys, as numbers
+
 };
 
 // The writer: prunes a batch at a time, one prune after the other, and the
@@ -531,7 +539,7 @@ bool stopPruneThread(unsigned long timeoutMs)
 }
 
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
-                                const std::function<bool(QSqlDatabase&)>& first)
+                                const std::function<bool(QSqlDatabase&)>& first, QList<QVariant>* refused)
 {
     if (keys.isEmpty())
         return true;
@@ -556,8 +564,11 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
         if (pruneSeam().reached())
             return false;
         del.bindValue(0, keys.at(i));
-        if (!del.exec())
+        if (!del.exec()) {
             logSqlError(del);
+            if (refused)
+                *refused << keys.at(i);
+        }
     }
     if (pruneSeam().reached())
         return false;

@@ -227,6 +227,7 @@ private:
         m_keepKey = q.value(0).toLongLong();
         m_keepValue = q.value(1);
         m_recorded = false;
+        m_hasFrom = false;
         m_state = State::Deleting;
     }
 
@@ -234,29 +235,40 @@ private:
     {
         QSqlDatabase d = db();
         QList<QVariant> keys;
+        QVariant lastValue;
         {
-            // Before the first row kept, in the query's order (no value first).
+            // Before the first row kept, in the query's order (no value
+            // first), and after the last row of the batch before (a row
+            // refused or hidden is not read again). The key's condition
+            // takes no index ("+"): the ordering's index gives the rows.
             const QString before = m_keepValue.isNull()
                 ? QStringLiteral("(%1 IS NULL AND %2 < :tqKeepKey)").arg(m_order, m_key)
                 : QStringLiteral("(%1 IS NULL OR %1 < :tqKeep1 OR (%1 = :tqKeep2 AND %2 < :tqKeepKey))")
                       .arg(m_order, m_key);
+            QString after;
+            if (m_hasFrom)
+                after = m_fromValue.isNull()
+                    ? QStringLiteral(" AND ((%1 IS NULL AND %2 > :tqFromKey) OR %1 IS NOT NULL)").arg(m_order, m_key)
+                    : QStringLiteral(" AND %1 >= :tqFrom1 AND (%1 > :tqFrom2 OR %2 > :tqFromKey)").arg(m_order, m_key);
             QSqlQuery q(d);
             if (!run(q,
-                     QStringLiteral("SELECT %1").arg(m_key)
-                         + from(QStringLiteral("%1 <= :tqUpTo AND ").arg(m_key) + before
-                                + (m_refused.isEmpty() ? QString()
-                                                       : QStringLiteral(" AND %1 NOT IN (%2)")
-                                                             .arg(m_key, m_refused.join(QLatin1Char(',')))))
+                     QStringLiteral("SELECT %1, %2").arg(m_key, m_order)
+                         + from(QStringLiteral("+%1 <= :tqUpTo AND ").arg(m_key) + before + after)
                          + QStringLiteral(" ORDER BY %1, %2 LIMIT %3").arg(m_order, m_key).arg(kBatchRows),
                      {{QStringLiteral(":tqUpTo"), m_cutUpTo},
                       {QStringLiteral(":tqKeepKey"), m_keepKey},
                       {QStringLiteral(":tqKeep1"), m_keepValue},
-                      {QStringLiteral(":tqKeep2"), m_keepValue}})) {
+                      {QStringLiteral(":tqKeep2"), m_keepValue},
+                      {QStringLiteral(":tqFromKey"), m_fromKey},
+                      {QStringLiteral(":tqFrom1"), m_fromValue},
+                      {QStringLiteral(":tqFrom2"), m_fromValue}})) {
                 m_state = State::Done;
                 return;
             }
-            while (q.next())
+            while (q.next()) {
                 keys << q.value(0);
+                lastValue = q.value(1);
+            }
         }
         if (keys.isEmpty()) {
             endCut();
@@ -274,9 +286,9 @@ private:
         }
         m_recorded = true;
         m_deleted += keys.size() - refused.size();
-        // A row whose delete was refused stays, and is not asked again.
-        for (const QVariant& key : refused)
-            m_refused << QString::number(key.toLongLong());
+        m_hasFrom = true;
+        m_fromKey = keys.last().toLongLong();
+        m_fromValue = lastValue;
     }
 
     bool recordCut(QSqlDatabase& d) const
@@ -315,6 +327,7 @@ private:
         LOG_INFO("main", QStringLiteral("prune of %1 deleted %2").arg(m_table).arg(m_deleted));
         m_recorded = false;
         m_deleted = 0;
+        m_hasFrom = false;
         if (m_resuming && m_upTo > m_cutUpTo) {
             // The earlier cut is done; now this prune's own count.
             m_resuming = false;
@@ -342,8 +355,10 @@ private:
     bool m_recorded = false;
     bool m_resuming = false;
     qlonglong m_deleted = 0;
-    QStringList m_refused; // keys, as numbers
-
+    // Where the next batch begins: after this row.
+    bool m_hasFrom = false;
+    qlonglong m_fromKey = 0;
+    QVariant m_fromValue;
 };
 
 // The writer: prunes a batch at a time, one prune after the other, and the

@@ -227,6 +227,7 @@ private:
         m_keepKey = q.value(0).toLongLong();
         m_keepValue = q.value(1);
         m_recorded = false;
+        m_nullPhase = true;
         m_hasFrom = false;
         m_state = State::Deleting;
     }
@@ -237,31 +238,32 @@ private:
         QList<QVariant> keys;
         QVariant lastValue;
         {
-            // Before the first row kept, in the query's order (no value
-            // first), and after the last row of the batch before (a row
-            // refused or hidden is not read again). The key's condition
-            // takes no index ("+"): the ordering's index gives the rows.
-            const QString before = m_keepValue.isNull()
-                ? QStringLiteral("(%1 IS NULL AND %2 < :tqKeepKey)").arg(m_order, m_key)
-                : QStringLiteral("(%1 IS NULL OR %1 < :tqKeep1 OR (%1 = :tqKeep2 AND %2 < :tqKeepKey))")
-                      .arg(m_order, m_key);
-            QString after;
-            if (m_hasFrom)
-                after = m_fromValue.isNull()
-                    ? QStringLiteral(" AND ((%1 IS NULL AND %2 > :tqFromKey) OR %1 IS NOT NULL)").arg(m_order, m_key)
-                    : QStringLiteral(" AND %1 >= :tqFrom1 AND (%1 > :tqFrom2 OR %2 > :tqFromKey)").arg(m_order, m_key);
+            // The rows before the first row kept, in the query's order: those
+            // without a value first (by key), then by value and key, each
+            // batch after the last row of the one before (a row refused or
+            // hidden is not read again). Conditions the ordering's index can
+            // walk in order; the key's bound takes no index ("+").
+            QString rows = QStringLiteral("+%1 <= :tqUpTo AND ").arg(m_key);
+            if (m_nullPhase) {
+                rows += QStringLiteral("%1 IS NULL").arg(m_order);
+                if (m_keepValue.isNull())
+                    rows += QStringLiteral(" AND %1 < :tqKeepKey").arg(m_key);
+                if (m_hasFrom)
+                    rows += QStringLiteral(" AND %1 > :tqFromKey").arg(m_key);
+            } else {
+                rows += QStringLiteral("%1 IS NOT NULL AND (%1, %2) < (:tqKeep, :tqKeepKey)").arg(m_order, m_key);
+                if (m_hasFrom)
+                    rows += QStringLiteral(" AND (%1, %2) > (:tqFrom, :tqFromKey)").arg(m_order, m_key);
+            }
             QSqlQuery q(d);
             if (!run(q,
-                     QStringLiteral("SELECT %1, %2").arg(m_key, m_order)
-                         + from(QStringLiteral("+%1 <= :tqUpTo AND ").arg(m_key) + before + after)
+                     QStringLiteral("SELECT %1, %2").arg(m_key, m_order) + from(rows)
                          + QStringLiteral(" ORDER BY %1, %2 LIMIT %3").arg(m_order, m_key).arg(kBatchRows),
                      {{QStringLiteral(":tqUpTo"), m_cutUpTo},
                       {QStringLiteral(":tqKeepKey"), m_keepKey},
-                      {QStringLiteral(":tqKeep1"), m_keepValue},
-                      {QStringLiteral(":tqKeep2"), m_keepValue},
+                      {QStringLiteral(":tqKeep"), m_keepValue},
                       {QStringLiteral(":tqFromKey"), m_fromKey},
-                      {QStringLiteral(":tqFrom1"), m_fromValue},
-                      {QStringLiteral(":tqFrom2"), m_fromValue}})) {
+                      {QStringLiteral(":tqFrom"), m_fromValue}})) {
                 m_state = State::Done;
                 return;
             }
@@ -269,6 +271,12 @@ private:
                 keys << q.value(0);
                 lastValue = q.value(1);
             }
+        }
+        if (keys.isEmpty() && m_nullPhase && !m_keepValue.isNull()) {
+            // Then the rows with a value.
+            m_nullPhase = false;
+            m_hasFrom = false;
+            return;
         }
         if (keys.isEmpty()) {
             endCut();
@@ -327,6 +335,7 @@ private:
         LOG_INFO("main", QStringLiteral("prune of %1 deleted %2").arg(m_table).arg(m_deleted));
         m_recorded = false;
         m_deleted = 0;
+        m_nullPhase = true;
         m_hasFrom = false;
         if (m_resuming && m_upTo > m_cutUpTo) {
             // The earlier cut is done; now this prune's own count.
@@ -355,7 +364,9 @@ private:
     bool m_recorded = false;
     bool m_resuming = false;
     qlonglong m_deleted = 0;
-    // Where the next batch begins: after this row.
+    // Where the next batch begins: among the rows without a value or
+    // those with one, after this row.
+    bool m_nullPhase = true;
     bool m_hasFrom = false;
     qlonglong m_fromKey = 0;
     QVariant m_fromValue;

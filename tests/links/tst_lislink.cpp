@@ -341,18 +341,12 @@ private slots:
     void marksOfTwoLinksBothStay()
     {
         QFETCH(bool, lisFirst);
-        {
-            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
-            s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
-        }
-        QVERIFY(m_peer.start("accept"));
-        setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        lis->start();
-        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         fakehub::FakeHub hub;
-        fakehub::Link link(false, "127.0.0.1", hub.port());
-        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        std::unique_ptr<fakehub::Link> link;
+        connectBoth(hub, link);
+        if (QTest::currentTestFailed())
+            return;
         // This hub acknowledges every record and answers every status.
         hub.link(0).onFrame = [](fakehub::HubLink& l, const fakehub::SentFrame& f) {
             const int cmd = f.payload.isEmpty() ? -1 : quint8(f.payload.at(0));
@@ -371,7 +365,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(row->id), kWait);
         };
         auto hubMarks = [&] {
-            link.worker->uploadResult({hubCopy});
+            link->worker->uploadResult({hubCopy});
             QTRY_VERIFY_WITH_TIMEOUT(sentToHub(row->id), kWait);
         };
         if (lisFirst) {
@@ -396,10 +390,6 @@ private slots:
     void marksOutwaitAHeldPrune()
     {
         constexpr int kBusyWaitMs = 5000; // the SQLite driver's own
-        {
-            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
-            s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
-        }
         // 2000 older reports, sent to both already: the next one's prune.
         QList<QSharedPointer<TestReport>> old;
         const QDateTime first(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
@@ -413,14 +403,12 @@ private slots:
         const QDateTime end(QDate(2026, 3, 4), QTime(9, 0, 0), Qt::UTC);
         const auto row = stored(tqtest::reviewCoagulation("M1", end, 1));
 
-        QVERIFY(m_peer.start("accept"));
-        setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        lis->start();
-        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         fakehub::FakeHub hub;
-        fakehub::Link link(false, "127.0.0.1", hub.port());
-        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+        std::unique_ptr<fakehub::Link> link;
+        connectBoth(hub, link);
+        if (QTest::currentTestFailed())
+            return;
         QAtomicInt hubRecords;
         hub.link(0).onFrame = [&hubRecords](fakehub::HubLink& l, const fakehub::SentFrame& f) {
             const int cmd = f.payload.isEmpty() ? -1 : quint8(f.payload.at(0));
@@ -454,7 +442,7 @@ private slots:
         QVERIFY(held.tryAcquire(1, kWait));
 
         QVERIFY(lis->sendResultToLis({fetched(row->id)}, false));
-        link.worker->uploadResult({fetched(row->id)});
+        link->worker->uploadResult({fetched(row->id)});
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"M1"}, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hubRecords.loadAcquire(), 1, kWait);
         // Held past the busy wait that a mark of its own would give up at.
@@ -755,6 +743,23 @@ private slots:
     }
 
 private:
+    // The LIS link connected to the peer that reads everything, and a hub
+    // link (scrambling with the fake hub's byte) connected to `hub`.
+    void connectBoth(fakehub::FakeHub& hub, std::unique_ptr<fakehub::Link>& link)
+    {
+        {
+            QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Plexa/ScrambleByte"), int(fakehub::kKey));
+        }
+        QVERIFY(m_peer.start("accept"));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        link = std::make_unique<fakehub::Link>(false, "127.0.0.1", hub.port());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
+    }
+
     std::unique_ptr<tqtest::TestDatabase> m_db;
     Hl7Peer m_peer;
     std::atomic<bool> m_wired{true}; // read on the link's thread

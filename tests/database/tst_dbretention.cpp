@@ -299,7 +299,16 @@ private slots:
 
     void factoryResetEmptiesEveryTable()
     {
-        addReports(5);
+        // A prune cut after its first batch of 200 leaves its record.
+        addReports(2400);
+        int asked = 0;
+        setPruneDiePoint([&asked] { return asked++ == 201; });
+        deleteOlderResult<TestReport>(2000, testQuery());
+        setPruneDiePoint({});
+        qx::QxSqlDatabase::closeAllDatabases();
+        QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("PruneCut")));
+        QCOMPARE(count("PruneCut"), 1);
+        QCOMPARE(count("TestReport"), 2200);
         QCReport qc;
         QCOMPARE(qx::dao::insert(qc).type(), QSqlError::NoError);
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
@@ -313,8 +322,10 @@ private slots:
         for (const char* t : {"TestReport", "QCReport", "Version", "DeviceSelfCheckReport", "FaultInfoTable",
                               "WirelessNetworkReport", "ReferenceRangeTable", "QRCodeTable"})
             QCOMPARE(count(t), 0);
-        // A table that was missing is skipped, not created.
+        // A table that was missing is skipped, not created; the prune's
+        // record goes with the rows it was about.
         QVERIFY(!tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("DoctorReport")));
+        QVERIFY(!tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("PruneCut")));
         QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains(QStringLiteral("FaultInfoTable")));
 
         sqlInit(QStringLiteral("TQ310.db"));

@@ -750,6 +750,11 @@ private slots:
                             "ALTER TABLE QCReport ADD COLUMN operatorName TEXT DEFAULT 'x'",
                             "CREATE TABLE Photos (id INTEGER PRIMARY KEY, name TEXT)",
                             "INSERT INTO Photos (name) VALUES ('cat')"};
+        // Exported while a prune was cut short: its record of the cut.
+        QTest::newRow("a prune's cut recorded")
+            << true
+            << QStringList {"CREATE TABLE PruneCut (tableName TEXT, upToKey INTEGER, keepKey INTEGER, keepValue)",
+                            "INSERT INTO PruneCut VALUES ('TestReport', 3, 2, '2026-03-15T08:00:00.000')"};
         QTest::newRow("tables the start creates missing")
             << true << QStringList {"DROP TABLE DoctorReport", "DROP TABLE QRCodeTable"};
         QTest::newRow("a genuine export") << true << QStringList();

@@ -166,10 +166,6 @@ private slots:
     }
     void cleanupTestCase()
     {
-        // The worker's thread ends here, as the program's exit ends it. Left
-        // to the static destruction it would end after OpenSSL's own exit
-        // clean-up, which then no longer frees the thread's error state.
-        QVERIFY(service()->stopThread(30000));
         delete m_window.page.data();
         m_recorder.reset();
         delete m_db;

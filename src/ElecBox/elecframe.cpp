@@ -292,7 +292,12 @@ void ElecFrame::parseFrame(QByteArray frame, Ack& ack)
             if (card != 0)
                 emit sigInsertCard();
             else
-                QTimer::singleShot(100, Qt::PreciseTimer, this, [this] { emit sigPullCard(); });
+                // Started in this object's own thread: a timer started here
+                // and moved there loses Qt's note of its timers if it ends
+                // before that thread's loop has taken it over.
+                QMetaObject::invokeMethod(
+                    this, [this] { QTimer::singleShot(100, Qt::PreciseTimer, this, [this] { emit sigPullCard(); }); },
+                    Qt::QueuedConnection);
             markReply(status);
         }
         break;

@@ -7,6 +7,7 @@
 #include "TestKeys.h"
 #include "TestSupport.h"
 
+#include "Config/WorkerThread.h"
 #include "Config/aes.h"
 #include "Database/DeviceSelfCheckReport.h"
 #include "Database/FaultInfoTable.h"
@@ -18,6 +19,7 @@
 #include "Database/qx/QxOrm.h"
 #include "log/Log.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
@@ -110,6 +112,30 @@ void compareReports(const TestReport& a, const TestReport& b)
     QCOMPARE(a.isImport, b.isImport);
 }
 
+// A service made before the first connection and stopped by its own
+// destructor, in the static destruction, as the program's services are when
+// the end does not stop them first.
+struct ServiceStoppedAtExit
+{
+    WorkerThread thread{QStringLiteral("orm exit")};
+    QObject worker;
+    ServiceStoppedAtExit()
+    {
+        worker.moveToThread(&thread);
+        thread.start();
+    }
+    ~ServiceStoppedAtExit()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    static ServiceStoppedAtExit& get()
+    {
+        static ServiceStoppedAtExit s;
+        return s;
+    }
+};
+
 // Runs fn on a thread of its own and waits for it.
 void onOtherThread(const std::function<void()>& fn)
 {
@@ -130,6 +156,8 @@ private slots:
         // The data key is read once per process: provision it before any use.
         QVERIFY(tqtest::provisionTestKeys());
         QVERIFY(getAesKey());
+        if (qEnvironmentVariableIsSet("TQ_ORM_SERVICE_AT_EXIT"))
+            ServiceStoppedAtExit::get();
     }
 
     void init()
@@ -600,6 +628,38 @@ private slots:
         // The worker's connection went with its thread.
         QVERIFY(!QSqlDatabase::contains(theirs));
         QCOMPARE(qx::dao::count<TestReport>(), 1L);
+    }
+
+    // A thread that ends in the static destruction, after the application
+    // object and Qt's list of connections are gone, still has its open
+    // connection closed and freed, and the process ends cleanly.
+    void connectionOfAThreadEndingAtTheExitIsClosed()
+    {
+        if (qEnvironmentVariableIsSet("TQ_ORM_SERVICE_AT_EXIT")) {
+            bool stored = false;
+            QMetaObject::invokeMethod(
+                &ServiceStoppedAtExit::get().worker,
+                [&stored] {
+                    TestReport r;
+                    stored = ok(qx::dao::insert(r)) && r.id > 0;
+                },
+                Qt::BlockingQueuedConnection);
+            QVERIFY(stored);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TQ_ORM_SERVICE_AT_EXIT"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("connectionOfAThreadEndingAtTheExitIsClosed")});
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("Totals: 3 passed, 0 failed")), qPrintable(out));
+        // Qt's word for a thread's data its storage dropped unfreed.
+        QVERIFY2(!out.contains(QLatin1String("exited after QThreadStorage")), qPrintable(out));
     }
 
     void threadsWriteAtTheSameTime()

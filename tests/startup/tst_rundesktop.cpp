@@ -95,6 +95,11 @@ public:
         env.insert("RUN_ROOT", runRoot);
         for (const QString& s : settings)
             env.insert(s.section('=', 0, 0), s.section('=', 1));
+        // The crash rows send SEGV as a crash would come. Under the address
+        // sanitizer its handler would take the signal for a finding of its
+        // own and end the program with its report and code 1, not by SEGV.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":handle_segv=0");
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(runDesktop(), QStringList());

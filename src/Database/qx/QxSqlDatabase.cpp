@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QThreadStorage>
 
+#include <atomic>
+
 namespace qx {
 
 namespace {
@@ -26,6 +28,16 @@ Settings& settings()
     return s;
 }
 
+// Set once the static destruction has reached Qt's list of connections (see
+// getDatabase()): a thread that ends after it closes its connection without
+// asking the list, which may be gone.
+std::atomic<bool> g_listClosing{false};
+
+struct ListClosing
+{
+    ~ListClosing() { g_listClosing = true; }
+};
+
 // The connection of one thread; removed when the thread ends.
 struct ThreadConnection
 {
@@ -39,17 +51,21 @@ struct ThreadConnection
             return;
         db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+        if (!g_listClosing)
+            QSqlDatabase::removeDatabase(name);
         name.clear();
         generation = 0;
     }
     ~ThreadConnection() { drop(); }
 };
 
+// Never destroyed: a thread that ends during the static destruction (a
+// service stopped by its own destructor) still has its connection closed and
+// freed; a destroyed storage would drop it unclosed.
 QThreadStorage<ThreadConnection*>& connections()
 {
-    static QThreadStorage<ThreadConnection*> storage;
-    return storage;
+    static auto* storage = new QThreadStorage<ThreadConnection*>;
+    return *storage;
 }
 
 void changed()
@@ -135,6 +151,8 @@ QSqlDatabase QxSqlDatabase::getDatabase(QSqlError& dbError)
                       .arg(quintptr(QThread::currentThreadId()), 0, 16)
                       .arg(s.serial.fetchAndAddOrdered(1));
         c->db = QSqlDatabase::addDatabase(driver, c->name);
+        // Made after Qt's list of connections, so destroyed before it.
+        static ListClosing listClosing;
         c->db.setDatabaseName(name);
         c->generation = generation;
     }

@@ -1,5 +1,7 @@
 #include "SingletonThreads/wifi/wirelessnetworksingleton.h"
 
+#include <openssl/crypto.h>
+
 #include <atomic>
 
 namespace {
@@ -26,6 +28,10 @@ WirelessNetworkSingleton::WirelessNetworkSingleton() : QObject(nullptr), m_worke
     connect(&m_worker, &WirelessNetworkThread::sigFinishConnect, this, &WirelessNetworkSingleton::sigFinishConnect);
     connect(&m_worker, &WirelessNetworkThread::sigWifiStatus, this, &WirelessNetworkSingleton::sigWifiStatus);
     m_worker.moveToThread(&m_thread);
+    // OpenSSL's one-time set-up (its configuration) here on the GUI thread:
+    // made by the worker's first key derivation, it would leave an error
+    // state on the worker's thread that OpenSSL never frees.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
     m_thread.start(QThread::InheritPriority);
 }
 

@@ -24,8 +24,11 @@ const char* const kThreadWarnings[] = {"QEventLoop:", "QThread:", "QObject::kill
 // A boot reaches the main window after about 35 s (40 s or more on a loaded
 // machine); a restart adds its own.
 constexpr int kBootLimitMs = 120000;
-// An orderly stop of a program that is up ends well within this.
-constexpr int kStopLimitMs = 40000;
+// An orderly stop of a program that is up ends well within this. The waits
+// are plain ones (tqtest::waitUntil), not QTRY_*, which waits twice as long
+// again after a failure: a row that fails fails at its bound, a boot and a
+// stop within a minute.
+constexpr int kStopLimitMs = 20000;
 
 class Instrument
 {
@@ -290,7 +293,7 @@ void TestProgramRuns::restartAfterLanguageChangeFindsTheLinesFree()
                 return false;
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(firstEnded(), kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil([&] { return firstEnded(); }, kBootLimitMs), "firstEnded()");
     for (auto& in : instruments.all()) {
         QVERIFY(!in->driverGaveUp());
         QVERIFY(ended(in->first()));
@@ -307,7 +310,7 @@ void TestProgramRuns::restartAfterLanguageChangeFindsTheLinesFree()
                 return false;
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(restartedUp(), 60000);
+    QVERIFY2(tqtest::waitUntil([&] { return restartedUp(); }, 60000), "restartedUp()");
     for (auto& in : instruments.all()) {
         QCOMPARE(in->starts(), 2);
         const QList<qint64> copies = in->copies();
@@ -334,7 +337,10 @@ void TestProgramRuns::everyEndStopsItsThreadsFirst()
     QVERIFY(wizard.drive("wait StartMainWidget\nquit\n"));
     QVERIFY(shown.drive("wait TQ310\nquit\n"));
     // The cloud page starts the housekeeping thread 10 s after it is built.
-    QTRY_VERIFY_WITH_TIMEOUT(settled.log(0, "cloud").contains("CloudThread::startThread"), kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil(
+                 [&] { return settled.log(0, "cloud").contains("CloudThread::startThread"); },
+                 kBootLimitMs),
+             "settled.log(0, \"cloud\").contains(\"CloudThread::startThread\")");
     QVERIFY(settled.drive("quit\n"));
     const auto allEnded = [&] {
         for (auto& in : instruments.all())
@@ -342,7 +348,7 @@ void TestProgramRuns::everyEndStopsItsThreadsFirst()
                 return false;
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil([&] { return allEnded(); }, kBootLimitMs), "allEnded()");
     for (auto& in : instruments.all()) {
         QVERIFY(!in->driverGaveUp());
         QVERIFY(ended(in->first()));
@@ -375,10 +381,13 @@ void TestProgramRuns::signalEndsInOrder()
     QVERIFY(in.planted());
     QVERIFY(in.start());
     // The main window is up, its services running.
-    QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("TQ310 show") || ended(in.first()), kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil(
+                 [&] { return in.log(0, "main").contains("TQ310 show") || ended(in.first()); },
+                 kBootLimitMs),
+             "in.log(0, \"main\").contains(\"TQ310 show\")");
     QVERIFY(!ended(in.first()));
     QCOMPARE(::kill(pid_t(in.first().processId()), signal), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+    QVERIFY2(tqtest::waitUntil([&] { return ended(in.first()); }, kStopLimitMs), "ended(in.first())");
     QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
     QCOMPARE(in.first().exitCode(), code);
     QCOMPARE(in.threadWarnings(), QStringList());
@@ -438,7 +447,8 @@ void TestProgramRuns::signalDuringStartUpStopsIt()
         return heldTool.isEmpty() ? in.log(0, logger.toLatin1().constData()).contains(line)
                                   : in.toolCalls(heldTool) > 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(atMoment() || ended(in.first()), kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil([&] { return atMoment() || ended(in.first()); }, kBootLimitMs),
+             "atMoment() || ended(in.first())");
     QVERIFY(!ended(in.first()));
     QCOMPARE(::kill(pid_t(in.first().processId()), signal), 0);
     if (!heldTool.isEmpty())
@@ -485,24 +495,28 @@ void TestProgramRuns::shutDownEndsOnceThePowerGoes()
     // test's time.
     QVERIFY(in.start({QStringLiteral("TQ310_FAKE_POWEROFF_EXIT=%1").arg(poweroffExit),
                       QStringLiteral("TQ310_SHUTDOWN_PAUSE_MS=500")}));
-    QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("shutDown") || ended(in.first()) || in.driverGaveUp(),
-                             kBootLimitMs);
+    QVERIFY2(tqtest::waitUntil(
+                 [&] { return in.log(0, "main").contains("shutDown") || ended(in.first()) || in.driverGaveUp(); },
+                 kBootLimitMs),
+             "in.log(0, \"main\").contains(\"shutDown\")");
     QVERIFY(!in.driverGaveUp());
     QVERIFY(in.log(0, "main").contains("shutDown"));
     if (poweroffExit == 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+        QVERIFY2(tqtest::waitUntil([&] { return ended(in.first()); }, kStopLimitMs), "ended(in.first())");
         QCOMPARE(in.first().exitStatus(), QProcess::NormalExit);
         QCOMPARE(in.first().exitCode(), 0);
         QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 1);
     } else {
         // All three fail: the menu comes back and the program runs on, until
         // it is ended.
-        QTRY_VERIFY_WITH_TIMEOUT(in.log(0, "main").contains("poweroff did not happen") || ended(in.first()),
-                                 kStopLimitMs);
+        QVERIFY2(tqtest::waitUntil(
+                     [&] { return in.log(0, "main").contains("poweroff did not happen") || ended(in.first()); },
+                     kStopLimitMs),
+                 "in.log(0, \"main\").contains(\"poweroff did not happen\")");
         QVERIFY(!ended(in.first()));
         QCOMPARE(in.toolCalls(QStringLiteral("poweroff")), 3);
         QCOMPARE(::kill(pid_t(in.first().processId()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(ended(in.first()), kStopLimitMs);
+        QVERIFY2(tqtest::waitUntil([&] { return ended(in.first()); }, kStopLimitMs), "ended(in.first())");
         QCOMPARE(in.first().exitCode(), 143);
     }
     QCOMPARE(in.threadWarnings(), QStringList());

@@ -14,7 +14,6 @@
 #include "log/Log.h"
 #include "boardsim.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -418,15 +417,13 @@ private slots:
         std::atomic<bool> done{false};
         std::atomic<bool> storeWaitedForTheFlush{false};
         std::unique_ptr<QThread> watcher(QThread::create([&] {
-            const QDeadlineTimer limit(40000);
-            while (!done && !limit.hasExpired()) {
-                if (!tqtest::ToolCalls::of("sync").isEmpty()) {
-                    storeWaitedForTheFlush = !stored;
-                    QFile::remove(hold);
-                    return;
-                }
-                QThread::msleep(5);
-            }
+            // The watcher's own event loop waits, bounded; the test's end
+            // (done) ends it too.
+            const auto flushing = [] { return !tqtest::ToolCalls::of("sync").isEmpty(); };
+            if (!tqtest::waitUntil([&] { return done || flushing(); }, 40000) || !flushing())
+                return;
+            storeWaitedForTheFlush = !stored;
+            QFile::remove(hold);
         }));
         const auto release = qScopeGuard([&] {
             done = true;

@@ -212,11 +212,12 @@ private:
         if (deletes == 0)
             return;
         // The first row kept: the newest rows, counted from the end of the
-        // query's order through its index.
+        // query's order through its index (the key's bound takes none: with
+        // it, a million rows were sorted for this one).
         QSqlQuery q(db());
         if (!run(q,
                  QStringLiteral("SELECT %1, %2").arg(m_key, m_order)
-                     + from(QStringLiteral("%1 <= :tqUpTo").arg(m_key))
+                     + from(QStringLiteral("+%1 <= :tqUpTo").arg(m_key))
                      + QStringLiteral(" ORDER BY %1 DESC, %2 DESC LIMIT 1 OFFSET %3")
                            .arg(m_order, m_key)
                            .arg(m_counted - deletes - 1),

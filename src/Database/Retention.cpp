@@ -310,8 +310,7 @@ private:
             logSqlError(q);
             return false;
         }
-        return run(q, QStringLiteral("DELETE FROM %1 WHERE tableName = :tqTable").arg(kCutTable),
-                   {{QStringLiteral(":tqTable"), m_table}})
+        return forgetCut(q)
             && run(q,
                    QStringLiteral("INSERT INTO %1 (tableName, upToKey, keepKey, keepValue) "
                                   "VALUES (:tqTable, :tqUpTo, :tqKeepKey, :tqKeep)")
@@ -322,12 +321,18 @@ private:
                     {QStringLiteral(":tqKeep"), m_keepValue}});
     }
 
+    // Removes the table's record of a cut.
+    bool forgetCut(QSqlQuery& q) const
+    {
+        return run(q, QStringLiteral("DELETE FROM %1 WHERE tableName = :tqTable").arg(kCutTable),
+                   {{QStringLiteral(":tqTable"), m_table}});
+    }
+
     void endCut()
     {
         if (m_recorded) {
             QSqlQuery q(db());
-            if (!run(q, QStringLiteral("DELETE FROM %1 WHERE tableName = :tqTable").arg(kCutTable),
-                     {{QStringLiteral(":tqTable"), m_table}})) {
+            if (!forgetCut(q)) {
                 // Left, it is resumed again: it finds nothing more to delete.
                 m_state = State::Done;
                 return;

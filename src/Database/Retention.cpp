@@ -410,11 +410,7 @@ public:
 
     bool stop(unsigned long timeoutMs)
     {
-        {
-            QMutexLocker lock(&m_mutex);
-            m_stopping = true;
-            m_wake.wakeOne();
-        }
+        stopWork();
         return wait(QDeadlineTimer(qint64(timeoutMs)));
     }
 

@@ -251,12 +251,25 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
     return true;
 }
 
-bool writeGroups(const QList<Config::IniGroup>& groups, const QString& file, Config::IniFlush flush)
+} // namespace
+
+void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
 {
-    QList<Config::IniGroup> written;
+    iniWriteSeam().set(point);
+}
+
+bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
+                          const QString& file, IniFlush flush)
+{
+    return writeIniGroups({{group, keys, values}}, file, flush);
+}
+
+bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file, IniFlush flush)
+{
+    QList<IniGroup> written;
     QStringList names;
     QStringList allKeys;
-    for (const Config::IniGroup& g : groups) {
+    for (const IniGroup& g : groups) {
         const int n = qMin(g.keys.size(), g.values.size());
         if (n < g.keys.size())
             LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 keys but %3 values, extra keys not written")
@@ -271,7 +284,7 @@ bool writeGroups(const QList<Config::IniGroup>& groups, const QString& file, Con
     }
     if (written.isEmpty()) {
         // Nothing to store; the flush still comes, as after every write.
-        if (flush == Config::IniFlush::FileSystem)
+        if (flush == IniFlush::FileSystem)
             Config::sync();
         return true;
     }
@@ -279,7 +292,7 @@ bool writeGroups(const QList<Config::IniGroup>& groups, const QString& file, Con
     return storeIni(
         file, name, allKeys, QStringLiteral("writeIniPara ") + name,
         [&](QSettings& settings) {
-            for (const Config::IniGroup& g : written) {
+            for (const IniGroup& g : written) {
                 settings.beginGroup(g.group);
                 for (int i = 0; i < g.keys.size(); ++i)
                     settings.setValue(g.keys.at(i), g.values.at(i));
@@ -287,31 +300,13 @@ bool writeGroups(const QList<Config::IniGroup>& groups, const QString& file, Con
             }
         },
         [&](QMap<QString, QString>& expected) {
-            for (const Config::IniGroup& g : written) {
+            for (const IniGroup& g : written) {
                 const QString prefix = g.group.isEmpty() ? QString() : g.group + QLatin1Char('/');
                 for (int i = 0; i < g.keys.size(); ++i)
                     expected.insert(prefix + g.keys.at(i), valueText(g.values.at(i)));
             }
         },
         flush);
-}
-
-} // namespace
-
-void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
-{
-    iniWriteSeam().set(point);
-}
-
-bool Config::writeIniPara(const QString& group, const QStringList& keys, const QList<QVariant>& values,
-                          const QString& file, IniFlush flush)
-{
-    return writeGroups({{group, keys, values}}, file, flush);
-}
-
-bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file)
-{
-    return writeGroups(groups, file, IniFlush::FileSystem);
 }
 
 bool Config::removeIniGroup(const QString& file, const QStringList& keepGroups)

@@ -66,7 +66,8 @@ public:
     };
     // writeIniPara over several groups in one write: every key of every
     // group stored, or none of them. For a page whose one save spans groups.
-    [[nodiscard]] static bool writeIniGroups(const QList<IniGroup>& groups, const QString& file);
+    [[nodiscard]] static bool writeIniGroups(const QList<IniGroup>& groups, const QString& file,
+                                             IniFlush flush = IniFlush::FileSystem);
 
     // Empties every top-level group whose name is not in keepGroups (exact,
     // case-sensitive comparison), by the same road as writeIniPara and with

@@ -295,6 +295,34 @@ private slots:
             QCOMPARE(item.value(empty).toString("missing"), QString());
     }
 
+    // A range row whose limit is no finite number once read (an imported
+    // file): the record carries the limits of a sub-item without a range row.
+    void limitsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("beyond float") << "1e300" << "5";
+        QTest::newRow("below float") << "150" << "-1e300";
+        QTest::newRow("nan text") << "'nan'" << "5";
+        QTest::newRow("inf text") << "150" << "'inf'";
+    }
+    void limitsThatAreNoNumbers()
+    {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 5.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {QString("UPDATE ReferenceRangeTable SET upperLimit = %1, lowwerLimit = %2").arg(upper, lower)}));
+        auto r = coagulation();
+        QVERIFY(stored(r));
+        const QJsonArray items = recordOf(r->id).value("ItemInfo").toArray();
+        QCOMPARE(items.size(), 2);
+        const QJsonObject aptt = items.at(0).toObject();
+        QCOMPARE(aptt.value("Result").toString(), QString("15.2"));
+        QCOMPARE(aptt.value("UpperLimit").toString(), QString());
+        QCOMPARE(aptt.value("LowerLimit").toString(), QString());
+    }
+
     // FIB in the user's unit: result, unit, range and limits; a NoCoag
     // result keeps its text and its stored range.
     void fibInUserUnit()

@@ -19,7 +19,7 @@ QSharedPointer<ReferenceRangeTable> makeRow(const QString& item, const QString& 
     r->upperReference = upRef;
     r->lowwerLimit = lowLimit;
     r->upperLimit = upLimit;
-    r->decPrecision = decimals;
+    r->decPrecision = Decimals(decimals);
     r->uint = unit;
     return r;
 }

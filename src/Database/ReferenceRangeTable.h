@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database/Decimals.h"
 #include "Database/qx/QxClass.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ public:
     float upperReference = 0.0f;
     float lowwerLimit = 0.0f;
     float upperLimit = 0.0f;
-    int decPrecision = 0;
+    Decimals decPrecision;
     QString uint;
 };
 

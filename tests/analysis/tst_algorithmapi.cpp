@@ -276,7 +276,7 @@ private slots:
         setCard(0, "APTT-PT", {});
         QList<double> results{30, 12, 12, 31};
         AlgorithmApiImpl().adjResult(QVariant("1041AL3112"), results);
-        const QList<ResultInterface::ItemLimits> limits{{10.0f, 150.0f, 1, "s"}, {5.0f, 100.0f, 1, "s"}};
+        const QList<ResultInterface::ItemLimits> limits{{10.0f, 150.0f, Decimals(1), "s"}, {5.0f, 100.0f, Decimals(1), "s"}};
         QList<float> values;
         QStringList texts;
         QVERIFY(ResultInterface::getInstance()->buildItemResults("aPTT/PT", ANIMAL_CAT, "1041AL3112", results, limits,

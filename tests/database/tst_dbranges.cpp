@@ -28,7 +28,7 @@ QString describe(const ReferenceRangeTable& r)
         .arg(double(r.upperReference))
         .arg(double(r.lowwerLimit))
         .arg(double(r.upperLimit))
-        .arg(r.decPrecision)
+        .arg(r.decPrecision.count())
         .arg(r.uint);
 }
 
@@ -51,7 +51,7 @@ void addRow(const QString& species, const QString& main, const QString& sub, flo
     r.upperReference = upRef;
     r.lowwerLimit = lowLimit;
     r.upperLimit = upLimit;
-    r.decPrecision = 1;
+    r.decPrecision = Decimals(1);
     r.uint = QStringLiteral("s");
     QCOMPARE(qx::dao::insert(r).type(), QSqlError::NoError);
 }

@@ -439,7 +439,7 @@ private slots:
         ReferenceRangeTable r;
         r.lowwerReference = 1.27f;
         r.upperLimit = 20.0f;
-        r.decPrecision = 2;
+        r.decPrecision = Decimals(2);
         r.uint = QStringLiteral("g/L");
         QVERIFY(ok(qx::dao::insert(r)));
         ReferenceRangeTable rb;
@@ -487,9 +487,10 @@ private slots:
         QVERIFY(!back.at(1)->check_id);
     }
 
-    // A row of an imported file may hold any value in an enumeration's
-    // column: a value the enumeration does not have is read as the member's
-    // constructed value (0) and logged; every value it has loads as stored.
+    // A row of an imported file may hold any value in a ranged column (an
+    // enumeration, the decimals of a range): a value outside the range is
+    // read as the member's constructed value (0) and logged; every value in
+    // it loads as stored.
     void storedEnumerationOutsideItsValues_data()
     {
         QTest::addColumn<QString>("table");
@@ -523,6 +524,19 @@ private slots:
         QTest::newRow("fault level, last") << fault << level << "1" << 1 << false;
         QTest::newRow("fault level, one past the last") << fault << level << "2" << 0 << true;
         QTest::newRow("fault level, one below the first") << fault << level << "-1" << 0 << true;
+        // Decimals of a shown result: the default ranges use 0 to 2; 0 to 3
+        // are shown, any other count is read as 0.
+        const QString range = QStringLiteral("ReferenceRangeTable");
+        const QString decimals = QStringLiteral("decPrecision");
+        QTest::newRow("decimals, none") << range << decimals << "0" << 0 << false;
+        QTest::newRow("decimals, two") << range << decimals << "2" << 2 << false;
+        QTest::newRow("decimals, three") << range << decimals << "3" << 3 << false;
+        QTest::newRow("decimals, four") << range << decimals << "4" << 0 << true;
+        QTest::newRow("decimals, largest int") << range << decimals << "2147483647" << 0 << true;
+        QTest::newRow("decimals, 1e8") << range << decimals << "100000000" << 0 << true;
+        QTest::newRow("decimals, negative") << range << decimals << "-1" << 0 << true;
+        QTest::newRow("decimals, past 32 bits") << range << decimals << "4294967298" << 0 << true;
+        QTest::newRow("decimals, NULL") << range << decimals << "NULL" << 0 << false;
     }
 
     void storedEnumerationOutsideItsValues()
@@ -542,9 +556,12 @@ private slots:
 
         // Written past the ORM, as an imported file brings it; the other
         // enumeration column of a fault holds a valid kind.
+        QVERIFY(ok(qx::dao::create_table<ReferenceRangeTable>()));
         const bool isRun = table == QLatin1String("DeviceSelfCheckReport");
+        const bool isRange = table == QLatin1String("ReferenceRangeTable");
         const QString insert = isRun
             ? QStringLiteral("INSERT INTO DeviceSelfCheckReport (checkType, selfCheckDetail) VALUES (%1, 'E001.6')").arg(stored)
+            : isRange ? QStringLiteral("INSERT INTO ReferenceRangeTable (decPrecision, uint) VALUES (%1, 'E001.6')").arg(stored)
             : column == QLatin1String("checkType")
                 ? QStringLiteral("INSERT INTO FaultInfoTable (checkType, faultLevel, faultCode) VALUES (%1, 1, 'E001.6')").arg(stored)
                 : QStringLiteral("INSERT INTO FaultInfoTable (checkType, faultLevel, faultCode) VALUES (1, %1, 'E001.6')").arg(stored);
@@ -558,6 +575,12 @@ private slots:
             QCOMPARE(rows.size(), 1);
             read = int(rows.first()->checkType);
             code = rows.first()->selfCheckDetail;
+        } else if (isRange) {
+            QList<QSharedPointer<ReferenceRangeTable>> rows;
+            QVERIFY(ok(qx::dao::fetch_all(rows)));
+            QCOMPARE(rows.size(), 1);
+            read = rows.first()->decPrecision.count();
+            code = rows.first()->uint;
         } else {
             QList<QSharedPointer<FaultInfoTable>> rows;
             QVERIFY(ok(qx::dao::fetch_all(rows)));

@@ -9,7 +9,7 @@ ResultInterface* ri() { return ResultInterface::getInstance(); }
 
 using Limits = ResultInterface::ItemLimits;
 
-Limits lim(float lo, float hi, int dec, const QString& unit) { return Limits{lo, hi, dec, unit}; }
+Limits lim(float lo, float hi, int dec, const QString& unit) { return Limits{lo, hi, Decimals(dec), unit}; }
 
 const Limits kAptt = lim(10.0f, 150.0f, 1, "s");
 const Limits kPt = lim(7.0f, 100.0f, 1, "s");
@@ -56,7 +56,7 @@ private slots:
         QFETCH(QString, text);
         double v = 0;
         QString t;
-        ri()->fixDualChnResult(a, b, 10.0, 150.0, 1, "s", v, t);
+        ri()->fixDualChnResult(a, b, 10.0, 150.0, Decimals(1), "s", v, t);
         QCOMPARE(v, value);
         QCOMPARE(t, text);
     }
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, text);
         double v = 0;
         QString t;
-        QCOMPARE(ri()->getActSingleResult(channels, 50.0f, 600.0f, 0, "s", v, t), ok);
+        QCOMPARE(ri()->getActSingleResult(channels, 50.0f, 600.0f, Decimals(0), "s", v, t), ok);
         if (!ok)
             return;
         QVERIFY2(qAbs(v - value) < 1e-9, qPrintable(QString::number(v)));

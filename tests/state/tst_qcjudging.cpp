@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, range);
         QFETCH(QString, text);
         QFETCH(QString, flag);
-        const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, 2, "g/L"} : Limits{10.0f, 150.0f, 1, "s"};
+        const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, Decimals(2), "g/L"} : Limits{10.0f, 150.0f, Decimals(1), "s"};
         QStringList ranges, texts, flags;
         ri()->judgeQCItems({sub}, 1, {value}, {itemText}, {l}, {qcRange}, ranges, texts, flags);
         QCOMPARE(ranges, QStringList{range});
@@ -147,9 +147,9 @@ private slots:
         QFETCH(QString, flag);
         tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, fibUnit == "g/L" ? 1 : 100},
                              AppPaths::settingsFile());
-        const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, 2, "g/L"} : Limits{10.0f, 150.0f, 1, "s"};
+        const Limits l = sub == "FIB" ? Limits{0.5f, 8.0f, Decimals(2), "g/L"} : Limits{10.0f, 150.0f, Decimals(1), "s"};
         QStringList ranges, texts, flags;
-        ri()->judgeQCItems({sub}, 1, {value}, {QString::number(double(value), 'f', l.decPrecision) + l.uint}, {l},
+        ri()->judgeQCItems({sub}, 1, {value}, {l.decPrecision.fixed(double(value)) + l.uint}, {l},
                            {qcRange}, ranges, texts, flags);
         QCOMPARE(texts, QStringList{text});
         QCOMPARE(flags, QStringList{flag});
@@ -160,7 +160,7 @@ private slots:
         tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {"mg/dL", 100}, AppPaths::settingsFile());
         QStringList ranges, texts, flags;
         ri()->judgeQCItems({"PT", "FIB"}, 2, {20.0f, 2.5f}, {"20.0s", "2.50g/L"},
-                           {Limits{7.0f, 100.0f, 1, "s"}, Limits{0.5f, 8.0f, 2, "g/L"}}, {"15~32", "200~300"}, ranges,
+                           {Limits{7.0f, 100.0f, Decimals(1), "s"}, Limits{0.5f, 8.0f, Decimals(2), "g/L"}}, {"15~32", "200~300"}, ranges,
                            texts, flags);
         QCOMPARE(ranges, (QStringList{"15~32", "2.00~3.00"}));
         QCOMPARE(texts, (QStringList{"20.0s", "2.50g/L"}));

@@ -145,7 +145,7 @@ bool addRange(const QString& sub, const QString& animal, float lowRef, float upR
     r->upperReference = upRef;
     r->lowwerLimit = lowLimit;
     r->upperLimit = upLimit;
-    r->decPrecision = decimals;
+    r->decPrecision = Decimals(decimals);
     r->uint = unit;
     return qx::dao::insert(r).type() == QSqlError::NoError && r->id > 0;
 }

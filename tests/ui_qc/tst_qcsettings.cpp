@@ -390,7 +390,7 @@ private:
         for (float v : {2.0f, 3.0f, 4.5f}) {
             QStringList ranges, texts, f;
             ResultInterface::getInstance()->judgeQCItems(
-                {"FIB"}, 1, {v}, {QString::number(v, 'f', 2) + "g/L"}, {{0.5f, 8.0f, 2, "g/L"}},
+                {"FIB"}, 1, {v}, {QString::number(v, 'f', 2) + "g/L"}, {{0.5f, 8.0f, Decimals(2), "g/L"}},
                 qcRanges.split(';', Qt::SkipEmptyParts), ranges, texts, f);
             flags << f;
         }

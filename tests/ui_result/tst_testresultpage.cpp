@@ -451,6 +451,55 @@ private slots:
         QCOMPARE(m_page->form().label_animalType->text(), QStringLiteral("猫"));
     }
 
+    // The decimals of a range row may come from anywhere (an import, a
+    // legacy file, a regional package): a count no result can show is read
+    // as 0, so the result is stored and shown all the same; 0 to 3 are used
+    // as stored (12.34 with one decimal is 12.3s).
+    void rangeDecimalsStoredAndShown_data()
+    {
+        QTest::addColumn<QString>("stored"); // an SQL literal
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("largest int") << "2147483647" << "14s" << "12~20";
+        QTest::newRow("1e8") << "100000000" << "14s" << "12~20";
+        QTest::newRow("negative") << "-1" << "14s" << "12~20";
+        QTest::newRow("four") << "4" << "14s" << "12~20";
+        QTest::newRow("one") << "1" << "14.0s" << "12.0~20.0";
+        QTest::newRow("three") << "3" << "14.000s" << "12.000~20.000";
+    }
+    void rangeDecimalsStoredAndShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, result);
+        QFETCH(QString, range);
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::execSql(m_db->file(), {QStringLiteral("UPDATE ReferenceRangeTable SET decPrecision = %1").arg(stored)}));
+        SampleTestVar& s = state()->sampleVar;
+        s.pid = "P0008";
+        s.animalType = ANIMAL_DOG;
+        s.sampleType = "血浆";
+        s.itemName = "aPTT";
+        s.itemShortName = "aPTT";
+        s.cardLot = "1044XX0001";
+        s.cardType = 1;
+        s.testStartDT = QDateTime::currentDateTime();
+        ResutlParam run;
+        run.results = {14.0, 14.0, 14.0, 14.0};
+        QSharedPointer<TestReport> report = ResultInterface::getInstance()->saveTestResultToDb(run);
+        QVERIFY(report);
+        QThreadPool::globalInstance()->waitForDone();
+        TestReport back;
+        back.id = report->id;
+        QCOMPARE(qx::dao::fetch_by_id(back).type(), QSqlError::NoError);
+        QCOMPARE(back.testResult, result);
+        QCOMPARE(back.referenceRange, range);
+
+        showPage(report->id);
+        QCOMPARE(cellText(m_page, 0, 0), QStringLiteral("aPTT"));
+        QCOMPARE(cellText(m_page, 0, 1), result);
+        QCOMPARE(cellText(m_page, 0, 2), range);
+    }
+
 private:
     // Shows the page for a report id and waits until it is filled.
     void showPage(long id) { showPage(QVariant(int(id))); }

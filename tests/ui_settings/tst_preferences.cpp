@@ -15,9 +15,13 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
 #include "Util/Language/multilanguage.h"
+#include "Analyse/Sample/ialgorithmapi.h"
+#include "Util/file/csvfile.h"
+#include "Util/result/resultinterface.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
 #include "Widget/Setting/personalisewidget.h"
@@ -82,7 +86,7 @@ long addRange(const Range& r)
     row->upperReference = r.up;
     row->lowwerLimit = r.lowLimit;
     row->upperLimit = r.upLimit;
-    row->decPrecision = r.decimals;
+    row->decPrecision = Decimals(r.decimals);
     row->uint = QStringLiteral("s");
     if (qx::dao::insert(row).type() != QSqlError::NoError)
         return 0;
@@ -149,6 +153,8 @@ private slots:
     void inputPatterns_data();
     void inputPatterns();
     void saveStoresShownLines();
+    void rangeDecimalsShownSavedAndUsed_data();
+    void rangeDecimalsShownSavedAndUsed();
     void failedWriteReported();
 
     void form();
@@ -1121,6 +1127,66 @@ void TestPreferences::saveStoresShownLines()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(readRange(ids.at(i)).lowwerReference, 30.0f);
     QVERIFY(!m_page->changed());
+}
+
+// A range row whose decimals no result can show (from an import, a legacy
+// file) is shown, edited and saved with none, and the saved row gives the
+// next result its texts; 0 to 3 are kept.
+void TestPreferences::rangeDecimalsShownSavedAndUsed_data()
+{
+    QTest::addColumn<QString>("stored"); // an SQL literal
+    QTest::addColumn<QString>("shown");  // the lower bound's editor
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("largest int") << "2147483647" << "30" << "31" << 0 << "35s" << "31~40";
+    QTest::newRow("1e8") << "100000000" << "30" << "31" << 0 << "35s" << "31~40";
+    QTest::newRow("negative") << "-1" << "30" << "31" << 0 << "35s" << "31~40";
+    QTest::newRow("three") << "3" << "30.000" << "31.000" << 3 << "35.000s" << "31.000~40.000";
+}
+
+void TestPreferences::rangeDecimalsShownSavedAndUsed()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+    QFETCH(QString, result);
+    QFETCH(QString, range);
+    QCOMPARE(qx::dao::create_table<TestReport>().type(), QSqlError::NoError);
+    const long id = addRange({"aPTT", "Dog", 30.0f, 40.0f, 10.0f, 150.0f, 1});
+    QVERIFY(id);
+    QVERIFY(tqtest::execSql(m_db->file(), {QStringLiteral("UPDATE ReferenceRangeTable SET decPrecision = %1").arg(stored)}));
+    showPage();
+    QCOMPARE(editor(0, 2)->text(), shown);
+    editor(0, 2)->setText(typed);
+    leave(editor(0, 2));
+    QCOMPARE(pressSave(), QStringLiteral("保存成功"));
+    const ReferenceRangeTable saved = readRange(id);
+    QCOMPARE(saved.lowwerReference, 31.0f);
+    QCOMPARE(saved.decPrecision.count(), kept);
+
+    QDir().mkpath(AppPaths::appPath("csvFile"));
+    CsvFile::getInstance()->initCsvPath();
+    SampleTestVar& s = TestVarSingleton::getInstance()->sampleVar;
+    s.init();
+    s.pid = "P0009";
+    s.animalType = ANIMAL_DOG;
+    s.itemName = "aPTT";
+    s.itemShortName = "aPTT";
+    s.cardType = 1;
+    s.testStartDT = QDateTime::currentDateTime();
+    ResutlParam run;
+    run.results = {35.0, 35.0, 35.0, 35.0};
+    const QSharedPointer<TestReport> report = ResultInterface::getInstance()->saveTestResultToDb(run);
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(report);
+    TestReport back;
+    back.id = report->id;
+    QCOMPARE(qx::dao::fetch_by_id(back).type(), QSqlError::NoError);
+    QCOMPARE(back.testResult, result);
+    QCOMPARE(back.referenceRange, range);
 }
 
 void TestPreferences::failedWriteReported()

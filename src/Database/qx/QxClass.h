@@ -43,12 +43,20 @@ namespace trait {
 // The registered name of a class; specialised by QX_REGISTER_HPP.
 template <class T> struct class_name;
 
-// The valid values of an enumeration a record class stores, first to last
-// with every value between valid; declared with QX_REGISTER_ENUM_RANGE. A
-// stored enumeration without them does not compile.
-template <class E> struct enum_range
+// The valid whole numbers of a member type a record class stores, first to
+// last with every value between valid: declared for an enumeration with
+// QX_REGISTER_ENUM_RANGE (a stored enumeration without them does not
+// compile), for a value type of a record by its own header.
+template <class M> struct stored_range
 {
     static constexpr bool declared = false;
+};
+
+// The whole number a ranged member holds, and the member of a number.
+template <class M, class Enable = void> struct whole_number
+{
+    static int of(M m) { return int(m); }
+    static M from(qlonglong n) { return M(n); }
 };
 
 // SQL type of a member type.
@@ -64,7 +72,7 @@ template <> struct sql_type<QDateTime> { static const char* get() { return "TIME
 template <> struct sql_type<QDate> { static const char* get() { return "DATE"; } };
 template <class E> struct sql_type<E, std::enable_if_t<std::is_enum<E>::value>>
 {
-    static_assert(enum_range<E>::declared, "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
+    static_assert(stored_range<E>::declared, "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
     static const char* get() { return "INTEGER"; }
 };
 
@@ -101,12 +109,12 @@ inline void from(const QVariant& v, float& m) { m = v.toFloat(); }
 inline void from(const QVariant& v, double& m) { m = v.toDouble(); }
 void from(const QVariant& v, QDateTime& m);
 void from(const QVariant& v, QDate& m);
-// Enumerations are read only through their column (QxDataMemberEnum), which
-// checks the stored value against the declared range.
+// Enumerations are read only through their column (QxDataMemberRanged),
+// which checks the stored value against the declared range.
 
 // A stored whole number: an integer, a whole real or the text of an integer.
 bool storedInteger(const QVariant& v, qlonglong& n);
-// Logs that a stored value of an enumeration column was none of its values.
+// Logs that a stored value of a ranged column was none of its values.
 void reportOutOfRange(const char* table, const QString& column, const QVariant& stored, qlonglong first,
                       qlonglong last, qlonglong readAs);
 
@@ -125,6 +133,16 @@ public:
     QString getSqlType() const { return m_sqlType; }
     bool getIsPrimaryKey() const { return m_primaryKey; }
     bool hasColumn() const { return !m_sqlType.isEmpty(); }
+    // The whole numbers the program stores in the column, first to last
+    // (an enumeration, a count, a flag): true with them for such a column,
+    // false for any other. A copy of a file from outside holds its values
+    // to them.
+    virtual bool storedRange(qlonglong& first, qlonglong& last) const
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(last)
+        return false;
+    }
 
 private:
     QString m_name;
@@ -199,44 +217,64 @@ public:
         : QxDataMember<T>(name, QString::fromLatin1(trait::sql_type<M>::get()), primaryKey), m_ptr(ptr) {}
     QVariant toVariant(const T& t) const override { return cvt::to(t.*m_ptr); }
     void fromVariant(T& t, const QVariant& v) const override { cvt::from(v, t.*m_ptr); }
+    bool storedRange(qlonglong& first, qlonglong& last) const override
+    {
+        if (!std::is_same<M, bool>::value)
+            return false;
+        first = 0;
+        last = 1;
+        return true;
+    }
 
 private:
     M T::*m_ptr;
 };
 
-// An enumeration column. A file from outside (an imported database) may hold
-// any integer there: a value outside the declared range is read as the
-// member's value in a freshly made record, and logged; no value the
-// enumeration does not have reaches the record.
-template <class T, class E>
-class QxDataMemberEnum final : public QxDataMember<T>
+// A whole-number column with a range of valid values: an enumeration, a
+// count or a type that holds its own bound. A file from outside (an
+// imported database) may hold any integer there: a value outside the range
+// is read as the member's value in a freshly made record, and logged; no
+// value outside it reaches the record.
+template <class T, class M>
+class QxDataMemberRanged final : public QxDataMember<T>
 {
-    using Range = trait::enum_range<E>;
-    static_assert(Range::declared, "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
-    static_assert(Range::first <= Range::last, "the first valid value comes before the last");
+    static_assert(!std::is_enum<M>::value || trait::stored_range<M>::declared,
+                  "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
+    static_assert(!std::is_same<M, bool>::value, "a flag is read as a flag");
 
 public:
-    QxDataMemberEnum(E T::*ptr, const QString& name)
-        : QxDataMember<T>(name, QString::fromLatin1(trait::sql_type<E>::get()), false), m_ptr(ptr),
-          m_default(T().*ptr) {}
-    QVariant toVariant(const T& t) const override { return cvt::to(t.*m_ptr); }
+    QxDataMemberRanged(M T::*ptr, const QString& name, qlonglong first, qlonglong last)
+        : QxDataMember<T>(name, QString::fromLatin1(trait::sql_type<M>::get()), false), m_ptr(ptr),
+          m_default(T().*ptr), m_first(first), m_last(last)
+    {
+        Q_ASSERT(first <= last);
+    }
+    QVariant toVariant(const T& t) const override { return QVariant(trait::whole_number<M>::of(t.*m_ptr)); }
     void fromVariant(T& t, const QVariant& v) const override
     {
         qlonglong n = 0;
-        if (!v.isNull() && cvt::storedInteger(v, n) && n >= qlonglong(Range::first) && n <= qlonglong(Range::last)) {
-            t.*m_ptr = E(n);
+        if (!v.isNull() && cvt::storedInteger(v, n) && n >= m_first && n <= m_last) {
+            t.*m_ptr = trait::whole_number<M>::from(n);
             return;
         }
         t.*m_ptr = m_default;
         // NULL is a row written before the column was added: nothing to tell.
         if (!v.isNull())
-            cvt::reportOutOfRange(trait::class_name<T>::get(), this->getName(), v, qlonglong(Range::first),
-                                  qlonglong(Range::last), qlonglong(m_default));
+            cvt::reportOutOfRange(trait::class_name<T>::get(), this->getName(), v, m_first, m_last,
+                                  trait::whole_number<M>::of(m_default));
+    }
+    bool storedRange(qlonglong& first, qlonglong& last) const override
+    {
+        first = m_first;
+        last = m_last;
+        return true;
     }
 
 private:
-    E T::*m_ptr;
-    E m_default;
+    M T::*m_ptr;
+    M m_default;
+    qlonglong m_first;
+    qlonglong m_last;
 };
 
 // A column with its own conversion (for values stored in another form than
@@ -327,10 +365,21 @@ public:
     template <class M>
     IxDataMember* data(M T::*ptr, const QString& name)
     {
-        if constexpr (std::is_enum<M>::value)
-            return add(new QxDataMemberEnum<T, M>(ptr, name));
+        static_assert(!std::is_enum<M>::value || trait::stored_range<M>::declared,
+                      "a stored enumeration declares its valid values: QX_REGISTER_ENUM_RANGE");
+        if constexpr (trait::stored_range<M>::declared)
+            return add(new QxDataMemberRanged<T, M>(ptr, name, qlonglong(trait::stored_range<M>::first),
+                                                    qlonglong(trait::stored_range<M>::last)));
         else
             return add(new QxDataMemberPtr<T, M>(ptr, name, false));
+    }
+    // A whole-number column whose valid values are first to last (a kind, a
+    // level, a count the program writes only so).
+    template <class M>
+    IxDataMember* data(M T::*ptr, const QString& name, qlonglong first, qlonglong last)
+    {
+        static_assert(std::is_integral<M>::value, "a range is given for a whole-number column");
+        return add(new QxDataMemberRanged<T, M>(ptr, name, first, last));
     }
     template <class M>
     IxDataMember* data(M T::*ptr, const QString& name, QVariant (*to)(const M&),
@@ -462,11 +511,12 @@ private:
 #define QX_REGISTER_ENUM_RANGE(ENUM, FIRST, LAST)                       \
     namespace qx {                                                      \
     namespace trait {                                                   \
-    template <> struct enum_range<ENUM>                                 \
+    template <> struct stored_range<ENUM>                               \
     {                                                                   \
         static constexpr bool declared = true;                          \
         static constexpr ENUM first = FIRST;                            \
         static constexpr ENUM last = LAST;                              \
+        static_assert(FIRST <= LAST, "the first valid value comes before the last"); \
     };                                                                  \
     }                                                                   \
     }

@@ -3,6 +3,8 @@
 // Helpers shared by the files of the result service: the no-clot marker,
 // the classes of a value against its limits and the result texts.
 
+#include "Database/Decimals.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,19 +32,19 @@ inline ValueClass classify(double v, double minLimit, double maxLimit)
     return Within;
 }
 
-inline QString measuredText(double v, int decimals, const QString& unit)
+inline QString measuredText(double v, Decimals decimals, const QString& unit)
 {
-    return QString::number(v, 'f', decimals) + unit;
+    return decimals.fixed(v) + unit;
 }
 
-inline QString lowerText(double limit, int decimals, const QString& unit)
+inline QString lowerText(double limit, Decimals decimals, const QString& unit)
 {
-    return QStringLiteral("<") + QString::number(limit, 'f', decimals) + unit;
+    return QStringLiteral("<") + decimals.fixed(limit) + unit;
 }
 
-inline QString upperText(double limit, int decimals, const QString& unit)
+inline QString upperText(double limit, Decimals decimals, const QString& unit)
 {
-    return QStringLiteral(">") + QString::number(limit, 'f', decimals) + unit;
+    return QStringLiteral(">") + decimals.fixed(limit) + unit;
 }
 
 inline QString g6(double v) { return QString::number(v, 'g', 6); }

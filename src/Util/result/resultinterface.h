@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analyse/BloodType/bloodtypedefine.h"
+#include "Database/Decimals.h"
 #include "Global/animaltype.h"
 
 #include <QList>
@@ -97,7 +98,7 @@ public:
     {
         float lowwerLimit = 0.0f;
         float upperLimit = 0.0f;
-        int decPrecision = 0;
+        Decimals decPrecision;
         QString uint;
     };
 
@@ -115,10 +116,10 @@ public:
                           QList<float>& values, QStringList& texts);
 
     // Two channels of one sub-item.
-    void fixDualChnResult(double first, double second, double minLimit, double maxLimit, int decimals,
+    void fixDualChnResult(double first, double second, double minLimit, double maxLimit, Decimals decimals,
                           QString unit, double& value, QString& text);
     // The four channels of an ACT card; false when the list does not fit.
-    bool getActSingleResult(QList<double> channelValues, float minLimit, float maxLimit, int decimals,
+    bool getActSingleResult(QList<double> channelValues, float minLimit, float maxLimit, Decimals decimals,
                             const QString& unit, double& value, QString& text);
 
     // --- Storing reports ----------------------------------------------------

@@ -63,7 +63,7 @@ template bool ResultInterface::getResultInfoList<SampleTestVar>(SampleTestVar, Q
 template bool ResultInterface::getResultInfoList<QCTestVar>(QCTestVar, QList<double>, QList<float>&, QStringList&);
 
 void ResultInterface::fixDualChnResult(double first, double second, double minLimit, double maxLimit,
-                                       int decimals, QString unit, double& value, QString& text)
+                                       Decimals decimals, QString unit, double& value, QString& text)
 {
     LOG_INFO("main", QStringLiteral("ch1_value:%1;ch2_value:%2;").arg(first).arg(second));
     LOG_INFO("main", QStringLiteral("minLimit:%1;maxLimit:%2;").arg(minLimit).arg(maxLimit));
@@ -93,7 +93,7 @@ void ResultInterface::fixDualChnResult(double first, double second, double minLi
 }
 
 bool ResultInterface::getActSingleResult(QList<double> channelValues, float minLimit, float maxLimit,
-                                         int decimals, const QString& unit, double& value, QString& text)
+                                         Decimals decimals, const QString& unit, double& value, QString& text)
 {
     int countCoag = 0;
     QList<double> valid;

@@ -105,9 +105,7 @@ void ResultInterface::judgeQCItems(const QStringList& subItems, int level, const
         } else {
             texts << measuredText(converted, l.decPrecision, l.uint);
             LOG_INFO("main", QStringLiteral("QC conversion item:%1 measured:%2 converted:%3")
-                                 .arg(sub,
-                                      QString::number(double(value), 'f', l.decPrecision),
-                                      QString::number(converted, 'f', l.decPrecision)));
+                                 .arg(sub, l.decPrecision.fixed(double(value)), l.decPrecision.fixed(converted)));
             flags << (shownWithin(*this, sub, texts.last(), range) ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }

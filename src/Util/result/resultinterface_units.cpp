@@ -39,7 +39,7 @@ bool usableFactor(const FibUnit& u)
     return false;
 }
 
-int unitDecimals(const FibUnit& u) { return u.unit == QLatin1String("mg/dL") ? 0 : 2; }
+Decimals unitDecimals(const FibUnit& u) { return Decimals(u.unit == QLatin1String("mg/dL") ? 0 : 2); }
 
 } // namespace
 
@@ -72,7 +72,7 @@ QString ResultInterface::resultConverOfUnit(QString item, QString resultText)
     plain.remove(QLatin1Char('>'));
     plain.remove(QLatin1Char('<'));
     const float converted = plain.toFloat() * float(u.factor);
-    const QString newNum = QString::number(converted, 'f', unitDecimals(u));
+    const QString newNum = unitDecimals(u).fixed(converted);
 
     QString out = resultText;
     if (!plain.isEmpty())
@@ -95,8 +95,8 @@ QString ResultInterface::refConverOfUnit(QString item, QString range)
         return range;
     const float lo = parts.at(0).toFloat() * float(u.factor);
     const float hi = parts.at(1).toFloat() * float(u.factor);
-    const int dec = unitDecimals(u);
-    return QStringLiteral("%1~%2").arg(QString::number(lo, 'f', dec), QString::number(hi, 'f', dec));
+    const Decimals dec = unitDecimals(u);
+    return QStringLiteral("%1~%2").arg(dec.fixed(lo), dec.fixed(hi));
 }
 
 QString ResultInterface::refConverToUnit(QString item, QString range)
@@ -112,7 +112,8 @@ QString ResultInterface::refConverToUnit(QString item, QString range)
         return range;
     const float lo = parts.at(0).toFloat() / float(u.factor);
     const float hi = parts.at(1).toFloat() / float(u.factor);
-    return QStringLiteral("%1~%2").arg(QString::number(lo, 'f', 2), QString::number(hi, 'f', 2));
+    const Decimals dec(2);
+    return QStringLiteral("%1~%2").arg(dec.fixed(lo), dec.fixed(hi));
 }
 
 float ResultInterface::valueConverToShow(QString item, float value)
@@ -186,8 +187,8 @@ bool ResultInterface::getRangeStrList(QString itemName, EAnimalType species, QSt
     if (!getRangeInfoList(itemName, species, rows))
         return false;
     for (const QSharedPointer<ReferenceRangeTable>& r : rows) {
-        const QString text = QStringLiteral("%1~%2").arg(QString::number(r->lowwerReference, 'f', r->decPrecision),
-                                                         QString::number(r->upperReference, 'f', r->decPrecision));
+        const QString text
+            = QStringLiteral("%1~%2").arg(r->decPrecision.fixed(r->lowwerReference), r->decPrecision.fixed(r->upperReference));
         LOG_INFO("main", QStringLiteral("rangeStr:") + text);
         ranges << text;
     }

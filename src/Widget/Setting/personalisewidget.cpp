@@ -50,9 +50,9 @@ bool isFib(const QString& item)
 // A value as the editors show it: written with the row's decimals. Limits
 // are compared in this form, so a bound typed as the shown limit is the
 // limit (0.15 g/L is 15.000001 mg/dL in single precision).
-double atShown(double value, int decimals)
+double atShown(double value, Decimals decimals)
 {
-    return QString::number(value, 'f', decimals).toDouble();
+    return decimals.fixed(value).toDouble();
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& sheet)
@@ -539,7 +539,7 @@ void PersonaliseWidget::slotShowTableInfo()
         cells.at(0)->setText(ResultInterface::getInstance()->getAnimalTypeShow(r.animalType));
         cells.at(0)->setProperty("id", qlonglong(r.id));
         cells.at(1)->setText(r.subItemName);
-        const int d = shownDecimals(r.subItemName, r.decPrecision);
+        const Decimals d = shownDecimals(r.subItemName, r.decPrecision);
         const float values[2] = {r.lowwerReference, r.upperReference};
         for (int k = 0; k < 2; ++k) {
             QLabel* cell = cells.at(2 + k);
@@ -547,7 +547,7 @@ void PersonaliseWidget::slotShowTableInfo()
             edit->setValidator(new QRegExpValidator(rangeInputRegExp(r.subItemName), edit));
             cell->ensurePolished();
             initLineEdit(edit, cell->palette().color(QPalette::Window).name());
-            edit->setText(QString::number(fibValueToShow(r.subItemName, values[k]), 'f', d));
+            edit->setText(d.fixed(fibValueToShow(r.subItemName, values[k])));
             edit->setProperty("id", i);
             edit->setProperty("mgdL", ui->radioButton_mgdL->isChecked());
             connect(edit, &RangeLineEdit::editFinshed, this, &PersonaliseWidget::slotEditFinished);
@@ -614,9 +614,9 @@ float PersonaliseWidget::fibValueToDb(const QString& item, float value) const
     return value;
 }
 
-int PersonaliseWidget::shownDecimals(const QString& item, int decPrecision) const
+Decimals PersonaliseWidget::shownDecimals(const QString& item, Decimals decPrecision) const
 {
-    return isFib(item) && ui->radioButton_mgdL->isChecked() ? 0 : decPrecision;
+    return isFib(item) && ui->radioButton_mgdL->isChecked() ? Decimals(0) : decPrecision;
 }
 
 QRegExp PersonaliseWidget::rangeInputRegExp(const QString& item) const
@@ -670,7 +670,7 @@ void PersonaliseWidget::slotEditFinished()
         LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
         return;
     }
-    const int d = shownDecimals(r.subItemName, r.decPrecision);
+    const Decimals d = shownDecimals(r.subItemName, r.decPrecision);
     const float refLow = fibValueToShow(r.subItemName, r.lowwerReference);
     const float refUp = fibValueToShow(r.subItemName, r.upperReference);
     const float limLow = fibValueToShow(r.subItemName, r.lowwerLimit);
@@ -682,9 +682,9 @@ void PersonaliseWidget::slotEditFinished()
     else if (atShown(low, d) >= atShown(up, d))
         message = QObject::tr("下限不能大于或等于上限");
     else if (atShown(low, d) < atShown(limLow, d))
-        message = QObject::tr("下限不能小于XX").replace(QLatin1String("XX"), QString::number(limLow, 'f', d));
+        message = QObject::tr("下限不能小于XX").replace(QLatin1String("XX"), d.fixed(limLow));
     else if (atShown(up, d) > atShown(limUp, d))
-        message = QObject::tr("上限不能大于XX").replace(QLatin1String("XX"), QString::number(limUp, 'f', d));
+        message = QObject::tr("上限不能大于XX").replace(QLatin1String("XX"), d.fixed(limUp));
 
     if (!message.isEmpty()) {
         QTimer::singleShot(100, this, [this, message] {
@@ -692,12 +692,12 @@ void PersonaliseWidget::slotEditFinished()
             if (isVisible())
                 DialogSingleton::getInstance()->showOkDlg(message, BaseDialog::WarningType, true, false);
         });
-        lowEdit->setText(QString::number(refLow, 'f', d));
-        upEdit->setText(QString::number(refUp, 'f', d));
+        lowEdit->setText(d.fixed(refLow));
+        upEdit->setText(d.fixed(refUp));
         return;
     }
-    lowEdit->setText(QString::number(low, 'f', d));
-    upEdit->setText(QString::number(up, 'f', d));
+    lowEdit->setText(d.fixed(low));
+    upEdit->setText(d.fixed(up));
 }
 
 bool PersonaliseWidget::saveRefRangeToDb()

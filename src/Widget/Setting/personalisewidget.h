@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database/Decimals.h"
 #include "Widget/basewidget.h"
 
 #include <QList>
@@ -118,7 +119,7 @@ private:
     float fibValueToShow(const QString& item, float value) const;
     // The stored g/L of a value shown in the page's unit.
     float fibValueToDb(const QString& item, float value) const;
-    int shownDecimals(const QString& item, int decPrecision) const;
+    Decimals shownDecimals(const QString& item, Decimals decPrecision) const;
     QRegExp rangeInputRegExp(const QString& item) const;
     // False when the ranges could not be stored.
     bool saveRefRangeToDb();

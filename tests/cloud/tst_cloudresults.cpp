@@ -190,6 +190,50 @@ private slots:
         QCOMPARE(test.value("ExpiredDay"), QJsonValue(12));
     }
 
+    // A stored card kind or count of days the program never writes (an
+    // imported file): the record is built as from the fresh report's
+    // value, and the value read is logged as a number.
+    void storedNumbersOutsideTheirValues_data()
+    {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QStringList>("abbrs");
+        QTest::addColumn<int>("expiredDay");
+        QTest::addColumn<QString>("logged");
+        const QStringList coag {"aPTT", "PT"};
+        QTest::newRow("card kind beyond int") << "testCardType = 4294967298" << coag << 0
+                                              << "TestReport.testCardType: stored 4294967298, none of 1 to 2; read as 1";
+        QTest::newRow("card kind not whole") << "testCardType = 1.6" << coag << 0
+                                             << "TestReport.testCardType: stored no whole number, none of 1 to 2; read as 1";
+        QTest::newRow("card kind 0") << "testCardType = 0" << coag << 0
+                                     << "TestReport.testCardType: stored 0, none of 1 to 2; read as 1";
+        QTest::newRow("blood typing as text") << "testCardType = '2'" << QStringList {"BT"} << 0 << "";
+        QTest::newRow("days below 0") << "daysOfExpired = -5" << coag << 0
+                                      << "TestReport.daysOfExpired: stored -5, none of 0 to 3652059; read as 0";
+        QTest::newRow("days beyond int") << "daysOfExpired = 4294967297" << coag << 0
+                                         << "TestReport.daysOfExpired: stored 4294967297, none of 0 to 3652059; read as 0";
+        QTest::newRow("days largest int") << "daysOfExpired = 2147483647" << coag << 0
+                                          << "TestReport.daysOfExpired: stored 2147483647, none of 0 to 3652059; read as 0";
+        QTest::newRow("days of a card expired 40 years") << "daysOfExpired = 14610" << coag << 14610 << "";
+    }
+    void storedNumbersOutsideTheirValues()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QStringList, abbrs);
+        QFETCH(int, expiredDay);
+        QFETCH(QString, logged);
+        const auto r = stored(coagulation());
+        QVERIFY(r);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"UPDATE TestReport SET " + assignment}));
+        const QJsonObject record = recordOf(r->id);
+        QStringList shown;
+        for (const QJsonValue& item : record.value("ItemInfo").toArray())
+            shown << item.toObject().value("ItemAbbr").toString();
+        QCOMPARE(shown, abbrs);
+        QCOMPARE(record.value("TestInfo").toObject().value("ExpiredDay"), QJsonValue(expiredDay));
+        if (!logged.isEmpty())
+            QVERIFY(tqtest::logText("sql").contains(logged));
+    }
+
     void kitNames_data()
     {
         QTest::addColumn<QString>("itemName");

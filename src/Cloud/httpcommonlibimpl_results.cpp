@@ -5,7 +5,6 @@
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
-#include "Database/ReferenceRangeTable.h"
 #include "Database/qx/QxOrm.h"
 #include "Util/result/reportentries.h"
 #include "Util/result/resultdetail.h"
@@ -15,8 +14,6 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <cmath>
 
 namespace JsonHelperPrivate {
 
@@ -72,10 +69,11 @@ ResultParameterClass subItemParameter(const TestReport& report, const QString& n
     ResultParameterClass p;
     p.ItemAbbr = utf8(name);
     p.ItemFullName = utf8(results->subNameToFullName(name));
-    QSharedPointer<ReferenceRangeTable> row;
-    if (results->getReference(row, name, report.animalType) && row) {
-        p.UpperLimit = utf8(QString::number(double(results->valueConverToShow(name, row->upperLimit)), 'f', 3));
-        p.LowerLimit = utf8(QString::number(double(results->valueConverToShow(name, row->lowwerLimit)), 'f', 3));
+    float lower = 0.0f;
+    float upper = 0.0f;
+    if (sentLimits(name, report.animalType, lower, upper)) {
+        p.UpperLimit = utf8(QString::number(double(upper), 'f', 3));
+        p.LowerLimit = utf8(QString::number(double(lower), 'f', 3));
     }
     const QString shown = results->resultConverOfUnit(name, result);
     if (shown.contains(QLatin1String(resultdetail::kNoCoag))) {
@@ -92,10 +90,8 @@ ResultParameterClass subItemParameter(const TestReport& report, const QString& n
         p.ResultTip = utf8(results->addArrowFlag(number, shownRange));
     }
     p.TestType = 1;
-    // "nan" and "inf" read as numbers but are none: JSON cannot carry them.
-    bool ok = false;
-    const float tagging = slider.toFloat(&ok);
-    p.Tagging = ok && std::isfinite(tagging) ? tagging : 0.0f;
+    // A text that is no number reads as 0.
+    p.Tagging = sentNumber(slider.toFloat());
     return p;
 }
 

@@ -346,10 +346,28 @@ bool updageDbTable(QSqlDatabase db)
     return ok;
 }
 
+namespace {
+
+// The version a stored version text names, held to 0 (before the first
+// step) up to the current one: the text comes with an imported file, and
+// the steps from it up to the current one run one by one. No whole number,
+// or one below 0, reads as 0 (every step once); one above the current
+// needs no step.
+int storedVersion(const QString& text, int current)
+{
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v < 0)
+        return 0;
+    return v > current ? current : int(v);
+}
+
+} // namespace
+
 bool updateDbVersion(QSharedPointer<Version> version)
 {
     const int last = QString::fromLatin1(kDbSchemaVersion).toInt();
-    const int first = version->version.toInt() + 1;
+    const int first = storedVersion(version->version, last) + 1;
     for (int n = first; n <= last; ++n) {
         LOG_INFO("sql", QStringLiteral("updateDbVersion ver:%1").arg(n));
         QSqlDatabase db = qx::QxSqlDatabase::getDatabase();

@@ -30,7 +30,8 @@ template <> void register_class(QxClass<TestReport>& t)
     t.data(&TestReport::effectiveDate, "effectiveDate");
     t.data(&TestReport::QRCodeInformation, "QRCodeInformation");
     t.data(&TestReport::detectCardType, "detectCardType");
-    t.data(&TestReport::testCardType, "testCardType");
+    // 1 coagulation card, 2 blood-typing card.
+    t.data(&TestReport::testCardType, "testCardType", 1, 2);
     t.data(&TestReport::subItemName, "subItemName");
     t.data(&TestReport::testResult, "testResult");
     t.data(&TestReport::referenceRange, "referenceRange");
@@ -41,7 +42,9 @@ template <> void register_class(QxClass<TestReport>& t)
     t.data(&TestReport::isValid, "isValid");
     t.data(&TestReport::isError, "isError");
     t.data(&TestReport::isExpired, "isExpired");
-    t.data(&TestReport::daysOfExpired, "daysOfExpired");
+    // Days from a card's last valid day to the check, both eight-digit
+    // dates: at most from 31 Dec of year 0 to 31 Dec 9999.
+    t.data(&TestReport::daysOfExpired, "daysOfExpired", 0, 3652059);
     t.data(&TestReport::isImport, "isImport");
 }
 } // namespace qx

@@ -1,6 +1,5 @@
 #include "Lis/hl7message.h"
 
-#include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Util/result/reportentries.h"
 #include "Util/result/resultdetail.h"
@@ -126,11 +125,7 @@ HL7Message::Build HL7Message::fromTestReport(const TestReport& report, const QSt
         obx.identifier = name;
         obx.subId = results->subNameToFullName(name);
 
-        QSharedPointer<ReferenceRangeTable> row;
-        if (results->getReference(row, name, report.animalType) && row) {
-            obx.lowerLimit = results->valueConverToShow(name, row->lowwerLimit);
-            obx.upperLimit = results->valueConverToShow(name, row->upperLimit);
-        }
+        sentLimits(name, report.animalType, obx.lowerLimit, obx.upperLimit);
 
         const QString shown = results->resultConverOfUnit(name, resultList.at(i));
         QString number;

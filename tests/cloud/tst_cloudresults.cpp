@@ -190,6 +190,50 @@ private slots:
         QCOMPARE(test.value("ExpiredDay"), QJsonValue(12));
     }
 
+    // A stored card kind or count of days the program never writes (an
+    // imported file): the record is built as from the fresh report's
+    // value, and the value read is logged as a number.
+    void storedNumbersOutsideTheirValues_data()
+    {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QStringList>("abbrs");
+        QTest::addColumn<int>("expiredDay");
+        QTest::addColumn<QString>("logged");
+        const QStringList coag {"aPTT", "PT"};
+        QTest::newRow("card kind beyond int") << "testCardType = 4294967298" << coag << 0
+                                              << "TestReport.testCardType: stored 4294967298, none of 1 to 2; read as 1";
+        QTest::newRow("card kind not whole") << "testCardType = 1.6" << coag << 0
+                                             << "TestReport.testCardType: stored no whole number, none of 1 to 2; read as 1";
+        QTest::newRow("card kind 0") << "testCardType = 0" << coag << 0
+                                     << "TestReport.testCardType: stored 0, none of 1 to 2; read as 1";
+        QTest::newRow("blood typing as text") << "testCardType = '2'" << QStringList {"BT"} << 0 << "";
+        QTest::newRow("days below 0") << "daysOfExpired = -5" << coag << 0
+                                      << "TestReport.daysOfExpired: stored -5, none of 0 to 3652059; read as 0";
+        QTest::newRow("days beyond int") << "daysOfExpired = 4294967297" << coag << 0
+                                         << "TestReport.daysOfExpired: stored 4294967297, none of 0 to 3652059; read as 0";
+        QTest::newRow("days largest int") << "daysOfExpired = 2147483647" << coag << 0
+                                          << "TestReport.daysOfExpired: stored 2147483647, none of 0 to 3652059; read as 0";
+        QTest::newRow("days of a card expired 40 years") << "daysOfExpired = 14610" << coag << 14610 << "";
+    }
+    void storedNumbersOutsideTheirValues()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QStringList, abbrs);
+        QFETCH(int, expiredDay);
+        QFETCH(QString, logged);
+        const auto r = stored(coagulation());
+        QVERIFY(r);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"UPDATE TestReport SET " + assignment}));
+        const QJsonObject record = recordOf(r->id);
+        QStringList shown;
+        for (const QJsonValue& item : record.value("ItemInfo").toArray())
+            shown << item.toObject().value("ItemAbbr").toString();
+        QCOMPARE(shown, abbrs);
+        QCOMPARE(record.value("TestInfo").toObject().value("ExpiredDay"), QJsonValue(expiredDay));
+        if (!logged.isEmpty())
+            QVERIFY(tqtest::logText("sql").contains(logged));
+    }
+
     void kitNames_data()
     {
         QTest::addColumn<QString>("itemName");
@@ -293,6 +337,34 @@ private slots:
         QCOMPARE(item.value("Tagging").toDouble(), -1.0);
         for (const char* empty : {"Unit", "ReferenceRange", "UpperLimit", "LowerLimit", "ResultTip"})
             QCOMPARE(item.value(empty).toString("missing"), QString());
+    }
+
+    // A range row whose limit is no finite number once read (an imported
+    // file): the record carries the limits of a sub-item without a range row.
+    void limitsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("beyond float") << "1e300" << "5";
+        QTest::newRow("below float") << "150" << "-1e300";
+        QTest::newRow("nan text") << "'nan'" << "5";
+        QTest::newRow("inf text") << "150" << "'inf'";
+    }
+    void limitsThatAreNoNumbers()
+    {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 5.0f, 150.0f, 1, "s"));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {QString("UPDATE ReferenceRangeTable SET upperLimit = %1, lowwerLimit = %2").arg(upper, lower)}));
+        auto r = coagulation();
+        QVERIFY(stored(r));
+        const QJsonArray items = recordOf(r->id).value("ItemInfo").toArray();
+        QCOMPARE(items.size(), 2);
+        const QJsonObject aptt = items.at(0).toObject();
+        QCOMPARE(aptt.value("Result").toString(), QString("15.2"));
+        QCOMPARE(aptt.value("UpperLimit").toString(), QString());
+        QCOMPARE(aptt.value("LowerLimit").toString(), QString());
     }
 
     // FIB in the user's unit: result, unit, range and limits; a NoCoag

@@ -266,6 +266,11 @@ private slots:
         QTest::newRow("20") << "20" << false << "36";
         QTest::newRow("37") << "37" << false << "37";
         QTest::newRow("036") << "036" << false << "036";
+        // From an imported file: the steps up to the current version run
+        // one by one from the stored one.
+        QTest::newRow("far below 0") << "-2000000000" << true << "36";
+        QTest::newRow("largest int") << "2147483647" << false << "2147483647";
+        QTest::newRow("beyond int") << "99999999999" << false << "99999999999";
     }
 
     void versionStepsFromOlderVersions()

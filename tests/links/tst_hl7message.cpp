@@ -125,6 +125,34 @@ private slots:
         }
     }
 
+    // A range row whose limit is no finite number once read (an imported
+    // file): the OBX carries the limits of a sub-item without a range row.
+    void limitsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("beyond float") << "1e300" << "5";
+        QTest::newRow("below float") << "100" << "-1e300";
+        QTest::newRow("nan text") << "'nan'" << "5";
+        QTest::newRow("inf text") << "100" << "'inf'";
+    }
+    void limitsThatAreNoNumbers()
+    {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {QString("UPDATE ReferenceRangeTable SET upperLimit = %1, lowwerLimit = %2").arg(upper, lower)}));
+        HL7Message m;
+        QCOMPARE(HL7Message::fromTestReport(coagulation("PT", "7.5s", "6.0~9.0", "40.00"), "SN1", m),
+                 HL7Message::Build::Built);
+        const QStringList f = segmentFields(m.toString(), 3);
+        QCOMPARE(f.value(3), QString("PT"));
+        QCOMPARE(f.value(18), QString("7.5"));
+        QCOMPARE(f.value(22), QString("0"));
+        QCOMPARE(f.value(23), QString("0"));
+    }
+
     void lists_data()
     {
         QTest::addColumn<QString>("subItems");

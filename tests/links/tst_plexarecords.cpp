@@ -469,6 +469,33 @@ private slots:
         QCOMPARE(p.at(0).toObject().value("Tagging").toDouble(), tagging);
     }
 
+    // A range row whose limit is no finite number once read (an imported
+    // file): the record is still written, with the limits a report without
+    // a range row carries.
+    void limitsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("beyond float") << "1e300" << "5";
+        QTest::newRow("below float") << "100" << "-1e300";
+        QTest::newRow("nan text") << "'nan'" << "5";
+        QTest::newRow("inf text") << "100" << "'inf'";
+    }
+    void limitsThatAreNoNumbers()
+    {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QVERIFY(tqtest::addRange("PT", "Dog", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {QString("UPDATE ReferenceRangeTable SET upperLimit = %1, lowwerLimit = %2").arg(upper, lower)}));
+        const QJsonArray p = parametersOf(coagulation("PT", "7.5s", "6.0~9.0", "40.00"));
+        QCOMPARE(p.size(), 1);
+        const QJsonObject pt = p.at(0).toObject();
+        QCOMPARE(pt.value("Result").toString(), QString("7.5"));
+        QCOMPARE(pt.value("UpperLimit").toDouble(-5), 0.0);
+        QCOMPARE(pt.value("LowerLimit").toDouble(-5), 0.0);
+    }
+
     // The result, range and limits in the configured FIB unit.
     void fibInDisplayUnit()
     {

@@ -201,6 +201,9 @@ private slots:
         QTest::newRow("12.5 rounds up") << "12.50" << kLow << 6 << 13;
         QTest::newRow("-1 no handle") << "-1.00" << QString() << 0 << 0;
         QTest::newRow("above 100 no picture") << "100.5" << QString() << 6 << 100;
+        QTest::newRow("beyond a whole number") << "1e30" << QString() << 6 << 100;
+        QTest::newRow("inf") << "inf" << QString() << 6 << 100;
+        QTest::newRow("-inf no handle") << "-inf" << QString() << 0 << 0;
         QTest::newRow("unparsable reads 0") << "x" << kLow << 6 << 0;
     }
     void sliderBands()

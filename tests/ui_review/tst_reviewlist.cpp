@@ -351,6 +351,36 @@ private slots:
         QCOMPARE(cellText(m_page, 1, 3), QString("2026/03/02\n09:40:05"));
     }
 
+    // A stored card kind the program never writes (an imported file) reads
+    // as a coagulation card: the row shows the item and its results, not a
+    // blood-typing row.
+    void cardKindOutsideItsValues_data()
+    {
+        QTest::addColumn<QString>("cardType");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QList<QStringList>>("lines");
+        const QList<QStringList> results {{"aPTT=15.2s", "PT=7.5s"}};
+        QTest::newRow("beyond int") << "4294967298" << "凝血二项" << results;
+        QTest::newRow("not whole") << "1.6" << "凝血二项" << results;
+        QTest::newRow("3") << "3" << "凝血二项" << results;
+        // The stored text as it is: a verdict.
+        QTest::newRow("2, blood typing") << "2" << "血型检测" << QList<QStringList>{{"15.2s;7.5s"}};
+    }
+    void cardKindOutsideItsValues()
+    {
+        QFETCH(QString, cardType);
+        QFETCH(QString, test);
+        QFETCH(QList<QStringList>, lines);
+        auto r = tqtest::reviewCoagulation("P0041", kNewest, 2);
+        r->itemShortName = "凝血二项";
+        r->testResult = "15.2s;7.5s";
+        store(r);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {"UPDATE TestReport SET testCardType = " + cardType}));
+        QVERIFY(showPage(m_page, QVariant()));
+        QCOMPARE(cellText(m_page, 0, 1), test);
+        QCOMPARE(resultLines(m_page, 0), lines);
+    }
+
     void bloodTypingInEnglish()
     {
         switchToEnglish(&m_english);

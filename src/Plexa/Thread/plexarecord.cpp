@@ -1,6 +1,5 @@
 #include "Plexa/Thread/plexarecord.h"
 
-#include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Util/result/reportentries.h"
 #include "Util/result/resultdetail.h"
@@ -10,8 +9,6 @@
 #include <QCoreApplication>
 #include <QSharedPointer>
 #include <QStringList>
-
-#include <cmath>
 
 namespace JsonHelperPrivate {
 
@@ -82,11 +79,7 @@ ResultParameter subItemParameter(const TestReport& report, const QString& subIte
     p.ItemAbbr = utf8(subItem);
     p.ItemFullName = utf8(results->subNameToFullName(subItem));
 
-    QSharedPointer<ReferenceRangeTable> row;
-    if (results->getReference(row, subItem, report.animalType) && row) {
-        p.UpperLimit = results->valueConverToShow(subItem, row->upperLimit);
-        p.LowerLimit = results->valueConverToShow(subItem, row->lowwerLimit);
-    }
+    sentLimits(subItem, report.animalType, p.LowerLimit, p.UpperLimit);
 
     const QString shown = results->resultConverOfUnit(subItem, result);
     const QString shownRange = results->refConverOfUnit(subItem, range);
@@ -101,10 +94,7 @@ ResultParameter subItemParameter(const TestReport& report, const QString& subIte
         p.Unit = utf8(unit);
         p.ResultTip = results->getResultTip(number, shownRange);
     }
-    // "nan" and "inf" read as numbers but cannot be written into the record.
-    p.Tagging = float(slider.toDouble());
-    if (!std::isfinite(p.Tagging))
-        p.Tagging = 0.0f;
+    p.Tagging = sentNumber(float(slider.toDouble()));
     p.ReferenceRange = utf8(shownRange);
     LOG_INFO("plexa", QStringLiteral("subItem:%1").arg(subItem));
     LOG_INFO("plexa", QStringLiteral("subRange:%1").arg(shownRange));

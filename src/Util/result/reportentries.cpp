@@ -1,6 +1,10 @@
 #include "Util/result/reportentries.h"
 
+#include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
+#include "Util/result/resultinterface.h"
+
+#include <cmath>
 
 namespace {
 
@@ -35,4 +39,24 @@ QStringList ReportEntries::sizeLines() const
             QStringLiteral("subRRList size:%1").arg(ranges.size()),
             QStringLiteral("TaggingList size:%1").arg(sliders.size()),
             QStringLiteral("subItemList size:%1").arg(subItems.size())};
+}
+
+float sentNumber(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+bool sentLimits(const QString& subItem, const QString& species, float& lower, float& upper)
+{
+    ResultInterface* results = ResultInterface::getInstance();
+    QSharedPointer<ReferenceRangeTable> row;
+    if (!results->getReference(row, subItem, species) || !row)
+        return false;
+    const float lo = results->valueConverToShow(subItem, row->lowwerLimit);
+    const float hi = results->valueConverToShow(subItem, row->upperLimit);
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return false;
+    lower = lo;
+    upper = hi;
+    return true;
 }

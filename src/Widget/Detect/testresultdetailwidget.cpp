@@ -533,8 +533,10 @@ void TestResultDetailWidget::setSliderValue(QSlider* slider, float position)
     slider->setStyleSheet(QString::fromLatin1(kSliderSheet).arg(width).arg(image));
 
     if (p >= 0) {
-        const double v = LayoutDirectionHelper::IsRightToLeft() ? 100.0 - p : p;
-        slider->setValue(int(qBound(0L, std::lround(v), 100L)));
+        // Held to the slider before rounding: a stored "inf" or 1e30 lies
+        // beyond what a whole number holds, and its rounding means nothing.
+        const double v = qBound(0.0, LayoutDirectionHelper::IsRightToLeft() ? 100.0 - p : p, 100.0);
+        slider->setValue(int(std::lround(v)));
     }
 }
 

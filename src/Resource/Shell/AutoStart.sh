@@ -430,7 +430,7 @@ apply_staged() {
     if [ -n "$tree" ]; then
         echo "Upgrade rootfs"
         # What a walk given up left (no journal names it any more).
-        if ! rm -f "$OLD_APP" || ! tree_stage "$tree" "$SYS" top || ! touch "$WALK_TAG"; then
+        if { [ -e "$OLD_APP" ] && ! rm -f "$OLD_APP"; } || ! tree_stage "$tree" "$SYS" top || ! touch "$WALK_TAG"; then
             echo "copy rootfs failed"
             rm -f "$WALK_TAG"
             tree_clean "$tree" "$SYS" top

@@ -20,7 +20,7 @@ private slots:
     {
         const QByteArray script = tqtest::readFile(m_script);
         QVERIFY(script.startsWith("#!/bin/sh\n#V"));
-        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.13"));
+        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.14"));
     }
 
     void installedScriptIsReplacedOnlyByANewerOne_data()
@@ -43,7 +43,10 @@ private slots:
         // files, and which took a check file it could not read for a wrong one.
         QTest::newRow("the previous one") << QByteArray("#!/bin/sh\n#V1.0.12\necho a\necho b\n") << true;
         QTest::newRow("the previous one, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.12\r\necho a\r\necho b\r\n") << true;
-        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.13\necho a\necho b\n") << false;
+        // The one that told a cut in the renames from a finished install by
+        // the installed program's sum and by names left over.
+        QTest::newRow("the one before the journal") << QByteArray("#!/bin/sh\n#V1.0.13\necho a\necho b\n") << true;
+        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.14\necho a\necho b\n") << false;
         QTest::newRow("newer") << QByteArray("#!/bin/sh\n#V1.1.0\necho a\necho b\n") << false;
         QTest::newRow("too short") << QByteArray("#!/bin/sh\n#V9.0.0\n") << true;
         QTest::newRow("empty") << QByteArray("") << true;
@@ -51,7 +54,7 @@ private slots:
         QTest::newRow("three lines, the last unterminated")
             << QByteArray("#!/bin/sh\n#V9.0.0\necho a") << false;
         QTest::newRow("plain comment as line 2") << QByteArray("#!/bin/sh\n# starts TQ310\necho a\necho b\n") << true;
-        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.13\r\necho a\r\necho b\r\n") << false;
+        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.14\r\necho a\r\necho b\r\n") << false;
     }
     void installedScriptIsReplacedOnlyByANewerOne()
     {

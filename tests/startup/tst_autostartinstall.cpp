@@ -44,6 +44,15 @@ const char* const kTreeFiles[] = {"usr/lib/libold.so", "usr/lib/libnew.so", "usr
 const char kTreeLink[] = "usr/lib/liblink.so";
 // Large enough for the file-size limit below to cut it.
 constexpr int kLibrarySize = 256 * 1024;
+// The library of the system before the upgrade, which the tree replaces.
+const QByteArray kOldLibrary = "old library";
+
+// The file calls of the walk that renames an upgrade of the tree of
+// kTreeFiles and the program in and removes the names that keep the old
+// files, and the removals among them (syncs left out: a cut just before
+// one leaves what a cut just after the call before it leaves).
+constexpr int kWalkCalls = 23;
+constexpr int kCleanRemovals = 8;
 
 // Each entry below a folder by its relative path: its type, permissions
 // and content (a link's own text).
@@ -442,6 +451,140 @@ private slots:
         }
     }
 
+    // A power cut before any one call of the walk, of an upgrade whose
+    // program is new and of one that carries the installed program (a
+    // root file system only), then a start whose copy of the tree meets a
+    // full disk, with a start from a service stick between them in some
+    // rows: the system is all old or all new, never a mix; what the tree
+    // replaces is kept until the new tree is whole; the next start installs
+    // all of it.
+    void cutWalkThenFailedRetryEndsAllOldOrAllNew_data()
+    {
+        QTest::addColumn<bool>("sameProgram");
+        QTest::addColumn<bool>("stick");
+        QTest::addColumn<int>("call");
+        for (int call = 0; call < kWalkCalls; ++call) {
+            QTest::addRow("same program, call %d", call) << true << false << call;
+            QTest::addRow("new program, call %d", call) << false << false << call;
+        }
+        // In the renames, at the program's rename and in the clean.
+        for (int call : {4, 11, 15})
+            QTest::addRow("new program, service stick, call %d", call) << false << true << call;
+    }
+    void cutWalkThenFailedRetryEndsAllOldOrAllNew()
+    {
+        QFETCH(bool, sameProgram);
+        QFETCH(bool, stick);
+        QFETCH(int, call);
+        const QByteArray fresh = program(sameProgram ? "old" : "new");
+        QVERIFY(stageTree(fresh));
+        const QMap<QString, QString> before = systemFiles();
+        const QMap<QString, QString> want = installedTree();
+        QVERIFY(run());
+        const QList<QStringList> steps = fileSteps();
+        const QList<int> walk = walkCalls(steps);
+        QVERIFY2(call < walk.size(), "the walk has fewer calls");
+        const QString where = "cut before " + steps.at(walk.at(call)).join(' ');
+        QVERIFY(resetTree());
+        QVERIFY(stageTree(fresh));
+        QVERIFY(replay(steps.mid(0, walk.at(call))));
+        QVERIFY2(oldFilesKept(want, fresh).isEmpty(), qPrintable(where + ": " + oldFilesKept(want, fresh)));
+
+        QByteArray running = fresh;
+        if (stick) {
+            running = program("usb");
+            const QString usb = m_root->sysPath("/mnt/usb/sda1/TQ310Admin");
+            QVERIFY(tqtest::writeFile(usb + "/TQ310", running));
+            QVERIFY(tqtest::writeFile(usb + "/MD5", "TQ310_MD5=" + md5(running) + "\n"));
+            QVERIFY(run());
+            QVERIFY(QDir(m_root->sysPath("/mnt")).removeRecursively());
+            QVERIFY2(started() == "usb\n", qPrintable(where + ": " + m_output));
+            QVERIFY(QFile::remove(m_root->path("started")));
+        }
+        {
+            tqtest::FakeToolEnv fault;
+            fault.set("TQ310_FAKE_CP_ONLY", "rootfs/usr/lib/libold.so");
+            fault.set("TQ310_FAKE_CP_CUT", "4096");
+            QVERIFY(run());
+        }
+        QVERIFY2(m_output.contains("Upgrade TQ310 failed"), qPrintable(where + ": " + m_output));
+        const QMap<QString, QString> now = systemFiles();
+        const bool allOld = now == before;
+        QVERIFY2(allOld || now == want, qPrintable(where + ", neither old nor new:\n" + differences(now, want)));
+        if (!stick && allOld)
+            running = program("old");
+        QVERIFY2(tqtest::readFile(m_root->path("TQ310")) == running, qPrintable(where + ": another program"));
+        QVERIFY2(besideTheProgram().isEmpty(), qPrintable(where + ": " + besideTheProgram().join(' ')));
+
+        // The next start, with room on the disk, installs all of it.
+        QVERIFY(QFile::remove(m_root->path("started")));
+        QVERIFY(run());
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(where + ":\n" + differences(systemFiles(), want)));
+        QVERIFY2(upgradeIsInstalled(fresh).isEmpty(), qPrintable(where + ": " + upgradeIsInstalled(fresh)));
+        // Every row is a call of the walk, and every call has its row.
+        QCOMPARE(walk.size(), kWalkCalls);
+    }
+
+    // A removal of the clean that is refused leaves the upgrade installed
+    // and the names that keep the old files to the next start, which
+    // removes them; a later upgrade whose copy meets a full disk then leaves
+    // this one as it is, and never puts back what it replaced.
+    void refusedCleanIsFinishedNeverPutBack_data()
+    {
+        QTest::addColumn<int>("removal");
+        for (int removal = 0; removal < kCleanRemovals; ++removal)
+            QTest::addRow("removal %d refused", removal) << removal;
+    }
+    void refusedCleanIsFinishedNeverPutBack()
+    {
+        QFETCH(int, removal);
+        const QByteArray fresh = program("new");
+        QVERIFY(stageTree(fresh));
+        const QMap<QString, QString> want = installedTree();
+        QVERIFY(run());
+        const QList<QStringList> steps = fileSteps();
+        QList<QStringList> removals;
+        for (int i : walkCalls(steps))
+            if (steps.at(i).first() == "rm")
+                removals.append(steps.at(i));
+        QVERIFY2(removal < removals.size(), "the clean has fewer removals");
+        const QString where = "refused " + removals.at(removal).join(' ');
+        QVERIFY(resetTree());
+        QVERIFY(stageTree(fresh));
+        {
+            tqtest::FakeToolEnv refused;
+            refused.set("TQ310_FAKE_RM_ONLY", removals.at(removal).last().toUtf8());
+            refused.set("TQ310_FAKE_RM_EXIT", "1");
+            QVERIFY(run());
+        }
+        QMap<QString, QString> now = systemFiles();
+        for (const QString& key : now.keys())
+            if (key.contains(".tq310"))
+                now.remove(key);
+        QVERIFY2(differences(now, want).isEmpty(), qPrintable(where + ":\n" + differences(now, want)));
+        QVERIFY2(tqtest::readFile(m_root->path("TQ310")) == fresh, qPrintable(where));
+        QCOMPARE(started(), QByteArray("new\n"));
+
+        QVERIFY(QFile::remove(m_root->path("started")));
+        QVERIFY(run());
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(where + ":\n" + differences(systemFiles(), want)));
+        QVERIFY2(upgradeIsInstalled(fresh).isEmpty(), qPrintable(where + ": " + upgradeIsInstalled(fresh)));
+
+        // A later upgrade of the same files whose copy fails.
+        QVERIFY(stageTree(program("later"), "later"));
+        {
+            tqtest::FakeToolEnv fault;
+            fault.set("TQ310_FAKE_CP_ONLY", "rootfs/usr/lib/libold.so");
+            fault.set("TQ310_FAKE_CP_CUT", "4096");
+            QVERIFY(run());
+        }
+        QVERIFY2(m_output.contains("Upgrade TQ310 failed"), qPrintable(where + ": " + m_output));
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(where + ":\n" + differences(systemFiles(), want)));
+        QVERIFY2(tqtest::readFile(m_root->path("TQ310")) == fresh, qPrintable(where));
+        QCOMPARE(walkCalls(steps).size(), kWalkCalls);
+        QCOMPARE(removals.size(), kCleanRemovals);
+    }
+
 private:
     void faultColumns()
     {
@@ -537,22 +680,23 @@ private:
         return all;
     }
     // The upgrade with the tree of kTreeFiles, over a system that holds an
-    // older library of another mode.
-    bool stageTree()
+    // older library of another mode. A generation stages a later upgrade of
+    // the same files over what is installed.
+    bool stageTree(const QByteArray& fresh = program("new"), const QString& generation = QString())
     {
-        const QByteArray fresh = program("new");
-        bool ok = tqtest::writeFile(m_root->sysPath("/usr/lib/libold.so"), "old library")
-                  && QFile::setPermissions(m_root->sysPath("/usr/lib/libold.so"),
-                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                               | QFile::ExeGroup)
-                  && tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh)
-                  && tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), kFirmware)
-                  && tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(fresh) + "\n");
+        bool ok = !generation.isEmpty()
+                  || (tqtest::writeFile(m_root->sysPath("/usr/lib/libold.so"), kOldLibrary)
+                      && QFile::setPermissions(m_root->sysPath("/usr/lib/libold.so"),
+                                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadGroup | QFile::ExeGroup));
+        ok = ok && tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh)
+             && tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), kFirmware)
+             && tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(fresh) + "\n");
         for (const char* file : kTreeFiles) {
             const QString name = QString::fromLatin1(file);
             ok = ok
                  && tqtest::writeFile(m_root->path("Upgrade/rootfs/" + name),
-                                      treeContent(name, name.endsWith("libold.so") ? kLibrarySize : 8 * 1024));
+                                      treeContent(name + generation, name.endsWith("libold.so") ? kLibrarySize : 8 * 1024));
         }
         return ok && QFile::link("libnew.so", m_root->path("Upgrade/rootfs/") + kTreeLink)
                && QFile::setPermissions(m_root->path("Upgrade/rootfs/usr/share"),
@@ -616,6 +760,72 @@ private:
             if (changing.contains(call.first()))
                 steps.append(call);
         return steps;
+    }
+    // The indexes of the walk's calls in the file steps of an install:
+    // from the first sync after the last copy of the tree up to the
+    // removal of the staged tree, the syncs left out.
+    QList<int> walkCalls(const QList<QStringList>& steps) const
+    {
+        int put = 0;
+        while (put < steps.size() && !(steps.at(put).first() == "mv" && steps.at(put).at(1).endsWith(".tq310new")))
+            ++put;
+        int from = put;
+        while (from > 0 && steps.at(from - 1).first() != "cp")
+            --from;
+        while (from < put && steps.at(from).first() != "sync")
+            ++from;
+        QList<int> walk;
+        const QString staged = m_root->path("Upgrade/rootfs");
+        for (int i = from; i < steps.size() && steps.at(i).last() != staged; ++i)
+            if (steps.at(i).first() != "sync")
+                walk.append(i);
+        return walk;
+    }
+    // What a cut lost of the files that the install replaces: each is kept
+    // in place or under another name beside it until the new tree is whole
+    // and the new program in.
+    QString oldFilesKept(const QMap<QString, QString>& want, const QByteArray& fresh) const
+    {
+        QMap<QString, QString> now = systemFiles();
+        for (const QString& key : now.keys())
+            if (key.contains(".tq310"))
+                now.remove(key);
+        if (now == want && tqtest::readFile(m_root->path("TQ310")) == fresh)
+            return QString();
+        const QString lib = m_root->sysPath("/usr/lib");
+        if (!contentBeside(lib, "libold.so", kOldLibrary))
+            return "the old library is lost";
+        if (!contentBeside(m_root->root(), "TQ310", program("old")))
+            return "the old program is lost";
+        return QString();
+    }
+    // True when a file of folder whose name holds name has that content.
+    static bool contentBeside(const QString& folder, const QString& name, const QByteArray& content)
+    {
+        const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& file : all)
+            if (file.contains(name) && tqtest::readFile(folder + "/" + file) == content)
+                return true;
+        return false;
+    }
+    // What lies beside the installed program under a name of its own.
+    QStringList besideTheProgram() const
+    {
+        return QDir(m_root->root()).entryList({"TQ310.*", ".TQ310*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // What is wrong with an installed upgrade of the tree; empty when the
+    // program is in, the staging gone and nothing left beside the program.
+    QString upgradeIsInstalled(const QByteArray& fresh) const
+    {
+        if (tqtest::readFile(m_root->path("TQ310")) != fresh)
+            return "the installed program is not the staged one";
+        const QStringList left = QDir(m_root->path("Upgrade"))
+                                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        if (left != QStringList({"MD5", "TQ310_MCU.bin"}))
+            return "the staging folder holds " + left.join(' ');
+        if (!besideTheProgram().isEmpty())
+            return "beside the program: " + besideTheProgram().join(' ');
+        return QString();
     }
     // Runs recorded calls again, in order, through the same tools. A call
     // that fails now is one that could not have been made.

@@ -1,5 +1,5 @@
 #!/bin/sh
-#V1.0.13
+#V1.0.14
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
@@ -22,6 +22,17 @@ APP="$ROOT/TQ310"
 UPGRADE="$ROOT/Upgrade"
 # Beside the program, so that one rename puts the copy in place.
 NEW_APP="$ROOT/TQ310.new"
+# The replaced program, kept while a tree goes in with it.
+OLD_APP="$ROOT/TQ310.old"
+# The journal of an install with a tree: an empty file whose name is the
+# state. RENAMING stands while the program and the tree are renamed in (a
+# start puts back what went in), CLEANING once all of it is in (a start
+# removes the hidden names). Beside the staging folder, not in it: the
+# program replaces that folder whole when it stages an upgrade. The walk it
+# belongs to is the staged tree that holds WALK_TAG.
+RENAMING="$ROOT/AutoStart.renaming"
+CLEANING="$ROOT/AutoStart.cleaning"
+WALK_TAG="$UPGRADE/rootfs/.tq310walk"
 # The program flashes MCU at its start whenever it is there; MCU_HELD is
 # where the firmware waits until the program it came with is installed.
 MCU="$UPGRADE/TQ310_MCU.bin"
@@ -142,14 +153,15 @@ copy_program() {
 # a hidden name in the target's folder (so on its file system), and
 # compares it with its source; tree_put renames each copy over its target,
 # keeping what it replaces under a second hidden name; then tree_clean
-# removes those, or tree_undo puts them back. A folder that is not there yet
-# is built whole under its hidden name and renamed in as one. An entry that
-# was not there leaves a mark under the second name, so that tree_undo
-# never removes a file it cannot tell from one it put in: it may run again
-# over its own work after a power cut. Each walk takes SOURCE TARGET and
-# "top" for the top of the tree, whose hidden entries are no part of it.
-# The walks recurse: they use their own arguments after a call of
-# themselves, never other variables.
+# removes those, or tree_undo puts them back; which of the two a start after
+# a power cut owes is what the journal says, never what the disk looks like.
+# A folder that is not there yet is built whole under its hidden name and
+# renamed in as one. An entry that was not there leaves a mark under the
+# second name, so that tree_undo never removes a file it cannot tell from
+# one it put in: it may run again over its own work after a power cut. Each
+# walk takes SOURCE TARGET and "top" for the top of the tree, whose hidden
+# entries are no part of it. The walks recurse: they use their own
+# arguments after a call of themselves, never other variables.
 
 # tree_names FOLDER NAME: $dst, and beside it $new (the copy) and $old (what
 # it replaces; for an entry that was not there, an empty mark of the other
@@ -259,8 +271,8 @@ tree_put() {
 
 # tree_undo SOURCE TARGET [top]: after tree_put, or what is left of one,
 # puts every target back as it was and removes every hidden name. Sets
-# $unput when a target could not be put back; its old file then stays
-# under its hidden name.
+# $unput when a target could not be put back or a name not removed; its old
+# file then stays under its hidden name.
 tree_undo() {
     for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
         [ -e "$e" ] || [ -L "$e" ] || continue
@@ -270,17 +282,17 @@ tree_undo() {
         if [ -e "$new" ] || [ -L "$new" ]; then
             # Never renamed in. The copy goes last: as long as it is there,
             # the target is known to be the old one.
-            rm -rf "$old" "$new"
+            rm -rf "$old" "$new" || unput=1
         elif entry_is_folder "$e"; then
             if [ -e "$old" ]; then
                 # A folder that was not there.
-                rm -rf "$dst" "$old"
+                rm -rf "$dst" "$old" || unput=1
             elif [ -d "$dst" ]; then
                 tree_undo "$e" "$dst"
             fi
         elif entry_is_folder "$old"; then
             # A file that was not there.
-            rm -rf "$dst" "$old"
+            rm -rf "$dst" "$old" || unput=1
         elif [ -e "$old" ] || [ -L "$old" ]; then
             if ! mv -f "$old" "$dst"; then
                 echo "rootfs: $dst not put back"
@@ -290,7 +302,8 @@ tree_undo() {
     done
 }
 
-# tree_clean SOURCE TARGET [top]: removes every hidden name.
+# tree_clean SOURCE TARGET [top]: removes every hidden name. Sets
+# $unclean when one could not be removed.
 tree_clean() {
     for e in "$1"/* "$1"/.[!.]* "$1"/..?*; do
         [ -e "$e" ] || [ -L "$e" ] || continue
@@ -298,7 +311,7 @@ tree_clean() {
         case "$3$name" in top.*) continue ;; esac
         tree_names "$2" "$name"
         if [ -e "$new" ] || [ -L "$new" ] || [ -e "$old" ] || [ -L "$old" ]; then
-            rm -rf "$new" "$old"
+            rm -rf "$new" "$old" || unclean=1
         fi
         if entry_is_folder "$e" && [ -d "$dst" ]; then
             tree_clean "$e" "$dst"
@@ -306,12 +319,106 @@ tree_clean() {
     done
 }
 
+# program_put, program_undo, program_clean: the program's part of the
+# walks over the tree, on NEW_APP and OLD_APP as the walks use the hidden
+# names of an entry. The program goes in after the whole tree.
+program_put() {
+    if [ -e "$APP" ]; then
+        ln "$APP" "$OLD_APP" || return 1
+    fi
+    mv -f "$NEW_APP" "$APP"
+}
+program_undo() {
+    if [ -e "$NEW_APP" ]; then
+        # Never renamed in; the copy goes last.
+        rm -f "$OLD_APP" "$NEW_APP" || unput=1
+    elif [ -e "$OLD_APP" ]; then
+        if ! mv -f "$OLD_APP" "$APP"; then
+            echo "TQ310 not put back"
+            unput=1
+        fi
+    fi
+}
+program_clean() {
+    if [ -e "$OLD_APP" ]; then
+        rm -f "$OLD_APP" || unclean=1
+    fi
+}
+
+# walk_undo TREE: puts back every target of the walk over TREE and the
+# program, then ends the journal; false, with the journal kept, when
+# something could not be put back.
+walk_undo() {
+    unput=""
+    tree_undo "$1" "$SYS" top
+    program_undo
+    if [ -n "$unput" ]; then
+        echo "put back rootfs failed"
+        return 1
+    fi
+    # Back on the disk before the journal goes.
+    sync
+    rm -f "$RENAMING" || return 1
+    sync
+    # A tag without a journal means nothing; it goes so that a staging that
+    # stays is as it was staged.
+    rm -f "$WALK_TAG"
+}
+
+# walk_clean TREE: removes every hidden name of the walk over TREE, then
+# the journal; false, with the journal kept, when a name stays.
+walk_clean() {
+    unclean=""
+    tree_clean "$1" "$SYS" top
+    program_clean
+    if [ -n "$unclean" ]; then
+        echo "clean rootfs failed"
+        return 1
+    fi
+    sync
+    rm -f "$CLEANING" || return 1
+    sync
+    rm -f "$WALK_TAG"
+}
+
+# settle_walk: finishes, by the journal, an install that a power cut or a
+# failure left in its walk, before anything is copied; false when the walk
+# could not be finished, and then nothing may be installed. Renames under
+# way are put back, a clean is finished; neither needs the staged program,
+# only the walk's tree. A journal whose tree is gone (the program staged
+# another upgrade since) is kept while renames were under way, as the old
+# files are still kept only under their hidden names; a clean without its
+# tree is given up: what it leaves is never read again, and the next walk
+# over those names removes them first.
+settle_walk() {
+    if [ -e "$RENAMING" ]; then
+        if [ ! -f "$WALK_TAG" ]; then
+            echo "rootfs: install cut short, its staging is gone"
+            return 1
+        fi
+        echo "rootfs: put back an install cut short"
+        walk_undo "$UPGRADE/rootfs"
+    elif [ -e "$CLEANING" ]; then
+        if [ ! -f "$WALK_TAG" ]; then
+            echo "rootfs: clean without its staging given up"
+            rm -f "$CLEANING" || return 1
+            sync
+            return 0
+        fi
+        echo "rootfs: finish the clean of an install"
+        walk_clean "$UPGRADE/rootfs"
+    fi
+}
+
 # apply_staged SUM: installs the staged program (whose sum is SUM) and the
 # staged tree. The firmware goes aside first; the program and the tree are
 # copied beside their targets and checked while the old ones are still in
 # place; then the tree and the program are renamed into place and the
 # firmware put back. False at the first step that fails, with everything
-# as it was, unless only the firmware could not be put back.
+# as it was, unless only the firmware could not be put back, or the names
+# that keep the old files could not all be removed: the next start then
+# finishes that (the journal says so), and the upgrade stays staged until
+# it has.
 apply_staged() {
     # Firmware that cannot be set aside stays in place and the install goes
     # on: should it then fail, the old program flashes the firmware, but
@@ -319,44 +426,43 @@ apply_staged() {
     hold_firmware
     tree=""
     [ ! -d "$UPGRADE/rootfs" ] || tree="$UPGRADE/rootfs"
-    # Renames cut short by a power cut: what they replaced is kept only
-    # under the hidden names, which the copies below remove. So it goes
-    # back first, unless the program is in, which is renamed in after the
-    # whole tree.
-    if [ -n "$tree" ] && [ "$(md5_of "$APP")" != "$1" ]; then
-        unput=""
-        tree_undo "$tree" "$SYS" top
-        if [ -n "$unput" ]; then
-            echo "put back rootfs failed"
-            return 1
-        fi
-        # Back on the disk before new copies are made beside it.
-        sync
-    fi
     copy_program "$UPGRADE/TQ310" "$1" || return 1
     if [ -n "$tree" ]; then
         echo "Upgrade rootfs"
-        if ! tree_stage "$tree" "$SYS" top; then
+        # What a walk given up left (no journal names it any more).
+        if { [ -e "$OLD_APP" ] && ! rm -f "$OLD_APP"; } || ! tree_stage "$tree" "$SYS" top || ! touch "$WALK_TAG"; then
             echo "copy rootfs failed"
+            rm -f "$WALK_TAG"
             tree_clean "$tree" "$SYS" top
             rm -f "$NEW_APP"
             return 1
         fi
     fi
-    # The copies reach the disk before any of them is renamed in.
+    # The copies reach the disk before any of them is renamed in, and so
+    # does the journal.
     sync
-    if [ -n "$tree" ] && ! tree_put "$tree" "$SYS" top; then
-        echo "install rootfs failed"
-        tree_undo "$tree" "$SYS" top
-        rm -f "$NEW_APP"
-        return 1
+    if [ -z "$tree" ]; then
+        if ! mv -f "$NEW_APP" "$APP"; then
+            rm -f "$NEW_APP"
+            return 1
+        fi
+    else
+        if ! touch "$RENAMING"; then
+            echo "install rootfs failed"
+            rm -f "$WALK_TAG"
+            tree_clean "$tree" "$SYS" top
+            rm -f "$NEW_APP"
+            return 1
+        fi
+        sync
+        if ! tree_put "$tree" "$SYS" top || ! program_put || ! mv -f "$RENAMING" "$CLEANING"; then
+            echo "install rootfs failed"
+            walk_undo "$tree"
+            return 1
+        fi
+        sync
+        walk_clean "$tree" || return 1
     fi
-    if ! mv -f "$NEW_APP" "$APP"; then
-        [ -z "$tree" ] || tree_undo "$tree" "$SYS" top
-        rm -f "$NEW_APP"
-        return 1
-    fi
-    [ -z "$tree" ] || tree_clean "$tree" "$SYS" top
     if [ -f "$MCU_HELD" ] && [ ! -e "$MCU" ]; then
         mv -f "$MCU_HELD" "$MCU" || return 1
     fi
@@ -383,12 +489,23 @@ elif [ -f "$SYS/mnt/usb/sdc1/TQ310Admin/TQ310" ]; then
     usb="$SYS/mnt/usb/sdc1/TQ310Admin"
 fi
 
-# What a cut short copy left.
+# An install that its journal says was cut short is finished first, then
+# what a cut short copy left goes.
+settle_walk
+settled=$?
 if [ -e "$NEW_APP" ]; then
     rm -f "$NEW_APP"
 fi
 
-if [ -n "$usb" ]; then
+if [ "$settled" -ne 0 ]; then
+    # Nothing goes in over a walk that is not finished; a staged upgrade is
+    # kept for the next start.
+    if [ -f "$UPGRADE/TQ310" ]; then
+        echo "Upgrade TQ310 failed"
+        hold_firmware
+    fi
+    sync
+elif [ -n "$usb" ]; then
     md5_matches "$usb/TQ310" "$usb/MD5"
     checked=$?
     if [ "$checked" -eq 0 ]; then

@@ -19,13 +19,6 @@ const qint64 kMaxCopiedKey = 1000000000;
 
 namespace {
 
-// A name from the file, quoted for a statement.
-QString quoted(QString name)
-{
-    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
 // The tables the legacy merge reads.
 bool legacyNeeds(const QString& table)
 {
@@ -124,7 +117,7 @@ private:
 
     bool sourceColumns(const QString& name, QStringList& columns, CopiedDatabase& out)
     {
-        if (!m_q.exec(QStringLiteral("PRAGMA src.table_info(%1)").arg(quoted(name))))
+        if (!m_q.exec(QStringLiteral("PRAGMA src.table_info(%1)").arg(dbQuoted(name))))
             return fail(out, name + QStringLiteral(": ") + m_q.lastError().text(), false);
         while (m_q.next())
             columns << m_q.value(1).toString();
@@ -144,7 +137,7 @@ private:
             return out.problem.isEmpty();
         if (!columns.contains(QStringLiteral("version"), Qt::CaseInsensitive))
             return true;
-        if (!m_q.exec(QStringLiteral("SELECT version FROM src.%1 NOT INDEXED ORDER BY rowid LIMIT 1").arg(quoted(name))))
+        if (!m_q.exec(QStringLiteral("SELECT version FROM src.%1 NOT INDEXED ORDER BY rowid LIMIT 1").arg(dbQuoted(name))))
             return fail(out, QStringLiteral("Version: ") + m_q.lastError().text(), false);
         if (m_q.next())
             version = m_q.value(0).toString().toInt();
@@ -163,7 +156,7 @@ private:
                 return fail(out, QStringLiteral("no table ") + table, false);
             return true;
         }
-        const QString from = QStringLiteral("src.%1 NOT INDEXED").arg(quoted(name));
+        const QString from = QStringLiteral("src.%1 NOT INDEXED").arg(dbQuoted(name));
         qint64 rows = 0;
         if (!number(QStringLiteral("SELECT COUNT(*) FROM ") + from, rows, out))
             return false;
@@ -189,7 +182,7 @@ private:
             if (source.isEmpty())
                 continue;
             if (member->getIsPrimaryKey()) {
-                const QString key = quoted(source);
+                const QString key = dbQuoted(source);
                 qint64 outside = 0;
                 if (!number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE typeof(%2) <> 'integer' OR %2 < 1 OR %2 > %3")
                                 .arg(from, key)
@@ -201,7 +194,7 @@ private:
                                 false);
             }
             to << member->getName();
-            select << quoted(source);
+            select << dbQuoted(source);
         }
         out.columns.insert(table, to);
         if (kind == CopiedFile::Main && version >= 0) {
@@ -215,7 +208,7 @@ private:
                           out, true))
                     return false;
                 to << QLatin1String(step.column);
-                select << quoted(source);
+                select << dbQuoted(source);
             }
         }
         if (to.isEmpty())

@@ -16,6 +16,9 @@
 
 const qint64 kMaxCopiedRows = 200000;
 const qint64 kMaxCopiedKey = 1000000000;
+const qint64 kMaxCopiedValueBytes = 64 * 1024;
+const qint64 kMaxMergedRows = 200000;
+const qint64 kMaxMergedBytes = 8 * 1024 * 1024;
 
 namespace {
 
@@ -76,6 +79,9 @@ private:
     const QString m_from;
     QSqlDatabase m_db;
     QSqlQuery m_q;
+    // What the legacy merge will read, so far.
+    qint64 m_mergedRows = 0;
+    qint64 m_mergedBytes = 0;
 
     static bool fail(CopiedDatabase& out, const QString& problem, bool write)
     {
@@ -213,10 +219,122 @@ private:
         }
         if (to.isEmpty())
             return true;
+        if (!lengthsFit(table, from, to, select, kind == CopiedFile::Legacy && legacyNeeds(table) ? rows : -1, out))
+            return false;
         // The key's order: new rows of the program's own follow the copied.
         return exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
                         .arg(table, to.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from),
-                    out, true);
+                    out, true)
+            && storedValuesFit(cls, to, out);
+    }
+
+    // Every value of the columns to be copied (select, copied as to) within
+    // kMaxCopiedValueBytes as stored, measured by SQLite: no value reaches
+    // the program. merged (the table's rows, or -1) counts the table among
+    // what the merge reads.
+    bool lengthsFit(const QString& table, const QString& from, const QStringList& to, const QStringList& select,
+                    qint64 merged, CopiedDatabase& out)
+    {
+        QStringList longest;
+        for (const QString& column : select)
+            longest << QStringLiteral("MAX(length(CAST(%1 AS BLOB)))").arg(column);
+        if (merged >= 0) {
+            QStringList total;
+            for (const QString& column : select)
+                total << QStringLiteral("TOTAL(length(CAST(%1 AS BLOB)))").arg(column);
+            longest << total.join(QStringLiteral(" + "));
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(longest.join(QStringLiteral(", ")), from);
+        if (!m_q.exec(sql) || !m_q.next())
+            return fail(out, table + QStringLiteral(": ") + m_q.lastError().text(), false);
+        QString over;
+        for (int i = 0; i < to.size() && over.isEmpty(); ++i)
+            if (m_q.value(i).toLongLong() > kMaxCopiedValueBytes)
+                over = QStringLiteral("%1.%2: a value of %3 bytes, over %4")
+                           .arg(table, to.at(i))
+                           .arg(m_q.value(i).toLongLong())
+                           .arg(kMaxCopiedValueBytes);
+        const qint64 bytes = merged >= 0 ? qint64(m_q.value(to.size()).toDouble()) : 0;
+        m_q.finish();
+        if (!over.isEmpty())
+            return fail(out, over, false);
+        if (merged < 0)
+            return true;
+        m_mergedRows += merged;
+        m_mergedBytes += bytes;
+        if (m_mergedRows > kMaxMergedRows || m_mergedBytes > kMaxMergedBytes)
+            return fail(out,
+                        QStringLiteral("the merge would read %1 rows, %2 bytes of values (up to %3, %4)")
+                            .arg(m_mergedRows)
+                            .arg(m_mergedBytes)
+                            .arg(kMaxMergedRows)
+                            .arg(kMaxMergedBytes),
+                        false);
+        return true;
+    }
+
+    // The copied rows of cls, as the program's own columns hold them, hold
+    // only what the program stores: a whole number of a column with a
+    // stored range (a kind, a level, a flag, a count of decimals) within
+    // it, a float finite as a float, and a reference range in the order its
+    // settings page keeps (lowwerLimit <= lowwerReference < upperReference
+    // <= upperLimit). NULL is a row older than its column, except where a
+    // range needs its four numbers.
+    bool storedValuesFit(const qx::IxClass* cls, const QStringList& to, CopiedDatabase& out)
+    {
+        const QString table = cls->getName();
+        QStringList rules, names;
+        const qx::IxDataMemberX* members = cls->getDataMemberX();
+        for (long m = 0; members && m < members->count(); ++m) {
+            const qx::IxDataMember* member = members->get(m);
+            if (!member || !member->hasColumn() || member->getIsPrimaryKey() || !to.contains(member->getName()))
+                continue;
+            const QString column = dbQuoted(member->getName());
+            qlonglong first = 0, last = 0;
+            if (member->storedRange(first, last)) {
+                rules << QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'integer' OR %1 < %2 OR %1 > %3)")
+                             .arg(column)
+                             .arg(first)
+                             .arg(last);
+                names << QStringLiteral("%1 outside %2 to %3").arg(member->getName()).arg(first).arg(last);
+            } else if (member->getSqlType() == QLatin1String("FLOAT")) {
+                rules << QStringLiteral("%1 IS NOT NULL AND NOT %2").arg(column, finiteFloat(column));
+                names << member->getName() + QStringLiteral(" not a finite float");
+            }
+        }
+        if (table == QLatin1String("ReferenceRangeTable")) {
+            const QString lowerLimit = dbQuoted(QStringLiteral("lowwerLimit"));
+            const QString lower = dbQuoted(QStringLiteral("lowwerReference"));
+            const QString upper = dbQuoted(QStringLiteral("upperReference"));
+            const QString upperLimit = dbQuoted(QStringLiteral("upperLimit"));
+            rules << QStringLiteral("NOT COALESCE(%1 AND %2 AND %3 AND %4 AND %5 <= %6 AND %6 < %7 AND %7 <= %8, 0)")
+                         .arg(finiteFloat(lowerLimit), finiteFloat(lower), finiteFloat(upper), finiteFloat(upperLimit),
+                              lowerLimit, lower, upper, upperLimit);
+            names << QStringLiteral("a range not within its limits");
+        }
+        if (rules.isEmpty())
+            return true;
+        QStringList counts;
+        for (const QString& rule : qAsConst(rules))
+            counts << QStringLiteral("TOTAL(%1)").arg(rule);
+        const QString sql = QStringLiteral("SELECT %1 FROM main.%2").arg(counts.join(QStringLiteral(", ")), table);
+        if (!m_q.exec(sql) || !m_q.next())
+            return fail(out, table + QStringLiteral(": ") + m_q.lastError().text(), true);
+        QString problem;
+        for (int i = 0; i < rules.size() && problem.isEmpty(); ++i)
+            if (m_q.value(i).toDouble() > 0)
+                problem = QStringLiteral("%1: %2 rows with %3").arg(table).arg(m_q.value(i).toLongLong()).arg(names.at(i));
+        m_q.finish();
+        return problem.isEmpty() || fail(out, problem, false);
+    }
+
+    // A stored number (not a text, not NULL) that a float holds as a
+    // finite value: NaN reaches SQLite only as a text, infinity as a real.
+    static QString finiteFloat(const QString& column)
+    {
+        return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -3.4028234663852886e38 AND "
+                              "3.4028234663852886e38)")
+            .arg(column);
     }
 };
 

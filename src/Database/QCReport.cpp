@@ -9,7 +9,7 @@ template <> void register_class(QxClass<QCReport>& t)
     t.data(&QCReport::qualityControlDetectProject, "qualityControlDetectProject");
     t.data(&QCReport::qualityControlDetectProjectShortName, "qualityControlDetectProjectShortName");
     t.data(&QCReport::qualityControlLotNumber, "qualityControlLotNumber");
-    t.data(&QCReport::qualityControlLevel, "qualityControlLevel");
+    t.data(&QCReport::qualityControlLevel, "qualityControlLevel", 1, 2);
     t.data(&QCReport::qualityControlCode, "qualityControlCode");
     t.data(&QCReport::qualityControlCardLotNumber, "qualityControlCardLotNumber");
     t.data(&QCReport::qualityControlCardCode, "qualityControlCardCode");

@@ -30,7 +30,7 @@ template <> void register_class(QxClass<TestReport>& t)
     t.data(&TestReport::effectiveDate, "effectiveDate");
     t.data(&TestReport::QRCodeInformation, "QRCodeInformation");
     t.data(&TestReport::detectCardType, "detectCardType");
-    t.data(&TestReport::testCardType, "testCardType");
+    t.data(&TestReport::testCardType, "testCardType", 1, 2); // coagulation, blood typing
     t.data(&TestReport::subItemName, "subItemName");
     t.data(&TestReport::testResult, "testResult");
     t.data(&TestReport::referenceRange, "referenceRange");

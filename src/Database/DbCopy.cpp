@@ -307,9 +307,10 @@ private:
             const QString lower = dbQuoted(QStringLiteral("lowwerReference"));
             const QString upper = dbQuoted(QStringLiteral("upperReference"));
             const QString upperLimit = dbQuoted(QStringLiteral("upperLimit"));
-            rules << QStringLiteral("NOT COALESCE(%1 AND %2 AND %3 AND %4 AND %5 <= %6 AND %6 < %7 AND %7 <= %8, 0)")
-                         .arg(finiteFloat(lowerLimit), finiteFloat(lower), finiteFloat(upper), finiteFloat(upperLimit),
-                              lowerLimit, lower, upper, upperLimit);
+            // Each is a finite float or NULL by the rule of its column above;
+            // a NULL is no range the program writes.
+            rules << QStringLiteral("NOT COALESCE(%1 <= %2 AND %2 < %3 AND %3 <= %4, 0)")
+                         .arg(lowerLimit, lower, upper, upperLimit);
             names << QStringLiteral("a range not within its limits");
         }
         if (rules.isEmpty())

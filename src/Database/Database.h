@@ -109,6 +109,16 @@ extern const qint64 kMaxCopiedRows;
 // on the instrument's board: past a billion rows no instrument has stored,
 // and below it every later store still gets a key.
 extern const qint64 kMaxCopiedKey;
+// The longest value a copied row may hold in any column: 65,536 bytes as
+// stored (a text in a column of another type too). The longest the program
+// writes is a card code, whose files are held to 8 KiB; sample IDs,
+// results, self-check details and protected Wi-Fi passwords are shorter.
+extern const qint64 kMaxCopiedValueBytes;
+// What the legacy merge reads into memory from its copy, over its six
+// tables together: at most 200,000 rows holding at most 8 MiB of values.
+// An instrument keeps 2000 reports and 100 QC and self-check runs.
+extern const qint64 kMaxMergedRows;
+extern const qint64 kMaxMergedBytes;
 
 enum class CopiedFile {
     Main,   // the export's TQ310.db: must pass schemaProblem
@@ -134,8 +144,14 @@ struct CopiedDatabase
 // file reaches `to`: not its types, indexes, sequence, rules, code, tables
 // or columns of its own. Refused before a row is read: a file that fails
 // importedDatabaseProblem (Main) or foreignSchemaProblem (Legacy), a table
-// of more than kMaxCopiedRows rows, a key outside 1 to kMaxCopiedKey. The
-// sequence of `to` follows from the copied keys. A file older than a
+// of more than kMaxCopiedRows rows, a key outside 1 to kMaxCopiedKey, a
+// value longer than kMaxCopiedValueBytes, and for Legacy more than the
+// merge may read (kMaxMergedRows, kMaxMergedBytes). Refused once copied
+// into `to`'s own columns: a value the program does not store there (a
+// whole number outside its column's stored range, a flag other than 0 or
+// 1, a float that is not finite as a float) and a reference range whose
+// limits and values are not in order. The sequence of `to` follows from
+// the copied keys. A file older than a
 // version step also keeps the columns that step reads (columnsStepsRead),
 // so the next start's upgrade gives what it gave on the file. On failure
 // `to` is removed.

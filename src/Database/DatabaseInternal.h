@@ -17,6 +17,10 @@ bool dbIsEnLanguage(bool& known);
 // The pause of the column pass, table drops and the factory-reset clearing.
 void dbPauseNow();
 
+// A name (of a table or column, possibly from a file from outside) quoted
+// for a statement: whatever it holds, it stays one name.
+QString dbQuoted(QString name);
+
 // A class with a table of its own (not a service class of the ORM).
 bool dbIsRecordClass(const qx::IxClass* cls);
 

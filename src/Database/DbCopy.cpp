@@ -16,15 +16,11 @@
 
 const qint64 kMaxCopiedRows = 200000;
 const qint64 kMaxCopiedKey = 1000000000;
+const qint64 kMaxCopiedValueBytes = 64 * 1024;
+const qint64 kMaxMergedRows = 200000;
+const qint64 kMaxMergedBytes = 8 * 1024 * 1024;
 
 namespace {
-
-// A name from the file, quoted for a statement.
-QString quoted(QString name)
-{
-    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // The tables the legacy merge reads.
 bool legacyNeeds(const QString& table)
@@ -83,6 +79,9 @@ private:
     const QString m_from;
     QSqlDatabase m_db;
     QSqlQuery m_q;
+    // What the legacy merge will read, so far.
+    qint64 m_mergedRows = 0;
+    qint64 m_mergedBytes = 0;
 
     static bool fail(CopiedDatabase& out, const QString& problem, bool write)
     {
@@ -124,7 +123,7 @@ private:
 
     bool sourceColumns(const QString& name, QStringList& columns, CopiedDatabase& out)
     {
-        if (!m_q.exec(QStringLiteral("PRAGMA src.table_info(%1)").arg(quoted(name))))
+        if (!m_q.exec(QStringLiteral("PRAGMA src.table_info(%1)").arg(dbQuoted(name))))
             return fail(out, name + QStringLiteral(": ") + m_q.lastError().text(), false);
         while (m_q.next())
             columns << m_q.value(1).toString();
@@ -144,7 +143,7 @@ private:
             return out.problem.isEmpty();
         if (!columns.contains(QStringLiteral("version"), Qt::CaseInsensitive))
             return true;
-        if (!m_q.exec(QStringLiteral("SELECT version FROM src.%1 NOT INDEXED ORDER BY rowid LIMIT 1").arg(quoted(name))))
+        if (!m_q.exec(QStringLiteral("SELECT version FROM src.%1 NOT INDEXED ORDER BY rowid LIMIT 1").arg(dbQuoted(name))))
             return fail(out, QStringLiteral("Version: ") + m_q.lastError().text(), false);
         if (m_q.next())
             version = m_q.value(0).toString().toInt();
@@ -163,7 +162,7 @@ private:
                 return fail(out, QStringLiteral("no table ") + table, false);
             return true;
         }
-        const QString from = QStringLiteral("src.%1 NOT INDEXED").arg(quoted(name));
+        const QString from = QStringLiteral("src.%1 NOT INDEXED").arg(dbQuoted(name));
         qint64 rows = 0;
         if (!number(QStringLiteral("SELECT COUNT(*) FROM ") + from, rows, out))
             return false;
@@ -189,7 +188,7 @@ private:
             if (source.isEmpty())
                 continue;
             if (member->getIsPrimaryKey()) {
-                const QString key = quoted(source);
+                const QString key = dbQuoted(source);
                 qint64 outside = 0;
                 if (!number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE typeof(%2) <> 'integer' OR %2 < 1 OR %2 > %3")
                                 .arg(from, key)
@@ -201,7 +200,7 @@ private:
                                 false);
             }
             to << member->getName();
-            select << quoted(source);
+            select << dbQuoted(source);
         }
         out.columns.insert(table, to);
         if (kind == CopiedFile::Main && version >= 0) {
@@ -215,15 +214,128 @@ private:
                           out, true))
                     return false;
                 to << QLatin1String(step.column);
-                select << quoted(source);
+                select << dbQuoted(source);
             }
         }
         if (to.isEmpty())
             return true;
+        if (!lengthsFit(table, from, to, select, kind == CopiedFile::Legacy && legacyNeeds(table) ? rows : -1, out))
+            return false;
         // The key's order: new rows of the program's own follow the copied.
         return exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
                         .arg(table, to.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from),
-                    out, true);
+                    out, true)
+            && storedValuesFit(cls, to, out);
+    }
+
+    // Every value of the columns to be copied (select, copied as to) within
+    // kMaxCopiedValueBytes as stored, measured by SQLite: no value reaches
+    // the program. merged (the table's rows, or -1) counts the table among
+    // what the merge reads.
+    bool lengthsFit(const QString& table, const QString& from, const QStringList& to, const QStringList& select,
+                    qint64 merged, CopiedDatabase& out)
+    {
+        QStringList longest;
+        for (const QString& column : select)
+            longest << QStringLiteral("MAX(length(CAST(%1 AS BLOB)))").arg(column);
+        if (merged >= 0) {
+            QStringList total;
+            for (const QString& column : select)
+                total << QStringLiteral("TOTAL(length(CAST(%1 AS BLOB)))").arg(column);
+            longest << total.join(QStringLiteral(" + "));
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(longest.join(QStringLiteral(", ")), from);
+        if (!m_q.exec(sql) || !m_q.next())
+            return fail(out, table + QStringLiteral(": ") + m_q.lastError().text(), false);
+        QString over;
+        for (int i = 0; i < to.size() && over.isEmpty(); ++i)
+            if (m_q.value(i).toLongLong() > kMaxCopiedValueBytes)
+                over = QStringLiteral("%1.%2: a value of %3 bytes, over %4")
+                           .arg(table, to.at(i))
+                           .arg(m_q.value(i).toLongLong())
+                           .arg(kMaxCopiedValueBytes);
+        const qint64 bytes = merged >= 0 ? qint64(m_q.value(to.size()).toDouble()) : 0;
+        m_q.finish();
+        if (!over.isEmpty())
+            return fail(out, over, false);
+        if (merged < 0)
+            return true;
+        m_mergedRows += merged;
+        m_mergedBytes += bytes;
+        if (m_mergedRows > kMaxMergedRows || m_mergedBytes > kMaxMergedBytes)
+            return fail(out,
+                        QStringLiteral("the merge would read %1 rows, %2 bytes of values (up to %3, %4)")
+                            .arg(m_mergedRows)
+                            .arg(m_mergedBytes)
+                            .arg(kMaxMergedRows)
+                            .arg(kMaxMergedBytes),
+                        false);
+        return true;
+    }
+
+    // The copied rows of cls, as the program's own columns hold them, hold
+    // only what the program stores: a whole number of a column with a
+    // stored range (a kind, a level, a flag, a count of decimals) within
+    // it, a float finite as a float, and a reference range in the order its
+    // settings page keeps (lowwerLimit <= lowwerReference < upperReference
+    // <= upperLimit). NULL is a row older than its column, except where a
+    // range needs its four numbers.
+    bool storedValuesFit(const qx::IxClass* cls, const QStringList& to, CopiedDatabase& out)
+    {
+        const QString table = cls->getName();
+        QStringList rules, names;
+        const qx::IxDataMemberX* members = cls->getDataMemberX();
+        for (long m = 0; members && m < members->count(); ++m) {
+            const qx::IxDataMember* member = members->get(m);
+            if (!member || !member->hasColumn() || member->getIsPrimaryKey() || !to.contains(member->getName()))
+                continue;
+            const QString column = dbQuoted(member->getName());
+            qlonglong first = 0, last = 0;
+            if (member->storedRange(first, last)) {
+                rules << QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'integer' OR %1 < %2 OR %1 > %3)")
+                             .arg(column)
+                             .arg(first)
+                             .arg(last);
+                names << QStringLiteral("%1 outside %2 to %3").arg(member->getName()).arg(first).arg(last);
+            } else if (member->getSqlType() == QLatin1String("FLOAT")) {
+                rules << QStringLiteral("%1 IS NOT NULL AND NOT %2").arg(column, finiteFloat(column));
+                names << member->getName() + QStringLiteral(" not a finite float");
+            }
+        }
+        if (table == QLatin1String("ReferenceRangeTable")) {
+            const QString lowerLimit = dbQuoted(QStringLiteral("lowwerLimit"));
+            const QString lower = dbQuoted(QStringLiteral("lowwerReference"));
+            const QString upper = dbQuoted(QStringLiteral("upperReference"));
+            const QString upperLimit = dbQuoted(QStringLiteral("upperLimit"));
+            // Each is a finite float or NULL by the rule of its column above;
+            // a NULL is no range the program writes.
+            rules << QStringLiteral("NOT COALESCE(%1 <= %2 AND %2 < %3 AND %3 <= %4, 0)")
+                         .arg(lowerLimit, lower, upper, upperLimit);
+            names << QStringLiteral("a range not within its limits");
+        }
+        if (rules.isEmpty())
+            return true;
+        QStringList counts;
+        for (const QString& rule : qAsConst(rules))
+            counts << QStringLiteral("TOTAL(%1)").arg(rule);
+        const QString sql = QStringLiteral("SELECT %1 FROM main.%2").arg(counts.join(QStringLiteral(", ")), table);
+        if (!m_q.exec(sql) || !m_q.next())
+            return fail(out, table + QStringLiteral(": ") + m_q.lastError().text(), true);
+        QString problem;
+        for (int i = 0; i < rules.size() && problem.isEmpty(); ++i)
+            if (m_q.value(i).toDouble() > 0)
+                problem = QStringLiteral("%1: %2 rows with %3").arg(table).arg(m_q.value(i).toLongLong()).arg(names.at(i));
+        m_q.finish();
+        return problem.isEmpty() || fail(out, problem, false);
+    }
+
+    // A stored number (not a text, not NULL) that a float holds as a
+    // finite value: NaN reaches SQLite only as a text, infinity as a real.
+    static QString finiteFloat(const QString& column)
+    {
+        return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -3.4028234663852886e38 AND "
+                              "3.4028234663852886e38)")
+            .arg(column);
     }
 };
 

@@ -110,35 +110,54 @@ bool insertAll(LegacyRecords& r, QSqlDatabase& db)
         && insertList(r.codes, db, QStringLiteral("insert QRCodeTable:"));
 }
 
-// Steps 5 to 8 on the writing connection; true when everything was copied.
-bool copyInto(const QString& mainFile, const LegacyColumns& columns)
+enum class Merge {
+    Done,
+    ReadFailed,  // the legacy file's copy could not be read: trying again reads the same
+    WriteFailed, // the main file was not written: the next start tries again
+};
+
+// Steps 5 to 8 on the writing connection.
+Merge copyInto(const QString& mainFile, const LegacyColumns& columns)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(mainFile);
     if (!db.open()) {
         LOG_INFO("sql", QStringLiteral("db1 open false"));
-        return false;
+        return Merge::WriteFailed;
     }
     updageDbTable(db);
     LegacyRecords records;
-    bool done = readAll(columns, records);
-    if (done) {
+    Merge done = readAll(columns, records) ? Merge::Done : Merge::ReadFailed;
+    if (done == Merge::Done && !db.transaction()) {
         // One transaction: a failure leaves the main file as it was.
-        done = db.transaction();
-        if (!done)
-            LOG_INFO("sql", QStringLiteral("mergeDb transaction:") + db.lastError().text());
+        LOG_INFO("sql", QStringLiteral("mergeDb transaction:") + db.lastError().text());
+        done = Merge::WriteFailed;
     }
-    if (done) {
-        done = insertAll(records, db);
-        if (done && !db.commit()) {
+    if (done == Merge::Done) {
+        if (!insertAll(records, db)) {
+            done = Merge::WriteFailed;
+        } else if (!db.commit()) {
             LOG_INFO("sql", QStringLiteral("mergeDb commit:") + db.lastError().text());
-            done = false;
+            done = Merge::WriteFailed;
         }
-        if (!done)
+        if (done != Merge::Done)
             db.rollback();
     }
     db.close();
     return done;
+}
+
+// A legacy file no start can merge goes out of the way once, unread, so
+// the next start is a normal one.
+void setAside(const QString& legacyFile)
+{
+    const QString aside = legacyFile + QStringLiteral(".unmerged");
+    if (std::rename(QFile::encodeName(legacyFile).constData(), QFile::encodeName(aside).constData()) == 0) {
+        LOG_INFO("sql", kLegacyName + QStringLiteral(" set aside as ") + aside);
+    } else {
+        LOG_INFO("sql", QStringLiteral("set aside ") + legacyFile + QStringLiteral(" failed, removed"));
+        QFile::remove(legacyFile);
+    }
 }
 
 } // namespace
@@ -178,21 +197,15 @@ void mergeDb()
     }
     LOG_INFO("sql", QStringLiteral("mergeDb ") + kLegacyName);
     // The merge reads a copy the program made of the legacy file, bounded
-    // before a row is read; a file that cannot be copied is set aside once,
-    // so the next start is a normal one.
+    // before a row is read (its size too: what passes fits in memory); a
+    // file that cannot be copied or read is set aside once.
     const QString copyFile = folder + kLegacyName + QStringLiteral(".copy");
     const CopiedDatabase copy = copyIntoProgramDatabase(legacyFile, copyFile, CopiedFile::Legacy);
     if (!copy.problem.isEmpty()) {
         LOG_INFO("sql", QStringLiteral("mergeDb copy: ") + copy.problem);
-        if (copy.writeFailed)
-            return; // the legacy file is whole: the next start tries again
-        const QString aside = legacyFile + QStringLiteral(".unmerged");
-        if (std::rename(QFile::encodeName(legacyFile).constData(), QFile::encodeName(aside).constData()) == 0) {
-            LOG_INFO("sql", kLegacyName + QStringLiteral(" set aside as ") + aside);
-        } else {
-            LOG_INFO("sql", QStringLiteral("set aside ") + legacyFile + QStringLiteral(" failed, removed"));
-            QFile::remove(legacyFile);
-        }
+        if (!copy.writeFailed)
+            setAside(legacyFile);
+        // else the legacy file is whole: the next start tries again
         return;
     }
     qx::QxSqlDatabase* settings = qx::QxSqlDatabase::getSingleton();
@@ -200,12 +213,14 @@ void mergeDb()
     settings->setDatabaseName(copyFile);
     settings->setVerifyOffsetRelation(true);
 
-    const bool copied = copyInto(mainFile, copy.columns);
+    const Merge merged = copyInto(mainFile, copy.columns);
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     // Whatever happened, no connection stays on the legacy file's copy.
     qx::QxSqlDatabase::closeAllDatabases();
     QFile::remove(copyFile);
-    if (!copied)
+    if (merged == Merge::ReadFailed)
+        setAside(legacyFile);
+    if (merged != Merge::Done)
         return;
     if (!QFile::remove(legacyFile)) {
         LOG_INFO("sql", QStringLiteral("remove ") + legacyFile + QStringLiteral(" failed"));

@@ -383,6 +383,12 @@ QStringList programIndexStatements()
             QStringLiteral("CREATE INDEX IF NOT EXISTS DeviceSelfCheckReport_age ON DeviceSelfCheckReport (selfCheckTime)")};
 }
 
+QString dbQuoted(QString name)
+{
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 QString createProgramTables(QSqlDatabase& db)
 {
     QSqlQuery q(db);
@@ -435,9 +441,7 @@ QString foreignSchemaProblem(QSqlDatabase db)
         if (e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
             return QStringLiteral("a virtual table ") + e.name;
         // Names come from the file: quoted for the pragmas.
-        QString quoted = e.name;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+        const QString quoted = dbQuoted(e.name);
         if (!q.exec(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(quoted)))
             return e.name + QStringLiteral(": ") + q.lastError().text();
         const bool foreignKey = q.next();

@@ -64,12 +64,19 @@ void makeLegacy(bool withRanges = true)
         tests << t;
     }
     insertAll(tests);
-    insertAll(QList<QSharedPointer<QCReport>> {QSharedPointer<QCReport>::create()});
+    auto qc = QSharedPointer<QCReport>::create();
+    qc->qualityControlLevel = 1;
+    insertAll(QList<QSharedPointer<QCReport>> {qc});
     if (withRanges) {
+        // A range the preferences page could have stored.
         auto r = QSharedPointer<ReferenceRangeTable>::create();
         r->subItemName = QStringLiteral("aPTT");
         r->animalType = QStringLiteral("Dog");
         r->lowwerReference = 11;
+        r->upperReference = 59;
+        r->lowwerLimit = 7;
+        r->upperLimit = 120;
+        r->decPrecision = Decimals(1);
         insertAll(QList<QSharedPointer<ReferenceRangeTable>> {r});
     }
     QList<QSharedPointer<DeviceSelfCheckReport>> runs;
@@ -260,6 +267,35 @@ private slots:
                             "FROM c WHERE x < 200001) SELECT 'p' || x FROM c"};
         QTest::newRow("a trigger")
             << QStringList {"CREATE TRIGGER grow AFTER INSERT ON QCReport BEGIN INSERT INTO QCReport (visible) VALUES (1); END"};
+        // Values no instrument writes (the legacy range row is Dog aPTT, 11
+        // to 59, limits 7 to 120).
+        const QString range = QStringLiteral("UPDATE ReferenceRangeTable SET %1");
+        const QString report = QStringLiteral("UPDATE TestReport SET %1 WHERE pid = 'L2'");
+        QTest::newRow("decPrecision 2147483647") << QStringList {range.arg("decPrecision = 2147483647")};
+        QTest::newRow("decPrecision 100000000") << QStringList {range.arg("decPrecision = 100000000")};
+        QTest::newRow("decPrecision -1") << QStringList {range.arg("decPrecision = -1")};
+        QTest::newRow("testCardType 3") << QStringList {report.arg("testCardType = 3")};
+        QTest::newRow("QC level 3") << QStringList {"UPDATE QCReport SET qualityControlLevel = 3"};
+        QTest::newRow("fault level 2") << QStringList {"UPDATE FaultInfoTable SET faultLevel = 2 WHERE faultCode = 'F-of-1'"};
+        QTest::newRow("a flag 2") << QStringList {report.arg("visible = 2")};
+        QTest::newRow("an inverted range") << QStringList {range.arg("lowwerReference = 59, upperReference = 11")};
+        QTest::newRow("a NaN limit") << QStringList {range.arg("lowwerLimit = 'nan'")};
+        QTest::newRow("an infinite limit") << QStringList {range.arg("upperLimit = 1e999")};
+        QTest::newRow("a limit past a float") << QStringList {range.arg("upperLimit = 1e39")};
+        QTest::newRow("a range without its limits") << QStringList {range.arg("lowwerLimit = NULL, upperLimit = NULL")};
+        QTest::newRow("a pid 1 byte over") << QStringList {report.arg("pid = hex(zeroblob(32768)) || 'x'")};
+        QTest::newRow("a BLOB 1 byte over") << QStringList {report.arg("QRCodeInformation = zeroblob(65537)")};
+        // More than the merge may read into memory, each value and table
+        // within its own bound: 130 reports of 64 KiB (8.1 MiB); 100,003
+        // reports and 100,004 faults.
+        QTest::newRow("8.1 MiB of values")
+            << QStringList {"INSERT INTO TestReport (pid) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                            "FROM c WHERE x < 130) SELECT hex(zeroblob(32768)) FROM c"};
+        QTest::newRow("over 200,000 rows in the six tables")
+            << QStringList {"INSERT INTO TestReport (pid) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                            "FROM c WHERE x < 100000) SELECT 'p' || x FROM c",
+                            "INSERT INTO FaultInfoTable (faultCode) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                            "SELECT x + 1 FROM c WHERE x < 99996) SELECT 'f' || x FROM c"};
     }
 
     void legacyFileThatCannotBeCopiedIsSetAside()
@@ -292,6 +328,39 @@ private slots:
         later.pid = QStringLiteral("later");
         QCOMPARE(qx::dao::insert(later).type(), QSqlError::NoError);
         QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 2);
+    }
+
+    // Values the program writes, at their bounds, and NULL in columns an
+    // older legacy file lacked: merged.
+    void legacyValuesWithinTheBoundsAreMerged_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("decPrecision 3 and 0") << QStringList {"UPDATE ReferenceRangeTable SET decPrecision = 3",
+                                                               "UPDATE TestReport SET daysOfExpired = 0"};
+        QTest::newRow("a range at its limits")
+            << QStringList {"UPDATE ReferenceRangeTable SET lowwerReference = 7, upperReference = 120"};
+        QTest::newRow("NULL kinds, levels, flags and decimals")
+            << QStringList {"UPDATE TestReport SET testCardType = NULL, visible = NULL, isSendLis = NULL",
+                            "UPDATE QCReport SET qualityControlLevel = NULL",
+                            "UPDATE FaultInfoTable SET faultLevel = NULL, checkType = NULL",
+                            "UPDATE ReferenceRangeTable SET decPrecision = NULL"};
+        QTest::newRow("values of 65,536 bytes")
+            << QStringList {"UPDATE TestReport SET ownerName = hex(zeroblob(32768)), QRCodeInformation = zeroblob(65536)"};
+    }
+
+    void legacyValuesWithinTheBoundsAreMerged()
+    {
+        QFETCH(QStringList, statements);
+        makeMain();
+        makeLegacy();
+        QVERIFY(tqtest::execSql(legacyFile(), statements));
+        startInEnglish();
+        QVERIFY(!QFile::exists(legacyFile()));
+        QVERIFY(!QFile::exists(legacyFile() + ".unmerged"));
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "TestReport"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "QCReport"), 1);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "FaultInfoTable"), 4);
+        QCOMPARE(count(tqtest::mainDatabaseFile(), "ReferenceRangeTable", "WHERE animalType = 'Dog'"), 1);
     }
 
     // The copy holds the program's columns only; the merge still reads

@@ -836,6 +836,103 @@ private slots:
                      1);
     }
 
+    // A whole number no instrument writes is refused before it is taken: a
+    // count of decimals outside 0 to 3, a card type, QC level, fault level
+    // or self-check kind the program has not, a flag other than 0 or 1.
+    // Those at the ends are taken. The range row 1 is Dog aPTT.
+    void wholeNumbersNoInstrumentWritesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("accepted");
+        const QString range = QStringLiteral("UPDATE ReferenceRangeTable SET %1 WHERE id = 1");
+        const QString report = QStringLiteral("UPDATE TestReport SET %1 WHERE pid = 'new-3'");
+        const QString qc = QStringLiteral("INSERT INTO QCReport (qualityControlLevel, visible) VALUES (%1, 1)");
+        QTest::newRow("decPrecision 2147483647") << QStringList {range.arg("decPrecision = 2147483647")} << false;
+        QTest::newRow("decPrecision 100000000") << QStringList {range.arg("decPrecision = 100000000")} << false;
+        QTest::newRow("decPrecision -1") << QStringList {range.arg("decPrecision = -1")} << false;
+        QTest::newRow("decPrecision 4") << QStringList {range.arg("decPrecision = 4")} << false;
+        QTest::newRow("decPrecision 1.5") << QStringList {range.arg("decPrecision = 1.5")} << false;
+        QTest::newRow("decPrecision 3") << QStringList {range.arg("decPrecision = 3")} << true;
+        QTest::newRow("testCardType 0") << QStringList {report.arg("testCardType = 0")} << false;
+        QTest::newRow("testCardType 3") << QStringList {report.arg("testCardType = 3")} << false;
+        QTest::newRow("testCardType 2") << QStringList {report.arg("testCardType = 2")} << true;
+        QTest::newRow("QC level 3") << QStringList {qc.arg(3)} << false;
+        QTest::newRow("QC level 0") << QStringList {qc.arg(0)} << false;
+        QTest::newRow("QC level 2") << QStringList {qc.arg(2)} << true;
+        QTest::newRow("fault level 2")
+            << QStringList {"INSERT INTO FaultInfoTable (faultCode, faultLevel) VALUES ('E001.6', 2)"} << false;
+        QTest::newRow("self-check kind 3")
+            << QStringList {"INSERT INTO DeviceSelfCheckReport (checkType, selfCheckResult) VALUES (3, 1)"} << false;
+        QTest::newRow("a flag 2") << QStringList {report.arg("isSendLis = 2")} << false;
+        QTest::newRow("a flag as a word") << QStringList {report.arg("visible = 'yes'")} << false;
+    }
+
+    void wholeNumbersNoInstrumentWritesAreRefused()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, accepted);
+        importEditedDatabase(true, statements, accepted);
+    }
+
+    // A reference range its settings page would not keep (lower limit <=
+    // lower < upper <= upper limit), or whose four numbers are not finite
+    // floats, is refused. The range row 1 is Dog aPTT: 21 to 59, limits 7
+    // to 120.
+    void rangesNoInstrumentWritesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("accepted");
+        const QString range = QStringLiteral("UPDATE ReferenceRangeTable SET %1 WHERE id = 1");
+        QTest::newRow("an inverted range") << QStringList {range.arg("lowwerReference = 59, upperReference = 21")} << false;
+        QTest::newRow("an empty range") << QStringList {range.arg("lowwerReference = 30, upperReference = 30")} << false;
+        QTest::newRow("a range below its lower limit") << QStringList {range.arg("lowwerReference = 6.5")} << false;
+        QTest::newRow("a range above its upper limit") << QStringList {range.arg("upperReference = 121")} << false;
+        QTest::newRow("a range at its limits") << QStringList {range.arg("lowwerReference = 7, upperReference = 120")}
+                                               << true;
+        QTest::newRow("a NaN limit") << QStringList {range.arg("upperLimit = 'nan'")} << false;
+        QTest::newRow("an infinite limit") << QStringList {range.arg("upperLimit = 1e999")} << false;
+        QTest::newRow("a limit of minus infinity") << QStringList {range.arg("lowwerLimit = -1e999")} << false;
+        QTest::newRow("a limit past a float") << QStringList {range.arg("upperLimit = 1e39")} << false;
+        QTest::newRow("a NULL limit") << QStringList {range.arg("lowwerLimit = NULL")} << false;
+    }
+
+    void rangesNoInstrumentWritesAreRefused()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, accepted);
+        importEditedDatabase(true, statements, accepted);
+    }
+
+    // A value longer than 64 KiB (65,536 bytes as stored, in any column: a
+    // text of 3-byte characters counts its bytes) is refused before a row
+    // is read; values of exactly 64 KiB are taken.
+    void longValuesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("accepted");
+        const QString report = QStringLiteral("UPDATE TestReport SET %1 WHERE pid = 'new-3'");
+        const QString text64k = QStringLiteral("hex(zeroblob(32768))"); // 65,536 characters
+        QTest::newRow("a pid 1 byte over") << QStringList {report.arg("pid = " + text64k + " || 'x'")} << false;
+        QTest::newRow("a BLOB 1 byte over") << QStringList {report.arg("QRCodeInformation = zeroblob(65537)")} << false;
+        QTest::newRow("a text over in an INTEGER column")
+            << QStringList {report.arg("daysOfExpired = " + text64k + " || 'x'")} << false;
+        QTest::newRow("21,846 characters of 3 bytes")
+            << QStringList {report.arg("sampleType = replace(hex(zeroblob(10923)), '0', '中')")} << false;
+        QTest::newRow("a Wi-Fi password 1 byte over")
+            << QStringList {"INSERT INTO WirelessNetworkReport (networkName, password) VALUES ('lab', " + text64k
+                            + " || 'x')"}
+            << false;
+        QTest::newRow("values of exactly 65,536 bytes")
+            << QStringList {report.arg("ownerName = " + text64k + ", QRCodeInformation = zeroblob(65536)")} << true;
+    }
+
+    void longValuesAreRefused()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, accepted);
+        importEditedDatabase(true, statements, accepted);
+    }
+
     // A run that dies at any point leaves every file old or new (never
     // missing or torn), a database the next start opens, and the flag only
     // when everything is in place; the next run then completes.

@@ -585,6 +585,65 @@ private slots:
         QCOMPARE(removals.size(), kCleanRemovals);
     }
 
+    // A journal whose staging has gone (the program staged another upgrade
+    // after a start that could not finish the walk): renames under way are
+    // left as they are, the old files kept under their hidden names, and
+    // nothing is installed over them; a clean is given up, and the next
+    // upgrade over those names removes what it left.
+    void journalWithoutItsStaging_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("renames under way") << 4 << "AutoStart.renaming";
+        QTest::newRow("clean under way") << 15 << "AutoStart.cleaning";
+    }
+    void journalWithoutItsStaging()
+    {
+        QFETCH(int, call);
+        QFETCH(QString, mark);
+        const QByteArray fresh = program("new");
+        QVERIFY(stageTree(fresh));
+        const QMap<QString, QString> want = installedTree();
+        QVERIFY(run());
+        const QList<QStringList> steps = fileSteps();
+        const QList<int> walk = walkCalls(steps);
+        QVERIFY(call < walk.size());
+        QVERIFY(resetTree());
+        QVERIFY(stageTree(fresh));
+        QVERIFY(replay(steps.mid(0, walk.at(call))));
+        QVERIFY(QFileInfo::exists(m_root->path(mark)));
+        QVERIFY(QDir(m_root->path("Upgrade")).removeRecursively());
+        const QMap<QString, QString> cut = systemFiles();
+        const QByteArray running = tqtest::readFile(m_root->path("TQ310"));
+
+        QVERIFY(run());
+        const bool renaming = mark == QLatin1String("AutoStart.renaming");
+        QCOMPARE(QFileInfo::exists(m_root->path(mark)), renaming);
+        QVERIFY2(differences(systemFiles(), cut).isEmpty(), qPrintable(differences(systemFiles(), cut)));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), running);
+
+        // A later upgrade of the same files.
+        const QByteArray later = program("later");
+        QVERIFY(stageTree(later, "later"));
+        // What the given-up clean left is no part of the upgraded system.
+        QMap<QString, QString> laterTree = installedTree();
+        for (const QString& key : laterTree.keys())
+            if (key.contains(".tq310"))
+                laterTree.remove(key);
+        QVERIFY(QFile::remove(m_root->path("started")));
+        QVERIFY(run());
+        if (renaming) {
+            QVERIFY2(m_output.contains("Upgrade TQ310 failed"), qPrintable(m_output));
+            QVERIFY2(differences(systemFiles(), cut).isEmpty(), qPrintable(differences(systemFiles(), cut)));
+            QVERIFY2(oldFilesKept(want, fresh).isEmpty(), qPrintable(oldFilesKept(want, fresh)));
+            QVERIFY(QFileInfo::exists(m_root->path(mark)));
+        } else {
+            QVERIFY2(differences(systemFiles(), laterTree).isEmpty(),
+                     qPrintable(differences(systemFiles(), laterTree)));
+            QVERIFY2(upgradeIsInstalled(later).isEmpty(), qPrintable(upgradeIsInstalled(later)));
+        }
+    }
+
 private:
     void faultColumns()
     {

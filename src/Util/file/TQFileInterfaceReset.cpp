@@ -231,10 +231,12 @@ bool TQFileInterface::deviceFormatting()
         recordLeft(left);
         return false;
     }
-    // Without the first-start mark the next start would be an ordinary one:
-    // the pending mark stays, and that start does the reset again.
+    // Without the first-start mark the reset is not done either; it ran to
+    // its end all the same, and redone by a start it would wipe what was
+    // stored after it: the settings file is the path that stays.
     if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
-        logMain(QStringLiteral("deviceFormatting: Reset cannot be written, the next start redoes the reset"));
+        logMain(QStringLiteral("deviceFormatting: Reset cannot be written"));
+        recordLeft({ini});
         return false;
     }
     if (dieHere())

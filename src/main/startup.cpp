@@ -127,7 +127,8 @@ int tqMain(int& argc, char** argv)
         return steps.end();
 
     // A factory reset cut short is done again whole before the data is used;
-    // the instrument then starts as a reset one.
+    // the instrument then starts as a reset one. One that ran to its end
+    // with paths left is only told, at every start (showUnfinishedReset).
     const bool resetPending = TQFileInterface::resetPending();
     if (resetPending || Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("Reset"), false, ini())) {
         std::unique_ptr<StartMainWidget> wizard;
@@ -141,6 +142,7 @@ int tqMain(int& argc, char** argv)
         });
         if (resetPending)
             steps.run(finishPendingReset);
+        steps.run(showUnfinishedReset);
         steps.run([&wizard] {
             wizard = std::make_unique<StartMainWidget>();
             wizard->show();
@@ -194,6 +196,7 @@ int tqMain(int& argc, char** argv)
         QThreadPool::globalInstance()->setMaxThreadCount(20);
     });
 
+    steps.run(showUnfinishedReset);
     std::unique_ptr<BootWidget> boot;
     steps.run([&boot] {
         boot = std::make_unique<BootWidget>();

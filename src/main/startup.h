@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class OKInformationDialog;
+class QWidget;
+
 // The start-up steps of the program, called by tqMain in this order (see
 // startup.cpp); all run in the GUI thread before the event loop.
 
@@ -23,6 +26,13 @@ QString sync_time();
 // Does a factory reset that was cut short again, whole, with the database
 // open; the loggers then start afresh in the log folder it emptied.
 void finishPendingReset();
+// The box that tells of a factory reset that did not finish, with the
+// number of files or folders that stayed.
+OKInformationDialog* unfinishedResetBox(int left, QWidget* parent);
+// After a factory reset that ran to its end with paths left, shows that box
+// before the first window, until the operator takes it in; nothing is
+// removed.
+void showUnfinishedReset();
 
 // Stops every worker thread the run has made, in one order, and waits for
 // each: called once the windows are gone and before the application object

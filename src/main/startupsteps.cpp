@@ -8,6 +8,7 @@
 #include "Util/Network/wirednetcard.h"
 #include "Util/Network/wlannetcard.h"
 #include "Util/file/TQFileInterface.h"
+#include "Widget/Dialog/okinformationdialog.h"
 #include "log/Log.h"
 
 #include <QDir>
@@ -144,8 +145,36 @@ void finishPendingReset()
     const bool done = TQFileInterface::deviceFormatting();
     // The reset emptied the log folder.
     spdlog_init();
-    // Not done: the mark is still set and the start after this one tries
-    // again; the wizard opens either way.
+    // Not done: when it ran to its end the paths left are recorded and told
+    // (no start does it again by itself); when that record could not be
+    // written the mark is still set and the next start tries again. The
+    // wizard opens either way: the settings are those of a reset.
     LOG_INFO("main", done ? QStringLiteral("factory reset done at start")
-                          : QStringLiteral("factory reset at start failed, the next start does it again"));
+                          : QStringLiteral("factory reset at start failed"));
+}
+
+OKInformationDialog* unfinishedResetBox(int left, QWidget* parent)
+{
+    auto* box = new OKInformationDialog(parent);
+    box->setIconType(BaseDialog::WarningType);
+    box->setInfo(QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
+                     .replace(QLatin1String("XX"), QString::number(left)));
+    return box;
+}
+
+void showUnfinishedReset()
+{
+    const int left = TQFileInterface::resetLeft();
+    if (left == 0)
+        return;
+    LOG_INFO("main", QStringLiteral("factory reset not finished, %1 path(s) stay: told").arg(left));
+    // No window is up yet: the box's translucent overlay needs a screen
+    // behind it.
+    QWidget screen;
+    screen.setWindowFlags(Qt::FramelessWindowHint);
+    screen.resize(800, 1280);
+    screen.show();
+    OKInformationDialog* box = unfinishedResetBox(left, &screen);
+    box->exec();
+    LOG_INFO("main", QStringLiteral("factory reset not finished: taken in"));
 }

@@ -5,9 +5,12 @@
 // files of the settings folder stay; the tables stay and are empty. A reset
 // is marked pending on disk before anything goes, and one cut short at any
 // of its steps is done again whole by the program's next start, which then
-// opens the first-start wizard. A file or folder that cannot be removed
-// fails the reset: the rest still goes, but it stays pending for the next
-// try.
+// opens the first-start wizard. A file or folder that cannot be removed or
+// listed, or tables that cannot be emptied, fail the reset: the rest still
+// goes, and the reset is recorded with the number of paths that stayed, no
+// longer pending: the next starts tell the operator and wipe nothing that
+// was stored after it; a whole reset clears the record. A linked clinic
+// file keeps its link and its target is emptied.
 
 #include "FileCalls.h"
 #include "LogCount.h"
@@ -128,8 +131,9 @@ void plantInstrument()
 
 // The state a reset leaves on the planted instrument. After a start of the
 // program the log folder holds that start's own logs. With left, the path of
-// an entry that could not be removed: it is all that stays of the data, and
-// the reset is not marked done.
+// an entry that could not be removed (or a folder that could not be listed,
+// which keeps all it holds): it is all that stays of the data, the reset is
+// not marked done, and one path is recorded as staying.
 void checkReset(const QString& where, bool programStarted, const QString& left)
 {
     const QString ini = AppPaths::settingsFile();
@@ -147,21 +151,31 @@ void checkReset(const QString& where, bool programStarted, const QString& left)
     if (left.isEmpty()) {
         QVERIFY2(Config::readIniPara("DeviceOption", "Reset", false, ini), at("Reset").constData());
         QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+        QVERIFY2(TQFileInterface::resetLeft() == 0, at("still recorded unfinished").constData());
     } else {
         QVERIFY2(!Config::readIniPara("DeviceOption", "Reset", true, ini), at("Reset written").constData());
-        QVERIFY2(TQFileInterface::resetPending(), at("no longer pending").constData());
+        // Ran to its end: no start may do it again by itself.
+        QVERIFY2(!TQFileInterface::resetPending(), at("still pending").constData());
+        QVERIFY2(TQFileInterface::resetLeft() == 1,
+                 at(QStringLiteral("paths recorded: %1").arg(TQFileInterface::resetLeft())).constData());
         QVERIFY2(QFileInfo::exists(left), at(left + " gone").constData());
     }
     QVERIFY2(AccessCodes::roleOf("Wemby4137") == AccessCodes::Basic, at("basic code").constData());
     QVERIFY2(AccessCodes::roleOf("qmd274") == AccessCodes::Production1, at("production code").constData());
 
+    // A linked one stays a link, to a file emptied.
     for (const char* f : kRemovedFiles)
-        if (AppPaths::appPath(f) != left)
+        if (AppPaths::appPath(f) != left && !QFileInfo(AppPaths::appPath(f)).isSymLink())
             QVERIFY2(!QFileInfo::exists(AppPaths::appPath(f)), at(f).constData());
     QVERIFY2(QFileInfo::exists(AppPaths::appPath("initFile/ProStatus.dat")), at("ProStatus.dat").constData());
     for (const QString& folder : emptiedFolders()) {
         QVERIFY2(QFileInfo(folder).isDir(), at(folder).constData());
         QStringList stays = entries(folder);
+        if (folder == left) {
+            QVERIFY2(stays.contains("data.csv") && stays.contains("sub") && stays.contains("link-to-outside"),
+                     at(folder + " not kept whole: " + stays.join(',')).constData());
+            continue;
+        }
         if (programStarted && folder == AppPaths::logRoot())
             stays = stays.filter(QRegularExpression("^\\.|^data\\.csv$|^sub$|^link-to-outside$"));
         QStringList expected = {".cache", ".keep"};
@@ -340,6 +354,12 @@ private slots:
     void removalRefusedFailsTheReset_data();
     void removalRefusedFailsTheReset();
 
+    void linkedFileIsResetWhereItsDataAre_data();
+    void linkedFileIsResetWhereItsDataAre();
+
+    void failedResetKeepsLaterWorkAtEveryStart_data();
+    void failedResetKeepsLaterWorkAtEveryStart();
+
     void resetCutShortIsFinishedAtTheNextStart_data();
     void resetCutShortIsFinishedAtTheNextStart();
 
@@ -365,6 +385,11 @@ void TestDeviceReset::removalRefusedFailsTheReset_data()
         const QString file = QString::fromLatin1(f);
         QTest::newRow(f) << Call::Unlink << file << file << -1;
     }
+    // A folder that cannot be listed has not been emptied: it stays whole.
+    for (const QString& folder : kAppFolders + QStringList{"/opt/http_upgrade"}) {
+        QTest::newRow(qPrintable(folder + ", not opened")) << Call::Opendir << folder << folder << -1;
+        QTest::newRow(qPrintable(folder + ", not read")) << Call::Readdir << folder << folder << -1;
+    }
     // The folder deep inside goes with all it holds but itself: its parent,
     // the entry of the emptied folder, stays.
     QTest::newRow("csvFile, a subfolder") << Call::Rmdir << QStringLiteral("csvFile/sub/deeper")
@@ -388,19 +413,35 @@ void TestDeviceReset::removalRefusedFailsTheReset()
     left = resolved(left);
     if (!QFileInfo::exists(refused))
         QVERIFY(tqtest::writeFile(refused, "patient"));
-    const QByteArray content = tqtest::readFile(left);
-    tqtest::FileCalls::refuse(call, refused, times);
+    using tqtest::FileCalls::Call;
+    const bool listing = call == Call::Opendir || call == Call::Readdir;
+    const QByteArray content = listing ? QByteArray() : tqtest::readFile(left);
+    const QStringList held = entries(left);
+    // The folder's own listing only (its subfolders are listed as they go);
+    // a read is refused on the folder as the system names it.
+    if (call == Call::Opendir)
+        tqtest::FileCalls::refuseAt(call, refused, times, EIO);
+    else if (call == Call::Readdir)
+        tqtest::FileCalls::refuseAt(call, QFileInfo(refused).canonicalFilePath(), times, EIO);
+    else
+        tqtest::FileCalls::refuse(call, refused, times);
     {
         tqtest::LogCount log("main");
         QVERIFY(log.attached());
         QVERIFY(!TQFileInterface::deviceFormatting());
-        QVERIFY2(!log.linesHolding(QStringLiteral("cannot remove ") + left).isEmpty(), qPrintable(left));
+        const QString said = QString::fromLatin1(listing ? "cannot list " : "cannot remove ") + left;
+        QVERIFY2(!log.linesHolding(said).isEmpty(), qPrintable(said));
     }
     QVERIFY(tqtest::FileCalls::refusedCount() >= 1);
+    // The checks list the folder themselves.
+    if (listing)
+        tqtest::FileCalls::clear();
     checkReset(QStringLiteral("refused"), false, left);
     if (QTest::currentTestFailed())
         return;
-    if (left == refused)
+    if (listing)
+        QCOMPARE(entries(left), held);
+    else if (left == refused)
         QCOMPARE(tqtest::readFile(left), content);
     else
         QCOMPARE(entries(left), QStringList({"deeper"}));
@@ -409,6 +450,143 @@ void TestDeviceReset::removalRefusedFailsTheReset()
         tqtest::FileCalls::clear();
     QVERIFY(TQFileInterface::deviceFormatting());
     checkWholeReset(QStringLiteral("second try"), false);
+}
+
+void TestDeviceReset::linkedFileIsResetWhereItsDataAre_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("dangling"); // the link leads nowhere
+    for (const char* f : kRemovedFiles)
+        QTest::newRow(f) << QString::fromLatin1(f) << false;
+    QTest::newRow("clinic file, a link that leads nowhere") << QStringLiteral("initFile/hospitalInformation.ini")
+                                                            << true;
+}
+
+// The settings' writes go through a linked clinic file to the file it leads
+// to: the reset empties that file, where the data are, and keeps the link,
+// so the clinic page's next write goes where it went before.
+void TestDeviceReset::linkedFileIsResetWhereItsDataAre()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, dangling);
+    plantInstrument();
+    const QString path = AppPaths::appPath(file);
+    const QString target = AppPaths::appPath("clinic-data/clinic.ini");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(tqtest::writeFile(target, "[Hospital]\nName=Riverside Vets\nPhone=0123\n"));
+    QVERIFY(QFile::link(target, path));
+    QCOMPARE(Config::readIniPara("Hospital", "Name", QString(), path), QStringLiteral("Riverside Vets"));
+    if (dangling)
+        QVERIFY(QFile::remove(target));
+
+    QVERIFY(TQFileInterface::deviceFormatting());
+    checkWholeReset(QStringLiteral("linked ") + file, false);
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    if (dangling) {
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QCOMPARE(tqtest::readFile(target), QByteArray());
+    QCOMPARE(Config::readIniPara("Hospital", "Name", QString(), path), QString());
+    // The next write still reaches the linked file.
+    QVERIFY(Config::writeIniPara("Hospital", {"Name"}, {"Hillside Vets"}, path));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(tqtest::readFile(target).contains("Hillside Vets"));
+}
+
+void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
+{
+    QTest::addColumn<bool>("damagedDatabase"); // else one file cannot be removed
+    QTest::newRow("a file that cannot be removed") << false;
+    QTest::newRow("a damaged database") << true;
+}
+
+// A reset that ran to its end with a path left is not done again by a
+// start: the operator goes on after "恢复出厂设置失败" and stores a report,
+// a csv file and a LIS address; two later starts each tell, before the boot
+// screen, that the reset did not finish, and keep all of it.
+void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
+{
+    QFETCH(bool, damagedDatabase);
+    QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
+    plantInstrument();
+    const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
+    if (damagedDatabase) {
+        // The tables refuse their emptying as a damaged file does.
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {"CREATE TRIGGER damaged BEFORE DELETE ON TestReport "
+                                 "BEGIN SELECT RAISE(ABORT, 'database disk image is malformed'); END"}));
+    } else {
+        QVERIFY(tqtest::writeFile(stuck, "patient"));
+        tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, stuck);
+    }
+    QVERIFY(!TQFileInterface::deviceFormatting());
+    tqtest::FileCalls::clear();
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(TQFileInterface::resetLeft(), 1);
+
+    // The operator's work after the failed reset.
+    TestReport report;
+    report.pid = "after-the-reset";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    const QString csv = AppPaths::appPath("csvFile/20260301/after-the-reset.csv");
+    QVERIFY(tqtest::writeFile(csv, "raw"));
+    QVERIFY(Config::writeIniPara("Lis", {"ServerIP"}, {"192.0.2.7"}, AppPaths::settingsFile()));
+    m_db.reset();
+    // The carried start script is in place: the starts go on to the boot
+    // screen instead of installing it and restarting.
+    QFile script(":/Resource/Shell/AutoStart.sh");
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.sh"), script.readAll()));
+    QVERIFY(QFile::setPermissions(AppPaths::appPath("AutoStart.sh"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto kept = [&] {
+        QCOMPARE(Config::readIniPara("Lis", "ServerIP", QString(), AppPaths::settingsFile()),
+                 QStringLiteral("192.0.2.7"));
+        QCOMPARE(tqtest::readFile(csv), QByteArray("raw"));
+        QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(),
+                                   "SELECT COUNT(*) FROM TestReport WHERE pid = 'after-the-reset'")
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 1);
+        if (!damagedDatabase)
+            QVERIFY(QFileInfo::exists(stuck));
+    };
+    kept();
+
+    for (int start = 1; start <= 2 && !QTest::currentTestFailed(); ++start) {
+        // The operator takes the message in; the start goes on to the boot
+        // screen.
+        const QString cmd = AppPaths::sysPath("/tmp/appdriver.cmd");
+        QVERIFY(tqtest::writeFile(cmd + ".new", "wait OKInformationDialog\nclick pushButton_OK\n"));
+        QVERIFY(QFile::rename(cmd + ".new", cmd));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_PRELOAD", QStringLiteral(TQ310_APPDRIVER_LIB));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start(tqtest::programFile(), QStringList());
+        QVERIFY(program.waitForStarted(20000));
+        const auto atBoot = [&] {
+            return program.state() != QProcess::Running
+                   || tqtest::logText("main").count("m_barRange") >= start;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(atBoot(), 40000);
+        const bool running = program.state() == QProcess::Running;
+        program.kill();
+        program.waitForFinished(10000);
+        const QString log = tqtest::logText("main");
+        QVERIFY2(running, qPrintable(QStringLiteral("start %1 ended").arg(start)));
+        QCOMPARE(log.count("factory reset not finished, 1 path(s) stay: told"), start);
+        QCOMPARE(log.count("factory reset not finished: taken in"), start);
+        QVERIFY(!log.contains("factory reset cut short"));
+        QVERIFY(!log.contains("Select lan:"));
+        kept();
+        QCOMPARE(TQFileInterface::resetLeft(), 1);
+    }
 }
 
 void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart_data()

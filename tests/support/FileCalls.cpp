@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -49,6 +50,10 @@ const char* name(Call call)
         return "fsync";
     case Call::Rename:
         return "rename";
+    case Call::Opendir:
+        return "opendir";
+    case Call::Readdir:
+        return "readdir";
     }
     return "?";
 }
@@ -60,7 +65,11 @@ int decide(Call call, const char* path, const char* to = nullptr)
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.rules.isEmpty() && s.watched.isEmpty())
         return 0;
-    for (const QByteArray& part : qAsConst(s.watched)) {
+    // Listings are refused by rule only: every listing of a watched folder
+    // would crowd the record of its changes.
+    static const QVector<QByteArray> none;
+    const bool listing = call == Call::Opendir || call == Call::Readdir;
+    for (const QByteArray& part : listing ? none : qAsConst(s.watched)) {
         if (std::strstr(path, part.constData()) || (to && std::strstr(to, part.constData()))) {
             QString line = QString::fromLatin1(name(call)) + QLatin1Char(' ') + QString::fromLocal8Bit(path);
             if (to)
@@ -85,6 +94,15 @@ template <typename F>
 F real(const char* symbol)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, symbol));
+}
+
+// The path of an open descriptor, as the system names it (links resolved).
+void pathOf(int fd, char* path, size_t size)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, size - 1);
+    path[n > 0 ? n : 0] = '\0';
 }
 
 } // namespace
@@ -165,14 +183,50 @@ extern "C" int rename(const char* from, const char* to) noexcept
 extern "C" int fsync(int fd)
 {
     static const auto next = tqtest::FileCalls::real<int (*)(int)>("fsync");
-    char link[64];
     char path[4096];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(link, path, sizeof path - 1);
-    path[n > 0 ? n : 0] = '\0';
+    tqtest::FileCalls::pathOf(fd, path, sizeof path);
     if (const int error = tqtest::FileCalls::decide(Call::Fsync, path)) {
         errno = error;
         return -1;
     }
     return next(fd);
+}
+
+extern "C" DIR* opendir(const char* path)
+{
+    static const auto next = tqtest::FileCalls::real<DIR* (*)(const char*)>("opendir");
+    if (const int error = tqtest::FileCalls::decide(Call::Opendir, path)) {
+        errno = error;
+        return nullptr;
+    }
+    return next(path);
+}
+
+namespace {
+
+// A refused read ends the listing as the system's does: no entry, errno set.
+template <typename Entry>
+Entry* readEntry(DIR* dir, Entry* (*next)(DIR*))
+{
+    char path[4096];
+    tqtest::FileCalls::pathOf(::dirfd(dir), path, sizeof path);
+    if (const int error = tqtest::FileCalls::decide(Call::Readdir, path)) {
+        errno = error;
+        return nullptr;
+    }
+    return next(dir);
+}
+
+} // namespace
+
+extern "C" struct dirent* readdir(DIR* dir)
+{
+    static const auto next = tqtest::FileCalls::real<struct dirent* (*)(DIR*)>("readdir");
+    return readEntry(dir, next);
+}
+
+extern "C" struct dirent64* readdir64(DIR* dir)
+{
+    static const auto next = tqtest::FileCalls::real<struct dirent64* (*)(DIR*)>("readdir64");
+    return readEntry(dir, next);
 }

@@ -20,6 +20,8 @@ enum class Call
     Rmdir,  // a folder's removal
     Fsync,  // a file's flush to storage; its path is the descriptor's
     Rename, // the path is the one renamed from
+    Opendir, // a folder opened to be listed
+    Readdir, // a folder's next entry read; its path is the open folder's
 };
 
 // Refuses the next `times` calls (-1: every one) whose path contains
@@ -28,7 +30,8 @@ void refuse(Call call, const QString& pathPart, int times = -1, int error = EACC
 // The same for the calls on `path` itself (a folder, not the files in it).
 void refuseAt(Call call, const QString& path, int times = -1, int error = EACCES);
 // Records every call whose path (for a rename, either) contains `pathPart`
-// as "fsync <path>", "rename <from> <to>", "unlink <path>", "rmdir <path>".
+// as "fsync <path>", "rename <from> <to>", "unlink <path>", "rmdir <path>";
+// listings are not recorded.
 void watch(const QString& pathPart);
 QStringList recorded();
 // The number of calls refused since the last clear.

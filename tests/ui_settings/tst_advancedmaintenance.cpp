@@ -598,23 +598,26 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("nth");
     QTest::addColumn<bool>("removesNothing");
-    QTest::newRow("pending mark") << "DeviceOption" << "ResetPending" << 1 << true;
-    QTest::newRow("other groups removed") << "" << "" << 1 << false;
-    QTest::newRow("cloud service type") << "CloudService" << "ServiceType" << 1 << false;
-    QTest::newRow("first-start mark") << "DeviceOption" << "Reset" << 1 << false;
-    QTest::newRow("pending mark cleared") << "DeviceOption" << "ResetPending" << 2 << false;
+    QTest::addColumn<bool>("pending"); // else recorded with the settings file left
+    QTest::newRow("pending mark") << "DeviceOption" << "ResetPending" << 1 << true << false;
+    QTest::newRow("other groups removed") << "" << "" << 1 << false << false;
+    QTest::newRow("cloud service type") << "CloudService" << "ServiceType" << 1 << false << false;
+    QTest::newRow("first-start mark") << "DeviceOption" << "Reset" << 1 << false << false;
+    QTest::newRow("pending mark cleared") << "DeviceOption" << "ResetPending" << 2 << false << true;
 }
 
 // A reset that cannot be marked, or whose settings are not all written,
 // says so and does not reboot into an ordinary start over the old data. An
-// unmarked reset removes nothing; a marked one stays pending, and the next
-// start does it again.
+// unmarked reset removes nothing. A marked one that ran to its end records
+// the settings file as the path left, and no start does it again by
+// itself; one whose record cannot go in stays pending for the next start.
 void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
 {
     QFETCH(QString, group);
     QFETCH(QString, key);
     QFETCH(int, nth);
     QFETCH(bool, removesNothing);
+    QFETCH(bool, pending);
     FailedResetRoot root;
     showMain(0);
     const QString ini = AppPaths::settingsFile();
@@ -634,7 +637,8 @@ void TestAdvancedMaintenance::resetThatFailsSaysSoAndDoesNotReboot()
         return;
 
     QCOMPARE(seen, nth);
-    QCOMPARE(TQFileInterface::resetPending(), !removesNothing);
+    QCOMPARE(TQFileInterface::resetPending(), pending);
+    QCOMPARE(TQFileInterface::resetLeft(), removesNothing || pending ? 0 : 1);
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
     if (removesNothing) {
         for (const QString& f : kDataFiles)
@@ -655,7 +659,9 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot_data()
 
 // A file the reset cannot remove: it goes on with the rest, but the page
 // says it failed and the instrument does not reboot as if wiped; the reset
-// stays pending for the next start.
+// is recorded with the one path left, not pending (no start redoes it).
+// Run again from the page once the file can go, it runs whole, reboots and
+// clears the record.
 void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
 {
     QFETCH(QString, left);
@@ -677,7 +683,8 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
     confirmResetThatFails();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(TQFileInterface::resetPending());
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(TQFileInterface::resetLeft(), 1);
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", true, ini), false);
     QVERIFY(QFileInfo::exists(left));
     for (const QString& f : kDataFiles)
@@ -686,6 +693,18 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
     QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
              0);
+
+    // The operator runs it again once the path can go.
+    tqtest::FileCalls::clear();
+    if (folder)
+        QVERIFY(QDir(left).removeRecursively());
+    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
+    QCOMPARE(box, QString());
+    QCOMPARE(reboots(), 1);
+    QVERIFY(!QFileInfo::exists(left));
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
 }
 
 // Confirms the factory reset, which is to fail: the box says so, the bar

@@ -6,6 +6,7 @@
 #include "Widget/Dialog/okinformationdialog.h"
 #include "Widget/bootwidget.h"
 #include "Widget/tq310.h"
+#include "main/startup.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -31,4 +32,10 @@ TQ_SHOT(boot_fault_list)
         message += code + QLatin1Char(':') + texts.value(code) + QLatin1Char('\n');
     dlg->setInfo(message);
     return dlg;
+}
+
+// Told before the first window after a factory reset that left paths.
+TQ_SHOT(boot_unfinished_reset)
+{
+    return unfinishedResetBox(3, host);
 }

@@ -2560,6 +2560,10 @@
         <source>时间设置失败,其他设置已保存</source>
         <translation>تعذّر ضبط الوقت، وتم حفظ الإعدادات الأخرى.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>لم تكتمل إعادة ضبط المصنع. الملفات أو المجلدات التي لم تُمسح: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2551,6 +2551,10 @@
         <source>时间设置失败,其他设置已保存</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2560,6 +2560,10 @@
         <source>时间设置失败,其他设置已保存</source>
         <translation>時間設定失敗，其他設定已儲存</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>恢復出廠設定未完成，未能清除的檔案或資料夾：XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

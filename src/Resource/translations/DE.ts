@@ -2563,6 +2563,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Uhrzeit nicht eingestellt; die übrigen Einstellungen wurden gespeichert.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Nicht gelöschte Dateien oder Ordner: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

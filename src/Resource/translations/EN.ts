@@ -2563,6 +2563,10 @@ Pull the card and retry, or use another card</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Clock not set; the other settings were saved</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>The factory reset did not finish. Files or folders not cleared: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

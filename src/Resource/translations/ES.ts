@@ -2563,6 +2563,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Error al ajustar la hora; los demás ajustes se han guardado.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>El restablecimiento de fábrica no ha terminado. Archivos o carpetas sin borrar: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

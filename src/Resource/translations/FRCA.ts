@@ -2562,6 +2562,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>L&apos;heure n&apos;a pas été réglée; les autres réglages ont été enregistrés.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. Fichiers ou dossiers non effacés&#xa0;: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

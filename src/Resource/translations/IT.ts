@@ -2563,6 +2563,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Impostazione dell&apos;ora non riuscita; le altre impostazioni sono state salvate.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>Il reset di fabbrica non è terminato. File o cartelle non cancellati: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

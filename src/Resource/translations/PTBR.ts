@@ -2563,6 +2563,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Falha ao definir a hora; os demais ajustes foram salvos.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>A restauração de fábrica não terminou. Arquivos ou pastas não apagados: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

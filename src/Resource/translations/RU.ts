@@ -2561,6 +2561,10 @@ ID до выключения</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Не удалось установить время; остальные настройки сохранены.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>Сброс настроек не завершён. Не удалено файлов или папок: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2560,6 +2560,10 @@
         <source>时间设置失败,其他设置已保存</source>
         <translation>ตั้งเวลาไม่สำเร็จ บันทึกการตั้งค่าอื่นแล้ว</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>การคืนค่าโรงงานไม่เสร็จสมบูรณ์ ไฟล์หรือโฟลเดอร์ที่ลบไม่ได้: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

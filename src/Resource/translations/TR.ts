@@ -2563,6 +2563,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Saat ayarlanamadı; diğer ayarlar kaydedildi.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Silinemeyen dosya veya klasör: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

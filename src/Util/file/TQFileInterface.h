@@ -15,18 +15,21 @@ class TQFileInterface
 public:
     // The factory reset: files, settings, tables; no restart. It is marked
     // pending in the settings (a group the reset keeps), synced, before
-    // anything is removed, and the mark is cleared once every step has run:
-    // a reset cut short is done again whole by the next start. Nothing is
-    // removed when the mark cannot be written. A file or folder that cannot
-    // be removed does not stop the other removals nor the settings and
-    // table steps, but the first-start mark is not written. True when every
-    // step ran and the mark is cleared; false (logged, with each path that
-    // stays) when the mark could not be written (nothing removed), a path
-    // stays, or a later settings write or the tables failed (the mark stays
-    // set, so the next start does the reset again).
+    // anything is removed: a reset cut short is done again whole by the next
+    // start. Nothing is removed when the mark cannot be written. A file or
+    // folder that cannot be removed (or listed), a refused settings step or
+    // tables that cannot be emptied do not stop the later steps; the reset
+    // then runs to its end, the first-start mark is not written, and the
+    // number of paths that stayed replaces the pending mark (resetLeft): no
+    // start redoes such a reset by itself. A linked clinic or reset ini file
+    // keeps its link; the file it leads to is emptied. True when every step
+    // ran: Reset is written, the pending mark and any such record cleared.
     [[nodiscard]] static bool deviceFormatting();
     // A factory reset was begun and has not run to its end.
     static bool resetPending();
+    // The paths that stayed at the last reset, which ran to its end without
+    // a whole wipe (1 to 999999); 0 when there is no such reset.
+    static int resetLeft();
     // Test seam: asked after each step of deviceFormatting (the mark
     // written, each file or folder removed, the groups removed, each key
     // written, the tables emptied); true ends the reset there at once,

@@ -7,17 +7,29 @@
 #include "Config/Config.h"
 #include "Database/Database.h"
 #include "Util/file/DiePointSeam.h"
+#include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+
 namespace {
 
 const QString kDeviceGroup = QStringLiteral("DeviceOption");
 // Set before the first removal, cleared after the last step.
 const QString kPendingKey = QStringLiteral("ResetPending");
+// A reset that ran to its end with paths left: how many stayed. It clears
+// the pending mark in the same write, so no start redoes that reset and
+// wipes what was stored after it; a whole reset clears it.
+const QString kLeftKey = QStringLiteral("ResetLeft");
+// Beyond it the count is shown as this; any count is a reset not done.
+constexpr int kLeftShownMax = 999999;
 
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
@@ -30,15 +42,51 @@ DiePointSeam& resetSeam()
 
 bool dieHere() { return resetSeam().reached(); }
 
+// The names in folder that "*" matches (none beginning with a dot); false
+// when the folder cannot be listed whole (opendir or readdir fails): what
+// was read is still given. A folder that is not there holds nothing.
+bool listFolder(const QString& folder, QStringList& names)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        const int error = errno;
+        if (error == ENOENT)
+            return true;
+        logMain(QStringLiteral("deviceFormatting cannot list %1: %2")
+                    .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+        return false;
+    }
+    bool whole = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0) {
+                logMain(QStringLiteral("deviceFormatting cannot list %1: %2")
+                            .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                whole = false;
+            }
+            break;
+        }
+        if (entry->d_name[0] != '.')
+            names << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    return whole;
+}
+
 // What "rm -rf folder/*" removes: every entry whose name does not begin
 // with a dot, subfolders whole; a link goes as a link. The folder stays.
 // Each entry that stays (a subfolder also when only part of it went) is
-// logged and added to left.
+// logged and added to left; a folder that cannot be listed whole stays
+// itself, whatever of it could be read still goes.
 void emptyFolder(const QString& folder, QStringList& left)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    for (const QFileInfo& fi : entries) {
+    QStringList names;
+    const bool listed = listFolder(folder, names);
+    names.sort();
+    for (const QString& name : qAsConst(names)) {
+        const QFileInfo fi(folder + QLatin1Char('/') + name);
         bool ok;
         if (fi.isDir() && !fi.isSymLink())
             ok = QDir(fi.filePath()).removeRecursively();
@@ -48,6 +96,32 @@ void emptyFolder(const QString& folder, QStringList& left)
             logMain(QStringLiteral("deviceFormatting cannot remove ") + fi.filePath());
             left << fi.filePath();
         }
+    }
+    if (!listed)
+        left << folder;
+}
+
+// A file of the reset goes; through a link, the file the link leads to is
+// emptied and the link stays, as every write through it reaches that file:
+// the clinic page's next write goes where it went before. A link that leads
+// nowhere holds nothing.
+void removeFile(const QString& path, QStringList& left)
+{
+    const QFileInfo fi(path);
+    bool ok = true;
+    if (fi.isSymLink()) {
+        if (!fi.canonicalFilePath().isEmpty()) {
+            const FileReplace::Result emptied = FileReplace::replace(path, QByteArray());
+            ok = emptied.ok();
+            if (!ok)
+                logMain(QStringLiteral("deviceFormatting: ") + emptied.text());
+        }
+    } else if (fi.exists()) {
+        ok = QFile::remove(path);
+    }
+    if (!ok) {
+        logMain(QStringLiteral("deviceFormatting cannot remove ") + path);
+        left << path;
     }
 }
 
@@ -63,6 +137,33 @@ bool TQFileInterface::resetPending()
     return Config::readIniPara(kDeviceGroup, kPendingKey, false, AppPaths::settingsFile());
 }
 
+int TQFileInterface::resetLeft()
+{
+    const int left = Config::readIniPara(kDeviceGroup, kLeftKey, 0, AppPaths::settingsFile());
+    return left < 1 ? 0 : qMin(left, kLeftShownMax);
+}
+
+namespace {
+
+// The reset ran to its end with paths left: the count goes in and the
+// pending mark out in one write, so the record is never half there. When
+// it cannot be written the mark stays and the next start tries again.
+void recordLeft(const QStringList& left)
+{
+    const int count = qMin(left.size(), kLeftShownMax);
+    if (!Config::writeIniPara(kDeviceGroup, {kLeftKey, kPendingKey}, {QVariant(count), QVariant(false)},
+                              AppPaths::settingsFile())) {
+        logMain(QStringLiteral("deviceFormatting: %1 path(s) stay and this cannot be recorded, the next start "
+                               "redoes the reset")
+                    .arg(left.size()));
+        return;
+    }
+    logMain(QStringLiteral("deviceFormatting: %1 path(s) stay, recorded; the reset is not done again by itself")
+                .arg(left.size()));
+}
+
+} // namespace
+
 bool TQFileInterface::deviceFormatting()
 {
     logMain(QStringLiteral("TQFileInterface::deviceFormatting"));
@@ -76,16 +177,13 @@ bool TQFileInterface::deviceFormatting()
     if (dieHere())
         return false;
 
-    // A path that stays does not stop the removals nor the settings and
-    // table steps; it only keeps the reset from being marked done.
+    // A path that stays, a refused settings step or tables that cannot be
+    // emptied do not stop the later steps; they only keep the reset from
+    // being marked done.
     QStringList left;
     for (const char* file : {"initFile/hospitalInformation.ini", "initFile/hospitalInformation-reset.ini",
                              "initFile/init-reset.ini"}) {
-        const QString path = AppPaths::appPath(QString::fromLatin1(file));
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            logMain(QStringLiteral("deviceFormatting cannot remove ") + path);
-            left << path;
-        }
+        removeFile(AppPaths::appPath(QString::fromLatin1(file)), left);
         if (dieHere())
             return false;
     }
@@ -100,50 +198,51 @@ bool TQFileInterface::deviceFormatting()
             return false;
     }
 
-    // From here on a refused settings write ends the reset with the mark
-    // still set: the later steps would meet the same file, and the next
-    // start does the whole reset again.
     // The access codes belong to the instrument like its identity: without
     // them no service page, the next reset included, would open again.
     if (!Config::removeIniGroup(ini, {kDeviceGroup, QStringLiteral("CloudService"), QStringLiteral("AreaConfig"),
                                       AccessCodes::group()})) {
-        logMain(QStringLiteral("deviceFormatting: the settings groups cannot be removed, the next start redoes "
-                               "the reset"));
-        return false;
+        logMain(QStringLiteral("deviceFormatting: the settings groups cannot be removed"));
+        left << ini;
     }
     if (dieHere())
         return false;
     // Without it the cloud link stays on the test server after the reset.
     if (!Config::writeIniPara(QStringLiteral("CloudService"), {QStringLiteral("ServiceType")}, {QVariant(1)}, ini)) {
-        logMain(QStringLiteral("deviceFormatting: ServiceType cannot be written, the next start redoes the reset"));
-        return false;
+        logMain(QStringLiteral("deviceFormatting: ServiceType cannot be written"));
+        if (!left.contains(ini))
+            left << ini;
     }
     if (dieHere())
         return false;
     // The tables before the first-start mark: a start that sees Reset never
     // finds the old records.
     if (!deleteAllTable()) {
-        logMain(QStringLiteral("deviceFormatting: the tables cannot be emptied, the next start redoes the reset"));
-        return false;
+        logMain(QStringLiteral("deviceFormatting: the tables cannot be emptied"));
+        left << QStringLiteral("the database's tables");
     }
     if (dieHere())
         return false;
-    // A reset that left data is no reset: neither mark is touched, so the
-    // next start tries the removals again.
+    // A reset that left data is no reset, and it ran to its end: it is
+    // recorded, the page says it failed, and every start says so until a
+    // reset runs whole. Redone by itself it would wipe what the operator
+    // stores after it, at every start while the path stays.
     if (!left.isEmpty()) {
-        logMain(QStringLiteral("deviceFormatting: %1 path(s) stay, the next start redoes the reset")
-                    .arg(left.size()));
+        recordLeft(left);
         return false;
     }
-    // Without the first-start mark the next start would be an ordinary one:
-    // the pending mark stays, and that start does the reset again.
+    // Without the first-start mark the reset is not done either; it ran to
+    // its end all the same, and redone by a start it would wipe what was
+    // stored after it: the settings file is the path that stays.
     if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
-        logMain(QStringLiteral("deviceFormatting: Reset cannot be written, the next start redoes the reset"));
+        logMain(QStringLiteral("deviceFormatting: Reset cannot be written"));
+        recordLeft({ini});
         return false;
     }
     if (dieHere())
         return false;
-    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey}, {QVariant(false)}, ini)) {
+    // A whole reset ends the record of an earlier one that was not.
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey, kLeftKey}, {QVariant(false), QVariant(0)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
                                "the reset"));
         return false;

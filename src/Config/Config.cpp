@@ -89,20 +89,13 @@ DiePointSeamOf<const Config::IniWrite&>& iniWriteSeam()
 }
 
 // A value as the settings file holds it: bytes as the library writes them
-// (one character for each byte), a text with the '@' the library puts
-// before a leading '@', a list joined. The library reads back a value it
-// wrote in the same form.
+// (one character for each byte), a text as it is, a list joined. The
+// library reads back a value it wrote in the same form.
 QString valueText(const QVariant& value)
 {
     if (value.type() == QVariant::ByteArray)
         return QStringLiteral("@ByteArray(") + QString::fromLatin1(value.toByteArray()) + QLatin1Char(')');
-    auto text = [](const QString& s) { return s.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + s : s; };
-    if (value.type() != QVariant::StringList)
-        return text(value.toString());
-    QStringList parts;
-    for (const QString& s : value.toStringList())
-        parts.append(text(s));
-    return parts.join(QChar(0x1f));
+    return value.type() == QVariant::StringList ? value.toStringList().join(QChar(0x1f)) : value.toString();
 }
 
 // What the settings library keeps of a text it cannot hold as it is (an

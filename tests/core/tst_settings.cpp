@@ -567,6 +567,7 @@ private slots:
         QTest::newRow("bytes beyond U+FFFF") << QByteArray("[Lis]\nName=@ByteArray(a\\xf0\\xa0\\x80\\x80z)\n") << false;
         QTest::newRow("bytes in the access codes")
             << QByteArray("[AccessCode]\nBasic=@ByteArray(\\xf0\\x9f\\x90\\xb6)\n") << false;
+        QTest::newRow("a leading @ as an outside edit left it") << QByteArray("[Lis]\nName=@home\n") << false;
         QTest::newRow("an empty header first") << QByteArray("[]\nx=1\n") << true;
         QTest::newRow("an empty header in the middle") << QByteArray("[Lis]\nName=a\n[]\nServerIP=1\n[QC]\nPTMin=10\n") << true;
         QTest::newRow("a blank header") << QByteArray("[ ]\nx=1\n") << true;
@@ -599,7 +600,8 @@ private slots:
             QVERIFY2(kept.contains(k) || k == "DeviceOption/CurLan" || k == "DeviceOption/ResetPending", qPrintable(k));
         }
         QCOMPARE(after.value("DeviceOption/CurLan"), QVariant("3"));
-        if (!damaged)
+        // Bytes are written back as they were.
+        if (text.contains("@ByteArray"))
             QVERIFY(tqtest::readFile(ini()).contains(text.mid(text.indexOf('\n') + 1)));
 
         QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption", "AccessCode"}));

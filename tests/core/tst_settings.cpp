@@ -533,8 +533,8 @@ private slots:
         QVERIFY(tqtest::writeFile(ini(), tqtest::desktopIni()));
         const QByteArray before = tqtest::readFile(ini());
         tqtest::ToolCalls::clear();
-        const bool ok = Config::writeIniGroups({{"Lis", {"ServerPort"}, {"4000"}}, {"HospitalInformation", {"HospitalName"}, {value}}},
-                                               ini());
+        const bool ok = Config::writeIniGroups(
+            {{"Lis", {"ServerPort"}, {"4000"}}, {"HospitalInformation", {"HospitalName"}, {value}}}, ini());
         QCOMPARE(ok, stored);
         if (stored) {
             QCOMPARE(Config::readIniPara("HospitalInformation", "HospitalName", QVariant(), ini()), value);
@@ -543,13 +543,15 @@ private slots:
             QCOMPARE(tqtest::readFile(ini()), before);
             QCOMPARE(initFiles(), QStringList{"init.ini"});
             QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
-            QVERIFY(mainLog().contains("HospitalInformation: HospitalName holds characters the settings file cannot keep"));
+            QVERIFY(mainLog().contains(
+                "HospitalInformation: HospitalName holds characters the settings file cannot keep"));
         }
         // The regional record's texts go by the same rule.
         const QByteArray utf8 = value.toString().toUtf8();
         if (value.type() == QVariant::String && QString::fromUtf8(utf8) == value.toString()) {
             AreaConfig record{};
-            std::memcpy(record.languages, utf8.constData(), size_t(qMin(utf8.size(), int(sizeof record.languages) - 1)));
+            const int n = qMin(utf8.size(), int(sizeof record.languages) - 1);
+            std::memcpy(record.languages, utf8.constData(), size_t(n));
             QCOMPARE(areaConfigStorable(record), stored);
         }
     }
@@ -569,7 +571,8 @@ private slots:
             << QByteArray("[AccessCode]\nBasic=@ByteArray(\\xf0\\x9f\\x90\\xb6)\n") << false;
         QTest::newRow("a leading @ as an outside edit left it") << QByteArray("[Lis]\nName=@home\n") << false;
         QTest::newRow("an empty header first") << QByteArray("[]\nx=1\n") << true;
-        QTest::newRow("an empty header in the middle") << QByteArray("[Lis]\nName=a\n[]\nServerIP=1\n[QC]\nPTMin=10\n") << true;
+        QTest::newRow("an empty header in the middle")
+            << QByteArray("[Lis]\nName=a\n[]\nServerIP=1\n[QC]\nPTMin=10\n") << true;
         QTest::newRow("a blank header") << QByteArray("[ ]\nx=1\n") << true;
         QTest::newRow("a header of a slash") << QByteArray("[/]\nx=1\n") << true;
         QTest::newRow("a general key and an empty header") << QByteArray("x=0\n[]\nx=1\n") << true;
@@ -608,7 +611,8 @@ private slots:
         QCOMPARE(Config::readIniPara("DeviceOption", "ResetPending", false, ini()), true);
         QCOMPARE(Config::readIniPara("Lis", "Name", QVariant(), ini()), QVariant());
         if (text.startsWith("[AccessCode]"))
-            QCOMPARE(Config::readIniPara("AccessCode", "Basic", QVariant(), ini()), QVariant(QByteArray("\xf0\x9f\x90\xb6")));
+            QCOMPARE(Config::readIniPara("AccessCode", "Basic", QVariant(), ini()),
+                     QVariant(QByteArray("\xf0\x9f\x90\xb6")));
     }
 
 private:

@@ -75,23 +75,11 @@ bool parseConfig(const QString& dir, AreaConfig& config, QString& error)
     return true;
 }
 
-namespace {
-
-bool settingsCanHold(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.isSurrogate() || c.unicode() == 0xFEFF)
-            return false;
-    return true;
-}
-
-} // namespace
-
 bool areaConfigStorable(const AreaConfig& config)
 {
-    return settingsCanHold(areaConfigText(config.configType, sizeof(config.configType)))
-           && settingsCanHold(areaConfigText(config.serverAddr, sizeof(config.serverAddr)))
-           && settingsCanHold(areaConfigText(config.languages, sizeof(config.languages)));
+    return Config::settingsCanHold(areaConfigText(config.configType, sizeof(config.configType)))
+           && Config::settingsCanHold(areaConfigText(config.serverAddr, sizeof(config.serverAddr)))
+           && Config::settingsCanHold(areaConfigText(config.languages, sizeof(config.languages)));
 }
 
 bool saveConfigToIni(const AreaConfig& config)

@@ -46,10 +46,8 @@ QString areaConfigText(const char* field, int size);
 // config must then not be used.
 bool parseConfig(const QString& dir, AreaConfig& config, QString& error);
 
-// Whether the settings file can hold the record's texts as they are. The
-// settings library drops every character beyond U+FFFF (each half of its
-// UTF-16 pair), and a U+FEFF at the start of a value or after an escape;
-// a U+FEFF is refused wherever it stands, as no regional text needs one.
+// Whether the settings file can hold the record's texts as they are
+// (Config::settingsCanHold).
 bool areaConfigStorable(const AreaConfig& config);
 
 // Writes every key of the record into the group "AreaConfig" in one

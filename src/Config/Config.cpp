@@ -88,19 +88,22 @@ DiePointSeamOf<const Config::IniWrite&>& iniWriteSeam()
     return seam;
 }
 
-// Values compared as the file holds them: text (a list joined).
+// A value as the settings file holds it: bytes as the library writes them
+// (one character for each byte), a text as it is, a list joined. The
+// library reads back a value it wrote in the same form.
 QString valueText(const QVariant& value)
 {
+    if (value.type() == QVariant::ByteArray)
+        return QStringLiteral("@ByteArray(") + QString::fromLatin1(value.toByteArray()) + QLatin1Char(')');
     return value.type() == QVariant::StringList ? value.toStringList().join(QChar(0x1f)) : value.toString();
 }
 
-// What the settings library keeps of a text: it drops characters beyond
-// U+FFFF when it writes (an outside edit can put them in), so such a text
-// goes through the library once, in a file of its own, to learn its form.
+// What the settings library keeps of a text it cannot hold as it is (an
+// outside edit can put one in): the text goes through the library once, in
+// a file of its own, to learn its form.
 QString heldText(const QString& text)
 {
-    const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-    if (!wide)
+    if (Config::settingsCanHold(text))
         return text;
     QTemporaryDir dir;
     // Without a scratch file the text stays as it is and the read-back
@@ -123,17 +126,48 @@ QString heldText(const QString& text)
     return in.value(QStringLiteral("k")).toString();
 }
 
-// Every key of the file as "group/key" with its text; damaged set when the
-// library could not parse all of it.
+// A key as the library names the keys it can read. A group header without
+// a name ("[]", "[ ]", "[/]") gives keys it lists but never finds.
+bool readableKey(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
+           && !key.contains(QLatin1String("//"));
+}
+
+// Every key of the file the library can read as "group/key" with its text;
+// damaged set when the library could not parse all of it, or lists keys it
+// cannot read.
 QMap<QString, QString> iniTexts(const QString& file, bool* damaged)
 {
     auto settings = openIni(file);
     QMap<QString, QString> all;
-    for (const QString& key : settings->allKeys())
-        all.insert(key, valueText(settings->value(key)));
+    bool unreadable = false;
+    for (const QString& key : settings->allKeys()) {
+        if (readableKey(key))
+            all.insert(key, valueText(settings->value(key)));
+        else
+            unreadable = true;
+    }
     if (damaged)
-        *damaged = settings->status() == QSettings::FormatError;
+        *damaged = unreadable || settings->status() == QSettings::FormatError;
     return all;
+}
+
+// The library writes back every key it lists, one it cannot read into
+// [General], where it can be read again: such keys go as damaged lines do,
+// the copy rewritten from the keys that can be read.
+void dropUnreadableKeys(QSettings& settings)
+{
+    const QStringList keys = settings.allKeys();
+    if (std::all_of(keys.cbegin(), keys.cend(), readableKey))
+        return;
+    QList<QPair<QString, QVariant>> kept;
+    for (const QString& key : keys)
+        if (readableKey(key))
+            kept.append({key, settings.value(key)});
+    settings.clear();
+    for (const auto& key : qAsConst(kept))
+        settings.setValue(key.first, key.second);
 }
 
 // The one settings write: the file's bytes copied beside it, edit run on
@@ -232,6 +266,7 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
             settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
             // The copy is the temporary file: written in place.
             settings.setAtomicSyncRequired(false);
+            dropUnreadableKeys(settings);
             edit(settings);
             settings.sync();
             // A format error is the damaged copy, now rewritten; whether that
@@ -252,6 +287,12 @@ bool storeIni(const QString& file, const QString& group, const QStringList& keys
 }
 
 } // namespace
+
+bool Config::settingsCanHold(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c.isSurrogate() || c.unicode() == 0xFEFF; });
+}
 
 void Config::setIniWriteDiePoint(const std::function<bool(const IniWrite&)>& point)
 {
@@ -282,6 +323,16 @@ bool Config::writeIniGroups(const QList<IniGroup>& groups, const QString& file, 
         names.append(g.group);
         allKeys.append(g.keys.mid(0, n));
     }
+    // A value the file would hold changed is not stored: a write that said
+    // true would show the operator a value that is not the one kept.
+    for (const IniGroup& g : written)
+        for (int i = 0; i < g.keys.size(); ++i)
+            if (!settingsCanHold(valueText(g.values.at(i)))) {
+                LOG_INFO("main", QStringLiteral("writeIniPara %1: %2 holds characters the settings file cannot keep, "
+                                                "nothing written")
+                                     .arg(g.group, g.keys.at(i)));
+                return false;
+            }
     if (written.isEmpty()) {
         // Nothing to store; the flush still comes, as after every write.
         if (flush == IniFlush::FileSystem)

@@ -41,8 +41,9 @@ public:
     // settings library cannot parse (a damaged tail) is rewritten from the
     // keys it can read, logged, and the write succeeds when that new file
     // reads back whole. One lock keeps two threads' writes from losing each
-    // other's keys. A caller that does not act on a failure says why where
-    // it calls.
+    // other's keys. A value the file cannot hold as it is (settingsCanHold)
+    // is refused: false, nothing written, the key logged. A caller that does
+    // not act on a failure says why where it calls.
     //
     // FileOnly flushes the new file and its folder instead of the whole file
     // system, which makes this one file as durable at a fraction of the
@@ -56,6 +57,13 @@ public:
     [[nodiscard]] static bool writeIniPara(const QString& group, const QStringList& keys,
                                            const QList<QVariant>& values, const QString& file,
                                            IniFlush flush = IniFlush::FileSystem);
+
+    // Whether the settings file keeps a text as it is. The settings library
+    // drops every character beyond U+FFFF when it writes (each half of its
+    // UTF-16 pair), and a U+FEFF at the start of a value or after an
+    // escape; a U+FEFF is refused wherever it stands, as no setting needs
+    // one.
+    static bool settingsCanHold(const QString& text);
 
     // The keys of one group in a write of several groups.
     struct IniGroup

@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 
 #include "Config/AppPaths.h"
+#include "Config/AreaConfig.h"
 #include "Config/Config.h"
 #include "log/Log.h"
 
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 
 #include <atomic>
+#include <cstring>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -493,13 +495,124 @@ private slots:
             QVERIFY2(Config::readIniPara(k.left(slash), k.mid(slash + 1), QVariant(), ini()) == kept.value(k),
                      qPrintable(k));
         }
-        // A value written with such a character is kept without it.
-        QVERIFY(Config::writeIniPara("Lis", {"Hospital"}, {QString::fromUtf8("x\xf0\x9f\x90\xb6y")}, ini()));
-        QCOMPARE(Config::readIniPara("Lis", "Hospital", QString(), ini()), QStringLiteral("xy"));
         QVERIFY(Config::writeIniPara("DeviceOption", {"ResetPending"}, {true}, ini()));
         QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption", "AccessCode"}));
         QCOMPARE(Config::readIniPara("DeviceOption", "ResetPending", false, ini()), true);
         QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini()), kept.value("DeviceOption/SNcode").toString());
+    }
+
+    // A value written is stored as written or refused: a text the file
+    // would keep changed (a character beyond U+FFFF, half of a pair, a
+    // U+FEFF anywhere) makes the write false with the file byte for byte
+    // as it was and the key in the log, and the regional record refuses
+    // the same texts.
+    void aValueIsStoredAsWrittenOrRefused_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("stored");
+        const QString dog = QString::fromUtf8("x\xf0\x9f\x90\xb6y"); // U+1F436 between x and y
+        QTest::newRow("clinic text") << QVariant(QStringLiteral("诊所 Ünïcødé عربى")) << true;
+        QTest::newRow("U+FFFD and U+FFFF") << QVariant(QString::fromUtf8("a\xef\xbf\xbd" "b\xef\xbf\xbf")) << true;
+        QTest::newRow("a leading @") << QVariant(QStringLiteral("@home")) << true;
+        QTest::newRow("bytes beyond U+FFFF") << QVariant(QByteArray("a\xf0\xa0\x80\x80z")) << true;
+        QTest::newRow("U+20000") << QVariant(QString::fromUtf8("a\xf0\xa0\x80\x80z")) << false;
+        QTest::newRow("U+1F436") << QVariant(dog) << false;
+        QTest::newRow("U+10FFFF last") << QVariant(QStringLiteral("ab") + QString::fromUcs4(U"\U0010FFFF")) << false;
+        QTest::newRow("a lone high surrogate") << QVariant(QString(QChar(0xD83D))) << false;
+        QTest::newRow("a lone low surrogate") << QVariant(QStringLiteral("a") + QChar(0xDC36)) << false;
+        QTest::newRow("U+FEFF inside") << QVariant(QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b")) << false;
+        QTest::newRow("U+FEFF first") << QVariant(QChar(0xFEFF) + QStringLiteral("ab")) << false;
+        QTest::newRow("U+FEFF after a tab") << QVariant(QStringLiteral("a\t") + QChar(0xFEFF)) << false;
+        QTest::newRow("a list, one item beyond U+FFFF") << QVariant(QStringList{"a", dog}) << false;
+    }
+    void aValueIsStoredAsWrittenOrRefused()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, stored);
+        spdlog_init();
+        QVERIFY(tqtest::writeFile(ini(), tqtest::desktopIni()));
+        const QByteArray before = tqtest::readFile(ini());
+        tqtest::ToolCalls::clear();
+        const bool ok = Config::writeIniGroups(
+            {{"Lis", {"ServerPort"}, {"4000"}}, {"HospitalInformation", {"HospitalName"}, {value}}}, ini());
+        QCOMPARE(ok, stored);
+        if (stored) {
+            QCOMPARE(Config::readIniPara("HospitalInformation", "HospitalName", QVariant(), ini()), value);
+            QCOMPARE(Config::readIniPara("Lis", "ServerPort", QString(), ini()), QStringLiteral("4000"));
+        } else {
+            QCOMPARE(tqtest::readFile(ini()), before);
+            QCOMPARE(initFiles(), QStringList{"init.ini"});
+            QCOMPARE(tqtest::ToolCalls::of("sync").size(), 0);
+            QVERIFY(mainLog().contains(
+                "HospitalInformation: HospitalName holds characters the settings file cannot keep"));
+        }
+        // The regional record's texts go by the same rule.
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (value.type() == QVariant::String && QString::fromUtf8(utf8) == value.toString()) {
+            AreaConfig record{};
+            const int n = qMin(utf8.size(), int(sizeof record.languages) - 1);
+            std::memcpy(record.languages, utf8.constData(), size_t(n));
+            QCOMPARE(areaConfigStorable(record), stored);
+        }
+    }
+
+    // Lines the library reads but writes back otherwise block no write:
+    // bytes beyond U+FFFF in the library's own form of bytes are written
+    // back as they are; a group header without a name (its keys listed
+    // but never found) is a damaged line, the file rewritten from the keys
+    // that can be read. The reset's pending mark and its removal of groups
+    // go through.
+    void linesTheLibraryRewritesDoNotBlockWrites_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("bytes beyond U+FFFF") << QByteArray("[Lis]\nName=@ByteArray(a\\xf0\\xa0\\x80\\x80z)\n") << false;
+        QTest::newRow("bytes in the access codes")
+            << QByteArray("[AccessCode]\nBasic=@ByteArray(\\xf0\\x9f\\x90\\xb6)\n") << false;
+        QTest::newRow("a leading @ as an outside edit left it") << QByteArray("[Lis]\nName=@home\n") << false;
+        QTest::newRow("an empty header first") << QByteArray("[]\nx=1\n") << true;
+        QTest::newRow("an empty header in the middle")
+            << QByteArray("[Lis]\nName=a\n[]\nServerIP=1\n[QC]\nPTMin=10\n") << true;
+        QTest::newRow("a blank header") << QByteArray("[ ]\nx=1\n") << true;
+        QTest::newRow("a header of a slash") << QByteArray("[/]\nx=1\n") << true;
+        QTest::newRow("a general key and an empty header") << QByteArray("x=0\n[]\nx=1\n") << true;
+    }
+    void linesTheLibraryRewritesDoNotBlockWrites()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, damaged);
+        spdlog_init();
+        QVERIFY(tqtest::writeFile(ini(), tqtest::desktopIni() + '\n' + text));
+        QSettings before(ini(), QSettings::IniFormat);
+        before.setIniCodec("UTF-8");
+        QMap<QString, QVariant> kept; // each listed key as a reader finds it
+        for (const QString& k : before.allKeys())
+            kept.insert(k, before.value(k));
+        kept.remove("DeviceOption/CurLan");
+
+        QVERIFY(Config::writeIniPara("DeviceOption", {"CurLan"}, {3}, ini()));
+        QCOMPARE(mainLog().contains("is damaged"), damaged);
+        QVERIFY(Config::writeIniPara("DeviceOption", {"ResetPending"}, {true}, ini()));
+        QSettings after(ini(), QSettings::IniFormat);
+        after.setIniCodec("UTF-8");
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        // Every key listed now is found, and none came in but the written.
+        for (const QString& k : after.allKeys()) {
+            QVERIFY2(after.value(k).isValid(), qPrintable(k));
+            QVERIFY2(kept.contains(k) || k == "DeviceOption/CurLan" || k == "DeviceOption/ResetPending", qPrintable(k));
+        }
+        QCOMPARE(after.value("DeviceOption/CurLan"), QVariant("3"));
+        // Bytes are written back as they were.
+        if (text.contains("@ByteArray"))
+            QVERIFY(tqtest::readFile(ini()).contains(text.mid(text.indexOf('\n') + 1)));
+
+        QVERIFY(Config::removeIniGroup(ini(), {"DeviceOption", "AccessCode"}));
+        QCOMPARE(Config::readIniPara("DeviceOption", "ResetPending", false, ini()), true);
+        QCOMPARE(Config::readIniPara("Lis", "Name", QVariant(), ini()), QVariant());
+        if (text.startsWith("[AccessCode]"))
+            QCOMPARE(Config::readIniPara("AccessCode", "Basic", QVariant(), ini()),
+                     QVariant(QByteArray("\xf0\x9f\x90\xb6")));
     }
 
 private:

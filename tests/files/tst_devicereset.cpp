@@ -270,27 +270,39 @@ private slots:
     }
 
     // A value with a character beyond U+FFFF, which the settings library
-    // drops when it writes (an outside edit, a bit error), does not refuse
-    // the reset's marks: the reset runs whole and the kept groups keep
-    // every key, that one without the character.
+    // drops when it writes (an outside edit, a bit error), bytes beyond
+    // U+FFFF in the library's own form of bytes, which it writes back as
+    // they are, and a group header without a name, a damaged line, do not
+    // refuse the reset's marks: the reset runs whole and the kept groups
+    // keep every key, the first without the character.
     void resetOverAValueTheSettingsCannotKeep_data()
     {
         QTest::addColumn<QString>("group");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("a group the reset removes") << "SystemSetting" << false;
-        QTest::newRow("the device group") << "DeviceOption" << true;
-        QTest::newRow("the access codes") << "AccessCode" << true;
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QVariant>("kept"); // Wide after the reset in a kept group
+        const QByteArray wide = "Wide=a\xf0\xa0\x80\x80z\n";
+        const QByteArray bytes = "Wide=@ByteArray(a\\xf0\\xa0\\x80\\x80z)\n";
+        for (const char* group : {"SystemSetting", "DeviceOption", "AccessCode"}) {
+            const bool keeps = QByteArray(group) != "SystemSetting";
+            QTest::newRow(qPrintable(QStringLiteral("%1, beyond U+FFFF").arg(group)))
+                << group << wide << (keeps ? QVariant(QStringLiteral("az")) : QVariant());
+            QTest::newRow(qPrintable(QStringLiteral("%1, bytes").arg(group)))
+                << group << bytes << (keeps ? QVariant(QByteArray("a\xf0\xa0\x80\x80z")) : QVariant());
+        }
+        QTest::newRow("after an empty group header") << "DeviceOption" << QByteArray("[]\nWide=1\n") << QVariant();
     }
     void resetOverAValueTheSettingsCannotKeep()
     {
         QFETCH(QString, group);
-        QFETCH(bool, kept);
+        QFETCH(QByteArray, line);
+        QFETCH(QVariant, kept);
         plantInstrument();
         QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::readFile(AppPaths::settingsFile()) + "\n["
-                                                                + group.toUtf8() + "]\nWide=a\xf0\xa0\x80\x80z\n"));
+                                                                + group.toUtf8() + "]\n" + line));
         QVERIFY(TQFileInterface::deviceFormatting());
         std::unique_ptr<QSettings> s(openIni());
-        QCOMPARE(s->value(group + "/Wide", "<none>").toString(), kept ? QStringLiteral("az") : QStringLiteral("<none>"));
+        QCOMPARE(s->value(group + "/Wide"), kept);
+        QVERIFY(!s->contains("Wide"));
         s.reset();
         checkWholeReset(QStringLiteral("with a value the settings cannot keep"), false);
     }

@@ -243,6 +243,7 @@ private slots:
     void databaseFailureKeepsTheWizard();
     void failedClockWriteKeepsTheWizard_data();
     void failedClockWriteKeepsTheWizard();
+    void zoneTheSystemRefusesKeepsTheWizard();
     void secondTapWhileSavingIsRefused();
     void clockBeyondLimitStillSaves();
     void backAsksOnlyAfterAChange_data();
@@ -753,6 +754,44 @@ void TestStartDtPage::failedClockWriteKeepsTheWizard()
     m_page->form().pushButton_ok->click();
     QCOMPARE(tqtest::ToolCalls::of("date").size(), 2);
     QVERIFY(tqtest::logText("main").contains("saveTime ok"));
+}
+
+// A zone the system does not take (its zone link a folder) is no save, as
+// a clock that cannot be set: "保存失败", the wizard stays with its
+// first-start mark, the zone is not stored and no clock is set in the old
+// zone; once the zone can be linked OK saves it.
+void TestStartDtPage::zoneTheSystemRefusesKeepsTheWizard()
+{
+    StartSettingVar::GetInstance()->curLan = EN;
+    const QString link = m_root->testRoot().sysPath("/etc/localtime");
+    QVERIFY(QDir().mkpath(link + "/held"));
+    showPage();
+    m_page->form().comboBox_time_zone->setCurrentText(MultiLanguage::getInstance()->getTimeZoneDesc("Europe/Paris"));
+    QString icon;
+    bool buttonShown = false;
+    samplepages::onOkBox([&] {
+        icon = filework::okBoxIcon();
+        buttonShown = filework::okBoxButtonShown();
+    });
+    QCOMPARE(samplepages::clickReadingOkBox(m_page->form().pushButton_ok), QString("保存失败"));
+    QCOMPARE(icon, QString("warning"));
+    QVERIFY(buttonShown);
+    // Past the 1000 ms a restart would have taken to clear the mark.
+    QVERIFY(tqtest::passTimers(m_page, 1100));
+    QVERIFY(m_page->isVisible());
+    QCOMPARE(ini("DeviceOption", "Reset"), QString("true"));
+    QCOMPARE(ini("AreaConfig", "TimeZone"), kNone);
+    QVERIFY(QFileInfo(link).isDir());
+    QVERIFY(tqtest::ToolCalls::of("date").isEmpty());
+    QVERIFY(tqtest::ToolCalls::of("hwclock").isEmpty());
+    QVERIFY(!QFile::exists(restartMarker()));
+
+    QVERIFY(QDir(link).removeRecursively());
+    samplepages::onOkBox([] { DialogSingleton::getInstance()->hideDlg(); });
+    m_page->form().pushButton_ok->click();
+    QCOMPARE(ini("AreaConfig", "TimeZone"), QString("Europe/Paris"));
+    QCOMPARE(QString::fromUtf8(tqtest::linkText(link)), QString("/usr/share/zoneinfo/Europe/Paris"));
+    QCOMPARE(tqtest::ToolCalls::of("date").size(), 1);
 }
 
 // A second tap on "完成" while the clock is being written (the date

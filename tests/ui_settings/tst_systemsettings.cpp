@@ -641,6 +641,65 @@ private slots:
         QCOMPARE(zoneLink(), zoneTarget("Europe/London"));
     }
 
+    // A zone the system does not take (its zone link a folder): stored as
+    // a clock that cannot be set is, the rest of the save stored, the box
+    // says the time was not set, a language change still restarts; the
+    // zone is not stored, no clock is set in the old zone, and the page
+    // shows the stored zone and the running clock again.
+    void zoneTheSystemRefusesIsNotSaved_data()
+    {
+        QTest::addColumn<bool>("language"); // else the zone chosen by hand
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("zone chosen") << false << false << QStringList{"时间设置失败,其他设置已保存"};
+        QTest::newRow("zone chosen, time moved") << false << true << QStringList{"时间设置失败,其他设置已保存"};
+        QTest::newRow("language proposes its zone")
+            << true << true << QStringList({"时间设置失败,其他设置已保存", "保存成功,仪器将自动重启"});
+    }
+    void zoneTheSystemRefusesIsNotSaved()
+    {
+        QFETCH(bool, language);
+        QFETCH(bool, edit);
+        QFETCH(QStringList, texts);
+        installStartScript();
+        storeSliders();
+        setIni("AreaConfig", "TimeZone", "Asia/Tokyo");
+        const QString link = AppPaths::sysPath("/etc/localtime");
+        QVERIFY(QDir().mkpath(link + "/held"));
+        const auto removeFolder = qScopeGuard([link] { QDir(link).removeRecursively(); });
+        m_host.switchTo(BaseWidget::SystemSettingPage);
+        const auto& f = m_page->form();
+        release(f.horizontalSlider_lignt, 70);
+        if (language)
+            f.comboBox_language->setCurrentText(languageName("EN")); // proposes Europe/London
+        else
+            f.comboBox_time_zone->setCurrentText(zoneName("Europe/London"));
+        if (edit)
+            f.widget_time->form().pushButton_hour_up->click();
+        tqtest::ToolCalls::clear();
+        const SaveRun run = pressSave(m_page);
+        if (language)
+            clearQuit();
+        QCOMPARE(run.texts, texts);
+        QCOMPARE(run.success.value(0), false);
+        QCOMPARE(ini("SystemSetting", "LightValue"), QString("70"));
+        QCOMPARE(ini("DeviceOption", "CurLan"), language ? QString("1") : kNone);
+        QCOMPARE(ini("AreaConfig", "TimeZone"), QString("Asia/Tokyo"));
+        QVERIFY(QFileInfo(link).isDir());
+        QVERIFY(tqtest::ToolCalls::of("date").isEmpty());
+        QVERIFY(tqtest::ToolCalls::of("hwclock").isEmpty());
+        if (language) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(startMarker()), 10000);
+            return;
+        }
+        QCOMPARE(f.comboBox_time_zone->currentText(), zoneName("Asia/Tokyo"));
+        QVERIFY(!f.widget_time->bEdited);
+        QVERIFY(qAbs(f.widget_time->getTime().secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(!m_page->isChanged());
+        QCOMPARE(clickAnsweringQuestion(f.pushButton_back, true), QString());
+        QCOMPARE(m_host.requests, QList<int>{BaseWidget::SettingPage});
+    }
+
     // A second tap on Save while the clock is being written (the date
     // stand-in answers slowly) saves nothing again: one date, one hwclock,
     // one "保存成功" and one restart after the language change.

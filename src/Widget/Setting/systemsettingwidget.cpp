@@ -366,6 +366,13 @@ void SystemSettingWidget::save()
         return;
     }
 
+    // The zone goes into the system before it is stored: one the system
+    // does not take is not stored, and the clock is not set in the old
+    // zone; the rest is saved as after a clock that cannot be set.
+    const bool zoneApplied = !zoneChanged || lan->setTimeZoneToLinux(zone);
+    if (!zoneApplied)
+        LOG_INFO("main", QStringLiteral("system setting: time zone %1 not applied").arg(zone));
+
     // The sliders, the language and the zone of one save in one write over
     // their three groups: a failure stores none of them.
     QList<Config::IniGroup> changes;
@@ -376,18 +383,23 @@ void SystemSettingWidget::save()
                         levels});
     if (languageChanged)
         changes.append({QStringLiteral("DeviceOption"), {QStringLiteral("CurLan")}, {type}});
-    if (zoneChanged)
+    if (zoneChanged && zoneApplied)
         changes.append({QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {zone}});
     if (!changes.isEmpty() && !Config::writeIniGroups(changes, file)) {
         LOG_INFO("main", QStringLiteral("system setting not saved"));
         DialogSingleton::getInstance()->showOkDlg(QObject::tr("保存失败"), BaseDialog::WarningType, true, true);
         return;
     }
-    if (zoneChanged)
-        lan->setTimeZoneToLinux(zone);
 
-    bool clockSet = true;
-    if (writeClock) {
+    bool clockSet = zoneApplied;
+    if (!zoneApplied) {
+        // The page shows what is in force: the stored zone, the clock as it
+        // runs.
+        const QSignalBlocker block(ui->comboBox_time_zone);
+        ui->comboBox_time_zone->setCurrentText(lan->getTimeZoneDesc(storedZone()));
+        clock->bEdited = false;
+        clock->setTime(QDateTime::currentDateTime());
+    } else if (writeClock) {
         // The time passed the check when Save was pressed; the seconds the
         // editor counted on during the writes do not make it a refusal now.
         if (clock->getTime() > TimeWidget::saveLimit())

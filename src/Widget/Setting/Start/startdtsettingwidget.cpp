@@ -382,10 +382,16 @@ bool StartDtSettingWidget::saveStartSetting()
     if (!Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeSync")}, {var->bTimeSync},
                               file))
         return false;
+    // Into the system before it is stored: a zone the system does not take
+    // is no save, as a clock that cannot be set, and the clock is not set
+    // in the old zone.
+    if (!MultiLanguage::getInstance()->setTimeZoneToLinux(var->timeZoneId)) {
+        LOG_INFO("main", QStringLiteral("time zone %1 not applied").arg(var->timeZoneId));
+        return false;
+    }
     if (!Config::writeIniPara(QStringLiteral("AreaConfig"), {QStringLiteral("TimeZone")}, {var->timeZoneId},
                               file))
         return false;
-    MultiLanguage::getInstance()->setTimeZoneToLinux(var->timeZoneId);
     if (!Config::writeIniPara(QStringLiteral("DeviceOption"), {QStringLiteral("DateFmt")}, {var->dateFmt},
                               file))
         return false;

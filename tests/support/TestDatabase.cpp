@@ -1,8 +1,12 @@
 #include "TestDatabase.h"
 
+#include "Analyse/Sample/ialgorithmapi.h"
 #include "Config/AppPaths.h"
 #include "Database/Database.h"
 #include "Database/ReferenceRangeTable.h"
+#include "Database/TestReport.h"
+#include "Global/testvarsingleton.h"
+#include "Util/result/resultinterface.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
 #include "log/Log.h"
@@ -13,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <functional>
@@ -148,6 +153,25 @@ bool addRange(const QString& sub, const QString& animal, float lowRef, float upR
     r->decPrecision = Decimals(decimals);
     r->uint = unit;
     return qx::dao::insert(r).type() == QSqlError::NoError && r->id > 0;
+}
+
+QSharedPointer<TestReport> storeCoagulationRun(const QString& pid, EAnimalType species, const QString& item,
+                                               const QString& shortName, const QList<double>& channels)
+{
+    SampleTestVar& s = TestVarSingleton::getInstance()->sampleVar;
+    s.pid = pid;
+    s.animalType = species;
+    s.sampleType = QStringLiteral("血浆");
+    s.itemName = item;
+    s.itemShortName = shortName;
+    s.cardLot = QStringLiteral("1044XX0001");
+    s.cardType = 1;
+    s.testStartDT = QDateTime::currentDateTime();
+    ResutlParam run;
+    run.results = channels;
+    QSharedPointer<TestReport> stored = ResultInterface::getInstance()->saveTestResultToDb(run);
+    QThreadPool::globalInstance()->waitForDone();
+    return stored;
 }
 
 } // namespace tqtest

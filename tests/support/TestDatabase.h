@@ -7,10 +7,15 @@
 
 #include "TestSupport.h"
 
+#include "Global/animaltype.h"
+
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class TestReport;
 
 namespace tqtest {
 
@@ -48,6 +53,13 @@ private:
 // Stores one reference-range row; false when it could not be stored.
 bool addRange(const QString& sub, const QString& animal, float lowRef, float upRef, float lowLimit, float upLimit,
               int decimals, const QString& unit);
+
+// A finished coagulation run of a plasma card stored through the result
+// service, as the test workflow stores it: the live sample record set to
+// the run, then saveTestResultToDb with the four channel values; the report,
+// or null when it was not stored. Waits for the raw-data file it writes.
+QSharedPointer<TestReport> storeCoagulationRun(const QString& pid, EAnimalType species, const QString& item,
+                                               const QString& shortName, const QList<double>& channels);
 
 // The folder AppPaths::appPath("Database").
 QString databaseFolder();

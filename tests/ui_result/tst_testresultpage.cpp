@@ -412,20 +412,9 @@ private slots:
         QVERIFY(tqtest::addRange("PT", "Cat", 6.0f, 9.0f, 5.0f, 100.0f, 1, "s"));
         QVERIFY(tqtest::addRange("FIB", "Cat", 1.5f, 4.0f, 0.5f, 8.0f, 2, "g/L"));
         QVERIFY(tqtest::addRange("TT", "Cat", 10.0f, 20.0f, 5.0f, 80.0f, 1, "s"));
-        SampleTestVar& s = state()->sampleVar;
-        s.pid = "P0007";
-        s.animalType = ANIMAL_CAT;
-        s.sampleType = "血浆";
-        s.itemName = "aPTT/PT/FIB/TT";
-        s.itemShortName = "凝血四项";
-        s.cardLot = "1044XX0001";
-        s.cardType = 1;
-        s.testStartDT = QDateTime::currentDateTime();
-        ResutlParam run;
-        run.results = {14.0, 7.5, 2.5, 200.0};
-        QSharedPointer<TestReport> stored = ResultInterface::getInstance()->saveTestResultToDb(run);
+        const QSharedPointer<TestReport> stored
+            = tqtest::storeCoagulationRun("P0007", ANIMAL_CAT, "aPTT/PT/FIB/TT", "凝血四项", {14.0, 7.5, 2.5, 200.0});
         QVERIFY(stored);
-        QThreadPool::globalInstance()->waitForDone();
         tqtest::writeIni("Personalise", {"FibUnit", "FibUnitCoef"}, {fibUnit, 100}, AppPaths::settingsFile());
 
         pressWarningOkWhenShown();
@@ -474,20 +463,9 @@ private slots:
         QFETCH(QString, range);
         QVERIFY(tqtest::addRange("aPTT", "Dog", 12.0f, 20.0f, 10.0f, 150.0f, 1, "s"));
         QVERIFY(tqtest::execSql(m_db->file(), {QStringLiteral("UPDATE ReferenceRangeTable SET decPrecision = %1").arg(stored)}));
-        SampleTestVar& s = state()->sampleVar;
-        s.pid = "P0008";
-        s.animalType = ANIMAL_DOG;
-        s.sampleType = "血浆";
-        s.itemName = "aPTT";
-        s.itemShortName = "aPTT";
-        s.cardLot = "1044XX0001";
-        s.cardType = 1;
-        s.testStartDT = QDateTime::currentDateTime();
-        ResutlParam run;
-        run.results = {14.0, 14.0, 14.0, 14.0};
-        QSharedPointer<TestReport> report = ResultInterface::getInstance()->saveTestResultToDb(run);
+        const QSharedPointer<TestReport> report
+            = tqtest::storeCoagulationRun("P0008", ANIMAL_DOG, "aPTT", "aPTT", {14.0, 14.0, 14.0, 14.0});
         QVERIFY(report);
-        QThreadPool::globalInstance()->waitForDone();
         TestReport back;
         back.id = report->id;
         QCOMPARE(qx::dao::fetch_by_id(back).type(), QSqlError::NoError);

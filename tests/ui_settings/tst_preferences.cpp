@@ -19,9 +19,7 @@
 #include "Database/qx/QxOrm.h"
 #include "Global/testvarsingleton.h"
 #include "Util/Language/multilanguage.h"
-#include "Analyse/Sample/ialgorithmapi.h"
 #include "Util/file/csvfile.h"
-#include "Util/result/resultinterface.h"
 #include "Widget/RedefineWidget/RedefWidget/iconbutton.h"
 #include "Widget/RedefineWidget/RedefWidget/tableframe.h"
 #include "Widget/Setting/personalisewidget.h"
@@ -1169,18 +1167,9 @@ void TestPreferences::rangeDecimalsShownSavedAndUsed()
 
     QDir().mkpath(AppPaths::appPath("csvFile"));
     CsvFile::getInstance()->initCsvPath();
-    SampleTestVar& s = TestVarSingleton::getInstance()->sampleVar;
-    s.init();
-    s.pid = "P0009";
-    s.animalType = ANIMAL_DOG;
-    s.itemName = "aPTT";
-    s.itemShortName = "aPTT";
-    s.cardType = 1;
-    s.testStartDT = QDateTime::currentDateTime();
-    ResutlParam run;
-    run.results = {35.0, 35.0, 35.0, 35.0};
-    const QSharedPointer<TestReport> report = ResultInterface::getInstance()->saveTestResultToDb(run);
-    QThreadPool::globalInstance()->waitForDone();
+    TestVarSingleton::getInstance()->sampleVar.init();
+    const QSharedPointer<TestReport> report
+        = tqtest::storeCoagulationRun("P0009", ANIMAL_DOG, "aPTT", "aPTT", {35.0, 35.0, 35.0, 35.0});
     QVERIFY(report);
     TestReport back;
     back.id = report->id;

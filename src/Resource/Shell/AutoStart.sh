@@ -410,6 +410,15 @@ settle_walk() {
     fi
 }
 
+# unstage TREE: takes back the copies of an install with TREE before
+# anything of it is renamed in (no journal stands yet), the tag of its walk
+# first.
+unstage() {
+    rm -f "$WALK_TAG"
+    tree_clean "$1" "$SYS" top
+    rm -f "$NEW_APP"
+}
+
 # apply_staged SUM: installs the staged program (whose sum is SUM) and the
 # staged tree. The firmware goes aside first; the program and the tree are
 # copied beside their targets and checked while the old ones are still in
@@ -432,9 +441,7 @@ apply_staged() {
         # What a walk given up left (no journal names it any more).
         if { [ -e "$OLD_APP" ] && ! rm -f "$OLD_APP"; } || ! tree_stage "$tree" "$SYS" top || ! touch "$WALK_TAG"; then
             echo "copy rootfs failed"
-            rm -f "$WALK_TAG"
-            tree_clean "$tree" "$SYS" top
-            rm -f "$NEW_APP"
+            unstage "$tree"
             return 1
         fi
     fi
@@ -449,9 +456,7 @@ apply_staged() {
     else
         if ! touch "$RENAMING"; then
             echo "install rootfs failed"
-            rm -f "$WALK_TAG"
-            tree_clean "$tree" "$SYS" top
-            rm -f "$NEW_APP"
+            unstage "$tree"
             return 1
         fi
         sync

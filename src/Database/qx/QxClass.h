@@ -219,11 +219,15 @@ public:
     void fromVariant(T& t, const QVariant& v) const override { cvt::from(v, t.*m_ptr); }
     bool storedRange(qlonglong& first, qlonglong& last) const override
     {
-        if (!std::is_same<M, bool>::value)
+        if constexpr (std::is_same<M, bool>::value) {
+            first = 0;
+            last = 1;
+            return true;
+        } else {
+            Q_UNUSED(first)
+            Q_UNUSED(last)
             return false;
-        first = 0;
-        last = 1;
-        return true;
+        }
     }
 
 private:

@@ -288,6 +288,8 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
         m_lisSocket->waitForReadyRead(int(settle.remainingTime()));
         readAnswers();
     }
+    // An answer that came with the close is still in the socket's buffer.
+    readAnswers();
     if (m_answer == LisAnswer::Code::Accept)
         return Sent::Taken;
     if (m_answer == LisAnswer::Code::Refuse)

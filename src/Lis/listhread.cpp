@@ -12,16 +12,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <linux/sockios.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <atomic>
-#include <cerrno>
 
 namespace {
 
@@ -33,30 +32,18 @@ QString lisText(const char* source)
 // Set once the service exists: the exit stops only the services made.
 std::atomic<bool> g_created{false};
 
-// Whether the peer's TCP acknowledged every byte written to the socket
-// within limitMs. No event tells of the acknowledgement, so the count of
-// unacknowledged bytes is looked at every few milliseconds; an error or a
-// reset ends the wait at once, and counts only when everything was
-// acknowledged before it.
-bool allAcknowledged(qintptr descriptor, int limitMs)
+// Answers for other control ids logged per frame; the rest only counted
+// out, so a LIS that floods answers cannot flood the log.
+constexpr int kStrayLogged = 4;
+
+// Bytes written to the socket that the peer's TCP has not acknowledged; -1
+// when that cannot be told.
+int unacknowledged(qintptr descriptor)
 {
-    constexpr int kLookMs = 5;
-    const int fd = int(descriptor);
-    const QDeadlineTimer deadline(limitMs);
-    bool broken = false;
-    for (;;) {
-        int unacked = 0;
-        if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &unacked) != 0)
-            return false;
-        if (unacked == 0)
-            return true;
-        if (broken || deadline.hasExpired())
-            return false;
-        // No events asked for: only an error or a hang-up wakes it early.
-        pollfd p{fd, 0, 0};
-        const int n = ::poll(&p, 1, int(qMin<qint64>(kLookMs, deadline.remainingTime())));
-        broken = n > 0 || (n < 0 && errno != EINTR);
-    }
+    int unacked = 0;
+    if (descriptor < 0 || ::ioctl(int(descriptor), SIOCOUTQ, &unacked) != 0)
+        return -1;
+    return unacked;
 }
 
 // Makes the socket's close reset the connection: bytes still in the send
@@ -153,10 +140,11 @@ void LisThread::setObserver(std::function<void(const Reports&, bool)> observer)
     m_observer = std::move(observer);
 }
 
-void LisThread::setTimings(int tickMs, int connectLimitMs)
+void LisThread::setTimings(int tickMs, int connectLimitMs, int settleMs)
 {
     m_tickMs = tickMs;
     m_connectLimitMs = connectLimitMs;
+    m_settleMs = settleMs;
 }
 
 void LisThread::setNetcardSource(std::function<QString()> source)
@@ -189,9 +177,10 @@ void LisThread::build()
     m_lisSocket = new QTcpSocket(this);
     connect(m_lisSocket, &QTcpSocket::connected, this, &LisThread::onConnected);
     connect(m_lisSocket, &QTcpSocket::disconnected, this, &LisThread::onDisconnected);
-    // The LIS is not expected to answer; whatever it sends is dropped so it
-    // cannot pile up in memory.
-    connect(m_lisSocket, &QTcpSocket::readyRead, this, [this] { m_lisSocket->readAll(); });
+    // The LIS's answers are read as they come, so they never pile up; what
+    // comes while no frame waits for an answer is read and dropped.
+    m_lisSocket->setReadBufferSize(4 * MllpReader::kMaxFrame);
+    connect(m_lisSocket, &QTcpSocket::readyRead, this, &LisThread::readAnswers);
     connect(m_lisSocket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { m_bytesWritten += n; });
 }
 
@@ -255,6 +244,7 @@ bool LisThread::checkLisServer()
 void LisThread::onConnected()
 {
     m_netCardName = activeNetcard();
+    m_answers.clear(); // a frame begun on the last connection ends with it
     m_isConnected = true;
     emit sigConnect(true);
     LOG_INFO("plexa", QStringLiteral("lisSocket connected ") + m_netCardName);
@@ -270,27 +260,86 @@ void LisThread::onDisconnected()
     LOG_INFO("plexa", QStringLiteral("lisSocket disconnected ") + m_netCardName);
 }
 
-bool LisThread::socketSend(const QByteArray& frame)
+LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
 {
-    LOG_INFO("plexa", QStringLiteral("LisThread::socketSend %1 bytes").arg(frame.size()));
+    LOG_INFO("plexa", QStringLiteral("LisThread::socketSend %1 bytes id:%2").arg(frame.size()).arg(controlId));
     if (!m_lisSocket || m_lisSocket->state() != QAbstractSocket::ConnectedState)
-        return false;
+        return Sent::Lost;
     // A LIS that closed since the last event-loop pass is noticed here, before
     // a frame is written into a connection nobody reads any more.
     m_lisSocket->waitForReadyRead(0);
     if (m_lisSocket->state() != QAbstractSocket::ConnectedState)
-        return false;
+        return Sent::Lost;
+    m_awaitedId = controlId;
+    m_answer = LisAnswer::Code::None;
+    m_strayAnswers = 0;
+    const auto awaitNoMore = qScopeGuard([this] { m_awaitedId = -1; });
     m_bytesWritten = 0;
     if (m_lisSocket->write(frame) != frame.size())
-        return false;
+        return Sent::Lost;
+    // The frame's bytes and the answer share one limit.
+    const QDeadlineTimer settle(m_settleMs);
     while (m_bytesWritten < frame.size()) {
-        if (!m_lisSocket->waitForBytesWritten(m_connectLimitMs))
-            return false;
+        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime())))
+            return Sent::Lost;
     }
-    // Sent means accepted by the LIS's end of the connection: bytes in the
-    // send buffer here are lost when the LIS closes before taking them. A
-    // close after the last byte was acknowledged does not make it unsent.
-    return allAcknowledged(m_lisSocket->socketDescriptor(), m_connectLimitMs);
+    while (m_answer == LisAnswer::Code::None && m_lisSocket->state() == QAbstractSocket::ConnectedState
+           && !settle.hasExpired()) {
+        m_lisSocket->waitForReadyRead(int(settle.remainingTime()));
+        readAnswers();
+    }
+    // An answer that came with the close is still in the socket's buffer.
+    readAnswers();
+    if (m_answer == LisAnswer::Code::Accept)
+        return Sent::Taken;
+    if (m_answer == LisAnswer::Code::Refuse)
+        return Sent::Refused;
+    // A LIS that read part of the frame, or all of it, and went without an
+    // answer may not have kept it: its TCP acknowledges a small frame on
+    // arrival, before the LIS reads a byte.
+    if (m_lisSocket->state() != QAbstractSocket::ConnectedState) {
+        LOG_INFO("plexa", QStringLiteral("Lis connection lost before an answer id:%1").arg(controlId));
+        return Sent::Lost;
+    }
+    // A LIS that never answers keeps the connection and the frame.
+    const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
+    if (unacked != 0) {
+        LOG_INFO("plexa", QStringLiteral("Lis frame not taken whole in %1 ms id:%2 bytes left:%3")
+                              .arg(m_settleMs)
+                              .arg(controlId)
+                              .arg(unacked));
+        return Sent::Lost;
+    }
+    LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2").arg(m_settleMs).arg(controlId));
+    return Sent::Taken;
+}
+
+void LisThread::readAnswers()
+{
+    while (m_lisSocket && m_lisSocket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_lisSocket->read(MllpReader::kMaxFrame);
+        if (bytes.isEmpty())
+            return;
+        const int skipped = m_answers.skipped();
+        for (const QByteArray& frame : m_answers.feed(bytes)) {
+            const LisAnswer a = LisAnswer::parse(frame);
+            const QString code = a.codeText.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(a.codeText);
+            if (m_awaitedId >= 0 && a.controlId == m_awaitedId && a.code != LisAnswer::Code::None) {
+                if (m_answer == LisAnswer::Code::None) {
+                    m_answer = a.code;
+                    LOG_INFO("plexa", QStringLiteral("Lis answer %1 id:%2").arg(code).arg(m_awaitedId));
+                }
+            } else if (m_strayAnswers < kStrayLogged) {
+                ++m_strayAnswers;
+                LOG_INFO("plexa", QStringLiteral("Lis answer %1 for id:%2 ignored, awaited id:%3")
+                                      .arg(code)
+                                      .arg(a.controlId)
+                                      .arg(m_awaitedId));
+            }
+        }
+        if (m_answers.skipped() > skipped)
+            LOG_INFO("plexa", QStringLiteral("Lis answer over %1 bytes skipped").arg(MllpReader::kMaxFrame));
+    }
 }
 
 void LisThread::sendAllResult()
@@ -305,7 +354,7 @@ void LisThread::sendAllResult()
             emit sigSendEnd(ok, lisText(text));
     };
 
-    int sent = 0;
+    int taken = 0;
     while (getQueueSize() > 0) {
         QSharedPointer<TestReport> report = getQueueValue();
         LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
@@ -321,27 +370,30 @@ void LisThread::sendAllResult()
             continue;
 
         message.mshSegment.controlId = LisMessageId::next();
-        if (!socketSend(message.toFrame())) {
-            // Not accepted: the report waits at the head of the queue for the
-            // connection to come back. Whatever part of the frame is still
-            // buffered is dropped with the connection, so the LIS never gets
-            // it late, and the next connection gets the frame whole.
+        const Sent sent = socketSend(message.toFrame(), message.mshSegment.controlId);
+        if (sent != Sent::Taken) {
+            // Not taken or refused: the report waits at the head of the queue
+            // for the next connection, which gets the frame again, whole.
+            // Whatever part of it is still buffered is dropped with this
+            // connection, so the LIS never gets it late.
             putBackQueueValue(report);
             if (m_lisSocket) {
                 resetOnClose(m_lisSocket->socketDescriptor());
                 m_lisSocket->abort();
             }
-            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1").arg(report->id));
+            LOG_INFO("plexa", (sent == Sent::Refused ? QStringLiteral("Lis refused id:%1")
+                                                     : QStringLiteral("Lis send failed id:%1"))
+                                  .arg(report->id));
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
             return;
         }
-        ++sent;
+        ++taken;
         const QSqlError e = markSent(*report, SentMark::Lis);
         if (e.isValid())
             LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
         LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
     }
-    if (sent > 0)
+    if (taken > 0)
         endManual(true, QT_TRANSLATE_NOOP("LisThread", "上传LIS成功"));
     else
         endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "Config/WorkerThread.h"
+#include "Lis/lisanswer.h"
 
 #include <atomic>
 #include <climits>
@@ -20,10 +21,13 @@ class TestReport;
 
 // The link to the clinic's laboratory information system: a TCP client to
 // the address of group "Lis", one framed HL7 result message per finished
-// report, each report marked isSendLis once the LIS's end of the connection
-// acknowledged every byte of its frame. One process-wide object living on a
-// thread of its own; the pages only queue reports, ask for a reconnect and
-// read the connected flag.
+// report, each report marked isSendLis once the LIS took it: it accepted the
+// message (MSA AA or CA with its control id), or it kept the connection up
+// and said nothing for the settle time after taking every byte. A refusal
+// (AE, AR, CE, CR) or a connection lost first leaves the report queued for
+// the next connection. One process-wide object living on a thread of its
+// own; the pages only queue reports, ask for a reconnect and read the
+// connected flag.
 class LisThread : public QObject
 {
     Q_OBJECT
@@ -59,9 +63,15 @@ public:
 
     // Tests: sees every hand-over, accepted or not.
     void setObserver(std::function<void(const Reports&, bool manual)> observer);
-    // Tests: the tick and the connect limit (5000 ms and 4000 ms), so the
-    // timing runs on a scaled clock. Set before start().
-    void setTimings(int tickMs, int connectLimitMs);
+    // How long a sent frame waits for the LIS's answer: a LIS that answers
+    // does so within a fraction of a second on the clinic's network, and one
+    // that drops a frame does so as it reads it. A LIS that never answers
+    // holds each report this long, less than a tick or a connect limit.
+    static constexpr int kSettleMs = 3000;
+
+    // Tests: the tick, the connect limit (5000 ms and 4000 ms) and the
+    // settle time, so the timing runs on a scaled clock. Set before start().
+    void setTimings(int tickMs, int connectLimitMs, int settleMs = kSettleMs);
     // Tests: the active network card, in place of asking "ifconfig".
     void setNetcardSource(std::function<QString()> source);
     // Tests: stops the worker thread and forgets the connection and queue,
@@ -82,7 +92,9 @@ private:
     void connentToLis();
     bool isServerConnect(const QString& ip, int port) const;
     bool checkLisServer();
-    bool socketSend(const QByteArray& frame);
+    enum class Sent { Taken, Refused, Lost };
+    Sent socketSend(const QByteArray& frame, int controlId);
+    void readAnswers();
     void sendAllResult();
 
     void onConnected();
@@ -104,6 +116,11 @@ private:
     QString m_netCardName;
 
     qint64 m_bytesWritten = 0; // of the frame being sent
+    MllpReader m_answers;
+    qint64 m_awaitedId = -1; // control id of the frame being sent
+    LisAnswer::Code m_answer = LisAnswer::Code::None; // its answer so far
+    int m_strayAnswers = 0; // answers for other ids during this frame
+    int m_settleMs = kSettleMs;
     quint64 m_attempt = 0; // the connection attempt its limit belongs to
     int m_tickMs = 5000;
     std::atomic<int> m_ticks{0};

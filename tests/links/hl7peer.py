@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
 """A LIS for the tests: the MLLP server and HL7 parser of python3-hl7 on
-loopback. Prints "PORT <n>" when listening, then one JSON line per message:
-{"conn": n, "fields": [[segment id, field 1, ...], ...],
+loopback, answering each message it reads with the acknowledgement that
+python3-hl7 builds for it (MSA|AA|<its control id>), as an HL7 receiver
+does. Prints "PORT <n>" when listening, then one JSON line per message:
+{"conn": n, "answer": what it answered,
+ "fields": [[segment id, field 1, ...], ...],
  "text": [[...the same fields unescaped...], ...]}.
 
 Modes (--mode):
   accept     read every message of every connection
   close      accept each connection and close it at once
-  once       read one message per connection and close it (before it is
-             printed)
+  once       read one message per connection, answer it and close it
+             (before it is printed)
   blackhole  listen with a full accept queue: connection attempts hang
-  cut        read the first 60 bytes of each connection and close it; the
+  cut        read the first 60 bytes of a connection and close it; the
              receive buffer is kept small, so the LIS cannot have taken
              more of a larger message by then (the close resets it)
   stall      the same small buffer; connections are accepted but neither
              read nor printed until the command "read", then read as in
              accept
+
+--answer, in place of AA for the first --times messages (every message
+when --times is not given; for cut, the first --times connections are cut
+and later ones read as in accept):
+  AE, AR, CE, CR  that code for the message's control id
+  other      AA for another control id, then the connection is closed
+  none       nothing, ever; the connection stays up
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -43,15 +53,39 @@ async def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--mode", default="accept")
+    ap.add_argument("--answer", default="AA")
+    ap.add_argument("--times", type=int, default=-1)
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
+    odd = 0  # messages given the --answer so far
 
-    def print_message(conn, message):
+    def print_message(conn, message, answer):
         print(json.dumps({"conn": conn,
+                          "answer": answer,
                           "fields": fields_of(message, False),
                           "text": fields_of(message, True)}),
               flush=True)
+
+    def answer_for():
+        nonlocal odd
+        if args.answer == "none":
+            return "none"
+        if args.times < 0 or odd < args.times:
+            odd += 1
+            return args.answer
+        return "AA"
+
+    async def answer(writer, message, code):
+        """Answers the message; True when the connection is to be closed."""
+        if code == "none":
+            return False
+        ack = message.create_ack("AA" if code == "other" else code)
+        if code == "other":
+            ack.segment("MSA").assign_field(str(int(str(message.segment("MSH")(10))) + 1000), 2)
+        writer.writemessage(ack)
+        await writer.drain()
+        return code == "other"
 
     async def on_client(reader, writer):
         nonlocal conns
@@ -63,12 +97,14 @@ async def main():
                 return
             while True:
                 message = await reader.readmessage()
-                if args.mode == "once":
+                code = answer_for()
+                gone = await answer(writer, message, code)
+                if args.mode == "once" or gone:
                     # Gone before the test hears of the message.
                     writer.close()
                     await writer.wait_closed()
-                print_message(conn, message)
-                if args.mode == "once":
+                print_message(conn, message, code)
+                if args.mode == "once" or gone:
                     return
         except (asyncio.IncompleteReadError, ConnectionError):
             pass
@@ -79,6 +115,9 @@ async def main():
         nonlocal conns
         while True:
             client, _ = await loop.sock_accept(sock)
+            if args.times >= 0 and conns >= args.times:
+                asyncio.ensure_future(read_client(client))
+                continue
             conns += 1
             print(json.dumps({"connected": conns}), flush=True)
             head = b""
@@ -93,13 +132,17 @@ async def main():
             client.close()
             print(json.dumps({"cut": conns, "bytes": len(head)}), flush=True)
 
+    async def read_client(client):
+        client.setblocking(False)
+        reader, writer = await hl7.mllp.open_hl7_connection(sock=client, encoding="utf-8")
+        await on_client(reader, writer)
+
     reading = asyncio.Event()
 
     async def stall_clients(sock):
         async def held(client):
             await reading.wait()
-            reader, writer = await hl7.mllp.open_hl7_connection(sock=client, encoding="utf-8")
-            await on_client(reader, writer)
+            await read_client(client)
 
         while True:
             client, _ = await loop.sock_accept(sock)

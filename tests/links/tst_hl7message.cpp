@@ -13,6 +13,7 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Lis/hl7message.h"
+#include "Lis/lisanswer.h"
 #include "Lis/lismessageid.h"
 #include "log/Log.h"
 
@@ -343,6 +344,57 @@ private slots:
         QCOMPARE(frame.left(1), QByteArray("\x0b"));
         QVERIFY(frame.endsWith(QByteArray("\x0d\x1c\x0d")));
         QCOMPARE(frame.mid(1, frame.size() - 3), m.toString().toUtf8());
+    }
+
+    // The LIS's answers cut out of the byte stream however it comes in
+    // pieces: each MSA's code and the control id it answers ("?" for a code
+    // that is no acknowledgement code), and the frames skipped for their
+    // size, which are never parsed.
+    void answersAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("skipped");
+        const QByteArray msh = "MSH|^~\\&|||1|8|20260304170509||ACK^R01^ACK|A17|P|2.3.1\r";
+        auto frame = [](const QByteArray& body) { return "\x0b" + body + "\x1c\x0d"; };
+        QTest::newRow("accept") << frame(msh + "MSA|AA|17\r") << QStringList{"AA 17"} << 0;
+        QTest::newRow("two, bytes around them") << "noise" + frame(msh + "MSA|AE|5\r") + "\r\n" + frame(msh + "MSA|CA|6")
+                                                << QStringList{"AE 5", "CA 6"} << 0;
+        QTest::newRow("segments ended by newlines")
+            << frame("MSH|^~\\&|||1|8|||ACK|A9|P|2.3.1\nMSA|CR|9\nERR|x\n") << QStringList{"CR 9"} << 0;
+        QTest::newRow("another field separator")
+            << frame("MSH#^~\\&###1#8###ACK#A3#P#2.3.1\rMSA#AR#3\r") << QStringList{"AR 3"} << 0;
+        QTest::newRow("no acknowledgement code") << frame(msh + "MSA|OK|4\r") << QStringList{"? 4"} << 0;
+        QTest::newRow("id no number") << frame(msh + "MSA|AA|A17\r") << QStringList{"AA -1"} << 0;
+        QTest::newRow("no MSA") << frame(msh) << QStringList{"? -1"} << 0;
+        QTest::newRow("no frame") << msh + "MSA|AA|17\r" << QStringList{} << 0;
+        QTest::newRow("a start inside a frame begins it again")
+            << "\x0b" + msh + "MSA|AA|1\r" + frame(msh + "MSA|AE|1\r") << QStringList{"AE 1"} << 0;
+        QTest::newRow("a long text") << frame(msh + "MSA|AE|7|" + QByteArray(3800, 'x') + "\r")
+                                     << QStringList{"AE 7"} << 0;
+        QTest::newRow("too long, then one that is not")
+            << frame(msh + "MSA|AA|7|" + QByteArray(5000, 'x') + "\r") + frame(msh + "MSA|AE|7\r")
+            << QStringList{"AE 7"} << 1;
+    }
+    void answersAsRead()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QStringList, answers);
+        QFETCH(int, skipped);
+        for (const int piece : {1, 7, 1000, int(stream.size())}) {
+            MllpReader reader;
+            QStringList read;
+            for (int at = 0; at < stream.size(); at += piece) {
+                for (const QByteArray& frame : reader.feed(stream.mid(at, piece))) {
+                    const LisAnswer a = LisAnswer::parse(frame);
+                    QCOMPARE(a.code == LisAnswer::Code::None, a.codeText.isEmpty());
+                    read << (a.codeText.isEmpty() ? QString("?") : QString(a.codeText)) + ' '
+                                + QString::number(a.controlId);
+                }
+            }
+            QCOMPARE(read, answers);
+            QCOMPARE(reader.skipped(), skipped);
+        }
     }
 
     // Unique and increasing, across a restart too; a lost id file still

@@ -1,8 +1,9 @@
 // The LIS link against a real HL7 peer on loopback (python3-hl7's MLLP server
-// and parser): when it connects, what the peer reads field by field, which
-// reports are marked sent, what a manual upload reports, and how it lives
-// through a LIS that is down, closes at once or mid-frame, stops reading,
-// hangs at connect, or restarts.
+// and parser, answering as an HL7 receiver does): when it connects, what the
+// peer reads field by field, which reports are marked sent, what a manual
+// upload reports, how the LIS's answers decide what is sent, and how it
+// lives through a LIS that is down, closes at once or mid-frame, stops
+// reading, hangs at connect, or restarts.
 // The 5000 ms tick and 4000 ms connect limit run scaled down.
 
 #include "TestSupport.h"
@@ -10,6 +11,7 @@
 #include "FakeHub.h"
 #include "LinkReports.h"
 #include "PeerProcess.h"
+#include "QueueMarks.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
 
@@ -40,6 +42,8 @@ namespace {
 
 constexpr int kTick = 200;  // for 5000 ms
 constexpr int kLimit = 160; // for 4000 ms
+// For the settle time: what a LIS that answers nothing waits for each frame.
+constexpr int kSettle = 300;
 constexpr int kWait = 15000;
 
 // The peer process: "PORT n" once listening, then a JSON line per
@@ -47,10 +51,13 @@ constexpr int kWait = 15000;
 class Hl7Peer
 {
 public:
-    bool start(const QString& mode, int port = 0)
+    // answer: what it answers in place of AA, for the first `times`
+    // messages (all when negative); see hl7peer.py.
+    bool start(const QString& mode, int port = 0, const QString& answer = "AA", int times = -1)
     {
         return m_peer.start(QStringLiteral(TQ_HL7_PYTHON),
-                            {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port)});
+                            {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port), "--answer",
+                             answer, "--times", QString::number(times)});
     }
     void stop() { m_peer.stop(); }
     int port() const { return m_peer.port(); }
@@ -86,6 +93,14 @@ public:
         QStringList out;
         for (const QJsonObject& m : messages())
             out << field(m, "text", 1, 3);
+        return out;
+    }
+    // The same, each with what the peer answered: "A1 AA".
+    QStringList answered()
+    {
+        QStringList out;
+        for (const QJsonObject& m : messages())
+            out << field(m, "text", 1, 3) + ' ' + m.value("answer").toString();
         return out;
     }
     static QString field(const QJsonObject& m, const char* kind, int segment, int index)
@@ -155,6 +170,26 @@ private:
 
 } // namespace
 
+// The link's signals taken on the test thread: they are emitted on the
+// link's thread, where a spy connected to them directly would append to its
+// list while the test reads it.
+class LisSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    LisSignals()
+    {
+        LisThread* lis = LisThread::getInstance();
+        connect(lis, &LisThread::sigConnect, this, &LisSignals::sigConnect, Qt::QueuedConnection);
+        connect(lis, &LisThread::sigSendEnd, this, &LisSignals::sigSendEnd, Qt::QueuedConnection);
+    }
+
+signals:
+    void sigConnect(bool bConnected);
+    void sigSendEnd(bool bSuccess, QString message);
+};
+
 class TestLisLink : public QObject
 {
     Q_OBJECT
@@ -181,7 +216,7 @@ private slots:
         tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
         tqtest::writeIni("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
-        lis->setTimings(kTick, kLimit);
+        lis->setTimings(kTick, kLimit, kSettle);
         m_wired = true;
         lis->setNetcardSource([this] { return m_wired ? QString("eth0") : QString("wlan0"); });
     }
@@ -201,13 +236,15 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy connects(lis, &LisThread::sigConnect);
-        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        LisSignals relay;
+        QSignalSpy connects(&relay, &LisSignals::sigConnect);
+        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
         QElapsedTimer t;
         t.start();
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         QVERIFY2(t.elapsed() >= kTick * 9 / 10, qPrintable(QString::number(t.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(connects.size(), 1, kWait);
         QCOMPARE(connects.value(0).value(0).toBool(), true);
 
         const QDateTime end(QDate(2026, 3, 4), QTime(17, 5, 9), Qt::UTC);
@@ -472,7 +509,8 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        LisSignals relay;
+        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         const QDateTime end = QDateTime::currentDateTimeUtc();
@@ -494,6 +532,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), (QStringList{"C1", "C3", "C4"}), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(fourth->id), kWait);
         QVERIFY(lisTicked(2));
+        QVERIFY(tqtest::passQueue(lis));
         QCOMPARE(ends.size(), 1);
     }
 
@@ -504,7 +543,8 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        LisSignals relay;
+        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         const QDateTime end = QDateTime::currentDateTimeUtc();
@@ -550,7 +590,8 @@ private slots:
         setLis(ip, port == "peer" ? QString::number(server.serverPort()) : port);
         LisThread* lis = LisThread::getInstance();
         const int ticksBefore = lis->ticks();
-        QSignalSpy connects(lis, &LisThread::sigConnect);
+        LisSignals relay;
+        QSignalSpy connects(&relay, &LisSignals::sigConnect);
         const int logMark = plexaLog().size();
         lis->start();
         // The ticks at which a link with good settings connects.
@@ -563,6 +604,8 @@ private slots:
         }
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!server.waitForNewConnection(0));
+        // A link that never started has nothing on its way.
+        QVERIFY(!enabled || tqtest::passQueue(lis));
         QVERIFY(connects.isEmpty());
         QVERIFY(!plexaLog().mid(logMark).contains("m_lisSocket is connecting"));
         QVERIFY(!lis->sendResultToLis({stored(tqtest::reviewCoagulation("E1", QDateTime::currentDateTimeUtc(), 1))},
@@ -577,10 +620,12 @@ private slots:
         const int port = m_peer.port();
         setLis("127.0.0.1", port);
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy connects(lis, &LisThread::sigConnect);
+        LisSignals relay;
+        QSignalSpy connects(&relay, &LisSignals::sigConnect);
         const int logMark = plexaLog().size();
         lis->start();
         QVERIFY(lisTicked(6));
+        QVERIFY(tqtest::passQueue(lis));
         QVERIFY(connects.isEmpty());
         QVERIFY2(!plexaLog().mid(logMark).contains("m_lisSocket is connecting"), "an attempt outlived its limit");
         m_peer.stop();
@@ -598,7 +643,8 @@ private slots:
         probe.stop(); // the port is free again: the LIS is down
         setLis("127.0.0.1", port);
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy connects(lis, &LisThread::sigConnect);
+        LisSignals relay;
+        QSignalSpy connects(&relay, &LisSignals::sigConnect);
         lis->start();
         const QDateTime end = QDateTime::currentDateTimeUtc();
         auto early = stored(tqtest::reviewCoagulation("F0", end, 1));
@@ -615,8 +661,8 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             reports << stored(tqtest::reviewCoagulation(QString("F%1").arg(i), end, 1));
         // Each report is handed over until the link takes it, the next one
-        // once the LIS has read it and gone (the LIS answers nothing, so a
-        // frame in flight when it closes would be gone with it).
+        // once the LIS has read it and gone (a frame in flight when it closes
+        // would come again on a later connection, out of this order).
         for (int i = 0; i < reports.size(); ++i) {
             bool taken = false; // QTRY_VERIFY asks once more after success
             QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({reports.at(i)}, false)), kWait);
@@ -637,12 +683,12 @@ private slots:
         const QStringList all = m_peer.pids();
         QCOMPARE(all.size(), 5);
         QCOMPARE(all.last(), QString("F9"));
-        QVERIFY(connects.size() >= 4);
+        QTRY_VERIFY_WITH_TIMEOUT(connects.size() >= 4, kWait);
     }
 
     // A frame the LIS did not take whole: it took the head and closed, with
     // the rest still on its way, or it stopped reading (given up at the
-    // limit). The report is not marked and the manual upload fails; what
+    // settle time). The report is not marked and the manual upload fails; what
     // the LIS had not taken never reaches it on that connection, and a
     // later connection that is read gets the frame whole, once, and marks
     // the report.
@@ -658,7 +704,8 @@ private slots:
         QVERIFY(m_peer.start(mode));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy ends(lis, &LisThread::sigSendEnd);
+        LisSignals relay;
+        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
 
@@ -699,7 +746,98 @@ private slots:
         auto marker = stored(tqtest::reviewCoagulation("H2", end, 1));
         QVERIFY(lis->sendResultToLis({marker}, false));
         QTRY_COMPARE_WITH_TIMEOUT(read->pids(), (QStringList{"H1", "H2"}), kWait);
+        QVERIFY(tqtest::passQueue(lis));
         QCOMPARE(ends.size(), 1);
+    }
+
+    // What the LIS answers decides what is sent. Three reports in one manual
+    // upload: a LIS that accepts each (MSA AA with the message's control id)
+    // gets each once and they are marked; one that refuses the first, reads
+    // only 60 bytes of it and closes, or answers another message and closes
+    // does not have it marked: the upload fails, and the next connection
+    // sends it again, then the others, once, in order. A LIS that answers
+    // nothing and keeps the connection has each marked after the settle time.
+    void answersDecideWhatIsSent_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("answer"); // for the first message only
+        QTest::addColumn<int>("settle");
+        QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
+        QTest::addColumn<QString>("logged");
+        const QStringList whole{"R1 AA", "R2 AA", "R3 AA"};
+        // Long enough that the LIS always answers or closes within it.
+        const int answers = kWait;
+        QTest::newRow("accepts") << "accept" << "AA" << answers << whole << "Lis answer AA id:";
+        QTest::newRow("reads 60 bytes and closes") << "cut" << "AA" << answers << whole
+                                                   << "Lis connection lost before an answer id:";
+        for (const char* code : {"AE", "AR", "CE", "CR"})
+            QTest::newRow(code) << "accept" << code << answers << (QStringList{QString("R1 ") + code} + whole)
+                                << QString("Lis answer %1 id:").arg(code);
+        QTest::newRow("another control id, then closes") << "accept" << "other" << answers
+                                                         << (QStringList{"R1 other"} + whole)
+                                                         << "ignored, awaited id:";
+        QTest::newRow("never answers") << "accept" << "none" << kSettle * 3
+                                       << QStringList{"R1 none", "R2 none", "R3 none"} << "Lis no answer in";
+    }
+    void answersDecideWhatIsSent()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, answer);
+        QFETCH(int, settle);
+        QFETCH(QStringList, read);
+        QFETCH(QString, logged);
+        const bool accepted = mode != "cut" && (answer == "AA" || answer == "none");
+        QVERIFY(m_peer.start(mode, 0, answer, answer == "none" ? -1 : 1));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->setTimings(kTick, kLimit, settle);
+        LisSignals relay;
+        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const int logMark = plexaLog().size();
+
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        const QList<QSharedPointer<TestReport>> reports{stored(tqtest::reviewCoagulation("R1", end, 1)),
+                                                        stored(tqtest::reviewCoagulation("R2", end, 1)),
+                                                        stored(tqtest::reviewCoagulation("R3", end, 1))};
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(lis->sendResultToLis(reports, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), accepted);
+        QCOMPARE(ends.at(0).at(1).toString(), QString(accepted ? "上传LIS成功" : "上传LIS失败"));
+        for (const auto& r : reports)
+            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
+        if (answer == "none")
+            QVERIFY2(t.elapsed() >= settle * 3, qPrintable(QString::number(t.elapsed())));
+        // The LIS prints what it read once it answered.
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        if (mode == "cut")
+            QCOMPARE(m_peer.cuts(), QList<int>{60});
+
+        // A later report as the marker: another copy would come before it.
+        auto marker = stored(tqtest::reviewCoagulation("R9", end, 1));
+        QVERIFY(lis->sendResultToLis({marker}, false));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(marker->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered().size(), read.size() + 1, kWait);
+        QCOMPARE(m_peer.answered().mid(0, read.size()), read);
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(ends.size(), 1);
+
+        // Each case in the log; a report refused or lost is marked only once
+        // the LIS took it.
+        const QString log = plexaLog().mid(logMark);
+        QVERIFY2(log.contains(logged), qPrintable(logged));
+        const QRegularExpression first(QString("Lis sent id:%1(?!\\d)").arg(reports.first()->id));
+        QCOMPARE(log.count(first), 1);
+        if (!accepted) {
+            const QString failure = answer == "other" || mode == "cut" ? "send failed" : "refused";
+            const int failed =
+                log.indexOf(QRegularExpression(QString("Lis %1 id:%2(?!\\d)").arg(failure).arg(reports.first()->id)));
+            QVERIFY(failed >= 0);
+            QVERIFY(failed < log.indexOf(first));
+        }
     }
 
     // Another network card taking over closes the connection; a later tick
@@ -709,7 +847,8 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        QSignalSpy connects(lis, &LisThread::sigConnect);
+        LisSignals relay;
+        QSignalSpy connects(&relay, &LisSignals::sigConnect);
         const int logMark = plexaLog().size();
         m_wired = false;
         lis->start();

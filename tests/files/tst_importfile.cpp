@@ -1004,14 +1004,14 @@ private slots:
         QObject::disconnect(c2);
         QVERIFY(t->isFinished());
         QVERIFY(released);
-        const QString log = tqtest::logText("main");
-        QVERIFY(!log.contains("import thread did not end in time"));
-        QVERIFY(log.contains("import stopped after 2 files"));
         QCOMPARE(events, QStringList({"step 1", "step 2"}));
         QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
         QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
         QVERIFY(!importFlag());
         QCOMPARE(snapshot(AppPaths::appPath(".import/new")).size(), 2);
+        const QString log = tqtest::logText("main");
+        QVERIFY(!log.contains("import thread did not end in time"));
+        QVERIFY(log.contains("import stopped after 2 files"));
         if (bySignal)
             return; // the process is stopping: no later run
         startBar();

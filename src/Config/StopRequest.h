@@ -1,6 +1,6 @@
 #pragma once
 
-// The program was asked to stop (TERM or INT). The signal handler sets it
+// The program was asked to stop (TERM, INT or HUP). The signal handler sets it
 // directly, so a start-up step or a pause that runs no event loop sees it at
 // once; every later start-up step and every pause of the GUI thread ends on
 // it, and the program then ends as from its event loop.

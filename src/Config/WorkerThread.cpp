@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 
 struct Registry
@@ -22,6 +24,9 @@ Registry& registry()
     static Registry r;
     return r;
 }
+
+// Set by askAll(): the program ends.
+std::atomic<bool> g_ending{false};
 
 } // namespace
 
@@ -63,8 +68,25 @@ void WorkerThread::stopWork()
     quit();
 }
 
+void WorkerThread::askAll()
+{
+    g_ending = true;
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (WorkerThread* t : qAsConst(r.threads))
+        if (t != QThread::currentThread() && t->isRunning())
+            t->requestInterruption();
+}
+
 bool WorkerThread::stopAll(unsigned long limitMs)
 {
+    askAll();
+    // The end is over once this returns: a thread started later (a new
+    // application object's) runs as before.
+    struct Over
+    {
+        ~Over() { g_ending = false; }
+    } over;
     const QDeadlineTimer deadline{qint64(limitMs)};
     Registry& r = registry();
     for (;;) {
@@ -92,5 +114,5 @@ bool WorkerThread::stopAll(unsigned long limitMs)
 
 bool WorkerThread::stopAsked()
 {
-    return StopRequest::requested() || QThread::currentThread()->isInterruptionRequested();
+    return StopRequest::requested() || g_ending || QThread::currentThread()->isInterruptionRequested();
 }

@@ -26,13 +26,21 @@ public:
     // of its event loops (which ends its pauses).
     virtual void stopWork();
 
-    // Asks every listed thread that runs to stop, again as long as any runs
-    // (one may start another), and waits until none runs; false when some
-    // still ran after limitMs, each of them logged.
+    // The program's end begins: every worker is asked to stop before any is
+    // waited for. From now on stopAsked() holds in every thread, those made
+    // later too, and each listed thread that runs has its interruption flag
+    // set; event loops are left to their owners' stops, which come in their
+    // order.
+    static void askAll();
+
+    // askAll(), then asks every listed thread that runs to stop, again as
+    // long as any runs (one may start another), and waits until none runs;
+    // false when some still ran after limitMs, each of them logged. The end
+    // is over when it returns: stopAsked() no longer holds for it.
     static bool stopAll(unsigned long limitMs);
 
-    // The calling thread was asked to stop: the program's stop, or a stop of
-    // this thread as a worker. A wait for other work ends on it.
+    // The calling thread was asked to stop: the program's stop or end, or a
+    // stop of this thread as a worker. A wait for other work ends on it.
     static bool stopAsked();
 
 protected:

@@ -64,6 +64,7 @@ void ElecThreadCtrl::startThread(const QString& port)
 bool ElecThreadCtrl::stopThread(unsigned long limitMs)
 {
     LOG_INFO("main", QStringLiteral("stopThread"));
-    m_thread.quit();
+    // Its pauses end, and a power cycle under way sees the stop.
+    m_thread.stopWork();
     return m_thread.wait(limitMs);
 }

@@ -1,5 +1,6 @@
 #include "ElecBox/elecuart.h"
 
+#include "Config/WorkerThread.h"
 #include "Config/iocontrol.h"
 #include "ElecBox/boardtiming.h"
 #include "log/Log.h"
@@ -355,7 +356,11 @@ void ElecUart::powerCycle(unsigned offMs, unsigned onMs)
     // Frames queued from now on wait for the next log-in (which clears this).
     m_holdSends = true;
     IoControl::getInstance()->setMcuPowerSta(false);
+    // A stop ends the pauses at once; the board is then left off, as the
+    // program's end leaves it, not switched on for the moment before that.
     BoardTiming::sleep(offMs);
+    if (WorkerThread::stopAsked())
+        return;
     if (m_serialPort) {
         const QByteArray zeros(40000, '\0');
         LOG_INFO("elec", QStringLiteral("zeroData size:%1").arg(zeros.size()));
@@ -363,9 +368,13 @@ void ElecUart::powerCycle(unsigned offMs, unsigned onMs)
         const bool flushed = m_serialPort->flush();
         LOG_INFO("elec", QStringLiteral("Send size:%1;bFlush:%2").arg(written).arg(flushed ? 1 : 0));
         BoardTiming::sleep(5000);
+        if (WorkerThread::stopAsked())
+            return;
     }
     IoControl::getInstance()->setMcuPowerSta(true);
     BoardTiming::sleep(onMs);
+    if (WorkerThread::stopAsked())
+        IoControl::getInstance()->setMcuPowerSta(false);
 }
 
 void ElecUart::restartMcuPower()

@@ -32,6 +32,10 @@ void onStopSignal(int signal)
     errno = saved;
 }
 
+// A hang-up (the terminal or the session that started the program went)
+// ends it as TERM does.
+const int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 bool setAction(int signal, void (*handler)(int))
 {
     struct sigaction action = {};
@@ -39,6 +43,14 @@ bool setAction(int signal, void (*handler)(int))
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return ::sigaction(signal, &action, nullptr) == 0;
+}
+
+bool setStopAction(void (*handler)(int))
+{
+    bool all = true;
+    for (int signal : kStopSignals)
+        all = setAction(signal, handler) && all;
+    return all;
 }
 
 QObject* topMost(QObject* o)
@@ -61,8 +73,7 @@ TQApplication::~TQApplication()
 {
     pendingComboBox.clear();
     if (m_stopNotifier) {
-        setAction(SIGTERM, SIG_DFL);
-        setAction(SIGINT, SIG_DFL);
+        setStopAction(SIG_DFL);
         m_stopNotifier.reset();
         // No handler writes to it any more: a later application makes its own.
         for (int& fd : g_stopPipe) {
@@ -81,7 +92,7 @@ bool TQApplication::stopOnSignals()
     StopRequest::clear();
     m_stopNotifier = std::make_unique<QSocketNotifier>(g_stopPipe[0], QSocketNotifier::Read);
     connect(m_stopNotifier.get(), &QSocketNotifier::activated, this, &TQApplication::takeStopSignal);
-    return setAction(SIGTERM, onStopSignal) && setAction(SIGINT, onStopSignal);
+    return setStopAction(onStopSignal);
 }
 
 bool TQApplication::stopping()
@@ -106,8 +117,7 @@ void TQApplication::takeStopSignal()
         return;
     m_stopNotifier->setEnabled(false);
     // The orderly stop can take its time; a second signal need not wait for it.
-    setAction(SIGTERM, SIG_DFL);
-    setAction(SIGINT, SIG_DFL);
+    setStopAction(SIG_DFL);
     LOG_INFO("main", QStringLiteral("signal %1, stopping").arg(m_stopSignal));
     QCoreApplication::quit();
 }

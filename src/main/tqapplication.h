@@ -32,9 +32,9 @@ public:
     };
     void setKeyboardPort(const KeyboardPort& port);
 
-    // SIGTERM and SIGINT from now on quit the event loop as closing the window
-    // does; a second one while the program stops ends it at once. False when
-    // the handlers could not be put in (the default actions stay).
+    // SIGTERM, SIGINT and SIGHUP from now on quit the event loop as closing
+    // the window does; a second one while the program stops ends it at once.
+    // False when the handlers could not be put in (the default actions stay).
     bool stopOnSignals();
     // The signal that asked the program to stop, 0 when none did.
     int stopSignal() const { return m_stopSignal; }

@@ -37,6 +37,9 @@ void ended(bool inTime, const char* worker)
 
 void stopWorkerThreads()
 {
+    // Every worker is asked before any is waited for (an import or a copy
+    // stops at its next file while the services stop in their order).
+    WorkerThread::askAll();
     // Only the services made so far. Those that use the main board's frames
     // or the camera go before the board links; the status bar before the
     // network services it asks; sound and the pool's tasks last.

@@ -6,6 +6,12 @@
 #include "LedBox/ledthreadctrl.h"
 #include "boardfixture.h"
 
+#include "Config/Config.h"
+
+#include <QDeadlineTimer>
+
+#include <atomic>
+
 using namespace boardtest;
 
 class TstElecThreadCtrl : public QObject
@@ -13,6 +19,10 @@ class TstElecThreadCtrl : public QObject
     Q_OBJECT
 private slots:
     void startAndStopBothLinks();
+    // A stop during the start-up's power cycle ends its pause at once and
+    // leaves the main board's supply off, whichever pause it came in.
+    void stopDuringThePowerCycleLeavesTheBoardOff_data();
+    void stopDuringThePowerCycleLeavesTheBoardOff();
 };
 
 void TstElecThreadCtrl::startAndStopBothLinks()
@@ -39,6 +49,45 @@ void TstElecThreadCtrl::startAndStopBothLinks()
     QVERIFY(!elec->m_thread.isRunning());
     QVERIFY(!elec->m_elecUart.m_serialPort);
     QVERIFY(!led->m_ledUart.m_serialPort);
+}
+
+void TstElecThreadCtrl::stopDuringThePowerCycleLeavesTheBoardOff_data()
+{
+    // The supply line's value during the pause the stop comes in.
+    QTest::addColumn<QByteArray>("supply");
+    QTest::newRow("while the board is off") << QByteArray("0");
+    QTest::newRow("while it powers up") << QByteArray("1");
+}
+
+void TstElecThreadCtrl::stopDuringThePowerCycleLeavesTheBoardOff()
+{
+    QFETCH(QByteArray, supply);
+    Bench b;
+    const QString gpio = b.gpioValue();
+    const auto line = [&gpio] { return tqtest::readFile(gpio).trimmed(); };
+    // The first pause with the line at that value is held until the stop
+    // reaches the link's thread; every other pause is the real one.
+    std::atomic<bool> held {false};
+    std::atomic<bool> released {false};
+    BoardTiming::setSleeper([&](unsigned ms) {
+        if (!held && line() == supply) {
+            held = true;
+            QDeadlineTimer bound(20000);
+            while (!QThread::currentThread()->isInterruptionRequested() && !bound.hasExpired())
+                QThread::msleep(5);
+            released = QThread::currentThread()->isInterruptionRequested();
+        }
+        Config::msSleep(ms);
+    });
+    ElecThreadCtrl* elec = ElecThreadCtrl::getInstance();
+    elec->startThread(QStringLiteral("/dev/ttyS5"));
+    const bool reached = QTest::qWaitFor([&] { return bool(held); }, 20000);
+    QVERIFY(elec->stopThread(20000));
+    BoardTiming::setSleeper({});
+    QVERIFY(reached);
+    QVERIFY(released);
+    QCOMPARE(line(), QByteArray("0"));
+    QVERIFY(!elec->m_elecUart.isInitDone());
 }
 
 TQ_TEST_MAIN(TstElecThreadCtrl)

@@ -104,6 +104,30 @@ private slots:
         QVERIFY(stubborn->wait(20000));
     }
 
+    // The end asks every worker before it waits for any: one that only
+    // looks at stopAsked() between its files ends while it is waited for,
+    // one started after the ask sees it at once, and the end is over once
+    // stopAll returns.
+    void askAllAsksBeforeAnyWait()
+    {
+        const std::unique_ptr<WorkerThread> copying = WorkerThread::create(QStringLiteral("copying"), [] {
+            while (!WorkerThread::stopAsked())
+                QThread::yieldCurrentThread();
+        });
+        copying->start();
+        QTRY_VERIFY(copying->isRunning());
+        WorkerThread::askAll();
+        QVERIFY(copying->wait(20000));
+        std::atomic<int> seen{-1};
+        const std::unique_ptr<WorkerThread> later =
+            WorkerThread::create(QStringLiteral("later"), [&seen] { seen = WorkerThread::stopAsked() ? 1 : 0; });
+        later->start();
+        QVERIFY(later->wait(20000));
+        QCOMPARE(int(seen), 1);
+        QVERIFY(WorkerThread::stopAll(20000));
+        QVERIFY(!WorkerThread::stopAsked());
+    }
+
     // A wait for other work ends on the program's stop or on its own.
     void stopAskedSeesBothStops()
     {

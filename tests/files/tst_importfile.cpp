@@ -7,7 +7,10 @@
 // cut short beside an older one (the program ended after any file, the
 // stick pulled or full) leaves the older one the newest.
 
+#include "main/startup.h"
 #include "FakeStick.h"
+#include "FakeTools.h"
+#include "ProgramApplication.h"
 #include "FileSizeLimit.h"
 #include "TestDatabase.h"
 #include "QuietStatusSources.h"
@@ -29,6 +32,7 @@
 #include "Widget/Review/resultwidget.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -37,6 +41,8 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -933,6 +939,88 @@ private slots:
         importEditedDatabase(true, statements, accepted);
     }
 
+    // The program ends during an import, by a signal (TERM, as a shell or
+    // the start script sends it) or by its own end (which asks every worker
+    // before it waits for any): the copy stops after the file under way,
+    // with a slow flush after each file. The instrument's data, the flag
+    // and the messages are as before the run; what it had copied stays in
+    // the work folder as after a run cut short, and the next run clears it
+    // and completes.
+    void theProgramsEndStopsAnImportBetweenFiles_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("the program's end") << false;
+        QTest::newRow("a signal") << true;
+    }
+
+    void theProgramsEndStopsAnImportBetweenFiles()
+    {
+        QFETCH(bool, bySignal);
+        makeExport(QStringLiteral("20260315080000"));
+        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
+        const FileMap dbBefore = snapshot(AppPaths::appPath("Database"));
+        startBar();
+        tqtest::FakeToolEnv env;
+        env.set("TQ310_FAKE_SYNC_SLEEP", "0.3");
+        auto* app = qobject_cast<TQApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        if (bySignal)
+            QVERIFY(app->stopOnSignals());
+
+        QMutex mutex;
+        QStringList events;
+        std::atomic<bool> held {false};
+        std::atomic<bool> released {false};
+        ImportFileThread* t = importer();
+        const auto add = [&](const QString& e) {
+            QMutexLocker lock(&mutex);
+            events << e;
+        };
+        const auto c1 = QObject::connect(t, &ImportFileThread::sigImporting, t, [&](int i) {
+            add(QStringLiteral("step %1").arg(i));
+            if (i != 2)
+                return;
+            // Held after the second file until the stop reaches the worker.
+            held = true;
+            QDeadlineTimer bound(20000);
+            while (!WorkerThread::stopAsked() && !bound.hasExpired())
+                QThread::msleep(5);
+            released = WorkerThread::stopAsked();
+        }, Qt::DirectConnection);
+        const auto c2 = QObject::connect(t, &ImportFileThread::sigImportMsg, t,
+                                         [&](int type, const QString&) { add(QStringLiteral("msg %1").arg(type)); },
+                                         Qt::DirectConnection);
+        t->startThread();
+        QTRY_VERIFY_WITH_TIMEOUT(held, 20000);
+        if (bySignal) {
+            QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+            // The signal alone ends the import at its next file.
+            QVERIFY(t->wait(20000));
+            QVERIFY(app->stopping());
+            QCOMPARE(app->stopSignal(), int(SIGTERM));
+        }
+        stopWorkerThreads();
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        QVERIFY(t->isFinished());
+        QVERIFY(released);
+        QCOMPARE(events, QStringList({"step 1", "step 2"}));
+        QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
+        QCOMPARE(snapshot(AppPaths::appPath("Database")), dbBefore);
+        QVERIFY(!importFlag());
+        QCOMPARE(snapshot(AppPaths::appPath(".import/new")).size(), 2);
+        const QString log = tqtest::logText("main");
+        QVERIFY(!log.contains("import thread did not end in time"));
+        QVERIFY(log.contains("import stopped after 2 files"));
+        if (bySignal)
+            return; // the process is stopping: no later run
+        startBar();
+        const Run again = runImport();
+        QCOMPARE(again.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), kNewPids);
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+    }
+
     // A run that dies at any point leaves every file old or new (never
     // missing or torn), a database the next start opens, and the flag only
     // when everything is in place; the next run then completes.
@@ -1170,5 +1258,5 @@ private:
     }
 };
 
-TQ_TEST_MAIN(TestImportFile)
+TQ_TEST_MAIN_PROGRAM_APP(TestImportFile)
 #include "tst_importfile.moc"

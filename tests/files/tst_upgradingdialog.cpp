@@ -5,18 +5,21 @@
 // dialog and the cloud never stage at once.
 
 #include "FakeTools.h"
+#include "ProgramApplication.h"
 #include "TestSupport.h"
 #include "UpgradePackages.h"
 
 #include "Cloud/cloudupgrade.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Config/WorkerThread.h"
 #include "Widget/Dialog/dialogsingleton.h"
 #include "Widget/Dialog/okinformationdialog.h"
 #include "Widget/Dialog/upgradingdialog.h"
 #include "log/Log.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFuture>
@@ -28,6 +31,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -400,6 +405,52 @@ private slots:
         QVERIFY(run(makePackage("Kelvra_V3.2.0", p)));
     }
 
+    // A TERM while the staged program file is flushed (a flush that does
+    // not end by itself) is taken at once, the flush still under way: the
+    // staging then fails and leaves what was staged before. Runs in a
+    // process of its own: the program's stop is not taken back.
+    void aSignalDuringTheFlushIsTakenAtOnce()
+    {
+        auto* program = qobject_cast<TQApplication*>(QCoreApplication::instance());
+        QVERIFY(program);
+        const QMap<QString, QByteArray> before = stageFirst();
+        QVERIFY(program->stopOnSignals());
+        const QString hold = m_root->path("hold.sync");
+        QVERIFY(tqtest::writeFile(hold, "held"));
+        tqtest::FakeToolEnv env;
+        env.set("TQ310_FAKE_SYNC_HOLD", hold.toUtf8());
+        tqtest::ToolCalls::clear();
+        // From a thread of its own: the dialog's thread may be the one held.
+        std::atomic<bool> signalled {false};
+        std::atomic<bool> takenWhileHeld {false};
+        const std::unique_ptr<WorkerThread> sender = WorkerThread::create(QStringLiteral("sender"), [&] {
+            const auto flushing = [] { return !tqtest::ToolCalls::of("sync").isEmpty(); };
+            const auto taken = [] { return tqtest::logText("main").contains(QStringLiteral("signal %1, stopping").arg(SIGTERM)); };
+            QDeadlineTimer bound(60000);
+            while (!flushing() && !bound.hasExpired())
+                QThread::msleep(10);
+            if (!flushing())
+                return;
+            signalled = ::kill(::getpid(), SIGTERM) == 0;
+            QDeadlineTimer inTime(20000);
+            while (!taken() && !inTime.hasExpired())
+                QThread::msleep(10);
+            takenWhileHeld = taken() && QFileInfo::exists(hold);
+            QFile::remove(hold);
+        });
+        sender->start();
+        Package p;
+        p.tag = 'B';
+        const bool ok = run(makePackage("Kelvra_V3.1.0", p));
+        QVERIFY(sender->wait(90000));
+        QVERIFY(signalled);
+        QVERIFY(takenWhileHeld);
+        QCOMPARE(program->stopSignal(), int(SIGTERM));
+        QVERIFY(!ok);
+        QCOMPARE(tree(app("Upgrade")), before);
+        QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
+    }
+
     // A cloud staging while the dialog copies is refused at once, and the
     // dialog stages its whole package.
     void cloudWhileTheDialogStages()
@@ -491,5 +542,5 @@ private slots:
     }
 };
 
-TQ_TEST_MAIN(TestUpgradingDialog)
+TQ_TEST_MAIN_PROGRAM_APP(TestUpgradingDialog)
 #include "tst_upgradingdialog.moc"

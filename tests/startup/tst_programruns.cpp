@@ -97,7 +97,9 @@ public:
     bool boardPowered() const { return m_boards.powered(); }
     QString sysPath(const QString& path) const { return m_root->sysPath(path); }
     // The calls of one stand-in tool made in this root.
-    int toolCalls(const QString& tool) const { return tqtest::ToolCalls::of(tool, m_root->toolLog()).size(); }
+    int toolCalls(const QString& tool) const { return calls(tool).size(); }
+    // Their argument lists.
+    QList<QStringList> calls(const QString& tool) const { return tqtest::ToolCalls::of(tool, m_root->toolLog()); }
 
     // The running copies of the program in the root (those the script
     // started).
@@ -257,7 +259,7 @@ private slots:
     // just shown, and from the main window once every service (cloud
     // housekeeping included) runs; each end stops its threads first.
     void everyEndStopsItsThreadsFirst();
-    // TERM and INT (Ctrl-C) end the running program as closing it does,
+    // TERM, INT (Ctrl-C) and HUP end the running program as closing it does,
     // with 128 plus the signal's number.
     void signalEndsInOrder_data();
     void signalEndsInOrder();
@@ -370,6 +372,8 @@ void TestProgramRuns::signalEndsInOrder_data()
     QTest::addColumn<int>("code");
     QTest::newRow("TERM") << int(SIGTERM) << 143;
     QTest::newRow("INT") << int(SIGINT) << 130;
+    // A hang-up from elsewhere is a stop too, not a power cut.
+    QTest::newRow("HUP") << int(SIGHUP) << 129;
 }
 
 void TestProgramRuns::signalEndsInOrder()
@@ -400,26 +404,34 @@ void TestProgramRuns::signalDuringStartUpStopsIt_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("code");
-    // The moment: a log line of that logger, or a call of the held tool.
+    // The moment: a log line of that logger, or a call of the held tool
+    // with the held argument among its arguments.
     QTest::addColumn<QString>("logger");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("heldTool");
+    QTest::addColumn<QString>("heldArgument");
     // Lines of later steps, none of which may come.
     QTest::addColumn<QStringList>("later");
     // The main board's supply after the end: cut as the main window's end
     // cuts it, or never touched when no board was opened.
     QTest::addColumn<bool>("powered");
+    // The system clock is read from the hardware clock before the network,
+    // the logs and the boot screen: only the start-up's own steps can stop
+    // there.
+    QTest::newRow("before the boot screen")
+        << int(SIGTERM) << 143 << QString() << QString() << QStringLiteral("hwclock") << QStringLiteral("-s")
+        << QStringList{"sync time log:", "Curdir:", "Cur language", "startThread:/dev/ttyS3", "TQ310 show"} << true;
     // The kernel check asks uname before any board is opened.
     QTest::newRow("before the boards open")
-        << int(SIGTERM) << 143 << QString() << QString() << QStringLiteral("uname")
+        << int(SIGTERM) << 143 << QString() << QString() << QStringLiteral("uname") << QStringLiteral("-v")
         << QStringList{"startThread:/dev/ttyS3", "initBackLignt", "initElec", "initUI", "bootSelfCheck", "TQ310 show"}
         << true;
     // The main board's power-up waits.
     QTest::newRow("during the boot screen")
         << int(SIGINT) << 130 << QStringLiteral("main") << QStringLiteral("Start Thread:/dev/ttyS5") << QString()
-        << QStringList{"Elec Init End", "initUI", "UI Init End", "bootSelfCheck", "TQ310 show"} << false;
+        << QString() << QStringList{"Elec Init End", "initUI", "UI Init End", "bootSelfCheck", "TQ310 show"} << false;
     QTest::newRow("during the self-check")
-        << int(SIGTERM) << 143 << QStringLiteral("elec") << QStringLiteral("bootSelfCheck") << QString()
+        << int(SIGTERM) << 143 << QStringLiteral("elec") << QStringLiteral("bootSelfCheck") << QString() << QString()
         << QStringList{"BootWidget::slotSelfCheckEnd", "Boot self check failed", "TQ310 show"} << false;
 }
 
@@ -430,6 +442,7 @@ void TestProgramRuns::signalDuringStartUpStopsIt()
     QFETCH(QString, logger);
     QFETCH(QString, line);
     QFETCH(QString, heldTool);
+    QFETCH(QString, heldArgument);
     QFETCH(QStringList, later);
     QFETCH(bool, powered);
     Instruments instruments;
@@ -440,12 +453,17 @@ void TestProgramRuns::signalDuringStartUpStopsIt()
     if (!heldTool.isEmpty()) {
         QVERIFY(tqtest::writeFile(hold, "held"));
         const QString key = heldTool.toUpper();
-        env << QStringLiteral("TQ310_FAKE_%1_HOLD=%2").arg(key, hold) << QStringLiteral("TQ310_FAKE_%1_ONLY=-v").arg(key);
+        env << QStringLiteral("TQ310_FAKE_%1_HOLD=%2").arg(key, hold)
+            << QStringLiteral("TQ310_FAKE_%1_ONLY=%2").arg(key, heldArgument);
     }
     QVERIFY(in.start(env));
     const auto atMoment = [&] {
-        return heldTool.isEmpty() ? in.log(0, logger.toLatin1().constData()).contains(line)
-                                  : in.toolCalls(heldTool) > 0;
+        if (heldTool.isEmpty())
+            return in.log(0, logger.toLatin1().constData()).contains(line);
+        for (const QStringList& args : in.calls(heldTool))
+            if (args.contains(heldArgument))
+                return true;
+        return false;
     };
     QVERIFY2(tqtest::waitUntil([&] { return atMoment() || ended(in.first()); }, kBootLimitMs),
              "atMoment() || ended(in.first())");

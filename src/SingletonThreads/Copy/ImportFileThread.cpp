@@ -169,7 +169,14 @@ bool ImportFileThread::copyDirFile(const QString& src, const QString& dst)
             emit sigImporting(m_importIndex);
         }
         Config::sync();
-        return !(file && dieHere());
+        if (file && dieHere())
+            return false;
+        // The stop point between files: the run ends as a cut one does.
+        if (WorkerThread::stopAsked() && !m_stopped) {
+            m_stopped = true;
+            logMain(QStringLiteral("import stopped after %1 files").arg(m_importIndex));
+        }
+        return !m_stopped;
     };
     return TQFileInterface::copyDirFile(src, dst, tree);
 }
@@ -178,6 +185,7 @@ void ImportFileThread::importFile()
 {
     m_importIndex = 0;
     m_died = false;
+    m_stopped = false;
     const auto fail = [this](const QString& log, const QString& msg) {
         logMain(log);
         emit sigImportMsg(1, msg);
@@ -238,15 +246,17 @@ void ImportFileThread::importFile()
     // Everything is copied beside the destinations first.
     const QString newCsv = work + QStringLiteral("/new/csvFile");
     const QString newDb = work + QStringLiteral("/new/Database");
+    // A run stopped or cut in its copy leaves its copies; the next run
+    // clears them away first.
     if (!copyDirFile(csvSrc, newCsv)) {
-        if (m_died)
+        if (m_died || m_stopped)
             return;
         QDir(work).removeRecursively();
         fail(QStringLiteral("copy csv false"), QCoreApplication::translate("QObject", "导入失败"));
         return;
     }
     if (!copyDirFile(dbSrc, newDb)) {
-        if (m_died)
+        if (m_died || m_stopped)
             return;
         QDir(work).removeRecursively();
         fail(QStringLiteral("copy db false"), QCoreApplication::translate("QObject", "导入失败"));

@@ -18,7 +18,9 @@
 // that tells the next start the database was imported is written last.
 //
 // Reports range first (the number of "*.csv" and "*.db" files), one step per
-// copied file, then exactly one message.
+// copied file, then exactly one message; none when the program's stop or end
+// cut the copy (what was copied stays in the work folder, as after a cut run,
+// until the next run clears it).
 class ImportFileThread : public WorkerThread
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
 
     // Copies the visible tree src into dst, reporting each copied file.
     // Folders are made only when a file goes into them; links are skipped.
+    // Ends after the file under way when the thread is asked to stop.
     bool copyDirFile(const QString& src, const QString& dst);
 
     // Files copied in the current run.
@@ -64,6 +67,8 @@ private:
     bool dieHere();
 
     bool m_died = false;
+    // Asked to stop (the program's stop or end) during the copy.
+    bool m_stopped = false;
 };
 
 // Export folder names, newer stamp first; a stamp that does not parse goes

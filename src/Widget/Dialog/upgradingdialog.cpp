@@ -256,7 +256,12 @@ bool UpgradingDialog::copyFileInBar(const QString& fromPath, const QString& toPa
         LOG_INFO("main", QStringLiteral("write failed ") + toPath);
         return false;
     }
-    Config::sync();
+    // The flush of a whole program file can take seconds: it runs on a
+    // worker while this thread's events go on, so a stop signal is taken at
+    // once (and ends the flush). The caller looks whether the dialog is
+    // still shown.
+    if (!Config::runCmdInThread({{QStringLiteral("sync")}}, 30000))
+        LOG_INFO("main", QStringLiteral("flush of ") + toPath + QStringLiteral(" did not end"));
     return true;
 }
 

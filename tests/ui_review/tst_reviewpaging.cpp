@@ -326,7 +326,7 @@ private slots:
             ++pageReads;
             // Eleven rows of 33 columns, and for the query the rows of
             // other species passed over.
-            QVERIFY2(s.steps < 4000, qPrintable(QString("%1 steps: %2").arg(s.steps).arg(s.sql)));
+            QVERIFY2(s.steps < 2000, qPrintable(QString("%1 steps: %2").arg(s.steps).arg(s.sql)));
         }
         QVERIFY(pageReads >= 100);
     }

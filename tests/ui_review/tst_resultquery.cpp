@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(f.label_Page->text(), QString("3/3"));
         // The third page is read on from the second page's last row.
         QVERIFY(tqtest::logText("main").contains(
-            "query:WHERE visible = :bVisible AND pid LIKE :pid ESCAPE '\\' AND testEndDT < :pageEnd "
+            "query:WHERE testEndDT < :pageEnd AND (visible = :bVisible AND pid LIKE :pid ESCAPE '\\') "
             "ORDER BY testEndDT DESC, id LIMIT 11"));
         QVERIFY(!tqtest::logText("main").contains("OFFSET"));
         tapCell(m_page, 4, 0);

@@ -87,6 +87,7 @@ public:
         recordSet(s);
         return s;
     }
+    void placeAtRow(int page, qlonglong firstId) { placeAt(page, keyOf(firstId)); }
 };
 class QueryResults : public ResultCheckWidget
 {
@@ -98,6 +99,8 @@ public:
         recordSet(s);
         return s;
     }
+    // At a page, as a return from a detail page finds it.
+    void placeAtRow(int page, qlonglong firstId) { placeAt(page, keyOf(firstId)); }
 };
 
 // Every statement the calling thread's connection of the ORM runs, with the
@@ -286,36 +289,60 @@ private slots:
     void guiThreadNeitherCountsNorStepsOver_data()
     {
         QTest::addColumn<bool>("query");
-        QTest::newRow("review list") << false;
-        QTest::newRow("query") << true;
+        QTest::addColumn<QStringList>("conditions");
+        QTest::newRow("review list") << false << QStringList();
+        QTest::newRow("query") << true << QStringList{"Dog", "", "", "", ""};
+        QTest::newRow("query with dates") << true << QStringList{"Dog", "", "", "2024/05/01", "2026/12/31"};
     }
-    // Deep into 30,000 reports: the GUI thread's connection runs no count,
-    // and no page read walks more than about a page's rows (a read past
-    // the 1,000 rows before page 100 would take tens of thousands of steps).
+    // Deep into 30,000 reports, and at the last page: the GUI thread's
+    // connection runs no count, and no page read walks more than about a
+    // page's rows (a read past the 1,000 rows before page 100, or down a
+    // query's date range to the page, takes tens of thousands of steps).
     void guiThreadNeitherCountsNorStepsOver()
     {
         QFETCH(bool, query);
-        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), reportRows(30000, 3)));
+        QFETCH(QStringList, conditions);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                reportRows(30000, 3)
+                                    // Reports without an end time are a few, as in files of older versions.
+                                    << "UPDATE TestReport SET testEndDT = '2024-04-01T08:00:00.000' "
+                                       "WHERE testEndDT IS NULL AND id % 50 != 0"));
         // The indexes of the program's start.
         QVERIFY(createProgramIndexes());
         ResultTableWidget* page = query ? static_cast<ResultTableWidget*>(m_query) : m_list;
+        m_query->queryConditionList = conditions;
+        const QList<qlonglong> all = ordered(query ? m_query->set() : m_list->set());
+        const int pages = (all.size() + 9) / 10;
+        QVERIFY(pages > 200);
         QList<ConnectionTrace::Statement> statements;
+        QList<qlonglong> deep, last;
         {
             ConnectionTrace trace;
             QVERIFY(trace.attached());
-            QVERIFY(showPage(page, query ? QVariant(QStringList{"Dog", "", "", "", ""}) : QVariant()));
+            QVERIFY(showPage(page, query ? QVariant(conditions) : QVariant()));
             for (int p = 1; p < 100; ++p)
                 page->form().pushButton_Next->click();
             QCOMPARE(page->curPage(), 99);
             page->form().pushButton_Previous->click();
             // Back from a detail page.
-            QVERIFY(showPage(page, query ? QVariant() : QVariant(1)));
+            const QVariant back = query ? QVariant() : QVariant(1);
+            QVERIFY(showPage(page, back));
             QCOMPARE(page->curPage(), 98);
+            QCOMPARE(page->form().label_Page->text(), QString("99/%1").arg(pages));
+            deep = shownIds(page);
+            page->hide();
+            if (query)
+                m_query->placeAtRow(pages - 1, all.at((pages - 1) * 10));
+            else
+                static_cast<ReviewList*>(m_list)->placeAtRow(pages - 1, all.at((pages - 1) * 10));
+            QVERIFY(showPage(page, back));
+            page->form().pushButton_Previous->click();
+            page->form().pushButton_Next->click();
+            last = shownIds(page);
             statements = trace.statements;
         }
-        const QList<qlonglong> all = ordered(query ? m_query->set() : m_list->set());
-        QCOMPARE(shownIds(page), all.mid(980, 10));
-        QCOMPARE(page->form().label_Page->text(), QString("99/%1").arg((all.size() + 9) / 10));
+        QCOMPARE(deep, all.mid(980, 10));
+        QCOMPARE(last, all.mid((pages - 1) * 10));
 
         int pageReads = 0;
         for (const auto& s : qAsConst(statements)) {

@@ -68,15 +68,34 @@ void warn(const QString& text)
 // time last.
 const char* const kNewestFirst = " ORDER BY testEndDT DESC, id";
 
-// One stretch of the ordering a page read walks: a condition added to the
-// record set and the order it is walked in. Each is a seek on the review
-// index: an end time and a key bound, an end time bound, or the reports
-// without one.
+// One stretch of the ordering a page read walks: its bound and the order it
+// is walked in; each is a seek. The bound goes before the record set's own
+// conditions: of two bounds on the end time the database seeks by the first
+// (a query's date range would otherwise be walked down to the page). The
+// reports without an end time are found through the end-time index first:
+// beside a date range the database would walk the range for them.
 struct Stretch
 {
-    const char* where;
+    const char* bound;
     const char* order;
+    bool noEndTime = false;
 };
+
+QString stretchText(const QString& set, const Stretch& s, int limit)
+{
+    static const QLatin1String where("WHERE ");
+    QString text;
+    if (s.noEndTime) {
+        text = QStringLiteral("SELECT TestReport.* FROM (SELECT id AS pageRow FROM TestReport WHERE testEndDT IS NULL%1) "
+                              "CROSS JOIN TestReport ON TestReport.id = pageRow %2")
+                   .arg(QLatin1String(s.bound), set);
+    } else if (*s.bound && set.startsWith(where)) {
+        text = where + QLatin1String(s.bound) + QStringLiteral(" AND (") + set.mid(where.size()) + QLatin1Char(')');
+    } else {
+        text = set + (*s.bound ? QStringLiteral(" AND ") + QLatin1String(s.bound) : QString());
+    }
+    return text + QLatin1String(s.order) + QStringLiteral(" LIMIT %1").arg(limit);
+}
 
 } // namespace
 
@@ -349,19 +368,19 @@ QList<QSharedPointer<TestReport>> ResultTableWidget::readPage(const qx::QxSqlQue
 {
     static const Stretch top[] = {{"", kNewestFirst}};
     // After an end time: its later keys, the earlier end times, those without.
-    static const Stretch after[] = {{" AND testEndDT = :pageEnd AND id > :pageId", " ORDER BY id"},
-                                    {" AND testEndDT < :pageEnd", kNewestFirst},
-                                    {" AND testEndDT IS NULL", " ORDER BY id"}};
-    static const Stretch here[] = {{" AND testEndDT = :pageEnd AND id >= :pageId", " ORDER BY id"},
-                                   {" AND testEndDT < :pageEnd", kNewestFirst},
-                                   {" AND testEndDT IS NULL", " ORDER BY id"}};
-    static const Stretch afterNone[] = {{" AND testEndDT IS NULL AND id > :pageId", " ORDER BY id"}};
-    static const Stretch hereNone[] = {{" AND testEndDT IS NULL AND id >= :pageId", " ORDER BY id"}};
+    static const Stretch after[] = {{"testEndDT = :pageEnd AND id > :pageId", " ORDER BY id"},
+                                    {"testEndDT < :pageEnd", kNewestFirst},
+                                    {"", " ORDER BY pageRow", true}};
+    static const Stretch here[] = {{"testEndDT = :pageEnd AND id >= :pageId", " ORDER BY id"},
+                                   {"testEndDT < :pageEnd", kNewestFirst},
+                                   {"", " ORDER BY pageRow", true}};
+    static const Stretch afterNone[] = {{" AND id > :pageId", " ORDER BY pageRow", true}};
+    static const Stretch hereNone[] = {{" AND id >= :pageId", " ORDER BY pageRow", true}};
     // Backwards: the earlier keys of the end time, then the later end times.
-    static const Stretch before[] = {{" AND testEndDT = :pageEnd AND id < :pageId", " ORDER BY id DESC"},
-                                     {" AND testEndDT > :pageEnd", " ORDER BY testEndDT, id DESC"}};
-    static const Stretch beforeNone[] = {{" AND testEndDT IS NULL AND id < :pageId", " ORDER BY id DESC"},
-                                         {" AND testEndDT IS NOT NULL", " ORDER BY testEndDT, id DESC"}};
+    static const Stretch before[] = {{"testEndDT = :pageEnd AND id < :pageId", " ORDER BY id DESC"},
+                                     {"testEndDT > :pageEnd", " ORDER BY testEndDT, id DESC"}};
+    static const Stretch beforeNone[] = {{" AND id < :pageId", " ORDER BY pageRow DESC", true},
+                                         {"testEndDT IS NOT NULL", " ORDER BY testEndDT, id DESC"}};
 
     const RowKey from = move == Move::After ? m_last : m_first;
     const bool none = from.end.isNull();
@@ -377,8 +396,7 @@ QList<QSharedPointer<TestReport>> ResultTableWidget::readPage(const qx::QxSqlQue
     const int wanted = move == Move::Before ? kRowsPerPage : kRowsPerPage + 1;
     QList<QSharedPointer<TestReport>> rows;
     for (int i = 0; i < count && rows.size() < wanted; ++i) {
-        qx::QxSqlQuery q(set.query() + QLatin1String(stretches[i].where) + QLatin1String(stretches[i].order)
-                         + QStringLiteral(" LIMIT %1").arg(wanted - rows.size()));
+        qx::QxSqlQuery q(stretchText(set.query(), stretches[i], wanted - rows.size()));
         for (const auto& v : set.boundValues())
             q.bind(v.first, v.second);
         if (q.query().contains(QLatin1String(":pageEnd")))

@@ -12,7 +12,8 @@
 //    of "Dog" over the last 30 years.
 // Each line gives the min / median / max over the runs of the longest stall
 // and, for the opens, of the time until the count came back (off the GUI
-// thread) and the total showed. The goal is no stall above 50 ms. With
+// thread) and the total showed. The pages' first show in the process (their
+// pictures and fonts loaded) is run once before and printed apart. The goal is no stall above 50 ms. With
 // --burners two processes spin on the cores the benchmark has (run it under
 // taskset to put them on the same two).
 //
@@ -349,6 +350,19 @@ int main(int argc, char** argv)
             PlacedPage<ResultCheckWidget> query;
             query.resize(800, 1064);
             const QList<pid_t> spinning = burners ? startBurners(2) : QList<pid_t>{};
+            // The pages' first show in the process loads their pictures and
+            // fonts whatever the reports: measured apart, once.
+            if (size == sizes.first()) {
+                Figures first;
+                if (!measure(list, QVariant(), "list", probe, first) || !measure(query, QVariant(dogs), "query", probe, first)) {
+                    stopBurners(spinning);
+                    std::fprintf(stderr, "a page did not fill\n");
+                    return 1;
+                }
+                std::fprintf(stderr, "  first show in the process: list %.1f ms, query %.1f ms stall\n",
+                             first.values.value(QStringLiteral("list open: stall")).value(0),
+                             first.values.value(QStringLiteral("query open: stall")).value(0));
+            }
             for (int run = 0; run < runs; ++run) {
                 if (!measure(list, QVariant(), "list", probe, f) || !measure(query, QVariant(dogs), "query", probe, f)) {
                     stopBurners(spinning);

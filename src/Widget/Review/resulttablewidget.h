@@ -36,16 +36,17 @@ public:
 
 // The base of the two lists of stored patient results: ten rows a page
 // (sample ID, test, result, time), paging, and four action buttons whose
-// meaning the derived page gives. The derived page counts its record set
-// and hands out one page of it; the base renders it and keeps the selection.
+// meaning the derived page gives. The derived page names its record set;
+// the base counts it, reads its pages, renders them and keeps the selection.
 // Each row's record id sits on its first cell as the property "id".
 //
 // The lists run newest end time first, reports of the same end time by key.
 // A page is read from the ordering's index at the row next to the page it
 // comes from (never by stepping over the rows before it), and the record set
 // is counted on a thread of the pool: the page number and the total follow
-// when the count comes back. A list of a million imported reports so never
-// holds the screen for a count or a far page.
+// when the count comes back (the total stays the last one counted until
+// then). A list of a million imported reports so never holds the screen for
+// a count or a far page.
 class ResultTableWidget : public BaseWidget
 {
     Q_OBJECT

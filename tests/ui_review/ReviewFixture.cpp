@@ -24,13 +24,18 @@ long store(const QSharedPointer<TestReport>& r)
 
 bool showPage(ResultTableWidget* page, const QVariant& param)
 {
+    // A count still out (of an earlier fill) would rewrite the indicator.
+    if (!QTest::qWaitFor([page] { return !page->counting(); }, 30000))
+        return false;
     page->hide();
     QLabel* indicator = page->form().label_Page;
     indicator->setText(QStringLiteral("?"));
     page->pageParam = param;
     page->show();
-    // The fill runs 10 ms after the show and always rewrites the indicator.
-    return QTest::qWaitFor([indicator] { return indicator->text() != QLatin1String("?"); }, 5000);
+    // The fill runs 10 ms after the show and always rewrites the indicator;
+    // the count it asked for comes back after it.
+    return QTest::qWaitFor(
+        [page, indicator] { return indicator->text() != QLatin1String("?") && !page->counting(); }, 30000);
 }
 
 QString cellText(ResultTableWidget* page, int row, int col)

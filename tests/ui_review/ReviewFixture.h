@@ -19,7 +19,8 @@ namespace review {
 
 long store(const QSharedPointer<TestReport>& r);
 
-// Shows the page with the parameter and waits until its table is filled.
+// Shows the page with the parameter and waits until its table is filled and
+// the record set counted.
 bool showPage(ResultTableWidget* page, const QVariant& param);
 
 QString cellText(ResultTableWidget* page, int row, int col);

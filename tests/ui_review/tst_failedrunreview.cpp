@@ -201,9 +201,12 @@ private slots:
         // Finish with the card out, then the navigation bar's Review.
         m_errorPage->findChild<IconButton*>("pushButton_Finish")->click();
         QCOMPARE(m_host.current, int(BaseWidget::InsertCardPage));
+        // A count still out (of the list's last fill) would rewrite the indicator.
+        QVERIFY(QTest::qWaitFor([this] { return !m_review->counting(); }, 30000));
         m_review->form().label_Page->setText("?");
         m_host.switchTo(BaseWidget::ResultPage);
-        QVERIFY(QTest::qWaitFor([this] { return m_review->form().label_Page->text() != "?"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_review->form().label_Page->text() != "?" && !m_review->counting(); },
+                                30000));
         QCOMPARE(review::shownPids(m_review), QStringList{"F0001"});
         const QString cell = review::cellText(m_review, 0, 2);
         QVERIFY2(cell.startsWith(stored.left(stored.indexOf(':') + 1)), qPrintable(cell));

@@ -223,8 +223,11 @@ private slots:
         f.pushButton_Next->click();
         f.pushButton_Next->click();
         QCOMPARE(f.label_Page->text(), QString("3/3"));
+        // The third page is read on from the second page's last row.
         QVERIFY(tqtest::logText("main").contains(
-            "query:WHERE visible = :bVisible AND pid LIKE :pid ESCAPE '\\' ORDER BY testEndDT DESC LIMIT 10 OFFSET 20"));
+            "query:WHERE testEndDT < :pageEnd AND (visible = :bVisible AND pid LIKE :pid ESCAPE '\\') "
+            "ORDER BY testEndDT DESC, id LIMIT 11"));
+        QVERIFY(!tqtest::logText("main").contains("OFFSET"));
         tapCell(m_page, 4, 0);
 
         QSignalSpy spy(m_page, &BaseWidget::sigSwithPage);

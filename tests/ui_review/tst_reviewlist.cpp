@@ -78,16 +78,13 @@ QList<qlonglong> shownIds(ResultTableWidget* page)
     return ids;
 }
 
-// The review list placed at a page, as a return from a detail page finds it.
+// The review list placed at a page, as a return from a detail page finds it:
+// the page and the report it began with.
 class PlacedResultWidget : public ResultWidget
 {
 public:
     using ResultWidget::ResultWidget;
-    void placeAt(int page)
-    {
-        m_curPage = page;
-        m_curRow = 0;
-    }
+    void placeAt(int page, qlonglong firstId) { ResultTableWidget::placeAt(page, keyOf(firstId)); }
 };
 
 QList<long> storedIds()
@@ -300,14 +297,14 @@ private slots:
         for (int p = pages - 12; p < pages; ++p)
             seen << p;
         for (const int p : qAsConst(seen)) {
-            page.placeAt(p);
+            page.placeAt(p, sorted.at(p * 10));
             QVERIFY(showPage(&page, QVariant(1))); // back from a detail page: the place is kept
             QCOMPARE(page.curPage(), p);
             QCOMPARE(page.form().label_Page->text(), QString("%1/%2").arg(p + 1).arg(pages));
             QCOMPARE(shownIds(&page), sorted.mid(p * 10, 10));
         }
         // Previous from the last page, as the operator goes back.
-        page.placeAt(pages - 1);
+        page.placeAt(pages - 1, sorted.at((pages - 1) * 10));
         QVERIFY(showPage(&page, QVariant(1)));
         for (int p = pages - 2; p >= pages - 5; --p) {
             page.form().pushButton_Previous->click();

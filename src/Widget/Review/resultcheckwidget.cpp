@@ -88,27 +88,18 @@ qx::QxSqlQuery ResultCheckWidget::createQueryCondition(QString suffix)
     return query;
 }
 
-void ResultCheckWidget::getAllPage()
+bool ResultCheckWidget::recordSet(qx::QxSqlQuery& set)
 {
-    long count = 0;
-    if (queryConditionList.size() == ResultQuery::Count)
-        qx::dao::count<TestReport>(count, createQueryCondition(QString()));
-    setPageCount(count);
-    setBtnEnable2(count > 0);
+    if (queryConditionList.size() != ResultQuery::Count)
+        return false;
+    set = createQueryCondition(QString());
+    return true;
 }
 
-QList<QSharedPointer<TestReport>> ResultCheckWidget::getPageResults(int page)
+void ResultCheckWidget::enableActions(bool any)
 {
-    QList<QSharedPointer<TestReport>> reports;
-    if (queryConditionList.size() != ResultQuery::Count)
-        return reports;
-    const qx::QxSqlQuery query = createQueryCondition(
-        QStringLiteral(" ORDER BY testEndDT DESC LIMIT %1 OFFSET %2").arg(kRowsPerPage).arg(page * kRowsPerPage));
-    LOG_INFO("main", QStringLiteral("query:") + query.query());
-    const QSqlError e = qx::dao::fetch_by_query(query, reports);
-    if (e.type() != QSqlError::NoError)
-        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    return reports;
+    // Back stays usable.
+    setBtnEnable2(any);
 }
 
 void ResultCheckWidget::on_pushButton_btn1_clicked()
@@ -141,6 +132,7 @@ void ResultCheckWidget::showEvent(QShowEvent* event)
         m_curRow = 0;
         m_curPage = 0;
         queryConditionList = pageParam.toStringList();
+        newRecordSet();
     }
     if (queryConditionList.size() == ResultQuery::Count)
         QTimer::singleShot(10, this, &ResultCheckWidget::slotShowTableInfo);

@@ -26,8 +26,8 @@ public:
     ResultQueryConditions queryConditionList;
 
 protected:
-    void getAllPage() override;
-    QList<QSharedPointer<TestReport>> getPageResults(int page) override;
+    bool recordSet(qx::QxSqlQuery& set) override;
+    void enableActions(bool any) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 };

@@ -23,7 +23,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +61,40 @@ IconButton* pageButton(QWidget* page, const char* name, int x)
 void warn(const QString& text)
 {
     DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);
+}
+
+// The lists' ordering; the review index (visible, testEndDT DESC) holds its
+// rows in it, key after key within one end time, reports without an end
+// time last.
+const char* const kNewestFirst = " ORDER BY testEndDT DESC, id";
+
+// One stretch of the ordering a page read walks: its bound and the order it
+// is walked in; each is a seek. The bound goes before the record set's own
+// conditions: of two bounds on the end time the database seeks by the first
+// (a query's date range would otherwise be walked down to the page). The
+// reports without an end time are found through the end-time index first:
+// beside a date range the database would walk the range for them.
+struct Stretch
+{
+    const char* bound;
+    const char* order;
+    bool noEndTime = false;
+};
+
+QString stretchText(const QString& set, const Stretch& s, int limit)
+{
+    static const QLatin1String where("WHERE ");
+    QString text;
+    if (s.noEndTime) {
+        text = QStringLiteral("SELECT TestReport.* FROM (SELECT id AS pageRow FROM TestReport WHERE testEndDT IS NULL%1) "
+                              "CROSS JOIN TestReport ON TestReport.id = pageRow %2")
+                   .arg(QLatin1String(s.bound), set);
+    } else if (*s.bound && set.startsWith(where)) {
+        text = where + QLatin1String(s.bound) + QStringLiteral(" AND (") + set.mid(where.size()) + QLatin1Char(')');
+    } else {
+        text = set + (*s.bound ? QStringLiteral(" AND ") + QLatin1String(s.bound) : QString());
+    }
+    return text + QLatin1String(s.order) + QStringLiteral(" LIMIT %1").arg(limit);
 }
 
 } // namespace
@@ -132,6 +171,7 @@ ResultTableWidget::ResultTableWidget(QWidget* parent) : BaseWidget(parent), ui(n
 
     // The page is the context: the LIS link reports from its own thread.
     connect(LisThread::getInstance(), &LisThread::sigSendEnd, this, &ResultTableWidget::slotSendEnd);
+    connect(&m_counting, &QFutureWatcher<qint64>::finished, this, &ResultTableWidget::slotCounted);
 }
 
 ResultTableWidget::~ResultTableWidget()
@@ -208,12 +248,200 @@ void ResultTableWidget::showPageNumber()
 void ResultTableWidget::setPageButtonStatus()
 {
     ui->pushButton_Previous->setEnabled(m_curPage > 0);
-    ui->pushButton_Next->setEnabled(m_curPage < m_pageCount - 1);
+    ui->pushButton_Next->setEnabled(m_hasRows && m_hasNext);
 }
 
-void ResultTableWidget::setPageCount(long count)
+void ResultTableWidget::newRecordSet()
 {
-    tablepaging::countPages(count, kRowsPerPage, m_curPage, m_pageCount);
+    ++m_setGeneration;
+    m_count = -1;
+}
+
+void ResultTableWidget::placeAt(int page, const RowKey& first)
+{
+    m_curPage = page;
+    m_curRow = 0;
+    m_keysPage = page;
+    m_first = first;
+    m_last = first;
+}
+
+ResultTableWidget::RowKey ResultTableWidget::keyOf(qlonglong id)
+{
+    RowKey key;
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT testEndDT FROM TestReport WHERE id = ?"));
+    q.addBindValue(id);
+    if (q.exec() && q.next()) {
+        key.end = q.value(0);
+        key.id = id;
+        key.valid = true;
+    }
+    return key;
+}
+
+void ResultTableWidget::getAllPage()
+{
+    qx::QxSqlQuery set;
+    if (!recordSet(set))
+        return;
+    m_countSet = set;
+    m_countAgain = true;
+    if (!m_countOut)
+        startCount();
+}
+
+void ResultTableWidget::startCount()
+{
+    m_countAgain = false;
+    m_countOut = true;
+    m_countGeneration = m_setGeneration;
+    const qx::QxSqlQuery set = m_countSet;
+    // The pool thread's own connection; a page gone meanwhile takes its
+    // watcher along, and the count is dropped.
+    m_counting.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [set]() -> qint64 {
+        long n = 0;
+        const QSqlError e = qx::dao::count<TestReport>(n, set);
+        if (e.type() != QSqlError::NoError) {
+            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+            return -1;
+        }
+        return n;
+    }));
+}
+
+void ResultTableWidget::slotCounted()
+{
+    const qint64 n = m_counting.result();
+    m_countOut = false;
+    if (m_countGeneration == m_setGeneration) {
+        m_count = n;
+        showCount();
+    }
+    if (m_countAgain)
+        startCount();
+}
+
+void ResultTableWidget::showCount()
+{
+    if (m_count >= 0)
+        LOG_INFO("main", QStringLiteral("allCount:%1").arg(m_count));
+    // The pages the count makes, but never fewer than the rows read show:
+    // a count taken before a store or a delete elsewhere is one behind.
+    int pages = m_count > 0 ? int((m_count + kRowsPerPage - 1) / kRowsPerPage) : 0;
+    if (m_hasRows && pages > 0)
+        pages = qMax(pages, m_curPage + (m_hasNext ? 2 : 1));
+    m_pageCount = m_hasRows ? pages : 0;
+    LOG_INFO("main", QStringLiteral("m_pageCount:%1").arg(m_pageCount));
+    showPageNumber();
+    setPageButtonStatus();
+}
+
+QList<QSharedPointer<TestReport>> ResultTableWidget::getPageResults(int page)
+{
+    qx::QxSqlQuery set;
+    if (!recordSet(set))
+        return {};
+    QList<QSharedPointer<TestReport>> rows;
+    if (page <= 0 || !m_first.valid || page > m_keysPage + 1 || page < m_keysPage - 1) {
+        // The top, and from there a page at a time to a page further off
+        // (no page of the lists asks for one; a caller may).
+        rows = readPage(set, Move::Top);
+        while (m_keysPage < page && m_hasNext)
+            rows = readPage(set, Move::After);
+    } else if (page == m_keysPage) {
+        rows = readPage(set, Move::Here);
+    } else if (page == m_keysPage + 1) {
+        rows = readPage(set, Move::After);
+    } else {
+        rows = readPage(set, Move::Before);
+        // Fewer than a page before it: rows came or went above; the first
+        // page is the top again.
+        if (rows.size() < kRowsPerPage)
+            rows = readPage(set, Move::Top);
+    }
+    return rows;
+}
+
+QList<QSharedPointer<TestReport>> ResultTableWidget::readPage(const qx::QxSqlQuery& set, Move move)
+{
+    static const Stretch top[] = {{"", kNewestFirst}};
+    // After an end time: its later keys, the earlier end times, those without.
+    static const Stretch after[] = {{"testEndDT = :pageEnd AND id > :pageId", " ORDER BY id"},
+                                    {"testEndDT < :pageEnd", kNewestFirst},
+                                    {"", " ORDER BY pageRow", true}};
+    static const Stretch here[] = {{"testEndDT = :pageEnd AND id >= :pageId", " ORDER BY id"},
+                                   {"testEndDT < :pageEnd", kNewestFirst},
+                                   {"", " ORDER BY pageRow", true}};
+    static const Stretch afterNone[] = {{" AND id > :pageId", " ORDER BY pageRow", true}};
+    static const Stretch hereNone[] = {{" AND id >= :pageId", " ORDER BY pageRow", true}};
+    // Backwards: the earlier keys of the end time, then the later end times.
+    static const Stretch before[] = {{"testEndDT = :pageEnd AND id < :pageId", " ORDER BY id DESC"},
+                                     {"testEndDT > :pageEnd", " ORDER BY testEndDT, id DESC"}};
+    static const Stretch beforeNone[] = {{" AND id < :pageId", " ORDER BY pageRow DESC", true},
+                                         {"testEndDT IS NOT NULL", " ORDER BY testEndDT, id DESC"}};
+
+    const RowKey from = move == Move::After ? m_last : m_first;
+    const bool none = from.end.isNull();
+    const Stretch* stretches = top;
+    int count = 1;
+    switch (move) {
+    case Move::Top: break;
+    case Move::Here: stretches = none ? hereNone : here; count = none ? 1 : 3; break;
+    case Move::After: stretches = none ? afterNone : after; count = none ? 1 : 3; break;
+    case Move::Before: stretches = none ? beforeNone : before; count = 2; break;
+    }
+    // One row past the page tells whether another follows.
+    const int wanted = move == Move::Before ? kRowsPerPage : kRowsPerPage + 1;
+    QList<QSharedPointer<TestReport>> rows;
+    for (int i = 0; i < count && rows.size() < wanted; ++i) {
+        qx::QxSqlQuery q(stretchText(set.query(), stretches[i], wanted - rows.size()));
+        for (const auto& v : set.boundValues())
+            q.bind(v.first, v.second);
+        if (q.query().contains(QLatin1String(":pageEnd")))
+            q.bind(QStringLiteral(":pageEnd"), from.end);
+        if (q.query().contains(QLatin1String(":pageId")))
+            q.bind(QStringLiteral(":pageId"), from.id);
+        LOG_INFO("main", QStringLiteral("query:") + q.query());
+        QList<QSharedPointer<TestReport>> part;
+        const QSqlError e = qx::dao::fetch_by_query(q, part);
+        if (e.type() != QSqlError::NoError)
+            LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
+        rows += part;
+    }
+    if (move == Move::Before)
+        std::reverse(rows.begin(), rows.end());
+
+    switch (move) {
+    case Move::Top: m_keysPage = 0; break;
+    case Move::Here: break;
+    case Move::After: ++m_keysPage; break;
+    case Move::Before: --m_keysPage; break;
+    }
+    m_hasNext = move == Move::Before || rows.size() > kRowsPerPage;
+    if (rows.size() > kRowsPerPage)
+        rows.erase(rows.begin() + kRowsPerPage, rows.end());
+    m_hasRows = !rows.isEmpty();
+    if (m_hasRows) {
+        // The keys as stored: an end time written by an older version
+        // (a blank for the "T") sorts where its text does.
+        auto keyOfRow = [](const TestReport& r) {
+            RowKey k = keyOf(r.id);
+            if (!k.valid) { // gone meanwhile: its place by the time read
+                k.end = r.testEndDT.isValid() ? QVariant(r.testEndDT.toString(Qt::ISODateWithMs)) : QVariant();
+                k.id = r.id;
+                k.valid = true;
+            }
+            return k;
+        };
+        m_first = keyOfRow(*rows.first());
+        m_last = keyOfRow(*rows.last());
+    } else if (move != Move::Here) {
+        // Nothing there: the place stays where it was read from.
+        m_last = m_first = from;
+    }
+    return rows;
 }
 
 QList<QLabel*> ResultTableWidget::getCurRowLabels()
@@ -252,7 +480,12 @@ void ResultTableWidget::refreshOnce()
 {
     clearTable();
     getAllPage();
-    const QList<QSharedPointer<TestReport>> reports = getPageResults(m_curPage);
+    QList<QSharedPointer<TestReport>> reports = getPageResults(m_curPage);
+    // Nothing left on a later page (its only rows deleted): the first page.
+    if (reports.isEmpty() && m_curPage > 0)
+        reports = getPageResults(0);
+    m_curPage = m_keysPage;
+    enableActions(!reports.isEmpty());
     const int n = reports.size();
     LOG_INFO("main", QStringLiteral("resultCount:%1").arg(n));
     if (n > kRowsPerPage) {
@@ -270,8 +503,7 @@ void ResultTableWidget::refreshOnce()
     if (m_curRow >= n)
         m_curRow = 0;
     ui->table_result->setRowSelected(m_curRow);
-    showPageNumber();
-    setPageButtonStatus();
+    showCount();
     slotClickCell(m_curRow, 0);
 }
 
@@ -419,7 +651,7 @@ void ResultTableWidget::on_pushButton_Previous_clicked()
 void ResultTableWidget::on_pushButton_Next_clicked()
 {
     static bool bIsBusy = false;
-    if (bIsBusy || m_curPage >= m_pageCount - 1)
+    if (bIsBusy || !m_hasRows || !m_hasNext)
         return;
     m_curRow = 0;
     ++m_curPage;
@@ -441,7 +673,10 @@ void ResultTableWidget::deleteSelected()
         return;
     TestReport report;
     report.id = cells.first()->property("id").toInt();
-    qx::dao::delete_by_id(report);
+    // The total shows one less at once; the recount of the refresh has the
+    // last word.
+    if (qx::dao::delete_by_id(report).type() == QSqlError::NoError && m_count > 0)
+        --m_count;
     slotShowTableInfo();
 }
 

@@ -6,8 +6,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 const char* const kVisible = "WHERE visible = :bVisible";
@@ -19,43 +17,16 @@ ResultWidget::ResultWidget(QWidget* parent) : ResultTableWidget(parent)
     setObjectName(QStringLiteral("ResultWidget"));
 }
 
-void ResultWidget::getAllPage()
+bool ResultWidget::recordSet(qx::QxSqlQuery& set)
 {
-    qx::QxSqlQuery query(QString::fromLatin1(kVisible));
-    query.bind(QStringLiteral(":bVisible"), true);
-    long count = 0;
-    qx::dao::count<TestReport>(count, query);
-    m_recordCount = count;
-    setPageCount(count);
-    setBtnEnable1(count > 0);
+    set = qx::QxSqlQuery(QString::fromLatin1(kVisible));
+    set.bind(QStringLiteral(":bVisible"), true);
+    return true;
 }
 
-QList<QSharedPointer<TestReport>> ResultWidget::getPageResults(int page)
+void ResultWidget::enableActions(bool any)
 {
-    // The database steps over every row before the offset: past the middle
-    // of the list the page is read from the oldest end and turned round (the
-    // last page of 100,000 imported reports would step over 99,990). Reports
-    // of the same end time go by key, so both ends agree on their order.
-    const long first = long(page) * kRowsPerPage;
-    const long fromOldest = m_recordCount - first - kRowsPerPage;
-    const bool turned = first < m_recordCount && fromOldest < first;
-    const QString text = turned
-        ? QString::fromLatin1(kVisible)
-              + QStringLiteral(" ORDER BY testEndDT, id DESC LIMIT %1 OFFSET %2")
-                    .arg(qMin<long>(kRowsPerPage, m_recordCount - first))
-                    .arg(qMax<long>(0, fromOldest))
-        : QString::fromLatin1(kVisible)
-              + QStringLiteral(" ORDER BY testEndDT DESC, id LIMIT %1 OFFSET %2").arg(kRowsPerPage).arg(first);
-    qx::QxSqlQuery query(text);
-    query.bind(QStringLiteral(":bVisible"), true);
-    LOG_INFO("main", QStringLiteral("query:") + text);
-    QList<QSharedPointer<TestReport>> reports;
-    const QSqlError e = qx::dao::fetch_by_query(query, reports);
-    if (e.type() != QSqlError::NoError)
-        LOG_INFO("sql", QStringLiteral("daoError:") + e.text());
-    if (turned)
-        std::reverse(reports.begin(), reports.end());
-    return reports;
+    setBtnEnable1(any);
 }
 
 void ResultWidget::on_pushButton_btn1_clicked()

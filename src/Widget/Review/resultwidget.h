@@ -17,13 +17,8 @@ public:
     void on_pushButton_btn4_clicked() override;
 
 protected:
-    void getAllPage() override;
-    QList<QSharedPointer<TestReport>> getPageResults(int page) override;
+    bool recordSet(qx::QxSqlQuery& set) override;
+    void enableActions(bool any) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-
-private:
-    // The record count of the latest getAllPage (the refresh asks for the
-    // page right after it).
-    long m_recordCount = 0;
 };

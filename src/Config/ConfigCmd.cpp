@@ -99,7 +99,12 @@ bool Config::copyInThread(const QStringList& src, const QStringList& dst, int li
         LOG_INFO("main", WorkerThread::stopAsked() ? QStringLiteral("copy stopped") : QStringLiteral("copy run timeout"));
         return false;
     }
-    sync();
+    // The flush runs on a worker too, so a caller on the GUI thread takes a
+    // stop signal during it; a flush that did not end fails the copy.
+    if (!runCmdInThread({{QStringLiteral("sync")}}, limitMs, true)) {
+        LOG_INFO("main", QStringLiteral("copy flush failed"));
+        return false;
+    }
     return worker.copyOk();
 }
 

@@ -451,6 +451,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
     }
 
+    // A flush that fails is a staging that failed: what was staged before
+    // stays the staged package.
+    void aFailedFlushFailsTheStaging()
+    {
+        const QMap<QString, QByteArray> before = stageFirst();
+        tqtest::FakeToolEnv env;
+        env.set("TQ310_FAKE_SYNC_EXIT", "1");
+        Package p;
+        p.tag = 'B';
+        QVERIFY(!run(makePackage("Kelvra_V3.1.0", p)));
+        QCOMPARE(tree(app("Upgrade")), before);
+        QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
+    }
+
     // A cloud staging while the dialog copies is refused at once, and the
     // dialog stages its whole package.
     void cloudWhileTheDialogStages()

@@ -260,8 +260,11 @@ bool UpgradingDialog::copyFileInBar(const QString& fromPath, const QString& toPa
     // worker while this thread's events go on, so a stop signal is taken at
     // once (and ends the flush). The caller looks whether the dialog is
     // still shown.
-    if (!Config::runCmdInThread({{QStringLiteral("sync")}}, 30000))
+    // A flush that did not end is a staging that did not happen.
+    if (!Config::runCmdInThread({{QStringLiteral("sync")}}, 30000, true)) {
         LOG_INFO("main", QStringLiteral("flush of ") + toPath + QStringLiteral(" did not end"));
+        return false;
+    }
     return true;
 }
 

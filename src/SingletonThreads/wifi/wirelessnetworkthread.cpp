@@ -15,6 +15,8 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 
 namespace {
@@ -116,6 +118,10 @@ void WirelessNetworkThread::finishThread()
     delete checkTimer;
     scanTimer = nullptr;
     checkTimer = nullptr;
+    // On the worker's thread, before the service's wait for it returns: the
+    // key derivation's per-thread state, which OpenSSL would otherwise free
+    // only once the thread is gone, possibly after the process's leak check.
+    OPENSSL_thread_stop();
 }
 
 void WirelessNetworkThread::slotStartScan()

@@ -315,7 +315,7 @@ private slots:
             hub.link(0).send(hubFrame(bytes({0x02, 0x00})));
         }
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).countOf(0x02), 2, kWait);
-        QVERIFY(single.delivered().isEmpty());
+        QVERIFY(single.isEmpty());
         QVERIFY(!hub.link(0).closed);
     }
 
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(requested, (QList<QDateTime>{QDateTime(QDate(2026, 3, 4), QTime(17, 5, 9)),
                                               QDateTime(QDate(2026, 3, 4), QTime(18, 0, 0))}));
         QVERIFY(answeredFirst);
-        QVERIFY(single.delivered().isEmpty());
+        QVERIFY(single.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 3, kWait);
         const SentFrame answer = hub.link(0).frames.at(1);
         QCOMPARE(answer.payload.toHex(), QByteArray("82000200"));

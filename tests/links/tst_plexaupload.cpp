@@ -144,7 +144,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(recordIds(hub.link(0)), (QStringList{idOf(a), idOf(b)}), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(a->id), kWait);
         QVERIFY(!sentToHub(b->id));
-        QVERIFY(ends.delivered().isEmpty());
+        QVERIFY(ends.isEmpty());
         hub.link(0).send(hubFrame(kAck));
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
@@ -238,7 +238,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(receivedSince(from, 0x03), 2, kWait);
         QVERIFY(ticked(*link.worker, &PlexaObj::watchdogTicks));
         QVERIFY(!sentToHub(b->id));
-        QVERIFY(ends.delivered().isEmpty());
+        QVERIFY(ends.isEmpty());
         hub.link(0).send(hubFrame(kAck));
         QTRY_VERIFY_WITH_TIMEOUT(sentToHub(b->id), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);

@@ -7,12 +7,13 @@
 namespace tqtest {
 
 // A QSignalSpy for a signal emitted on another thread. QSignalSpy records
-// each emission directly, on the emitting thread, while the test reads it
-// on its own; this one takes each emission queued to the thread that made
-// it, so the records are written where they are read. The test's event loop
-// (wait(), waitForSignals, the QTRY macros) delivers them. The signal's
-// argument types must be known to the meta-type system, as for any queued
-// connection.
+// each emission directly, on the emitting thread, while the test reads the
+// records on its own; this one takes each emission queued to the thread that
+// made it, so the records are written where they are read. Each read below
+// first takes in what is queued, so it sees every emission made before it,
+// as a direct spy would; the test's event loop (wait(), waitForSignals, the
+// QTRY macros) delivers them as well. The signal's argument types must be
+// known to the meta-type system, as for any queued connection.
 class QueuedSpy : public QSignalSpy
 {
 public:
@@ -30,10 +31,16 @@ public:
         QMetaObject::connect(sender, signalIndex, this, record, Qt::QueuedConnection);
     }
 
-    // The records once every emission queued so far is taken in: what a
-    // check that a signal did not come reads, as the emission it looks for
-    // may still wait in the queue.
-    const QueuedSpy& delivered()
+    int count() { return delivered().QSignalSpy::count(); }
+    int size() { return delivered().QSignalSpy::size(); }
+    bool isEmpty() { return delivered().QSignalSpy::isEmpty(); }
+    const QList<QVariant>& at(int i) { return delivered().QSignalSpy::at(i); }
+    const QList<QVariant>& first() { return delivered().QSignalSpy::first(); }
+    const QList<QVariant>& last() { return delivered().QSignalSpy::last(); }
+    QList<QVariant> takeFirst() { return delivered().QSignalSpy::takeFirst(); }
+
+private:
+    QueuedSpy& delivered()
     {
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         return *this;

@@ -47,6 +47,15 @@ int hexDigit(QChar c)
     return -1;
 }
 
+// Runs the worker's slot ms later on its thread. The timer is made there: a
+// timer made on the calling thread and moved over is never freed when the
+// thread ends before it fires.
+void later(WirelessNetworkThread* worker, int ms, void (WirelessNetworkThread::*slot)())
+{
+    QMetaObject::invokeMethod(
+        worker, [worker, ms, slot] { QTimer::singleShot(ms, worker, slot); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 bool listCompare(const WifiInfo& a, const WifiInfo& b) { return a.signal > b.signal; }
@@ -62,12 +71,12 @@ WirelessNetworkThread::~WirelessNetworkThread() = default;
 
 void WirelessNetworkThread::startScan()
 {
-    QTimer::singleShot(100, this, &WirelessNetworkThread::slotStartScan);
+    later(this, 100, &WirelessNetworkThread::slotStartScan);
 }
 
 void WirelessNetworkThread::stopScan()
 {
-    QTimer::singleShot(100, this, &WirelessNetworkThread::slotStopScan);
+    later(this, 100, &WirelessNetworkThread::slotStopScan);
 }
 
 void WirelessNetworkThread::startConnect(WifiInfo info)
@@ -79,7 +88,7 @@ void WirelessNetworkThread::startConnect(WifiInfo info)
 
 void WirelessNetworkThread::refreshWifiList()
 {
-    QTimer::singleShot(10, this, &WirelessNetworkThread::sortWifiInfoList);
+    later(this, 10, &WirelessNetworkThread::sortWifiInfoList);
 }
 
 WifiInfo WirelessNetworkThread::currentWifiInfo() const

@@ -3,13 +3,13 @@
 // on-line run checks.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Global/testvarsingleton.h"
 #include "Util/result/resultinterface.h"
 #include "SyntheticFrames.h"
 
-#include <QSignalSpy>
 
 #include <cmath>
 
@@ -115,7 +115,7 @@ private slots:
     {
         AlgorithmApiImpl api;
         QVERIFY(QMetaType::type("ResutlParam") != QMetaType::UnknownType);
-        QSignalSpy spy(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        tqtest::QueuedSpy spy(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
         ResutlParam r;
         r.results = {12.5, -1, 3, 4};
         r.codes = {0, 2, 0, 0};

@@ -3,6 +3,7 @@
 // through the real thread and the real instrument interface, per panel.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Analyse/Sample/samplealgothread.h"
@@ -15,7 +16,6 @@
 #include "Util/file/csvfile.h"
 #include "log/Log.h"
 
-#include <QSignalSpy>
 
 #include <cmath>
 
@@ -345,8 +345,8 @@ private slots:
         for (const SampleRawData& f : frames)
             board().setDataToQueue(f);
         AlgorithmApiImpl api;
-        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
-        QSignalSpy stops(&board(), &ElecFrame::sendDataSig);
+        tqtest::QueuedSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        tqtest::QueuedSpy stops(&board(), &ElecFrame::sendDataSig);
         QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
@@ -436,7 +436,7 @@ private slots:
         for (const SampleRawData& f : frames)
             board().setDataToQueue(f);
         BoardThresholdApi api;
-        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        tqtest::QueuedSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
         QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();
@@ -458,7 +458,7 @@ private slots:
         for (const SampleRawData& f : SyntheticFrames(run).all())
             board().setDataToQueue(f);
         AlgorithmApiImpl api;
-        QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+        tqtest::QueuedSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
         QVERIFY(liveRun(api, [] {
             QMutexLocker lock(&board().m_dataMutex);
             return board().m_dataQueue.isEmpty();

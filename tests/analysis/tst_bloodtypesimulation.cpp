@@ -4,6 +4,7 @@
 // hostile task paths, stops and a second start.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
 #include "Analyse/BloodType/bloodtypesimulationthread.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSemaphore>
-#include <QSignalSpy>
 
 using tqtest::BloodCardPlan;
 using tqtest::BloodReaction;
@@ -77,8 +77,8 @@ void eraseCode(const QString& folder)
 bool runToEnd(BloodTypeSimulationThread& thread, const QList<BloodTypeSimulationData>& tasks,
               const QString& output, Results& results, QList<QList<QVariant>>* progress = nullptr)
 {
-    QSignalSpy progressSpy(&thread, &BloodTypeSimulationThread::Progress);
-    QSignalSpy finished(&thread, &BloodTypeSimulationThread::Finished);
+    tqtest::QueuedSpy progressSpy(&thread, &BloodTypeSimulationThread::Progress);
+    tqtest::QueuedSpy finished(&thread, &BloodTypeSimulationThread::Finished);
     if (!thread.Start(tasks, output) || !tqtest::waitForSignals(finished, 1, 120000))
         return false;
     thread.wait();
@@ -476,7 +476,7 @@ private slots:
             d.valid = false;
             first << d;
         }
-        QSignalSpy finished(&thread, &BloodTypeSimulationThread::Finished);
+        tqtest::QueuedSpy finished(&thread, &BloodTypeSimulationThread::Finished);
         QVERIFY(thread.Start(first, stick.output));
         QElapsedTimer waited;
         waited.start();

@@ -5,6 +5,7 @@
 // coagulation algorithm.
 
 #include "Analyse/BloodType/bloodtypesimulationsupport.h"
+#include "queuedspy.h"
 #include "Analyse/Sample/algorithmapiimpl.h"
 #include "Analyse/Sample/samplealgothread.h"
 #include "CardCodes.h"
@@ -15,7 +16,6 @@
 #include "boardfixture.h"
 #include "log/Log.h"
 
-#include <QSignalSpy>
 
 #include <cmath>
 #include <memory>
@@ -234,7 +234,7 @@ void TstBoardSimRun::cardCodeOfAPanel()
     QFETCH(int, cardType);
     QFETCH(QList<float>, parameters);
     BoardSim* sim = m_bench->sim();
-    QSignalSpy inserted(&board(), &ElecFrame::sigInsertCard);
+    tqtest::QueuedSpy inserted(&board(), &ElecFrame::sigInsertCard);
     sim->command(QStringLiteral("today 20270310"));
     const QString before = sim->lastCardCode();
     sim->command(line);
@@ -481,7 +481,7 @@ void TstBoardSimRun::runGivesTheCardsResults()
         QVERIFY2(std::fabs(predicted.at(i) - expected.at(i)) < 1e-3, qPrintable(QString::number(predicted.at(i))));
 
     AlgorithmApiImpl api;
-    QSignalSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
+    tqtest::QueuedSpy ended(&api, &AlgorithmApiImpl::sigAlgorithmEnd);
     SampleAlgoThread::getInstance()->setDelays(0, 1, 0);
     if (throughTheBoard) {
         QStringList words;

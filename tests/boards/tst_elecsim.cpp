@@ -3,6 +3,7 @@
 // power-cycling a silent board and the firmware transfer.
 
 #include "Config/AppPaths.h"
+#include "queuedspy.h"
 #include "Config/Config.h"
 #include "ElecBox/elecuart.h"
 #include "Global/testvarsingleton.h"
@@ -292,7 +293,7 @@ void TstElecSim::resendsUntilAcknowledged()
     Bench b;
     ElecLink link;
     startLinked(b, link);
-    QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
+    tqtest::QueuedSpy errors(&link.worker, &SerialPortObj::sendErrSig);
     b.command(QStringLiteral("ignore 2"));
     link.worker.m_elecFrame.elecCheckCardCmd();
     link.worker.m_elecFrame.elecSampleStopCmd(); // queued behind, written after the ack
@@ -361,7 +362,7 @@ void TstElecSim::silentBoardPowerCycledOnce()
     Bench b;
     ElecLink link;
     startLinked(b, link);
-    QSignalSpy errors(&link.worker, &SerialPortObj::sendErrSig);
+    tqtest::QueuedSpy errors(&link.worker, &SerialPortObj::sendErrSig);
     b.sim()->clearRecords();
     b.command(QStringLiteral("silent on"));
     link.worker.m_elecFrame.elecCheckCardCmd();

@@ -24,7 +24,12 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +141,34 @@ struct ServiceStoppedAtExit
     }
 };
 
+// The database file of the service's write, and the check, made at the very
+// end of the process, that no descriptor of the process still holds it: a
+// connection closed shuts its file, one dropped unclosed keeps it open.
+std::string& serviceDatabase()
+{
+    static auto* path = new std::string;
+    return *path;
+}
+
+void reportDatabaseStillOpen()
+{
+    const std::string& path = serviceDatabase();
+    DIR* fds = path.empty() ? nullptr : ::opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    while (const dirent* e = ::readdir(fds)) {
+        char target[4096];
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            continue;
+        target[n] = '\0';
+        if (std::string(target).compare(0, path.size(), path) == 0)
+            std::fprintf(stderr, "database file still open at the exit: %s\n", target);
+    }
+    ::closedir(fds);
+}
+
 // Runs fn on a thread of its own and waits for it.
 void onOtherThread(const std::function<void()>& fn)
 {
@@ -156,8 +189,11 @@ private slots:
         // The data key is read once per process: provision it before any use.
         QVERIFY(tqtest::provisionTestKeys());
         QVERIFY(getAesKey());
-        if (qEnvironmentVariableIsSet("TQ_ORM_SERVICE_AT_EXIT"))
+        if (qEnvironmentVariableIsSet("TQ_ORM_SERVICE_AT_EXIT")) {
+            // Registered first, so run after the service's end.
+            std::atexit(reportDatabaseStillOpen);
             ServiceStoppedAtExit::get();
+        }
     }
 
     void init()
@@ -668,6 +704,7 @@ private slots:
                 },
                 Qt::BlockingQueuedConnection);
             QVERIFY(stored);
+            serviceDatabase() = QFile::encodeName(qx::QxSqlDatabase::getSingleton()->getDatabaseName()).toStdString();
             return;
         }
         QProcess child;
@@ -683,6 +720,7 @@ private slots:
         QVERIFY2(out.contains(QLatin1String("Totals: 3 passed, 0 failed")), qPrintable(out));
         // Qt's word for a thread's data its storage dropped unfreed.
         QVERIFY2(!out.contains(QLatin1String("exited after QThreadStorage")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("database file still open")), qPrintable(out));
     }
 
     void threadsWriteAtTheSameTime()

@@ -9,6 +9,7 @@
 
 #include "main/startup.h"
 #include "FakeStick.h"
+#include "FakeTools.h"
 #include "FileSizeLimit.h"
 #include "TestDatabase.h"
 #include "QuietStatusSources.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -551,6 +553,31 @@ private slots:
         const QString ex = exportFolder();
         QCOMPARE(dirsBelow(ex), QStringList({"TestResult"}));
         QCOMPARE(filesBelow(ex), QStringList());
+    }
+
+    // An export with nothing to copy is its folders alone, which no file's
+    // flush follows: the stick is flushed while the folder still has the
+    // name of a run in progress, so a stick pulled once the name says whole
+    // holds the folders it names. The first flush is held: the folders are
+    // there and no folder the import takes.
+    void foldersFlushedBeforeTheNameSaysWhole()
+    {
+        setAll(false, true, false, false, false, false); // no QC file to copy
+        const QString hold = m_env->testRoot().path("sync-held");
+        QVERIFY(tqtest::writeFile(hold, "held"));
+        tqtest::FakeToolEnv tools;
+        tools.set("TQ310_FAKE_SYNC_HOLD", hold.toLocal8Bit());
+        const auto release = qScopeGuard([&] { QFile::remove(hold); });
+        tqtest::ToolCalls::clear();
+        Recorder rec(exporter());
+        exporter()->startExport();
+        QTRY_COMPARE_WITH_TIMEOUT(tqtest::ToolCalls::of("sync").size(), 1, 20000);
+        QCOMPARE(wholeExports(), QStringList());
+        QCOMPARE(dirsBelow(exportFolder()), QStringList({"qcCsvFile"}));
+        QVERIFY(QFile::remove(hold));
+        QVERIFY(exporter()->wait(60000));
+        QCOMPARE(rec.events(), QStringList({"R:0"}));
+        QCOMPARE(wholeExports().size(), 1);
     }
 
     // With another kind the results table holds its header alone, and its

@@ -8,6 +8,7 @@
 // Frames from the hub are built here by hand; sent frames are read by hand.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 
 #include "FakeHub.h"
 
@@ -21,7 +22,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -200,7 +200,7 @@ private slots:
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
+        tqtest::QueuedSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
         const SentFrame login = hub.link(0).frames.at(0);
@@ -300,7 +300,7 @@ private slots:
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
+        tqtest::QueuedSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(hub.link(0).frames.size(), 1, kWait);
         hub.link(0).send(loginReply(1, 255)); // a status every kUnit ms
@@ -330,7 +330,7 @@ private slots:
         QList<QDateTime> requested;
         bool answeredFirst = false;
         std::atomic<int> seen{0};
-        QSignalSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
+        tqtest::QueuedSpy single(link.worker.get(), &PlexaObj::sigSendSingleRecord);
         QObject::connect(
             link.worker.get(), &PlexaObj::sigGetRecord, link.worker.get(),
             [&](QDateTime time) {
@@ -385,7 +385,7 @@ private slots:
             probe.listen(QHostAddress::LocalHost, 0);
             unused = probe.serverPort();
         }
-        QSignalSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
+        tqtest::QueuedSpy connected(link.worker.get(), &PlexaObj::sigTcpConnected);
         link.worker->resetTcpInfo(false, "127.0.0.1", unused);
         QTRY_VERIFY_WITH_TIMEOUT(other.link(0).closed, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(connected.size() >= 1, kWait);

@@ -5,6 +5,7 @@
 // hub asks for by time.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 
 #include "FakeHub.h"
 #include "LinkReports.h"
@@ -22,7 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTimer>
 
 #include <ctime>
@@ -127,7 +127,7 @@ private slots:
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        tqtest::QueuedSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));
@@ -223,7 +223,7 @@ private slots:
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        tqtest::QueuedSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(1, 255));
@@ -256,7 +256,7 @@ private slots:
         auto b = stored(tqtest::reviewCoagulation("L2", m_end.addSecs(-10), 1));
         FakeHub hub;
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        tqtest::QueuedSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         int overlaps = 0;
         bool due = false;
@@ -346,7 +346,7 @@ private slots:
         FakeHub hub;
         const int from = tqtest::logText("plexa").size();
         Link link(false, "127.0.0.1", hub.port());
-        QSignalSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
+        tqtest::QueuedSpy ends(link.worker.get(), &PlexaObj::sigUploadResultEnd);
         QTRY_COMPARE_WITH_TIMEOUT(hub.connections(), 1, kWait);
         answerStatuses(hub.link(0));
         hub.link(0).send(loginReply(10, 30));

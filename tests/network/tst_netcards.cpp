@@ -2,6 +2,7 @@
 // the Wi-Fi card's calls.
 
 #include "NetFixture.h"
+#include "queuedspy.h"
 
 #include "Util/Network/wirednetcard.h"
 #include "Util/Network/wlannetcard.h"
@@ -89,7 +90,7 @@ private slots:
     {
         ToolAnswers ifconfig("ifconfig", answers("ifconfig-up"));
         nettest::EnvVar slow("TQ310_FAKE_UDHCPC_SLEEP", "0.5");
-        QSignalSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
+        tqtest::QueuedSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
         wired()->startDhcp();
         wired()->startDhcp();
         QVERIFY(tqtest::waitForSignals(ended, 1, 10000));
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(wired()->isWiredIPV6Enable());
 
         nettest::EnvVar slow("TQ310_FAKE_UDHCPC_SLEEP", "2");
-        QSignalSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
+        tqtest::QueuedSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
         wired()->startDhcp();
         QVERIFY(waitBusy(true, 5000));
         {
@@ -164,7 +165,7 @@ private slots:
         nettest::FastPauses fast(0.1);
         ToolAnswers ifconfig("ifconfig", answers("ifconfig-up"));
         nettest::EnvVar slow("TQ310_FAKE_UDHCPC_SLEEP", "2");
-        QSignalSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
+        tqtest::QueuedSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
         QElapsedTimer t;
         t.start();
         wired()->startDhcp();
@@ -184,7 +185,7 @@ private slots:
     {
         nettest::FastPauses fast(0.1);
         ToolAnswers ifconfig("ifconfig", answers("ifconfig-down"));
-        QSignalSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
+        tqtest::QueuedSpy ended(wired(), &WiredNetCard::sigDhcpEnd);
         wired()->startDhcp();
         QVERIFY(workerEnded(10000));
         QCOMPARE(ended.size(), 0);

@@ -8,6 +8,7 @@
 // production record.
 
 #include "boardfixture.h"
+#include "queuedspy.h"
 #include "SyntheticFrames.h"
 #include "TestKeys.h"
 #include "../ui_samplepages/samplepagehost.h"
@@ -494,7 +495,7 @@ void TestAging::cardCheckWaitEnds()
         }
     });
     watch.start();
-    QSignalSpy ended(CheckCardThread::getInstance(), &CheckCardThread::sigCheckCardEnd);
+    tqtest::QueuedSpy ended(CheckCardThread::getInstance(), &CheckCardThread::sigCheckCardEnd);
     clickRow(m_page->form().widget_normal_aging);
     QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("常温老化,超时"), 30000);
     QVERIFY(hid);

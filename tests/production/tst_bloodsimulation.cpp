@@ -6,6 +6,7 @@
 // stop, a stick pulled before the end, and each failed scan.
 
 #include "TestSupport.h"
+#include "queuedspy.h"
 #include "FakeStick.h"
 #include "SyntheticCard.h"
 
@@ -245,7 +246,7 @@ private slots:
         for (const QString& task : {"t1", "t2", "t3"})
             QVERIFY(SyntheticCard::writePhotos(kDogNegative, stick.file("BloodType/" + task)));
         showPage();
-        QSignalSpy progress(thread(), &BloodTypeSimulationThread::Progress);
+        tqtest::QueuedSpy progress(thread(), &BloodTypeSimulationThread::Progress);
         ui().pushButton_start->click();
         ui().pushButton_stop->click();
         QCOMPARE(ui().label_status->text(), QString("正在停止..."));
@@ -308,7 +309,7 @@ private slots:
             QCOMPARE(ui().label_udisk_path->text(), QString("U盘路径: 未检测到U盘"));
             QCOMPARE(ui().label_udisk_path->styleSheet(), QString("color: red;"));
         }
-        QSignalSpy progress(thread(), &BloodTypeSimulationThread::Progress);
+        tqtest::QueuedSpy progress(thread(), &BloodTypeSimulationThread::Progress);
         ui().pushButton_start->click();
         QCOMPARE(ui().label_status->text(), "扫描失败: " + error);
         QCOMPARE(text(), (layout == "hidden" ? QString("[跳过] .t1 - 隐藏目录\n") : QString()) + "[错误] " + error);

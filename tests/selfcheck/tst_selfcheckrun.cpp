@@ -3,13 +3,13 @@
 // each fault it is told to show comes back as its code.
 
 #include "ElecBox/electhreadctrl.h"
+#include "queuedspy.h"
 #include "SingletonThreads/SelfCheck/selfcheckthread.h"
 #include "Util/file/csvfile.h"
 #include "TestKeys.h"
 #include "boardfixture.h"
 #include "log/Log.h"
 
-#include <QSignalSpy>
 
 using namespace boardtest;
 
@@ -68,7 +68,7 @@ void TstSelfCheckRun::init()
 QStringList TstSelfCheckRun::runCheck(SelfCheckThread::SelfCheckType type, double scale)
 {
     tqtest::TimingScale timing(scale);
-    QSignalSpy spy(SelfCheckThread::getInstance(), &SelfCheckThread::sigSelfCheckEnd);
+    tqtest::QueuedSpy spy(SelfCheckThread::getInstance(), &SelfCheckThread::sigSelfCheckEnd);
     if (!SelfCheckThread::getInstance()->startSelfCheck(type))
         return {QStringLiteral("not started")};
     if (!spy.wait(30000))
@@ -138,7 +138,7 @@ void TstSelfCheckRun::oneRunAtATime()
 {
     tqtest::TimingScale timing(0.3);
     SelfCheckThread* w = SelfCheckThread::getInstance();
-    QSignalSpy spy(w, &SelfCheckThread::sigSelfCheckEnd);
+    tqtest::QueuedSpy spy(w, &SelfCheckThread::sigSelfCheckEnd);
     QVERIFY(w->startSelfCheck(SelfCheckThread::BootCheck));
     QVERIFY(w->isBusy());
     QVERIFY(!w->startSelfCheck(SelfCheckThread::SelfCheckCard));

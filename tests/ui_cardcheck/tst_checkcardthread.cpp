@@ -6,6 +6,7 @@
 // self-check card, and a new check while the last run is still returning.
 
 #include "cardcheckfixture.h"
+#include "queuedspy.h"
 
 #include "ElecBox/boardtiming.h"
 #include "SingletonThreads/Card/checkcardthread.h"
@@ -14,7 +15,6 @@
 #include "log/Log.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <atomic>
@@ -126,7 +126,7 @@ private slots:
                 cardtest::queue(frames);
             *fed = true;
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.count(), 1);
@@ -146,7 +146,7 @@ private slots:
                 cardtest::queue(frames);
             *fed = true;
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), kE013);
@@ -167,7 +167,7 @@ private slots:
             ++sleeps;
         });
         cardtest::SentCommands sent;
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), kE030);
@@ -200,7 +200,7 @@ private slots:
                 cardtest::queue(frames);
             *fed = true;
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), expected);
@@ -215,7 +215,7 @@ private slots:
                 cardtest::queue(frames);
             *fed = true;
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::CardType(0)));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), QString());
@@ -230,7 +230,7 @@ private slots:
                 cardtest::queue(repeat(5, frame(1, 100)));
             *fed = true;
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(end.count() >= 1, 10000);
         QCOMPARE(end.first().first().toString(), QString());
@@ -245,7 +245,7 @@ private slots:
                 worker()->stopCheck();
         });
         cardtest::SentCommands sent;
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QVERIFY(worker()->wait(5000));
         QCOMPARE(sleeps.load(), 3);
@@ -278,7 +278,7 @@ private slots:
                 QThread::msleep(5);
         });
         cardtest::SentCommands sent;
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(polls->load() >= 1, 5000);
         worker()->stopCheck();
@@ -304,7 +304,7 @@ private slots:
             ++*polls;
             QThread::msleep(ms); // a real 50-ms poll: 300 of them outlast the refused start's wait
         });
-        QSignalSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
+        tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);
         QVERIFY(worker()->startCheck(CheckCardThread::TestCard));
         QTRY_VERIFY_WITH_TIMEOUT(polls->load() >= 1, 5000); // it polls
         QVERIFY(!worker()->startCheck(CheckCardThread::TestCard));

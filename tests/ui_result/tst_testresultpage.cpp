@@ -93,7 +93,7 @@ QSlider* rowSlider(TestResultWidget* page, int row)
 class ShowCounter : public QObject
 {
 public:
-    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    explicit ShowCounter(QWidget* w) : QObject(w) { w->installEventFilter(this); }
     int shows = 0;
 
 protected:

@@ -154,7 +154,7 @@ public:
         QVariant param;
     };
 
-    explicit Host(QWidget* window) : m_window(window) {}
+    explicit Host(QWidget* window) : QObject(window), m_window(window) {}
 
     void add(int id, BaseWidget* page)
     {

@@ -15,6 +15,8 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 
 namespace {
@@ -45,6 +47,15 @@ int hexDigit(QChar c)
     return -1;
 }
 
+// Runs the worker's slot ms later on its thread. The timer is made there: a
+// timer made on the calling thread and moved over is never freed when the
+// thread ends before it fires.
+void later(WirelessNetworkThread* worker, int ms, void (WirelessNetworkThread::*slot)())
+{
+    QMetaObject::invokeMethod(
+        worker, [worker, ms, slot] { QTimer::singleShot(ms, worker, slot); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 bool listCompare(const WifiInfo& a, const WifiInfo& b) { return a.signal > b.signal; }
@@ -60,12 +71,12 @@ WirelessNetworkThread::~WirelessNetworkThread() = default;
 
 void WirelessNetworkThread::startScan()
 {
-    QTimer::singleShot(100, this, &WirelessNetworkThread::slotStartScan);
+    later(this, 100, &WirelessNetworkThread::slotStartScan);
 }
 
 void WirelessNetworkThread::stopScan()
 {
-    QTimer::singleShot(100, this, &WirelessNetworkThread::slotStopScan);
+    later(this, 100, &WirelessNetworkThread::slotStopScan);
 }
 
 void WirelessNetworkThread::startConnect(WifiInfo info)
@@ -77,7 +88,7 @@ void WirelessNetworkThread::startConnect(WifiInfo info)
 
 void WirelessNetworkThread::refreshWifiList()
 {
-    QTimer::singleShot(10, this, &WirelessNetworkThread::sortWifiInfoList);
+    later(this, 10, &WirelessNetworkThread::sortWifiInfoList);
 }
 
 WifiInfo WirelessNetworkThread::currentWifiInfo() const
@@ -116,6 +127,10 @@ void WirelessNetworkThread::finishThread()
     delete checkTimer;
     scanTimer = nullptr;
     checkTimer = nullptr;
+    // On the worker's thread, before the service's wait for it returns: the
+    // key derivation's per-thread state, which OpenSSL would otherwise free
+    // only once the thread is gone, possibly after the process's leak check.
+    OPENSSL_thread_stop();
 }
 
 void WirelessNetworkThread::slotStartScan()

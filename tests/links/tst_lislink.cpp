@@ -14,6 +14,7 @@
 #include "QueueMarks.h"
 #include "ReviewReports.h"
 #include "TestDatabase.h"
+#include "queuedspy.h"
 
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
@@ -170,26 +171,6 @@ private:
 
 } // namespace
 
-// The link's signals taken on the test thread: they are emitted on the
-// link's thread, where a spy connected to them directly would append to its
-// list while the test reads it.
-class LisSignals : public QObject
-{
-    Q_OBJECT
-
-public:
-    LisSignals()
-    {
-        LisThread* lis = LisThread::getInstance();
-        connect(lis, &LisThread::sigConnect, this, &LisSignals::sigConnect, Qt::QueuedConnection);
-        connect(lis, &LisThread::sigSendEnd, this, &LisSignals::sigSendEnd, Qt::QueuedConnection);
-    }
-
-signals:
-    void sigConnect(bool bConnected);
-    void sigSendEnd(bool bSuccess, QString message);
-};
-
 class TestLisLink : public QObject
 {
     Q_OBJECT
@@ -236,9 +217,8 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy connects(&relay, &LisSignals::sigConnect);
-        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        tqtest::QueuedSpy connects(LisThread::getInstance(), &LisThread::sigConnect);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         QElapsedTimer t;
         t.start();
         lis->start();
@@ -509,8 +489,7 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         const QDateTime end = QDateTime::currentDateTimeUtc();
@@ -543,8 +522,7 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         const QDateTime end = QDateTime::currentDateTimeUtc();
@@ -590,8 +568,7 @@ private slots:
         setLis(ip, port == "peer" ? QString::number(server.serverPort()) : port);
         LisThread* lis = LisThread::getInstance();
         const int ticksBefore = lis->ticks();
-        LisSignals relay;
-        QSignalSpy connects(&relay, &LisSignals::sigConnect);
+        tqtest::QueuedSpy connects(LisThread::getInstance(), &LisThread::sigConnect);
         const int logMark = plexaLog().size();
         lis->start();
         // The ticks at which a link with good settings connects.
@@ -620,8 +597,7 @@ private slots:
         const int port = m_peer.port();
         setLis("127.0.0.1", port);
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy connects(&relay, &LisSignals::sigConnect);
+        tqtest::QueuedSpy connects(LisThread::getInstance(), &LisThread::sigConnect);
         const int logMark = plexaLog().size();
         lis->start();
         QVERIFY(lisTicked(6));
@@ -643,8 +619,7 @@ private slots:
         probe.stop(); // the port is free again: the LIS is down
         setLis("127.0.0.1", port);
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy connects(&relay, &LisSignals::sigConnect);
+        tqtest::QueuedSpy connects(LisThread::getInstance(), &LisThread::sigConnect);
         lis->start();
         const QDateTime end = QDateTime::currentDateTimeUtc();
         auto early = stored(tqtest::reviewCoagulation("F0", end, 1));
@@ -704,8 +679,7 @@ private slots:
         QVERIFY(m_peer.start(mode));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
 
@@ -791,8 +765,7 @@ private slots:
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
         lis->setTimings(kTick, kLimit, settle);
-        LisSignals relay;
-        QSignalSpy ends(&relay, &LisSignals::sigSendEnd);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
         const int logMark = plexaLog().size();
@@ -847,8 +820,7 @@ private slots:
         QVERIFY(m_peer.start("accept"));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        LisSignals relay;
-        QSignalSpy connects(&relay, &LisSignals::sigConnect);
+        tqtest::QueuedSpy connects(LisThread::getInstance(), &LisThread::sigConnect);
         const int logMark = plexaLog().size();
         m_wired = false;
         lis->start();

@@ -500,8 +500,10 @@ void TestCaliPage::realPressureCalibration_data()
     QTest::newRow("new offsets all 0, save refused") << zeros << "plant refuse save on" << old << failed << 2;
     QTest::newRow("new offsets all 0, save taken")
         << zeros << QString() << QList<int>{0, 0, 0, 0, 0} << QStringLiteral("压力校准成功") << 1;
-    // Taken, but not confirmed: the old offsets are saved again.
-    QTest::newRow("read-back lost") << sound << "plant drop block 1 1" << old << failed << 2;
+    // Taken, but not confirmed: the old offsets are saved again, but the lost
+    // block may still come, so no later block confirms them.
+    QTest::newRow("read-back lost")
+        << sound << "plant drop block 1 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
     // The old ones are not confirmed either (the board took them).
     QTest::newRow("both read-backs lost")
         << sound << "plant drop block 2 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
@@ -518,7 +520,7 @@ void TestCaliPage::realPressureCalibration()
     QFETCH(int, recorded);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    m_bench->board.command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     const QList<int> old = {7, -5, 3, 2, 1};
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
@@ -579,7 +581,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     passed.pressureCali = StatusButton::BtnPass;
     QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    m_bench->board.command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
         oldPairs << qMakePair(32 + ch, qint32(7 - ch));

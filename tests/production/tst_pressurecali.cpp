@@ -47,6 +47,17 @@ QList<QPair<int, qint32> > offsets(const QList<int>& v)
     return out;
 }
 
+// The pressure calibration through its driver: the averages returned, the
+// failure text and the outcome set.
+QList<float> pressureRun(ParamGenerationImpl& cali, QString& err, CaliOutcome& outcome)
+{
+    QList<float> averages;
+    const CaliResult result = cali.startPressureCali(averages);
+    err = result.text;
+    outcome = result.outcome;
+    return averages;
+}
+
 QList<SampleRawData> frames(const QList<double>& pressures, int env)
 {
     QList<SampleRawData> out;
@@ -124,7 +135,7 @@ void TestPressureCali::init()
     // Every frame of the last case delivered (after a frame the link gave up
     // on, the power cycle and log-in are over).
     QVERIFY(m_bench->linkDelivered(board()));
-    m_bench->command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->freshPlant(board()));
     m_bench->sim()->clearRecords();
     QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
 }
@@ -148,7 +159,7 @@ void TestPressureCali::caliWritesTruncatedAverages()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QString());
     const QList<double> expected = {12.7, -3.2, 104.9, 0.4, -0.9};
     QCOMPARE(avg.size(), 5);
@@ -179,7 +190,7 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QCOMPARE(avg.size(), 5);
     for (const auto& write : plant()->paramWrites())
@@ -203,15 +214,16 @@ void TestPressureCali::failedThenLostReadBack()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    cali.startPressureCali(err, outcome);
+    pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QVERIFY(m_bench->linkDelivered(board()));
 
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     m_bench->command(QStringLiteral("plant drop block 1 1"));
     err.clear();
-    cali.startPressureCali(err, outcome);
-    QCOMPARE(err, QStringLiteral("超时"));
+    pressureRun(cali, err, outcome);
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
     QVERIFY(m_bench->linkDelivered(board()));
     for (int ch = 0; ch < 5; ++ch) {
         QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
@@ -231,8 +243,10 @@ void TestPressureCali::saveConfirmed_data()
     // Every failure leaves the old offsets saved and in use: a saved write
     // the board may have taken is undone by saving the old ones again.
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << old;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout << old;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout << old;
+    // A block the board owes may still come: no later block can confirm
+    // the old offsets saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << unknown << old;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << unknown << old;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
@@ -261,7 +275,7 @@ void TestPressureCali::saveConfirmed()
     ParamGenerationImpl cali;
     QString failure;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(failure, outcome);
+    const QList<float> avg = pressureRun(cali, failure, outcome);
     QCOMPARE(failure, err);
     const CaliOutcome expected = pass ? CaliOutcome::Passed
         : err.endsWith(QStringLiteral("板卡保存的参数未知")) ? CaliOutcome::StoredUnknown
@@ -321,7 +335,7 @@ void TestPressureCali::zeroOffsetsConfirmed()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(avg.size(), 5);
     QCOMPARE(err, refused ? QStringLiteral("超时") : QString());
     Writes saved;
@@ -357,7 +371,7 @@ void TestPressureCali::offsetsInUseUnreadWritesNothing()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QCOMPARE(avg, QList<float>());
     // A later write would have reached the board before this answer.
@@ -490,10 +504,10 @@ void TestPressureCali::delegatedPassThrough()
         QList<QPair<QPair<int, int>, float> > pumps;
         AlgorithmApiImpl api;
         switch (op) {
-        case 0: direct = NtcCali::getInstance()->startNtcCali(0, v); break;
-        case 1: direct = LedCali::getInstance()->startLedCali(2800, leds); break;
-        case 2: direct = PumpCali::getInstance()->startPumpCali(&api, pumps); break;
-        case 3: direct = NtcCali::getInstance()->startNtcCali(1, v); break;
+        case 0: direct = NtcCali::getInstance()->startNtcCali(0, v).text; break;
+        case 1: direct = LedCali::getInstance()->startLedCali(2800, leds).text; break;
+        case 2: direct = PumpCali::getInstance()->startPumpCali(&api, pumps).text; break;
+        case 3: direct = NtcCali::getInstance()->startNtcCali(1, v).text; break;
         case 4: direct = LedCheck::getInstance()->startLedChk(2800, leds); break;
         default: direct = PumpCheck::getInstance()->startPumpCheck(&api, pumps); break;
         }
@@ -501,11 +515,13 @@ void TestPressureCali::delegatedPassThrough()
     ParamGenerationImpl cali;
     ParamCheckImpl check;
     QString err;
-    CaliOutcome outcome = CaliOutcome::Passed;
+    float v = 0;
+    QList<QPair<int, int> > leds;
+    QList<QPair<QPair<int, int>, float> > pumps;
     switch (op) {
-    case 0: cali.startNtcCali(err, outcome); break;
-    case 1: cali.startLedCali(2800, err, outcome); break;
-    case 2: cali.startPumpPeriodCali(err, outcome); break;
+    case 0: err = cali.startNtcCali(v).text; break;
+    case 1: err = cali.startLedCali(2800, leds).text; break;
+    case 2: err = cali.startPumpPeriodCali(pumps).text; break;
     case 3: check.startNtcChk(err); break;
     case 4: check.startLedChk(2800, err); break;
     default: check.startPumpPeriodChk(err); break;
@@ -521,7 +537,7 @@ void TestPressureCali::silentBoardTimesOut()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    cali.startPressureCali(err, outcome);
+    pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QString chk;
     const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);

@@ -22,7 +22,7 @@ using pumptest::Writes;
 
 namespace {
 
-QString cali(IAlgorithmApi* api, PumpResults& r) { return PumpCali::getInstance()->startPumpCali(api, r); }
+QString cali(IAlgorithmApi* api, PumpResults& r) { return PumpCali::getInstance()->startPumpCali(api, r).text; }
 QString check(IAlgorithmApi* api, PumpResults& r) { return PumpCheck::getInstance()->startPumpCheck(api, r); }
 
 // The (T, V) pairs the board received for channel ch, in order.
@@ -261,7 +261,8 @@ void TestPumpCali::failedSearchThenLostReadBack()
     PumpBench::removeRunFiles();
     m_bench.command(QStringLiteral("plant drop block 1 1"));
     QVERIFY(m_bench.run(cali, text, results));
-    QCOMPARE(text, QStringLiteral("超时"));
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(text, QStringLiteral("超时\n板卡保存的参数未知"));
     QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QCOMPARE(valuesNow(true), saved);
     QCOMPARE(valuesNow(false), inUse);
@@ -276,8 +277,10 @@ void TestPumpCali::unconfirmedStoreFails_data()
     // The start's read of the drive values is the first block asked for,
     // the save's read-back the second.
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout;
+    // A block the board owes may still come: no later block confirms the
+    // old values saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知");
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout;
     QTest::newRow("old values not confirmed either")
         << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知");

@@ -84,6 +84,8 @@ private slots:
     void caliWritesTruncatedAverages();
     void caliOutOfRangeKeepsSavedOffsets();
     void failedThenLostReadBack();
+    void lateBlockNotTakenAtTheNextStart();
+    void lostPutBackLeavesInUseUnknown();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -103,6 +105,7 @@ private:
     ProductionPlant* plant() const { return m_bench->sim()->plant(); }
     QStringList runFiles(const QString& prefix) const;
     void setSavedOffsets(const QList<int>& v);
+    QList<int> offsetsOf(bool saved) const;
 
     std::unique_ptr<Bench> m_bench;
     std::unique_ptr<tqtest::TimingScale> m_timing;
@@ -150,6 +153,14 @@ void TestPressureCali::setSavedOffsets(const QList<int>& v)
 {
     plant()->setParams(true, offsets(v));
     plant()->clearRecords();
+}
+
+QList<int> TestPressureCali::offsetsOf(bool saved) const
+{
+    QList<int> out;
+    for (int ch = 0; ch < 5; ++ch)
+        out << int(saved ? plant()->savedParam(32 + ch) : plant()->param(32 + ch));
+    return out;
 }
 
 void TestPressureCali::caliWritesTruncatedAverages()
@@ -229,6 +240,88 @@ void TestPressureCali::failedThenLostReadBack()
         QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
         QCOMPARE(int(plant()->param(32 + ch)), old.at(ch));
     }
+}
+
+void TestPressureCali::lateBlockNotTakenAtTheNextStart()
+{
+    // The first run's read-back comes late, with the offsets it tried; the
+    // board sends it just before answering the next run's start read. That
+    // run fails out of range: the offsets it puts back in use must be the
+    // board's, not the late block's.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    const QList<int> tried = {12, -3, 104, 0, 0};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    pressureRun(cali, err, outcome);
+    QVERIFY(outcome != CaliOutcome::Passed);
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), old);
+
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    m_bench->command(QStringLiteral("plant release onread"));
+    plant()->clearRecords();
+    pressureRun(cali, err, outcome);
+    QVERIFY(outcome != CaliOutcome::Passed);
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (const auto& w : plant()->paramWrites())
+        QVERIFY2(w.second != offsets(tried), "the late block's offsets went back in use");
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), old);
+
+    // Once the late block is in, the next run reads and saves as ever.
+    m_bench->command(QStringLiteral("plant release"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    pressureRun(cali, err, outcome);
+    QCOMPARE(err, QString());
+    QCOMPARE(int(outcome), int(CaliOutcome::Passed));
+    QCOMPARE(offsetsOf(true), tried);
+    QCOMPARE(offsetsOf(false), tried);
+}
+
+void TestPressureCali::lostPutBackLeavesInUseUnknown()
+{
+    // The link's recovery of a frame it gave up on is spent first (it runs
+    // once a process): a later frame given up on stays lost.
+    const int powerOns = m_bench->sim()->powerOnCount();
+    m_bench->command(QStringLiteral("ignore 4"));
+    board()->getElecThParamCmd();
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 30000);
+    QVERIFY(m_bench->linkDelivered(board()));
+
+    // Out of range; the put-back of the old offsets and its re-sends are
+    // lost, so the zeros of the measurement stay in use.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    m_bench->command(QStringLiteral("plant drop write 4 1"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    pressureRun(cali, err, outcome);
+    QCOMPARE(err, QStringLiteral("压力超出范围\n板卡保存的参数未知"));
+    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), (QList<int>{0, 0, 0, 0, 0}));
+
+    // The next run's save is refused: the zeros it found in use are not
+    // what the board keeps, so they are not saved in its place.
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant refuse save on"));
+    plant()->clearRecords();
+    pressureRun(cali, err, outcome);
+    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
+    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (const auto& w : plant()->paramWrites())
+        QVERIFY2(!(w.first && w.second == offsets({0, 0, 0, 0, 0})), "the zeros in use were saved as the old offsets");
+    QCOMPARE(offsetsOf(true), old);
 }
 
 void TestPressureCali::saveConfirmed_data()

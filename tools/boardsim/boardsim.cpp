@@ -998,19 +998,26 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         stopSampling();
         break;
     case 0xCD20: {
-        QByteArray p;
-        if (m_plant->takeReleaseOnRead())
+        const auto answer = [this] {
+            QByteArray p;
+            const ProductionPlant::Fate fate = m_plant->readFate();
+            if (fate != ProductionPlant::Fate::Normal) {
+                if (fate == ProductionPlant::Fate::Held)
+                    m_plant->holdBlock();
+                put16(p, 0);
+                sendMain(0xCD20, 0x00, p);
+                return;
+            }
+            put16(p, 140);
+            sendMain(0xCD20, 0x00, p + m_plant->ramBlock());
+        };
+        if (m_plant->takeReleaseOnRead()) {
+            // The late blocks first, this read's own answer a moment after.
             releaseHeld();
-        const ProductionPlant::Fate fate = m_plant->readFate();
-        if (fate != ProductionPlant::Fate::Normal) {
-            if (fate == ProductionPlant::Fate::Held)
-                m_plant->holdBlock();
-            put16(p, 0);
-            sendMain(f.cmd, 0x00, p);
+            QTimer::singleShot(100, this, answer);
             break;
         }
-        put16(p, 140);
-        sendMain(f.cmd, 0x00, p + m_plant->ramBlock());
+        answer();
         break;
     }
     case 0xCD50: {

@@ -27,7 +27,7 @@
 //                                 stood then, is held back and sent late at "plant release"
 //   plant release                 the held blocks go out, oldest first
 //   plant release onread          the held blocks go out, oldest first, when the next
-//                                 get-parameters comes in, just before its answer
+//                                 get-parameters comes in; its own answer follows 100 ms later
 //   plant drop write <n> [<after>]
 //                                 of the set-parameters without the save flag, <after> more
 //                                 go through, then the next <n> are lost on their way

@@ -58,6 +58,8 @@ private slots:
     void refusedWithoutTheRightCard();
     void outcomes_data();
     void outcomes();
+    void unknownStandsAfterARunThatStoredNothing_data();
+    void unknownStandsAfterARunThatStoredNothing();
     void ledTargetFromCardCode_data();
     void ledTargetFromCardCode();
     void pumpCardCheckRefused_data();
@@ -277,6 +279,56 @@ void TestCaliPage::outcomes()
     QCOMPARE(rowOf(step)->form().label_status->text(), QString(stored == 1 ? "PASS" : "FAIL"));
     // Only this step's byte changed, in memory and in the file.
     QByteArray expected = prodtest::bytesOf(m_before);
+    expected[statusByte] = char(stored);
+    QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
+    QCOMPARE(prodtest::bytesOf(StatusSave::getInstance()->getProStatus()).toHex(), expected.toHex());
+}
+
+void TestCaliPage::unknownStandsAfterARunThatStoredNothing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("statusByte");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("stored");
+    const int nothing = int(CaliOutcome::NothingStored);
+    const QString unknown = QStringLiteral("\n板卡保存的参数未知");
+    // Found "not known": a failed run that saved nothing leaves it, and says so.
+    QTest::newRow("pressure, nothing stored") << "pressure" << 0 << 3 << nothing << "压力校准失败\n超时" + unknown << 3;
+    QTest::newRow("ntc, nothing stored") << "ntc" << 1 << 3 << nothing << "NTC校准失败;\n超时" + unknown << 3;
+    QTest::newRow("led, nothing stored") << "led" << 2 << 3 << nothing << "LED校准失败;\n超时" + unknown << 3;
+    QTest::newRow("pump, nothing stored") << "pump" << 3 << 3 << nothing << "泵周期校准失败;超时" + unknown << 3;
+    // A run that confirmed the saved values itself knows them again.
+    QTest::newRow("pressure, old values confirmed back")
+        << "pressure" << 0 << 3 << int(CaliOutcome::Failed) << "压力校准失败\n超时" << 2;
+    // Found anything else: nothing stored is a plain failure.
+    QTest::newRow("pressure, nothing stored after a pass") << "pressure" << 0 << 1 << nothing << "压力校准失败\n超时" << 2;
+    QTest::newRow("ntc, nothing stored after a failure") << "ntc" << 1 << 2 << nothing << "NTC校准失败;\n超时" << 2;
+}
+
+void TestCaliPage::unknownStandsAfterARunThatStoredNothing()
+{
+    QFETCH(QString, step);
+    QFETCH(int, statusByte);
+    QFETCH(int, found);
+    QFETCH(int, failed);
+    QFETCH(QString, label);
+    QFETCH(int, stored);
+    quint8 ProductionStatus::*const fields[] = {&ProductionStatus::pressureCali, &ProductionStatus::ntcCali,
+                                                &ProductionStatus::ledCali, &ProductionStatus::pumpCali};
+    ProductionStatus start = m_before;
+    start.*fields[statusByte] = quint8(found);
+    QVERIFY(StatusSave::getInstance()->saveProStatus(start));
+    const QByteArray before = prodtest::bytesOf(start);
+    QVERIFY(m_bench->setCard(step != "pressure", step != "pressure" ? kCard1991 : QString()));
+    m_rec.script = prodtest::Script();
+    m_rec.script.err = QStringLiteral("超时");
+    m_rec.script.failed = CaliOutcome(failed);
+    run(step);
+    QCOMPARE(m_rec.names(), QStringList{step});
+    QCOMPARE(status(), label);
+    QByteArray expected = before;
     expected[statusByte] = char(stored);
     QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
     QCOMPARE(prodtest::bytesOf(StatusSave::getInstance()->getProStatus()).toHex(), expected.toHex());

@@ -276,15 +276,21 @@ void TestLedCali::unconfirmedSaveFails_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("failure");
+    // What the board keeps after the run: the saved values before it plus this.
+    QTest::addColumn<int>("keptAbove");
     // One read per LED goes through; the save's read-back is the eleventh.
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout();
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout() << 0;
     // A block the board owes may still come: no later block confirms the
     // old values saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知");
-    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知");
-    QTest::newRow("block read back changed") << "plant alter save 1" << timeout();
+    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout() << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知");
+        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    // Both saved writes kept one above: the searched currents in use go back
+    // to those of the start all the same.
+    QTest::newRow("both saved writes changed")
+        << "plant alter save 2" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 1;
 }
 
 void TestLedCali::unconfirmedSaveFails()
@@ -296,6 +302,7 @@ void TestLedCali::unconfirmedSaveFails()
     // searched ones, are saved again and in use.
     QFETCH(QString, line);
     QFETCH(QString, failure);
+    QFETCH(int, keptAbove);
     const QList<int> searched{10, 14, 16, 20, 25, 28, 35, 40, 50, 56};
     QList<int> stored;
     QList<QPair<int, qint32> > storedPairs;
@@ -323,11 +330,15 @@ void TestLedCali::unconfirmedSaveFails()
     }
     QCOMPARE(saved.at(0).second, written);
     QCOMPARE(saved.at(1).second, old);
+    QList<int> kept;
     for (int i = 0; i < 10; ++i) {
-        QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i);
-        QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i);
+        // The feedback values are not searched: in use they are what was
+        // saved last.
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i + keptAbove);
+        QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i + keptAbove);
+        kept << stored.at(i) + keptAbove;
     }
-    QCOMPARE(m_bench.currents(true), stored);
+    QCOMPARE(m_bench.currents(true), kept);
     QCOMPARE(m_bench.currents(false), stored);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);

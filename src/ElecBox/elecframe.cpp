@@ -107,6 +107,8 @@ QByteArray ElecFrame::buildLoginData()
 
 bool ElecFrame::loginCmd()
 {
+    // Sent after the board's power-up: it owes nothing from before.
+    forgetOwedParams();
     m_replyFlag = false;
     send(ELEC_LOGIN, buildLoginData(), true);
     return BoardTiming::waitUntilFlag(m_replyFlag, 3000);
@@ -253,6 +255,10 @@ void ElecFrame::parseFrame(QByteArray frame, Ack& ack)
     } else if (status == 0x00) {
         if (cmd != m_curCmd.load()) {
             LOG_INFO("elec", QStringLiteral("elec cur cmd:0x%1;cmd:0x%2").arg(hexWord(m_curCmd), hexWord(cmd)));
+            // Dropped, but the answer the board owed: a later request's
+            // answer is the block after it.
+            if (cmd == ELEC_GET_PARAM && result == 0 && baData.size() > 2)
+                settleParamAnswer(baData.mid(2));
             return;
         }
         ack.state = result;
@@ -367,6 +373,8 @@ void ElecFrame::handleLogin(const QByteArray& baData, int result, quint8 status)
     if (result != 0)
         return;
     if (!baData.isEmpty() && baData.at(0) != 0) {
+        // The board asks for a log-in: it has started afresh.
+        forgetOwedParams();
         m_lastCmd = m_curCmdData;
         m_replyFlag = false;
         send(ELEC_LOGIN, buildLoginData(), true);

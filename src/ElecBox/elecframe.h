@@ -155,6 +155,33 @@ public:
     // Counts the parameter blocks received, so a caller can tell a fresh
     // block from the copy of an earlier reply.
     quint32 paramReplyCount() const { return m_paramReplies.load(); }
+
+    // The parameter requests and the blocks that answer them. The board
+    // answers in order, but a reply without its block leaves the block owed:
+    // it may still come, late (and a block the parser drops because another
+    // command is awaited is still the answer it owed). A request asked while
+    // nothing is owed is therefore answered by the next block, and by no
+    // other. What a board owed is forgotten when it logs in afresh.
+    struct ParamTicket
+    {
+        quint32 epoch = 0;
+        quint32 number = 0;
+    };
+    enum class ParamAnswer {
+        Pending,    // not answered yet
+        Answered,   // out holds the block that answered it
+        Superseded, // the board logged in afresh, or another answer came first: ask again
+    };
+    // Queues a parameter request (0xCD20); the ticket names it.
+    ParamTicket askParams();
+    // Blocks asked for that have not come.
+    bool paramsOwed() const;
+    ParamAnswer paramAnswer(const ParamTicket& ticket, McuParamBlock& out) const;
+    // The board has started afresh: nothing it owed will come.
+    void forgetOwedParams();
+    // Counts the board's fresh starts seen by the link (log-ins after its
+    // power-up, log-ins it asked for): after one it uses what it keeps.
+    quint32 paramEpoch() const;
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);
     // The value the block holds for one parameter id; false for an id the
@@ -238,6 +265,15 @@ private:
     QByteArray m_paramBlock;                 // kMcuParamBlockSize, under m_blockMutex
     QByteArray m_thParamBlock;               // kMcuThParamBlockSize, under m_blockMutex
     std::atomic<quint32> m_paramReplies{0};
+    // Under m_blockMutex: requests asked and answered since the epoch began,
+    // and the block of the last answer.
+    quint32 m_paramAsked = 0;
+    quint32 m_paramAnswered = 0;
+    quint32 m_paramEpoch = 0;
+    QByteArray m_answerBlock;
+    // A parameter block from the board (reply code 0x00): it answers the
+    // oldest request owed, if any.
+    void settleParamAnswer(const QByteArray& block);
     QByteArray m_lastCmd;                    // frame saved by a log-in request
     int m_lastTimeStamp = 10000;
 };

@@ -30,10 +30,66 @@ static_assert(sizeof(McuThParamBlock) == kMcuThParamBlockSize, "threshold block 
 
 bool ElecFrame::getElecParamCmd()
 {
+    askParams();
+    return true;
+}
+
+ElecFrame::ParamTicket ElecFrame::askParams()
+{
     LOG_INFO("elec", QStringLiteral("ElecFrame::getElecParamCmd "));
+    ParamTicket ticket;
+    {
+        // Counted before it is queued: its block cannot come first.
+        QMutexLocker lock(&m_blockMutex);
+        ticket.epoch = m_paramEpoch;
+        ticket.number = ++m_paramAsked;
+    }
     m_replyFlag = false;
     send(ELEC_GET_PARAM, QByteArray(1, char(0xFF)), true);
-    return true;
+    return ticket;
+}
+
+bool ElecFrame::paramsOwed() const
+{
+    QMutexLocker lock(&m_blockMutex);
+    return m_paramAnswered < m_paramAsked;
+}
+
+ElecFrame::ParamAnswer ElecFrame::paramAnswer(const ParamTicket& ticket, McuParamBlock& out) const
+{
+    QMutexLocker lock(&m_blockMutex);
+    if (ticket.epoch != m_paramEpoch || m_paramAnswered > ticket.number)
+        return ParamAnswer::Superseded;
+    if (m_paramAnswered < ticket.number)
+        return ParamAnswer::Pending;
+    out = decodeParamBlock(m_answerBlock);
+    return ParamAnswer::Answered;
+}
+
+void ElecFrame::forgetOwedParams()
+{
+    QMutexLocker lock(&m_blockMutex);
+    if (m_paramAnswered < m_paramAsked)
+        LOG_INFO("elec", QStringLiteral("parameter blocks owed forgotten:%1").arg(m_paramAsked - m_paramAnswered));
+    ++m_paramEpoch;
+    m_paramAsked = m_paramAnswered = 0;
+}
+
+quint32 ElecFrame::paramEpoch() const
+{
+    QMutexLocker lock(&m_blockMutex);
+    return m_paramEpoch;
+}
+
+void ElecFrame::settleParamAnswer(const QByteArray& block)
+{
+    QMutexLocker lock(&m_blockMutex);
+    if (m_paramAnswered >= m_paramAsked) {
+        LOG_INFO("elec", QStringLiteral("parameter block no request owes, not an answer"));
+        return;
+    }
+    ++m_paramAnswered;
+    m_answerBlock = block.left(kMcuParamBlockSize);
 }
 
 bool ElecFrame::setElecParamCmd(bool bIsSave, QList<QPair<McuParamId, int> > params)
@@ -63,7 +119,6 @@ void ElecFrame::getElecThParamCmd()
 
 bool ElecFrame::handleBlock(quint16 cmd, const QByteArray& baData, quint8 status)
 {
-    Q_UNUSED(status)
     const bool th = cmd == ELEC_GET_TH_PARAM;
     if (baData.size() < 2) {
         LOG_INFO("elec", QStringLiteral("eCmdData.baData.size() < 2"));
@@ -83,8 +138,12 @@ bool ElecFrame::handleBlock(quint16 cmd, const QByteArray& baData, quint8 status
         const int n = qMin(block.size(), stored.size());
         std::memcpy(stored.data(), block.constData(), size_t(n));
     }
-    if (!th)
+    if (!th) {
         ++m_paramReplies;
+        // A report carrying a block answers no request.
+        if (status == 0x00)
+            settleParamAnswer(getElecParamBytes());
+    }
     if (th)
         prinfElecThParam();
     else

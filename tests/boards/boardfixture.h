@@ -113,6 +113,16 @@ struct Bench
                 out << f;
         return out;
     }
+    // A board that starts afresh: the plant back to its defaults (no block
+    // held back any more), then the board asks for a log-in, after which the
+    // link expects no parameter block the board owed from before. False when
+    // the link has not taken the request within 10 s.
+    bool freshPlant(ElecFrame* link) const
+    {
+        command(QStringLiteral("plant reset"));
+        command(QStringLiteral("relogin now"));
+        return QTest::qWaitFor([link] { return !link->paramsOwed(); }, 10000) && linkDelivered(link);
+    }
     // Every frame the main-board link had queued has reached the board and
     // was handled: a threshold-block request (which no production step
     // sends) queued now has come in. A link that gave up on a frame sends it

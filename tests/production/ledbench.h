@@ -66,7 +66,7 @@ public:
             },
             10000));
         QVERIFY(m_bench->reportsEnded());
-        command(QStringLiteral("plant reset"));
+        QVERIFY(m_bench->freshPlant(board()));
         command(QStringLiteral("heat silent off"));
         command(QStringLiteral("heatstep 20"));
         command(QStringLiteral("heatfrom 30 10"));

@@ -75,36 +75,37 @@ class FakeGeneration : public IParamGeneration
 {
 public:
     explicit FakeGeneration(Record* r) : m_r(r) {}
-    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startPressureCali(QList<float>& averages) override
     {
         m_r->take("pressure");
-        err = m_r->script.err;
-        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
-        return m_r->script.values;
+        averages = m_r->script.values;
+        return result();
     }
-    float startNtcCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startNtcCali(float& difference) override
     {
         m_r->take("ntc");
-        err = m_r->script.err;
-        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
-        return m_r->script.value;
+        difference = m_r->script.value;
+        return result();
     }
-    Leds startLedCali(int target, QString& err, CaliOutcome& outcome) override
+    CaliResult startLedCali(int target, Leds& leds) override
     {
         m_r->take("led", target);
-        err = m_r->script.err;
-        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
-        return m_r->script.leds;
+        leds = m_r->script.leds;
+        return result();
     }
-    Pumps startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startPumpPeriodCali(Pumps& pumps) override
     {
         m_r->take("pump");
-        err = m_r->script.err;
-        outcome = err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed;
-        return m_r->script.pumps;
+        pumps = m_r->script.pumps;
+        return result();
     }
 
 private:
+    CaliResult result() const
+    {
+        const QString& err = m_r->script.err;
+        return {err.isEmpty() ? CaliOutcome::Passed : m_r->script.failed, err};
+    }
     Record* m_r;
 };
 

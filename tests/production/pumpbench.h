@@ -69,7 +69,8 @@ struct PumpBench
             ended = bench->reportsEnded();
         if (!ended)
             return QStringLiteral("the board's reports did not end");
-        bench->command(QStringLiteral("plant reset"));
+        if (!bench->freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame))
+            return QStringLiteral("the board did not start afresh");
         bench->command(QStringLiteral("plant pump on"));
         bench->command(QStringLiteral("insert"));
         if (!QTest::qWaitFor([] { return TestVarSingleton::getInstance()->cardStatus != 0; }, 10000))

@@ -58,6 +58,8 @@ private slots:
     void refusedWithoutTheRightCard();
     void outcomes_data();
     void outcomes();
+    void unknownStandsAfterARunThatStoredNothing_data();
+    void unknownStandsAfterARunThatStoredNothing();
     void ledTargetFromCardCode_data();
     void ledTargetFromCardCode();
     void pumpCardCheckRefused_data();
@@ -282,6 +284,56 @@ void TestCaliPage::outcomes()
     QCOMPARE(prodtest::bytesOf(StatusSave::getInstance()->getProStatus()).toHex(), expected.toHex());
 }
 
+void TestCaliPage::unknownStandsAfterARunThatStoredNothing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("statusByte");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("stored");
+    const int nothing = int(CaliOutcome::NothingStored);
+    const QString unknown = QStringLiteral("\n板卡保存的参数未知");
+    // Found "not known": a failed run that saved nothing leaves it, and says so.
+    QTest::newRow("pressure, nothing stored") << "pressure" << 0 << 3 << nothing << "压力校准失败\n超时" + unknown << 3;
+    QTest::newRow("ntc, nothing stored") << "ntc" << 1 << 3 << nothing << "NTC校准失败;\n超时" + unknown << 3;
+    QTest::newRow("led, nothing stored") << "led" << 2 << 3 << nothing << "LED校准失败;\n超时" + unknown << 3;
+    QTest::newRow("pump, nothing stored") << "pump" << 3 << 3 << nothing << "泵周期校准失败;超时" + unknown << 3;
+    // A run that confirmed the saved values itself knows them again.
+    QTest::newRow("pressure, old values confirmed back")
+        << "pressure" << 0 << 3 << int(CaliOutcome::Failed) << "压力校准失败\n超时" << 2;
+    // Found anything else: nothing stored is a plain failure.
+    QTest::newRow("pressure, nothing stored after a pass") << "pressure" << 0 << 1 << nothing << "压力校准失败\n超时" << 2;
+    QTest::newRow("ntc, nothing stored after a failure") << "ntc" << 1 << 2 << nothing << "NTC校准失败;\n超时" << 2;
+}
+
+void TestCaliPage::unknownStandsAfterARunThatStoredNothing()
+{
+    QFETCH(QString, step);
+    QFETCH(int, statusByte);
+    QFETCH(int, found);
+    QFETCH(int, failed);
+    QFETCH(QString, label);
+    QFETCH(int, stored);
+    quint8 ProductionStatus::*const fields[] = {&ProductionStatus::pressureCali, &ProductionStatus::ntcCali,
+                                                &ProductionStatus::ledCali, &ProductionStatus::pumpCali};
+    ProductionStatus start = m_before;
+    start.*fields[statusByte] = quint8(found);
+    QVERIFY(StatusSave::getInstance()->saveProStatus(start));
+    const QByteArray before = prodtest::bytesOf(start);
+    QVERIFY(m_bench->setCard(step != "pressure", step != "pressure" ? kCard1991 : QString()));
+    m_rec.script = prodtest::Script();
+    m_rec.script.err = QStringLiteral("超时");
+    m_rec.script.failed = CaliOutcome(failed);
+    run(step);
+    QCOMPARE(m_rec.names(), QStringList{step});
+    QCOMPARE(status(), label);
+    QByteArray expected = before;
+    expected[statusByte] = char(stored);
+    QCOMPARE(prodtest::fileBytes().toHex(), expected.toHex());
+    QCOMPARE(prodtest::bytesOf(StatusSave::getInstance()->getProStatus()).toHex(), expected.toHex());
+}
+
 void TestCaliPage::ledTargetFromCardCode_data()
 {
     QTest::addColumn<QString>("code");
@@ -500,8 +552,10 @@ void TestCaliPage::realPressureCalibration_data()
     QTest::newRow("new offsets all 0, save refused") << zeros << "plant refuse save on" << old << failed << 2;
     QTest::newRow("new offsets all 0, save taken")
         << zeros << QString() << QList<int>{0, 0, 0, 0, 0} << QStringLiteral("压力校准成功") << 1;
-    // Taken, but not confirmed: the old offsets are saved again.
-    QTest::newRow("read-back lost") << sound << "plant drop block 1 1" << old << failed << 2;
+    // Taken, but not confirmed: the old offsets are saved again, but the lost
+    // block may still come, so no later block confirms them.
+    QTest::newRow("read-back lost")
+        << sound << "plant drop block 1 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
     // The old ones are not confirmed either (the board took them).
     QTest::newRow("both read-backs lost")
         << sound << "plant drop block 2 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
@@ -518,7 +572,7 @@ void TestCaliPage::realPressureCalibration()
     QFETCH(int, recorded);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    m_bench->board.command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     const QList<int> old = {7, -5, 3, 2, 1};
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
@@ -579,7 +633,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     passed.pressureCali = StatusButton::BtnPass;
     QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    m_bench->board.command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
         oldPairs << qMakePair(32 + ch, qint32(7 - ch));

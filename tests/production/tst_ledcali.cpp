@@ -62,7 +62,7 @@ private slots:
 private:
     QString calibrate(int target, Pairs& results)
     {
-        return m_bench.run([target, &results] { return LedCali::getInstance()->startLedCali(target, results); });
+        return m_bench.run([target, &results] { return LedCali::getInstance()->startLedCali(target, results).text; });
     }
     // Nothing saved, and the currents in use back at the stored ones.
     void verifyBoardUnchanged()
@@ -259,7 +259,7 @@ void TestLedCali::temperatureNotSettled()
     QString text;
     auto done = std::make_shared<std::atomic<bool> >(false);
     QThreadPool::globalInstance()->start([&results, &text, done] {
-        text = LedCali::getInstance()->startLedCali(2800, results);
+        text = LedCali::getInstance()->startLedCali(2800, results).text;
         *done = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(!m_bench.bench().framesOf(0xCD0D).isEmpty(), 10000);
@@ -276,13 +276,21 @@ void TestLedCali::unconfirmedSaveFails_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("failure");
+    // What the board keeps after the run: the saved values before it plus this.
+    QTest::addColumn<int>("keptAbove");
     // One read per LED goes through; the save's read-back is the eleventh.
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout();
-    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout();
-    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout();
-    QTest::newRow("block read back changed") << "plant alter save 1" << timeout();
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout() << 0;
+    // A block the board owes may still come: no later block confirms the
+    // old values saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout() << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知");
+        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    // Both saved writes kept one above: the searched currents in use go back
+    // to those of the start all the same.
+    QTest::newRow("both saved writes changed")
+        << "plant alter save 2" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 1;
 }
 
 void TestLedCali::unconfirmedSaveFails()
@@ -294,6 +302,7 @@ void TestLedCali::unconfirmedSaveFails()
     // searched ones, are saved again and in use.
     QFETCH(QString, line);
     QFETCH(QString, failure);
+    QFETCH(int, keptAbove);
     const QList<int> searched{10, 14, 16, 20, 25, 28, 35, 40, 50, 56};
     QList<int> stored;
     QList<QPair<int, qint32> > storedPairs;
@@ -321,11 +330,15 @@ void TestLedCali::unconfirmedSaveFails()
     }
     QCOMPARE(saved.at(0).second, written);
     QCOMPARE(saved.at(1).second, old);
+    QList<int> kept;
     for (int i = 0; i < 10; ++i) {
-        QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i);
-        QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i);
+        // The feedback values are not searched: in use they are what was
+        // saved last.
+        QCOMPARE(m_bench.plant()->savedParam(i + 47), 3000 + i + keptAbove);
+        QCOMPARE(m_bench.plant()->param(i + 47), 3000 + i + keptAbove);
+        kept << stored.at(i) + keptAbove;
     }
-    QCOMPARE(m_bench.currents(true), stored);
+    QCOMPARE(m_bench.currents(true), kept);
     QCOMPARE(m_bench.currents(false), stored);
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
     QCOMPARE(LedBench::allRunFiles().size(), 1);
@@ -348,7 +361,8 @@ void TestLedCali::failedSearchThenLostReadBack()
     m_bench.plant()->clearRecords();
     m_bench.command(QStringLiteral("plant drop block 1 10"));
     results.clear();
-    QCOMPARE(calibrate(2800, results), timeout());
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(calibrate(2800, results), timeout() + QStringLiteral("\n板卡保存的参数未知"));
     QVERIFY(m_bench.bench().linkDelivered(ledtest::board()));
     QCOMPARE(m_bench.currents(true), kStoredCurrents);
     QCOMPARE(m_bench.currents(false), kStoredCurrents);
@@ -418,7 +432,8 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound()
     const QString bound = QStringLiteral("no parameter block within %1 ms").arg(BoardTiming::scaled(5000));
     const int before = LedBench::logged(bound);
     Pairs results;
-    QCOMPARE(calibrate(2800, results), timeout());
+    // After the lost read-back no block confirms the old values either.
+    QCOMPARE(calibrate(2800, results), searched ? timeout() + QStringLiteral("\n板卡保存的参数未知") : timeout());
     QCOMPARE(results.size(), searched ? 10 : 0);
     QCOMPARE(LedBench::logged(bound), before + 1);
     if (!searched)
@@ -436,7 +451,7 @@ void TestLedCali::boardSilentTimesOut()
     QString text;
     auto done = std::make_shared<std::atomic<bool> >(false);
     QThreadPool::globalInstance()->start([&results, &text, done] {
-        text = LedCali::getInstance()->startLedCali(2800, results);
+        text = LedCali::getInstance()->startLedCali(2800, results).text;
         *done = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(LedBench::logged(QStringLiteral("Led0 ledCur:")) > steps, 30000);

@@ -71,6 +71,8 @@ private slots:
     void unconfirmedCorrection_data();
     void unconfirmedCorrection();
     void failedThenLostReadBack();
+    void lateBlockNotTakenAtTheNextStart();
+    void lostPutBackLeavesInUseUnknown();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
@@ -258,7 +260,7 @@ void TestNtcCali::calibrationSavesCorrection()
     setSaved(-4);
     m_bench->command(QStringLiteral("plant ntc bias %1").arg(bias));
     float value = -99.0f;
-    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value).text; });
     QCOMPARE(result, QString());
     QVERIFY2(qAbs(double(value) - bias) <= 0.002, qPrintable(QString::number(double(value))));
     ProductionPlant* plant = m_bench->sim()->plant();
@@ -301,7 +303,7 @@ void TestNtcCali::failedCalibrationKeepsSaved()
         m_bench->command(QStringLiteral("plant ntc errors ") + alternating(0.0, 1.0, 1200));
     }
     float value = -99.0f;
-    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value); });
+    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value).text; });
     if (how != QLatin1String("recheck")) {
         QTRY_VERIFY_WITH_TIMEOUT(fixtureRequests(0xCD85) > 0, 60000);
         if (how == QLatin1String("silent"))
@@ -341,8 +343,10 @@ void TestNtcCali::unconfirmedCorrection_data()
     // Whatever became of the saved write, the old correction is saved again.
     QTest::newRow("correction in use not read") << "plant drop block 1" << false << timeout;
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << timeout;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << timeout;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << true << timeout;
+    // A block the board owes may still come: no later block confirms the
+    // old correction saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back late") << "plant hold block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
     QTest::newRow("block read back changed") << "plant alter save 1" << true << timeout;
     QTest::newRow("old correction not confirmed either")
         << "plant drop block 2 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
@@ -359,7 +363,7 @@ void TestNtcCali::unconfirmedCorrection()
     QVERIFY(m_bench->linkDelivered(board()));
     m_bench->command(line);
     float value = -99.0f;
-    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value).text; });
     QCOMPARE(result, failure);
     m_bench->command(QStringLiteral("plant release"));
     QVERIFY(m_bench->linkDelivered(board()));
@@ -395,7 +399,7 @@ void TestNtcCali::failedThenLostReadBack()
     m_bench->command(QStringLiteral("plant ntc bias 2.0"));
     m_bench->command(QStringLiteral("plant fixture offset 1.3"));
     float value = -99.0f;
-    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value); }), deviationText());
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }), deviationText());
     QVERIFY(m_bench->linkDelivered(board()));
     ProductionPlant* plant = m_bench->sim()->plant();
     QCOMPARE(plant->savedParam(25), -4);
@@ -404,10 +408,77 @@ void TestNtcCali::failedThenLostReadBack()
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
     m_bench->command(QStringLiteral("plant fixture offset 0"));
     m_bench->command(QStringLiteral("plant drop block 1 1"));
-    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value); }), timeoutText());
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
+             timeoutText() + QStringLiteral("\n板卡保存的参数未知"));
     QVERIFY(m_bench->linkDelivered(board()));
     QCOMPARE(plant->savedParam(25), -4);
     QCOMPARE(plant->param(25), -4);
+}
+
+void TestNtcCali::lateBlockNotTakenAtTheNextStart()
+{
+    // The first run's read-back comes late, with the correction it tried;
+    // the board sends it just before answering the next run's start read.
+    // That run's check fails: what it puts back in use must be the board's
+    // correction, not the late block's.
+    setSaved(-4);
+    ProductionPlant* plant = m_bench->sim()->plant();
+    m_bench->command(QStringLiteral("plant ntc bias 1.27"));
+    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    float value = -99.0f;
+    QVERIFY(!inPool([&value] { return ntc()->startNtcCali(0, value).text; }).isEmpty());
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
+
+    m_bench->command(QStringLiteral("plant ntc bias 2.0"));
+    m_bench->command(QStringLiteral("plant fixture offset 1.3"));
+    m_bench->command(QStringLiteral("plant release onread"));
+    plant->clearRecords();
+    QVERIFY(!inPool([&value] { return ntc()->startNtcCali(0, value).text; }).isEmpty());
+    QVERIFY(m_bench->linkDelivered(board()));
+    QVERIFY2(!ntcWrites().contains(qMakePair(false, 12)), "the late block's correction went back in use");
+    QCOMPARE(plant->savedParam(25), -4);
+    QCOMPARE(plant->param(25), -4);
+}
+
+void TestNtcCali::lostPutBackLeavesInUseUnknown()
+{
+    // The link's recovery of a frame it gave up on is spent first (it runs
+    // once a process): a later frame given up on stays lost.
+    const int powerOns = m_bench->sim()->powerOnCount();
+    m_bench->command(QStringLiteral("ignore 4"));
+    board()->getElecThParamCmd();
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 30000);
+    QVERIFY(m_bench->linkDelivered(board()));
+
+    // The check fails; the put-back of the old correction (the third write
+    // in use) and its re-sends are lost, so the one checked stays in use.
+    setSaved(-4);
+    ProductionPlant* plant = m_bench->sim()->plant();
+    m_bench->command(QStringLiteral("plant ntc bias 2.0"));
+    m_bench->command(QStringLiteral("plant fixture offset 1.3"));
+    m_bench->command(QStringLiteral("plant drop write 4 2"));
+    float value = -99.0f;
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
+             deviationText() + QStringLiteral("\n板卡保存的参数未知"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(plant->savedParam(25), -4);
+    const int rejected = plant->param(25);
+    QVERIFY(rejected != -4);
+
+    // The next run's save is refused: the correction it found in use is not
+    // what the board keeps, so it is not saved in its place.
+    m_bench->command(QStringLiteral("plant ntc bias 1.27"));
+    m_bench->command(QStringLiteral("plant fixture offset 0"));
+    m_bench->command(QStringLiteral("plant refuse save on"));
+    plant->clearRecords();
+    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
+             timeoutText() + QStringLiteral("\n板卡保存的参数未知"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    QVERIFY2(!ntcWrites().contains(qMakePair(true, rejected)), "the correction in use was saved as the old one");
+    QCOMPARE(plant->savedParam(25), -4);
 }
 
 void TestNtcCali::checkRun()
@@ -416,7 +487,7 @@ void TestNtcCali::checkRun()
     // Corrected by its 0.3: the board reads 37.5 + 0.5 - 0.3.
     m_bench->command(QStringLiteral("plant ntc bias 0.5"));
     float value = -99.0f;
-    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value); });
+    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value).text; });
     QCOMPARE(result, QString());
     QVERIFY2(qAbs(double(value) - 37.7) <= 0.002, qPrintable(QString::number(double(value))));
     QVERIFY(ntcWrites().isEmpty());
@@ -430,7 +501,7 @@ void TestNtcCali::fixtureFailureEndsRun()
 {
     m_bench->command(QStringLiteral("plant fixture status 0"));
     float value = -99.0f;
-    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value); });
+    const QString result = inPool([&value] { return ntc()->startNtcCali(0, value).text; });
     QCOMPARE(result, QString::fromUtf8("工装状态错误"));
     QCOMPARE(value, -99.0f);
     QVERIFY(!ntc()->serialPort);
@@ -451,7 +522,7 @@ void TestNtcCali::pulledCard()
     if (heating)
         m_bench->command(QStringLiteral("heat silent on"));
     float value = -99.0f;
-    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value); });
+    auto task = QtConcurrent::run([&value] { return ntc()->startNtcCali(0, value).text; });
     // The heater start is out (the link's heater state went to 1 before it),
     // and, when settling, the target reported.
     // (The link's own heater end of an earlier case may still come in first.)
@@ -477,7 +548,7 @@ void TestNtcCali::heatingTimesOut()
 {
     m_bench->command(QStringLiteral("heat silent on"));
     float value = -99.0f;
-    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value); });
+    const QString result = inPool([&value] { return ntc()->startNtcCali(1, value).text; });
     QCOMPARE(result, QString::fromUtf8("加热超时"));
     QVERIFY(m_bench->framesOf(ELEC_GET_SAMPLE).isEmpty());
     QVERIFY(!ntc()->serialPort);

@@ -47,6 +47,17 @@ QList<QPair<int, qint32> > offsets(const QList<int>& v)
     return out;
 }
 
+// The pressure calibration through its driver: the averages returned, the
+// failure text and the outcome set.
+QList<float> pressureRun(ParamGenerationImpl& cali, QString& err, CaliOutcome& outcome)
+{
+    QList<float> averages;
+    const CaliResult result = cali.startPressureCali(averages);
+    err = result.text;
+    outcome = result.outcome;
+    return averages;
+}
+
 QList<SampleRawData> frames(const QList<double>& pressures, int env)
 {
     QList<SampleRawData> out;
@@ -73,6 +84,8 @@ private slots:
     void caliWritesTruncatedAverages();
     void caliOutOfRangeKeepsSavedOffsets();
     void failedThenLostReadBack();
+    void lateBlockNotTakenAtTheNextStart();
+    void lostPutBackLeavesInUseUnknown();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -92,6 +105,7 @@ private:
     ProductionPlant* plant() const { return m_bench->sim()->plant(); }
     QStringList runFiles(const QString& prefix) const;
     void setSavedOffsets(const QList<int>& v);
+    QList<int> offsetsOf(bool saved) const;
 
     std::unique_ptr<Bench> m_bench;
     std::unique_ptr<tqtest::TimingScale> m_timing;
@@ -124,7 +138,7 @@ void TestPressureCali::init()
     // Every frame of the last case delivered (after a frame the link gave up
     // on, the power cycle and log-in are over).
     QVERIFY(m_bench->linkDelivered(board()));
-    m_bench->command(QStringLiteral("plant reset"));
+    QVERIFY(m_bench->freshPlant(board()));
     m_bench->sim()->clearRecords();
     QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
 }
@@ -141,6 +155,14 @@ void TestPressureCali::setSavedOffsets(const QList<int>& v)
     plant()->clearRecords();
 }
 
+QList<int> TestPressureCali::offsetsOf(bool saved) const
+{
+    QList<int> out;
+    for (int ch = 0; ch < 5; ++ch)
+        out << int(saved ? plant()->savedParam(32 + ch) : plant()->param(32 + ch));
+    return out;
+}
+
 void TestPressureCali::caliWritesTruncatedAverages()
 {
     setSavedOffsets({7, -5, 3, 2, 1});
@@ -148,7 +170,7 @@ void TestPressureCali::caliWritesTruncatedAverages()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QString());
     const QList<double> expected = {12.7, -3.2, 104.9, 0.4, -0.9};
     QCOMPARE(avg.size(), 5);
@@ -179,7 +201,7 @@ void TestPressureCali::caliOutOfRangeKeepsSavedOffsets()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QCOMPARE(avg.size(), 5);
     for (const auto& write : plant()->paramWrites())
@@ -203,20 +225,103 @@ void TestPressureCali::failedThenLostReadBack()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    cali.startPressureCali(err, outcome);
+    pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("压力超出范围"));
     QVERIFY(m_bench->linkDelivered(board()));
 
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     m_bench->command(QStringLiteral("plant drop block 1 1"));
     err.clear();
-    cali.startPressureCali(err, outcome);
-    QCOMPARE(err, QStringLiteral("超时"));
+    pressureRun(cali, err, outcome);
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
     QVERIFY(m_bench->linkDelivered(board()));
     for (int ch = 0; ch < 5; ++ch) {
         QCOMPARE(int(plant()->savedParam(32 + ch)), old.at(ch));
         QCOMPARE(int(plant()->param(32 + ch)), old.at(ch));
     }
+}
+
+void TestPressureCali::lateBlockNotTakenAtTheNextStart()
+{
+    // The first run's read-back comes late, with the offsets it tried; the
+    // board sends it just before answering the next run's start read. That
+    // run fails out of range: the offsets it puts back in use must be the
+    // board's, not the late block's.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    const QList<int> tried = {12, -3, 104, 0, 0};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    pressureRun(cali, err, outcome);
+    QVERIFY(outcome != CaliOutcome::Passed);
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), old);
+
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    m_bench->command(QStringLiteral("plant release onread"));
+    plant()->clearRecords();
+    pressureRun(cali, err, outcome);
+    QVERIFY(outcome != CaliOutcome::Passed);
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (const auto& w : plant()->paramWrites())
+        QVERIFY2(w.second != offsets(tried), "the late block's offsets went back in use");
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), old);
+
+    // Once the late block is in, the next run reads and saves as ever.
+    m_bench->command(QStringLiteral("plant release"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    pressureRun(cali, err, outcome);
+    QCOMPARE(err, QString());
+    QCOMPARE(int(outcome), int(CaliOutcome::Passed));
+    QCOMPARE(offsetsOf(true), tried);
+    QCOMPARE(offsetsOf(false), tried);
+}
+
+void TestPressureCali::lostPutBackLeavesInUseUnknown()
+{
+    // The link's recovery of a frame it gave up on is spent first (it runs
+    // once a process): a later frame given up on stays lost.
+    const int powerOns = m_bench->sim()->powerOnCount();
+    m_bench->command(QStringLiteral("ignore 4"));
+    board()->getElecThParamCmd();
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 30000);
+    QVERIFY(m_bench->linkDelivered(board()));
+
+    // Out of range; the put-back of the old offsets and its re-sends are
+    // lost, so the zeros of the measurement stay in use.
+    const QList<int> old = {7, -5, 3, 2, 1};
+    setSavedOffsets(old);
+    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
+    m_bench->command(QStringLiteral("plant drop write 4 1"));
+    ParamGenerationImpl cali;
+    QString err;
+    CaliOutcome outcome = CaliOutcome::Passed;
+    pressureRun(cali, err, outcome);
+    QCOMPARE(err, QStringLiteral("压力超出范围\n板卡保存的参数未知"));
+    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
+    QVERIFY(m_bench->linkDelivered(board()));
+    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), (QList<int>{0, 0, 0, 0, 0}));
+
+    // The next run's save is refused: the zeros it found in use are not
+    // what the board keeps, so they are not saved in its place.
+    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->command(QStringLiteral("plant refuse save on"));
+    plant()->clearRecords();
+    pressureRun(cali, err, outcome);
+    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
+    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
+    QVERIFY(m_bench->linkDelivered(board()));
+    for (const auto& w : plant()->paramWrites())
+        QVERIFY2(!(w.first && w.second == offsets({0, 0, 0, 0, 0})), "the zeros in use were saved as the old offsets");
+    QCOMPARE(offsetsOf(true), old);
 }
 
 void TestPressureCali::saveConfirmed_data()
@@ -231,8 +336,10 @@ void TestPressureCali::saveConfirmed_data()
     // Every failure leaves the old offsets saved and in use: a saved write
     // the board may have taken is undone by saving the old ones again.
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << old;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout << old;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout << old;
+    // A block the board owes may still come: no later block can confirm
+    // the old offsets saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << unknown << old;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << unknown << old;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
@@ -261,7 +368,7 @@ void TestPressureCali::saveConfirmed()
     ParamGenerationImpl cali;
     QString failure;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(failure, outcome);
+    const QList<float> avg = pressureRun(cali, failure, outcome);
     QCOMPARE(failure, err);
     const CaliOutcome expected = pass ? CaliOutcome::Passed
         : err.endsWith(QStringLiteral("板卡保存的参数未知")) ? CaliOutcome::StoredUnknown
@@ -321,7 +428,7 @@ void TestPressureCali::zeroOffsetsConfirmed()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(avg.size(), 5);
     QCOMPARE(err, refused ? QStringLiteral("超时") : QString());
     Writes saved;
@@ -357,7 +464,7 @@ void TestPressureCali::offsetsInUseUnreadWritesNothing()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    const QList<float> avg = cali.startPressureCali(err, outcome);
+    const QList<float> avg = pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QCOMPARE(avg, QList<float>());
     // A later write would have reached the board before this answer.
@@ -490,10 +597,10 @@ void TestPressureCali::delegatedPassThrough()
         QList<QPair<QPair<int, int>, float> > pumps;
         AlgorithmApiImpl api;
         switch (op) {
-        case 0: direct = NtcCali::getInstance()->startNtcCali(0, v); break;
-        case 1: direct = LedCali::getInstance()->startLedCali(2800, leds); break;
-        case 2: direct = PumpCali::getInstance()->startPumpCali(&api, pumps); break;
-        case 3: direct = NtcCali::getInstance()->startNtcCali(1, v); break;
+        case 0: direct = NtcCali::getInstance()->startNtcCali(0, v).text; break;
+        case 1: direct = LedCali::getInstance()->startLedCali(2800, leds).text; break;
+        case 2: direct = PumpCali::getInstance()->startPumpCali(&api, pumps).text; break;
+        case 3: direct = NtcCali::getInstance()->startNtcCali(1, v).text; break;
         case 4: direct = LedCheck::getInstance()->startLedChk(2800, leds); break;
         default: direct = PumpCheck::getInstance()->startPumpCheck(&api, pumps); break;
         }
@@ -501,11 +608,13 @@ void TestPressureCali::delegatedPassThrough()
     ParamGenerationImpl cali;
     ParamCheckImpl check;
     QString err;
-    CaliOutcome outcome = CaliOutcome::Passed;
+    float v = 0;
+    QList<QPair<int, int> > leds;
+    QList<QPair<QPair<int, int>, float> > pumps;
     switch (op) {
-    case 0: cali.startNtcCali(err, outcome); break;
-    case 1: cali.startLedCali(2800, err, outcome); break;
-    case 2: cali.startPumpPeriodCali(err, outcome); break;
+    case 0: err = cali.startNtcCali(v).text; break;
+    case 1: err = cali.startLedCali(2800, leds).text; break;
+    case 2: err = cali.startPumpPeriodCali(pumps).text; break;
     case 3: check.startNtcChk(err); break;
     case 4: check.startLedChk(2800, err); break;
     default: check.startPumpPeriodChk(err); break;
@@ -521,7 +630,7 @@ void TestPressureCali::silentBoardTimesOut()
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
-    cali.startPressureCali(err, outcome);
+    pressureRun(cali, err, outcome);
     QCOMPARE(err, QStringLiteral("超时"));
     QString chk;
     const QList<float> values = ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, chk);

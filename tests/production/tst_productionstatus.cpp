@@ -95,33 +95,27 @@ class PassingCali : public IParamGeneration
 {
 public:
     explicit PassingCali(QWidget* menu) : m_menu(menu) {}
-    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startPressureCali(QList<float>& averages) override
     {
         menuAtCall << m_menu->isEnabled();
-        err.clear();
-        outcome = CaliOutcome::Passed;
-        return {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+        averages = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+        return {CaliOutcome::Passed, QString()};
     }
-    float startNtcCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startNtcCali(float& difference) override
     {
         menuAtCall << m_menu->isEnabled();
-        err.clear();
-        outcome = CaliOutcome::Passed;
-        return 1.0f;
+        difference = 1.0f;
+        return {CaliOutcome::Passed, QString()};
     }
-    QList<QPair<int, int> > startLedCali(int, QString& err, CaliOutcome& outcome) override
+    CaliResult startLedCali(int, QList<QPair<int, int> >&) override
     {
         menuAtCall << m_menu->isEnabled();
-        err.clear();
-        outcome = CaliOutcome::Passed;
-        return {};
+        return {CaliOutcome::Passed, QString()};
     }
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startPumpPeriodCali(QList<QPair<QPair<int, int>, float> >&) override
     {
         menuAtCall << m_menu->isEnabled();
-        err.clear();
-        outcome = CaliOutcome::Passed;
-        return {};
+        return {CaliOutcome::Passed, QString()};
     }
     QList<bool> menuAtCall;
 

@@ -22,7 +22,7 @@ using pumptest::Writes;
 
 namespace {
 
-QString cali(IAlgorithmApi* api, PumpResults& r) { return PumpCali::getInstance()->startPumpCali(api, r); }
+QString cali(IAlgorithmApi* api, PumpResults& r) { return PumpCali::getInstance()->startPumpCali(api, r).text; }
 QString check(IAlgorithmApi* api, PumpResults& r) { return PumpCheck::getInstance()->startPumpCheck(api, r); }
 
 // The (T, V) pairs the board received for channel ch, in order.
@@ -261,7 +261,8 @@ void TestPumpCali::failedSearchThenLostReadBack()
     PumpBench::removeRunFiles();
     m_bench.command(QStringLiteral("plant drop block 1 1"));
     QVERIFY(m_bench.run(cali, text, results));
-    QCOMPARE(text, QStringLiteral("超时"));
+    // The lost block may still come: what the board keeps is not confirmed.
+    QCOMPARE(text, QStringLiteral("超时\n板卡保存的参数未知"));
     QVERIFY(m_bench.bench->linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     QCOMPARE(valuesNow(true), saved);
     QCOMPARE(valuesNow(false), inUse);
@@ -272,15 +273,23 @@ void TestPumpCali::unconfirmedStoreFails_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("failure");
+    // What the board keeps after the run: the saved values before it plus this.
+    QTest::addColumn<int>("keptAbove");
     const QString timeout = QStringLiteral("超时");
     // The start's read of the drive values is the first block asked for,
     // the save's read-back the second.
-    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout;
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout;
-    QTest::newRow("block read back changed") << "plant alter save 1" << timeout;
+    QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << 0;
+    // A block the board owes may still come: no later block confirms the
+    // old values saved again.
+    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back changed") << "plant alter save 1" << timeout << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知");
+        << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    // Both saved writes kept one above: the search's drive values in use go
+    // back to those of the start all the same.
+    QTest::newRow("both saved writes changed")
+        << "plant alter save 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 1;
 }
 
 void TestPumpCali::unconfirmedStoreFails()
@@ -290,6 +299,7 @@ void TestPumpCali::unconfirmedStoreFails()
     // again: saved and in use as before the run.
     QFETCH(QString, line);
     QFETCH(QString, failure);
+    QFETCH(int, keptAbove);
     const double targets[4] = {3.3, 3.3, 4.4, 5.4};
     for (int ch = 0; ch < 4; ++ch)
         m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(targets[ch]));
@@ -322,8 +332,14 @@ void TestPumpCali::unconfirmedStoreFails()
         savedAfter << m_bench.plant()->savedParam(id);
         inUseAfter << m_bench.plant()->param(id);
     }
-    QCOMPARE(savedAfter, saved);
-    QCOMPARE(inUseAfter, inUse);
+    QList<qint32> keptExpected, inUseExpected;
+    for (int i = 0; i < ids.size(); ++i) {
+        keptExpected << saved.at(i) + keptAbove;
+        // The periods are not searched: in use they are what was saved last.
+        inUseExpected << (ids.at(i) <= 24 ? saved.at(i) + keptAbove : inUse.at(i));
+    }
+    QCOMPARE(savedAfter, keptExpected);
+    QCOMPARE(inUseAfter, inUseExpected);
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 

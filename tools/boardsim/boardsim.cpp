@@ -578,12 +578,10 @@ void BoardSim::handleCommand(const QString& raw)
             sendMain(0xCD0E, 0xFF, p);
         }
     } else if (c == QLatin1String("plant") && a == QLatin1String("release") && w.size() == 2) {
-        // Late answers to the reads held back: the block each would have had.
-        for (const QByteArray& block : m_plant->takeHeld()) {
-            QByteArray p;
-            put16(p, 140);
-            sendMain(0xCD20, 0x00, p + block);
-        }
+        releaseHeld();
+    } else if (c == QLatin1String("plant") && a == QLatin1String("release") && w.size() == 3
+               && w.at(2) == QLatin1String("onread")) {
+        m_plant->releaseOnRead();
     } else if (c == QLatin1String("plant")) {
         if (!m_plant->command(w.mid(1)))
             qWarning("boardsim: plant line not understood: %s", qPrintable(line));
@@ -1000,17 +998,26 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         stopSampling();
         break;
     case 0xCD20: {
-        QByteArray p;
-        const ProductionPlant::Fate fate = m_plant->readFate();
-        if (fate != ProductionPlant::Fate::Normal) {
-            if (fate == ProductionPlant::Fate::Held)
-                m_plant->holdBlock();
-            put16(p, 0);
-            sendMain(f.cmd, 0x00, p);
+        const auto answer = [this] {
+            QByteArray p;
+            const ProductionPlant::Fate fate = m_plant->readFate();
+            if (fate != ProductionPlant::Fate::Normal) {
+                if (fate == ProductionPlant::Fate::Held)
+                    m_plant->holdBlock();
+                put16(p, 0);
+                sendMain(0xCD20, 0x00, p);
+                return;
+            }
+            put16(p, 140);
+            sendMain(0xCD20, 0x00, p + m_plant->ramBlock());
+        };
+        if (m_plant->takeReleaseOnRead()) {
+            // The late blocks first, this read's own answer a moment after.
+            releaseHeld();
+            QTimer::singleShot(100, this, answer);
             break;
         }
-        put16(p, 140);
-        sendMain(f.cmd, 0x00, p + m_plant->ramBlock());
+        answer();
         break;
     }
     case 0xCD50: {
@@ -1024,7 +1031,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         break;
     case 0xCD21: { // set-parameters: save flag, count, then id + signed 32-bit big-endian value
         const ProductionPlant::Fate fate =
-            !args.isEmpty() && args.at(0) != 0 ? m_plant->savedWriteFate() : ProductionPlant::Fate::Normal;
+            !args.isEmpty() && args.at(0) != 0 ? m_plant->savedWriteFate() : m_plant->unsavedWriteFate();
         if (fate == ProductionPlant::Fate::Lost)
             break;
         if (fate != ProductionPlant::Fate::ReplyLost)
@@ -1096,6 +1103,16 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     default:
         sendMain(f.cmd, 0x00, QByteArray());
         break;
+    }
+}
+
+void BoardSim::releaseHeld()
+{
+    // Late answers to the reads held back: the block each would have had.
+    for (const QByteArray& block : m_plant->takeHeld()) {
+        QByteArray p;
+        put16(p, 140);
+        sendMain(0xCD20, 0x00, p + block);
     }
 }
 

@@ -235,6 +235,7 @@ private:
     void makeBloodCard(const QStringList& words);
     void recordCard(const QString& code, const QString& picture);
     void stopSampling();
+    void releaseHeld();
     // A whole stand-in image of the upgrade-package maker names its version.
     void takeStandInVersion(int chunks);
     void handleLedFrame(const HostFrame& f);

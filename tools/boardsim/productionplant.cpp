@@ -173,6 +173,26 @@ ProductionPlant::Fate ProductionPlant::savedWriteFate()
     return altered ? Fate::Altered : Fate::Normal;
 }
 
+ProductionPlant::Fate ProductionPlant::unsavedWriteFate()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dropWrite.take() ? Fate::Lost : Fate::Normal;
+}
+
+void ProductionPlant::releaseOnRead()
+{
+    QMutexLocker lock(&m_mutex);
+    m_releaseOnRead = true;
+}
+
+bool ProductionPlant::takeReleaseOnRead()
+{
+    QMutexLocker lock(&m_mutex);
+    const bool release = m_releaseOnRead;
+    m_releaseOnRead = false;
+    return release;
+}
+
 ProductionPlant::Fate ProductionPlant::readFate()
 {
     QMutexLocker lock(&m_mutex);
@@ -212,7 +232,8 @@ bool ProductionPlant::command(const QStringList& words)
             QMutexLocker lock(&m_mutex);
             m_ram = m_saved = BoardSim::paramBlock();
             m_writes.clear();
-            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = Drop();
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = Drop();
+            m_releaseOnRead = false;
             m_refuseSave = false;
             m_held.clear();
         }
@@ -231,7 +252,8 @@ bool ProductionPlant::command(const QStringList& words)
         const QString kind = rest.value(0);
         QMutexLocker lock(&m_mutex);
         if (area == QLatin1String("drop") && kind == QLatin1String("none") && rest.size() == 1) {
-            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = Drop();
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = Drop();
+            m_releaseOnRead = false;
             m_refuseSave = false;
             m_held.clear();
             return true;
@@ -241,6 +263,8 @@ bool ProductionPlant::command(const QStringList& words)
             drop = kind == QLatin1String("block") ? &m_holdBlock : nullptr;
         else if (area == QLatin1String("alter"))
             drop = kind == QLatin1String("save") ? &m_alterSave : nullptr;
+        else if (kind == QLatin1String("write"))
+            drop = &m_dropWrite;
         else
             drop = kind == QLatin1String("save")        ? &m_dropSave
                    : kind == QLatin1String("savereply") ? &m_dropSaveReply

@@ -26,6 +26,11 @@
 //                                 <n> are answered at once without their block; each block, as it
 //                                 stood then, is held back and sent late at "plant release"
 //   plant release                 the held blocks go out, oldest first
+//   plant release onread          the held blocks go out, oldest first, when the next
+//                                 get-parameters comes in; its own answer follows 100 ms later
+//   plant drop write <n> [<after>]
+//                                 of the set-parameters without the save flag, <after> more
+//                                 go through, then the next <n> are lost on their way
 //   plant alter save <n> [<after>]
 //                                 of the set-parameters with the save flag, <after> more go
 //                                 through, then the next <n> are answered and taken, but every
@@ -99,6 +104,11 @@ public:
         Held,        // a read answered without its block, the block sent late
     };
     Fate savedWriteFate();
+    // Lost or Normal, for a set-parameters without the save flag.
+    Fate unsavedWriteFate();
+    // "release onread": set, then true once, at the get-parameters it waits for.
+    void releaseOnRead();
+    bool takeReleaseOnRead();
     Fate readFate();
     // A set-parameters the board received but did not act on.
     void recordRefused(bool save, const QList<QPair<int, qint32> >& pairs);
@@ -140,7 +150,8 @@ private:
         int count = 0;
         bool take(); // counts one frame: true when it is dropped
     };
-    Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave;
+    Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave, m_dropWrite;
+    bool m_releaseOnRead = false;
     bool m_refuseSave = false;
     QList<QByteArray> m_held;
 

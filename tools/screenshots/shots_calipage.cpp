@@ -27,32 +27,24 @@ class ScriptedCali : public IParamGeneration
 {
 public:
     explicit ScriptedCali(bool pass) : m_err(pass ? QString() : QStringLiteral("超时")) {}
-    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startPressureCali(QList<float>& averages) override
     {
-        err = m_err;
-        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
-        return {12.7f, -3.2f, 104.9f, 0.4f, -0.9f};
+        averages = {12.7f, -3.2f, 104.9f, 0.4f, -0.9f};
+        return result();
     }
-    float startNtcCali(QString& err, CaliOutcome& outcome) override
+    CaliResult startNtcCali(float& difference) override
     {
-        err = m_err;
-        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
-        return 1.27f;
+        difference = 1.27f;
+        return result();
     }
-    QList<QPair<int, int> > startLedCali(int, QString& err, CaliOutcome& outcome) override
-    {
-        err = m_err;
-        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
-        return {};
-    }
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override
-    {
-        err = m_err;
-        outcome = m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed;
-        return {};
-    }
+    CaliResult startLedCali(int, QList<QPair<int, int> >&) override { return result(); }
+    CaliResult startPumpPeriodCali(QList<QPair<QPair<int, int>, float> >&) override { return result(); }
 
 private:
+    CaliResult result() const
+    {
+        return {m_err.isEmpty() ? CaliOutcome::Passed : CaliOutcome::Failed, m_err};
+    }
     QString m_err;
 };
 

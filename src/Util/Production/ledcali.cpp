@@ -19,30 +19,27 @@ LedCali* LedCali::getInstance()
     return &instance;
 }
 
-QString LedCali::startLedCali(int target, QList<QPair<int, int> >& results, CaliOutcome* outcome)
+CaliResult LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("startLedCali"));
-    CaliOutcome ended = CaliOutcome::Failed;
-    QString text = waitHeat();
-    if (text.isEmpty())
-        text = ledCali(target, results, ended);
-    if (outcome)
-        *outcome = ended;
-    return text;
+    const QString heat = waitHeat();
+    if (!heat.isEmpty())
+        return {CaliOutcome::NothingStored, heat};
+    return ledCali(target, results);
 }
 
-QString LedCali::ledCali(int target, QList<QPair<int, int> >& results, CaliOutcome& outcome)
+CaliResult LedCali::ledCali(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("ledCali:%1").arg(target));
-    outcome = CaliOutcome::Failed;
-    return measureAfterHeat(QStringLiteral("LED_CALI_"), [&] {
-        const ProductionBoard::Stored stored = loopLedCali(target, results);
-        outcome = stored.outcome;
-        return stored.text;
+    CaliResult result;
+    result.text = measureAfterHeat(QStringLiteral("LED_CALI_"), [&] {
+        result = loopLedCali(target, results);
+        return result.text;
     });
+    return result;
 }
 
-ProductionBoard::Stored LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
+CaliResult LedCali::loopLedCali(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("loopLedCali"));
     ElecFrame* elec = ProductionBoard::frame();
@@ -59,8 +56,11 @@ ProductionBoard::Stored LedCali::loopLedCali(int target, QList<QPair<int, int> >
     for (int i = 0; i < kLeds; ++i) {
         LOG_INFO("main", QStringLiteral("Cali led%1").arg(i));
         const std::optional<McuParamBlock> block = getElecParam();
-        if (!block)
-            return {CaliOutcome::Failed, ProductionBoard::timeoutText()};
+        if (!block) {
+            if (!inUse)
+                return {CaliOutcome::NothingStored, ProductionBoard::timeoutText()};
+            return inUse->fail(ProductionBoard::timeoutText());
+        }
         if (i == 0) {
             ProductionBoard::ParamPairs currents;
             for (int led = 0; led < kLeds; ++led) {
@@ -72,7 +72,7 @@ ProductionBoard::Stored LedCali::loopLedCali(int target, QList<QPair<int, int> >
         before << int(block->ledCtrlCurrennt[i]);
         const QString error = caliOneLed(i, target, before.last(), results);
         if (!error.isEmpty())
-            return {CaliOutcome::Failed, error};
+            return inUse->fail(error);
     }
 
     ProductionBoard::ParamPairs params;

@@ -12,16 +12,15 @@ class LedCali : public LedBase
 {
 public:
     static LedCali* getInstance();
-    // Empty on success, else the failure text; results: (current, value) per
-    // LED; *outcome, when given, says how it ended.
-    QString startLedCali(int target, QList<QPair<int, int> >& results, CaliOutcome* outcome = nullptr);
+    // How it ended; results: (current, value) per LED.
+    CaliResult startLedCali(int target, QList<QPair<int, int> >& results);
 
     // The steps one LED may take before the calibration gives up on it.
     static constexpr int kStepsPerLed = 120;
 
 protected:
-    QString ledCali(int target, QList<QPair<int, int> >& results, CaliOutcome& outcome);
-    ProductionBoard::Stored loopLedCali(int target, QList<QPair<int, int> >& results);
+    CaliResult ledCali(int target, QList<QPair<int, int> >& results);
+    CaliResult loopLedCali(int target, QList<QPair<int, int> >& results);
 
 private:
     LedCali() = default;

@@ -406,14 +406,14 @@ QString NtcCali::checkTempDif(float& value)
     return result;
 }
 
-ProductionBoard::Stored NtcCali::calibrate(float& value)
+CaliResult NtcCali::calibrate(float& value)
 {
     // The saved correction stays until a new one has passed its check: the
     // measurement runs with 0 in use only, and every road but a known store
     // puts the old one back in use. Without the old one nothing is touched.
     const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
     if (!block)
-        return {CaliOutcome::Failed, ProductionBoard::timeoutText()};
+        return {CaliOutcome::NothingStored, ProductionBoard::timeoutText()};
     const int before = block->ntcCaliValue;
     LOG_INFO("main", QStringLiteral("ntcCaliValue before:%1").arg(before));
     ProductionBoard::InUseRestore inUse({qMakePair(McuParam_ntcCaliValue, before)});
@@ -423,7 +423,7 @@ ProductionBoard::Stored NtcCali::calibrate(float& value)
     QString failure;
     if (!getTempDif(dif, &failure)) {
         LOG_INFO("main", QStringLiteral("getTempDif false"));
-        return {CaliOutcome::Failed, failure};
+        return inUse.fail(failure);
     }
     value = dif;
     const int param = caliParam(dif);
@@ -431,20 +431,17 @@ ProductionBoard::Stored NtcCali::calibrate(float& value)
     ProductionBoard::pause(10000);
     float checked = 0.0f;
     const QString result = checkTempDif(checked);
-    if (!result.isEmpty()) {
-        inUse.putBack(5000);
-        ProductionBoard::frame()->getElecParamCmd();
-        return {CaliOutcome::Failed, result};
-    }
+    if (!result.isEmpty())
+        return inUse.fail(result);
     // Kept only once the board confirms it.
     return inUse.store({qMakePair(McuParam_ntcCaliValue, param)}, {qMakePair(McuParam_ntcCaliValue, before)}, 5000);
 }
 
-QString NtcCali::startNtcCali(int mode, float& value, CaliOutcome* outcome)
+CaliResult NtcCali::startNtcCali(int mode, float& value)
 {
     LOG_INFO("main", QStringLiteral("NtcCali::startNtcCali"));
     m_mode = mode;
-    ProductionBoard::Stored result{CaliOutcome::Failed, initTempTool()};
+    CaliResult result{CaliOutcome::NothingStored, initTempTool()};
     if (result.text.isEmpty()) {
         result.text = waitHeat();
         if (!result.text.isEmpty())
@@ -462,7 +459,5 @@ QString NtcCali::startNtcCali(int mode, float& value, CaliOutcome* outcome)
         }
     }
     seriaPortUnInit();
-    if (outcome)
-        *outcome = result.outcome;
-    return result.text;
+    return result;
 }

@@ -37,12 +37,11 @@ public:
 
     static NtcCali* getInstance();
 
-    // Empty on a pass, else the failure text. value: in a calibration the
+    // How it ended, with the failure text. value: in a calibration the
     // difference board minus fixture (degC) once the measurement succeeded,
     // in a check the board's mean heater temperature on a pass; unchanged
-    // otherwise. *outcome, when given, says how it ended. The fixture port
-    // is closed on return.
-    QString startNtcCali(int mode, float& value, CaliOutcome* outcome = nullptr);
+    // otherwise. The fixture port is closed on return.
+    CaliResult startNtcCali(int mode, float& value);
 
     // Opens the fixture port and asks for its status.
     QString initTempTool();
@@ -96,7 +95,7 @@ private:
     NtcCali() = default;
     // One request and the wait for its sound reply, at most kToolReplyMs.
     bool requestTool(quint16 cmd, int& value);
-    ProductionBoard::Stored calibrate(float& value);
+    CaliResult calibrate(float& value);
     QString settle();
     QString cardPulledText() const;
 

@@ -22,7 +22,7 @@ float ParamCheckImpl::startNtcChk(QString& err)
 {
     LOG_INFO("main", QStringLiteral("startNtcChk"));
     float value = 0.0f;
-    runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(1, value); });
+    runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(1, value).text; });
     return value;
 }
 

@@ -28,38 +28,38 @@ QList<QPair<McuParamId, int> > offsetPairs(const QList<int>& values)
 
 } // namespace
 
-QList<float> ParamGenerationImpl::startPressureCali(QString& err, CaliOutcome& outcome)
+CaliResult ParamGenerationImpl::startPressureCali(QList<float>& averages)
 {
     LOG_INFO("main", QStringLiteral("startPressureCali"));
-    QList<float> result;
-    runPoolTask([&] { result = pressureCali(err, outcome); });
+    CaliResult result;
+    runPoolTask([&] { result = pressureCali(averages); });
     return result;
 }
 
-float ParamGenerationImpl::startNtcCali(QString& err, CaliOutcome& outcome)
+CaliResult ParamGenerationImpl::startNtcCali(float& difference)
 {
     LOG_INFO("main", QStringLiteral("ParamGenerationImpl::startNtcCali"));
-    float value = 0.0f;
-    runPoolTask([&] { err = NtcCali::getInstance()->startNtcCali(0, value, &outcome); });
-    return value;
+    CaliResult result;
+    runPoolTask([&] { result = NtcCali::getInstance()->startNtcCali(0, difference); });
+    return result;
 }
 
-QList<QPair<int, int> > ParamGenerationImpl::startLedCali(int target, QString& err, CaliOutcome& outcome)
+CaliResult ParamGenerationImpl::startLedCali(int target, QList<QPair<int, int> >& leds)
 {
     LOG_INFO("main", QStringLiteral("startLedCali"));
-    QList<QPair<int, int> > list;
-    runPoolTask([&] { err = LedCali::getInstance()->startLedCali(target, list, &outcome); });
-    return list;
+    CaliResult result;
+    runPoolTask([&] { result = LedCali::getInstance()->startLedCali(target, leds); });
+    return result;
 }
 
-QList<QPair<QPair<int, int>, float> > ParamGenerationImpl::startPumpPeriodCali(QString& err, CaliOutcome& outcome)
+CaliResult ParamGenerationImpl::startPumpPeriodCali(QList<QPair<QPair<int, int>, float> >& pumps)
 {
     LOG_INFO("main", QStringLiteral("startPumpPeriodCali"));
-    QList<QPair<QPair<int, int>, float> > list;
+    CaliResult result;
     std::unique_ptr<IAlgorithmApi> api(new AlgorithmApiImpl);
     IAlgorithmApi* raw = api.get();
-    runPoolTask([&] { err = PumpCali::getInstance()->startPumpCali(raw, list, &outcome); });
-    return list;
+    runPoolTask([&] { result = PumpCali::getInstance()->startPumpCali(raw, pumps); });
+    return result;
 }
 
 bool ParamGenerationImpl::getDevRawData(SampleRawData& frame)
@@ -75,25 +75,24 @@ QString ParamGenerationImpl::judgeOffsets(const QList<float>& averages)
     return QString();
 }
 
-QList<float> ParamGenerationImpl::pressureCali(QString& err, CaliOutcome& outcome)
+CaliResult ParamGenerationImpl::pressureCali(QList<float>& averages)
 {
     LOG_INFO("main", QStringLiteral("pressureCali"));
     ElecFrame* elec = ProductionBoard::frame();
-    outcome = CaliOutcome::Failed;
+    averages.clear();
 
     // What the board uses now, to put back when no new offsets come. Without
     // it nothing is touched: an older copy would put stale offsets back.
     const std::optional<McuParamBlock> before = ProductionBoard::freshParams();
     if (!before) {
-        err = ProductionBoard::timeoutText();
         ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), false);
-        return QList<float>();
+        return {CaliOutcome::NothingStored, ProductionBoard::timeoutText()};
     }
     QList<int> old;
     for (int ch = 0; ch < 5; ++ch)
         old.append(before->pressuerSensorCaliValue[ch]);
 
-    QList<float> averages;
+    CaliResult result;
     {
         ProductionBoard::InUseRestore inUse(offsetPairs(old));
         elec->setElecParamCmd(false, offsetPairs({0, 0, 0, 0, 0}));
@@ -101,10 +100,11 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err, CaliOutcome& outcom
         elec->clearDataQueue();
 
         QList<SampleRawData> frames;
+        QString failure;
         while (frames.size() < kFrames) {
             SampleRawData f;
             if (!getDevRawData(f)) {
-                err = ProductionBoard::timeoutText();
+                failure = ProductionBoard::timeoutText();
                 break;
             }
             frames.append(f);
@@ -112,14 +112,16 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err, CaliOutcome& outcom
                 ProductionBoard::pause(100);
         }
 
-        if (err.isEmpty()) {
+        if (failure.isEmpty()) {
             averages = PressureCheck::channelMeans(frames);
             for (int ch = 0; ch < averages.size(); ++ch)
                 LOG_INFO("main", QStringLiteral("ch%1 preAvg:%2").arg(ch).arg(averages.at(ch)));
-            err = judgeOffsets(averages);
+            failure = judgeOffsets(averages);
         }
 
-        if (err.isEmpty()) {
+        if (!failure.isEmpty()) {
+            result = inUse.fail(failure);
+        } else {
             QList<int> values;
             for (int ch = 0; ch < averages.size(); ++ch) {
                 LOG_INFO("main", QStringLiteral("ch%1 preValue:%2").arg(ch).arg(averages.at(ch)));
@@ -127,12 +129,10 @@ QList<float> ParamGenerationImpl::pressureCali(QString& err, CaliOutcome& outcom
             }
             // The offsets in use are 0 now: a new 0 would read back as if the
             // board had kept it.
-            const ProductionBoard::Stored stored = inUse.store(offsetPairs(values), offsetPairs(old), 500);
-            err = stored.text;
-            outcome = stored.outcome;
+            result = inUse.store(offsetPairs(values), offsetPairs(old), 500);
         }
     }
 
-    ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), outcome == CaliOutcome::Passed);
-    return averages;
+    ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), result.outcome == CaliOutcome::Passed);
+    return result;
 }

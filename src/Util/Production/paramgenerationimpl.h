@@ -13,16 +13,18 @@ class ParamGenerationImpl : public QObject, public IParamGeneration
 public:
     ParamGenerationImpl() = default;
 
-    QList<float> startPressureCali(QString& err, CaliOutcome& outcome) override;
-    float startNtcCali(QString& err, CaliOutcome& outcome) override;
-    QList<QPair<int, int> > startLedCali(int target, QString& err, CaliOutcome& outcome) override;
-    QList<QPair<QPair<int, int>, float> > startPumpPeriodCali(QString& err, CaliOutcome& outcome) override;
+    CaliResult startPressureCali(QList<float>& averages) override;
+    CaliResult startNtcCali(float& difference) override;
+    CaliResult startLedCali(int target, QList<QPair<int, int> >& leds) override;
+    CaliResult startPumpPeriodCali(QList<QPair<QPair<int, int>, float> >& pumps) override;
 
     // Runs in the pool task. The old offsets are taken out in RAM only while
     // the board measures; they come back when the calibration fails. It
     // passes only once the board has confirmed the new ones saved. Nothing
     // is written when the offsets in use cannot be read.
-    QList<float> pressureCali(QString& err, CaliOutcome& outcome);
+    // averages: the five channels' (Pa), also on failure; none when nothing
+    // was measured.
+    CaliResult pressureCali(QList<float>& averages);
     bool getDevRawData(SampleRawData& frame);
 
     // Empty when every average may become an offset (-105..105 Pa, ends

@@ -13,10 +13,57 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 
 #include <utility>
 
 namespace ProductionBoard {
+
+namespace {
+
+// The ids whose value in use is not known to be the one the board keeps: a
+// put-back or a store of them was not confirmed. A confirmed saved write of
+// an id ends it, and so does the board's fresh start (it then uses what it
+// keeps): the marks hold for one epoch of the link.
+QMutex g_unsureMutex;
+QSet<int> g_unsure;
+quint32 g_unsureEpoch = 0;
+
+// Under g_unsureMutex.
+void dropMarksOfEarlierStarts()
+{
+    const quint32 epoch = ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.paramEpoch();
+    if (epoch != g_unsureEpoch) {
+        g_unsure.clear();
+        g_unsureEpoch = epoch;
+    }
+}
+
+void setInUseKnown(const ParamPairs& pairs, bool known)
+{
+    QMutexLocker lock(&g_unsureMutex);
+    dropMarksOfEarlierStarts();
+    for (const auto& p : pairs) {
+        if (known)
+            g_unsure.remove(int(p.first));
+        else
+            g_unsure.insert(int(p.first));
+    }
+}
+
+bool inUseKnown(const ParamPairs& pairs)
+{
+    QMutexLocker lock(&g_unsureMutex);
+    dropMarksOfEarlierStarts();
+    for (const auto& p : pairs)
+        if (g_unsure.contains(int(p.first)))
+            return false;
+    return true;
+}
+
+} // namespace
 
 ElecFrame* frame()
 {
@@ -71,8 +118,6 @@ std::optional<McuParamBlock> freshParams(int waitMs)
 {
     ElecFrame* elec = frame();
     const ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
-    const quint32 before = elec->paramReplyCount();
-    elec->getElecParamCmd();
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = BoardTiming::scaled(unsigned(qMax(1, waitMs)));
@@ -80,54 +125,77 @@ std::optional<McuParamBlock> freshParams(int waitMs)
     // Time the link holds its sends does not count: the request is not out.
     qint64 held = 0;
     qint64 last = 0;
-    while (elec->paramReplyCount() == before) {
+    // Asked only while the board owes no block: the next block is then the
+    // answer to this request, whenever an earlier one would have come.
+    std::optional<ElecFrame::ParamTicket> ticket;
+    for (;;) {
+        if (!ticket) {
+            if (!elec->paramsOwed())
+                ticket = elec->askParams();
+        } else {
+            McuParamBlock block;
+            const ElecFrame::ParamAnswer answer = elec->paramAnswer(*ticket, block);
+            if (answer == ElecFrame::ParamAnswer::Answered)
+                return block;
+            if (answer == ElecFrame::ParamAnswer::Superseded)
+                ticket.reset();
+        }
         const qint64 now = clock.elapsed();
         if (link.sendsHeld())
             held += now - last;
         last = now;
         if (now - held > limit || held > holdLimit) {
-            LOG_INFO("main", QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit));
+            LOG_INFO("main", ticket ? QStringLiteral("ProductionBoard: no parameter block within %1 ms").arg(limit)
+                                    : QStringLiteral("ProductionBoard: a parameter block asked for earlier has not "
+                                                     "come within %1 ms: not asked again")
+                                          .arg(limit));
             return std::nullopt;
         }
         Config::msSleep(20);
     }
-    return elec->getElecParam();
 }
 
-QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs, int waitMs)
+QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs, int waitMs, bool save)
 {
-    frame()->setElecParamCmd(true, pairs);
+    frame()->setElecParamCmd(save, pairs);
     pause(settleMs);
     const std::optional<McuParamBlock> block = freshParams(waitMs);
     if (!block) {
-        LOG_INFO("main", QStringLiteral("ProductionBoard: saved parameters not confirmed"));
+        LOG_INFO("main", QStringLiteral("ProductionBoard: written parameters not confirmed"));
         return timeoutText();
     }
     for (const auto& p : pairs) {
         qint64 held = 0;
         if (!ElecFrame::paramValue(*block, p.first, held) || held != p.second) {
-            LOG_INFO("main", QStringLiteral("ProductionBoard: saved parameter %1 reads %2, not %3")
+            LOG_INFO("main", QStringLiteral("ProductionBoard: written parameter %1 reads %2, not %3")
                                  .arg(int(p.first))
                                  .arg(held)
                                  .arg(p.second));
             return timeoutText();
         }
     }
+    if (save)
+        setInUseKnown(pairs, true);
     return QString();
 }
 
-Stored saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
 {
     const QString failure = saveParams(pairs, settleMs, waitMs);
     if (failure.isEmpty())
-        return Stored();
+        return {CaliOutcome::Passed, QString()};
+    const QString unknown = failure + QLatin1Char('\n') + storedUnknownText();
+    if (old.isEmpty() || !inUseKnown(old)) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the values the board kept are not known, not saved again"));
+        return {CaliOutcome::StoredUnknown, unknown};
+    }
     // The saved write may have been taken though its read-back was lost,
     // late or wrong: the old values are saved again.
     LOG_INFO("main", QStringLiteral("ProductionBoard: saving the old parameters again"));
-    if (!old.isEmpty() && saveParams(old, settleMs, waitMs).isEmpty())
-        return Stored{CaliOutcome::Failed, failure};
+    if (saveParams(old, settleMs, waitMs).isEmpty())
+        return {CaliOutcome::Failed, failure};
     LOG_INFO("main", QStringLiteral("ProductionBoard: old parameters not confirmed, stored values unknown"));
-    return Stored{CaliOutcome::StoredUnknown, failure + QLatin1Char('\n') + storedUnknownText()};
+    return {CaliOutcome::StoredUnknown, unknown};
 }
 
 QString storedUnknownText()
@@ -139,26 +207,48 @@ InUseRestore::InUseRestore(ParamPairs atStart) : m_atStart(std::move(atStart)) {
 
 InUseRestore::~InUseRestore()
 {
-    if (!m_done)
-        putBack();
+    if (m_done)
+        return;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: a road out without its put-back"));
+    if (!putBack())
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start not confirmed back"));
 }
 
-void InUseRestore::putBack(unsigned settleMs)
+bool InUseRestore::putBack(unsigned settleMs)
 {
     m_done = true;
     if (m_atStart.isEmpty())
-        return;
+        return true;
     LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start put back"));
-    frame()->setElecParamCmd(false, m_atStart);
-    if (settleMs > 0)
-        pause(settleMs);
+    if (saveParams(m_atStart, settleMs, kParamReplyMs, false).isEmpty())
+        return true;
+    // What the board uses now may be what this run tried: not what it keeps.
+    setInUseKnown(m_atStart, false);
+    return false;
 }
 
-Stored InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+CaliResult InUseRestore::fail(const QString& text, unsigned settleMs)
 {
-    putBack();
-    const Stored stored = saveOrRestore(pairs, old, settleMs, waitMs);
-    m_done = stored.outcome != CaliOutcome::StoredUnknown;
+    if (putBack(settleMs))
+        return {CaliOutcome::NothingStored, text};
+    return {CaliOutcome::StoredUnknown, text + QLatin1Char('\n') + storedUnknownText()};
+}
+
+CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+{
+    // Back in use before the saved write, so that the block read back shows
+    // whether the saved write was taken.
+    m_done = true;
+    if (!m_atStart.isEmpty())
+        frame()->setElecParamCmd(false, m_atStart);
+    const CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs);
+    if (stored.outcome == CaliOutcome::StoredUnknown) {
+        // Neither value is known to be kept; in use go the values of the start.
+        setInUseKnown(pairs, false);
+        setInUseKnown(old, false);
+        if (!putBack())
+            LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start not confirmed back"));
+    }
     return stored;
 }
 

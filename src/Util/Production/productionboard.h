@@ -40,36 +40,35 @@ constexpr int kParamReplyMs = 5000;
 // recovery, which runs once a process, fell into the wait.
 constexpr int kLinkHoldMs = 30000;
 
-// Asks for the parameter block and returns it once the board's reply has
-// come, waiting at most waitMs (scaled) besides the link's hold. Nothing when no reply came in time:
-// the frame layer's copy is then an older block (zeros before the first),
-// which no caller may take for the board's values.
+// Asks for the parameter block and returns the board's answer to this
+// request, waiting at most waitMs (scaled) besides the link's hold. The
+// request goes out only once the board owes no block asked for earlier
+// (ElecFrame::askParams), so that a late answer to an earlier request is
+// never taken for this one. Nothing when no answer came in time: the frame
+// layer's copy is then an older block (zeros before the first), which no
+// caller may take for the board's values.
 [[nodiscard]] std::optional<McuParamBlock> freshParams(int waitMs = kParamReplyMs);
 
-// Writes pairs with the save flag, pauses settleMs (scaled), reads the block
-// back and compares every written value. Empty when the board holds them
-// all; the time-out text when no block came within waitMs or one differs.
+// Writes pairs with the save flag (or, save false, in use only), pauses
+// settleMs (scaled), reads the block back and compares every written value.
+// Empty when the board holds them all; the time-out text when no block came
+// within waitMs or one differs.
 [[nodiscard]] QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs,
-                                 int waitMs = kParamReplyMs);
+                                 int waitMs = kParamReplyMs, bool save = true);
 
 using ParamPairs = QList<QPair<McuParamId, int> >;
-
-// What became of a store: the outcome the record keeps and the failure text
-// to show (empty on a pass).
-struct Stored
-{
-    CaliOutcome outcome = CaliOutcome::Passed;
-    QString text;
-};
 
 // Saves pairs (saveParams); when they are not confirmed, old (the values the
 // board had saved) goes out with the save flag in their place and is
 // confirmed the same way, so that a failure leaves the board as it was, also
 // after its next power-up. Passed when pairs are confirmed; Failed with the
 // time-out text when old is back; StoredUnknown with the time-out text, a new
-// line and storedUnknownText() when old is not confirmed either.
-[[nodiscard]] Stored saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
-                                   int waitMs = kParamReplyMs);
+// line and storedUnknownText() when old is not confirmed either, or when old
+// holds a value in use that is not known to be the kept one (a put-back or a
+// store of it was not confirmed earlier in this process): saving that again
+// would keep what the board never had.
+CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
+                         int waitMs = kParamReplyMs);
 
 // Said when neither the new values nor the old ones were confirmed: what the
 // board keeps over a power-up is not known.
@@ -77,8 +76,11 @@ QString storedUnknownText();
 
 // The values a calibration changes in use, as the board had them at its
 // start. Every road out of the calibration puts them back in use (unsaved)
-// when the guard goes, but a store whose outcome is known: the values in use
-// are what the next calibration takes for what the board keeps.
+// and reads them back, as a save is: a put-back that is not confirmed makes
+// the outcome StoredUnknown, and the values in use are then not taken for
+// the kept ones by a later calibration (saveOrRestore). The roads out go
+// through fail() or store(); the guard's end puts them back only after a
+// road that did neither (logged).
 class InUseRestore
 {
 public:
@@ -87,17 +89,23 @@ public:
     InUseRestore(const InUseRestore&) = delete;
     InUseRestore& operator=(const InUseRestore&) = delete;
 
-    // Puts them back now, then pauses settleMs (scaled); the guard is done.
-    void putBack(unsigned settleMs = 0);
+    // A failure before anything was saved: the values of the start go back
+    // in use and are read back. NothingStored with text when they are;
+    // StoredUnknown with text, a new line and storedUnknownText() when not.
+    CaliResult fail(const QString& text, unsigned settleMs = 0);
     // The store. The values of the start go back in use first, so that the
     // block read back shows whether the saved write was taken; then
     // saveOrRestore(pairs, old). After a pass the new values are in use,
     // after a confirmed restore the old ones; when the stored values are not
-    // known the guard puts the values of the start back once more at its end.
-    [[nodiscard]] Stored store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
-                               int waitMs = kParamReplyMs);
+    // known the values of the start are put back once more.
+    CaliResult store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
+                     int waitMs = kParamReplyMs);
 
 private:
+    // Puts them back, pauses settleMs (scaled) and reads them back; true
+    // when the board has them in use. The guard is done.
+    [[nodiscard]] bool putBack(unsigned settleMs = 0);
+
     ParamPairs m_atStart;
     bool m_done = false;
 };

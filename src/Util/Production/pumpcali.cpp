@@ -15,17 +15,16 @@ PumpCali* PumpCali::getInstance()
     return &instance;
 }
 
-QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results,
-                                CaliOutcome* outcome)
+CaliResult PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)
 {
     m_run.begin(api);
     // The periods and drive values as the board had them before the search:
     // what a failed save puts back. Without them nothing is touched.
-    ProductionBoard::Stored result;
+    CaliResult result;
     const std::optional<McuParamBlock> block = ProductionBoard::freshParams();
     m_before.clear();
     if (!block) {
-        result = {CaliOutcome::Failed, ProductionBoard::timeoutText()};
+        result = {CaliOutcome::NothingStored, ProductionBoard::timeoutText()};
     } else {
         for (int ch = 0; ch < 4; ++ch) {
             for (const McuParamId id : {McuParamId(ch + 21), McuParamId(ch + 26), McuParamId(ch + 66)}) {
@@ -46,7 +45,7 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
         if (search.isEmpty())
             result = setAllChPumpParam(inUse);
         else
-            result = {CaliOutcome::Failed, search};
+            result = inUse.fail(search);
     }
     // Named after the outcome, the store included.
     ProductionBoard::saveRunFile(QStringLiteral("PUMP_PERIOD_CALI_"), result.outcome == CaliOutcome::Passed);
@@ -57,9 +56,7 @@ QString PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>,
         }
     }
     m_run.end();
-    if (outcome)
-        *outcome = result.outcome;
-    return result.text;
+    return result;
 }
 
 void PumpCali::init()
@@ -201,7 +198,7 @@ void PumpCali::clearChParam(int ch, ChannelParam& record)
     record.ampliList.clear();
 }
 
-ProductionBoard::Stored PumpCali::setAllChPumpParam(ProductionBoard::InUseRestore& inUse)
+CaliResult PumpCali::setAllChPumpParam(ProductionBoard::InUseRestore& inUse)
 {
     log(QStringLiteral("setAllChPumpParam"));
     QList<QPair<McuParamId, int> > list;

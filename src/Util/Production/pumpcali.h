@@ -19,11 +19,9 @@ class PumpCali
 {
 public:
     static PumpCali* getInstance();
-    // Empty on success (four entries appended), else the failure text
-    // (results untouched); *outcome, when given, says how it ended. api: the
-    // run's algorithm interface, not owned.
-    QString startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results,
-                          CaliOutcome* outcome = nullptr);
+    // How it ended; on a pass four entries appended to results (untouched
+    // otherwise). api: the run's algorithm interface, not owned.
+    CaliResult startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results);
 
     // The steps of a run.
     void init();
@@ -34,7 +32,7 @@ public:
     void setPumpParam(int ch, int t, int v);
     // The saved write of all channels through inUse, confirmed by the block
     // read back.
-    ProductionBoard::Stored setAllChPumpParam(ProductionBoard::InUseRestore& inUse);
+    CaliResult setAllChPumpParam(ProductionBoard::InUseRestore& inUse);
     void clearChParam(int ch, ChannelParam& record);
     static float getChTarget(int ch) { return PumpRun::chTarget(ch); }
 

@@ -19,17 +19,32 @@ using ProductionStep::warn;
 
 namespace {
 
-quint8 recorded(CaliOutcome outcome)
+// found: the step's status when the run began. A run that changed nothing
+// the board keeps leaves an earlier "not known" standing: the saved values
+// are still the ones nobody confirmed.
+quint8 recorded(CaliOutcome outcome, quint8 found)
 {
     switch (outcome) {
     case CaliOutcome::Passed:
         return StatusButton::BtnPass;
     case CaliOutcome::Failed:
         break;
+    case CaliOutcome::NothingStored:
+        if (found == StatusButton::BtnFailUnknown)
+            return StatusButton::BtnFailUnknown;
+        break;
     case CaliOutcome::StoredUnknown:
         return StatusButton::BtnFailUnknown;
     }
     return StatusButton::BtnFail;
+}
+
+// The failure text shown; a "not known" left standing from before says so.
+QString failureText(const CaliResult& result, quint8 status)
+{
+    if (status == StatusButton::BtnFailUnknown && result.outcome != CaliOutcome::StoredUnknown)
+        return result.text + QLatin1Char('\n') + ProductionBoard::storedUnknownText();
+    return result.text;
 }
 
 // Before the driver runs, the step is recorded as not known: a run cut off
@@ -201,15 +216,15 @@ void ParamCaliWidget::slotPressureCali()
         return;
     ui->label_status->setText(QStringLiteral("压力校准中,请稍候..."));
     ui->widget_pressureCali->setValue(QStringLiteral("校准中"));
-    QString err;
-    CaliOutcome outcome = CaliOutcome::Failed;
-    const QList<float> offsets = m_paramGeneration->startPressureCali(err, outcome);
+    const quint8 found = status.pressureCali;
+    QList<float> offsets;
+    const CaliResult result = m_paramGeneration->startPressureCali(offsets);
     if (!self)
         return;
-    status.pressureCali = recorded(outcome);
-    if (outcome != CaliOutcome::Passed) {
+    status.pressureCali = recorded(result.outcome, found);
+    if (result.outcome != CaliOutcome::Passed) {
         ui->widget_pressureCali->setValue(QStringLiteral("校准结束"));
-        ui->label_status->setText(QStringLiteral("压力校准失败\n") + err);
+        ui->label_status->setText(QStringLiteral("压力校准失败\n") + failureText(result, status.pressureCali));
     } else {
         showPreParam(offsets);
         ui->label_status->setText(QStringLiteral("压力校准成功"));
@@ -230,15 +245,15 @@ void ParamCaliWidget::slotNtcCali()
         return;
     ui->label_status->setText(QStringLiteral("NTC校准中,请稍候..."));
     ui->widget_ntcCali->setValue(QStringLiteral("校准中"));
-    QString err;
-    CaliOutcome outcome = CaliOutcome::Failed;
-    const float value = m_paramGeneration->startNtcCali(err, outcome);
+    const quint8 found = status.ntcCali;
+    float value = 0.0f;
+    const CaliResult result = m_paramGeneration->startNtcCali(value);
     if (!self)
         return;
-    status.ntcCali = recorded(outcome);
-    if (outcome != CaliOutcome::Passed) {
+    status.ntcCali = recorded(result.outcome, found);
+    if (result.outcome != CaliOutcome::Passed) {
         ui->widget_ntcCali->setValue(QStringLiteral("校准结束"));
-        ui->label_status->setText(QStringLiteral("NTC校准失败;\n") + err);
+        ui->label_status->setText(QStringLiteral("NTC校准失败;\n") + failureText(result, status.ntcCali));
     } else {
         ui->widget_ntcCali->setValue(QStringLiteral("%1℃").arg(double(value), 0, 'f', 1));
         ui->label_status->setText(QStringLiteral("NTC校准成功;"));
@@ -267,15 +282,15 @@ void ParamCaliWidget::slotLedCali()
         return;
     ui->label_status->setText(QStringLiteral("LED校准中,请稍候..."));
     ui->widget_ledCali->setValue(QStringLiteral("校准中"));
-    QString err;
-    CaliOutcome outcome = CaliOutcome::Failed;
-    const QList<QPair<int, int> > leds = m_paramGeneration->startLedCali(target, err, outcome);
+    const quint8 found = status.ledCali;
+    QList<QPair<int, int> > leds;
+    const CaliResult result = m_paramGeneration->startLedCali(target, leds);
     if (!self)
         return;
-    status.ledCali = recorded(outcome);
-    if (outcome != CaliOutcome::Passed) {
+    status.ledCali = recorded(result.outcome, found);
+    if (result.outcome != CaliOutcome::Passed) {
         ui->widget_ledCali->setValue(QStringLiteral("校准结束"));
-        ui->label_status->setText(QStringLiteral("LED校准失败;\n") + err);
+        ui->label_status->setText(QStringLiteral("LED校准失败;\n") + failureText(result, status.ledCali));
     } else {
         QString pd;
         QList<int> currents;
@@ -317,15 +332,15 @@ void ParamCaliWidget::slotPumpCali()
         return;
     ui->label_status->setText(QStringLiteral("泵周期校准中,请稍候..."));
     ui->widget_pumpCali->setValue(QStringLiteral("校准中"));
-    QString err;
-    CaliOutcome outcome = CaliOutcome::Failed;
-    const QList<QPair<QPair<int, int>, float> > pumps = m_paramGeneration->startPumpPeriodCali(err, outcome);
+    const quint8 found = status.pumpCali;
+    QList<QPair<QPair<int, int>, float> > pumps;
+    const CaliResult result = m_paramGeneration->startPumpPeriodCali(pumps);
     if (!self)
         return;
-    status.pumpCali = recorded(outcome);
-    if (outcome != CaliOutcome::Passed) {
+    status.pumpCali = recorded(result.outcome, found);
+    if (result.outcome != CaliOutcome::Passed) {
         ui->widget_pumpCali->setValue(QStringLiteral("校准结束"));
-        ui->label_status->setText(QStringLiteral("泵周期校准失败;") + err);
+        ui->label_status->setText(QStringLiteral("泵周期校准失败;") + failureText(result, status.pumpCali));
     } else {
         QString periods;
         QList<QPair<int, int> > drives;

@@ -254,7 +254,7 @@ int main(int argc, char** argv)
             // (waited for: it need not be done on the GUI thread). Asked of
             // the writer, not counted: a count of a million rows on the GUI
             // thread would be the longest stall of all.
-            if (!QTest::qWaitFor([] { return waitForPrunes(0); }, 1800000)
+            if (!QTest::qWaitFor([] { return waitForDbWriter(0); }, 1800000)
                 || qx::dao::count<TestReport>() != 1800) {
                 std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
                              qx::dao::count<TestReport>());

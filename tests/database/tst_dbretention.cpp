@@ -59,18 +59,16 @@ QStringList deletedPids()
     return pids;
 }
 
-qx::QxSqlQuery testQuery()
+RetentionRule testQuery()
 {
-    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY testEndDT"));
-    q.bind(QStringLiteral(":bVisible"), true);
-    return q;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"), QStringLiteral("testEndDT"),
+                          {{QStringLiteral(":bVisible"), true}}};
 }
 
-qx::QxSqlQuery qcQuery()
+RetentionRule qcQuery()
 {
-    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY qualityControlDetectTime"));
-    q.bind(QStringLiteral(":bVisible"), true);
-    return q;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"),
+                          QStringLiteral("qualityControlDetectTime"), {{QStringLiteral(":bVisible"), true}}};
 }
 
 } // namespace
@@ -289,7 +287,7 @@ private slots:
             faults << f;
         }
         QCOMPARE(qx::dao::insert(faults).type(), QSqlError::NoError);
-        deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+        deleteOlderResult<DeviceSelfCheckReport>(100, RetentionRule {QString(), QStringLiteral("selfCheckTime"), {}});
         QCOMPARE(count("DeviceSelfCheckReport"), 90);
         QCOMPARE(count("DeviceSelfCheckReport", "WHERE CAST(selfCheckDetail AS INTEGER) >= 90"), 0);
         // Deleting a report deletes nothing else.

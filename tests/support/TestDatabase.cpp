@@ -34,8 +34,8 @@ namespace {
 // and folder go; the thread's connection closes with it.
 void stopPrunes()
 {
-    if (!stopPruneThread(30000))
-        qWarning("the prune thread did not end");
+    if (!stopDbWriter(30000))
+        qWarning("the database writer did not end");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "Database/qx/QxSqlDatabase.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
 #include <QThreadStorage>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -159,6 +161,77 @@ QSqlDatabase QxSqlDatabase::getDatabase(QSqlError& dbError)
     if (!c->db.isOpen() && !c->db.open())
         dbError = c->db.lastError();
     return c->db;
+}
+
+namespace {
+
+struct Turns
+{
+    QMutex mutex;
+    QWaitCondition freed;
+    Qt::HANDLE holder = nullptr;
+    int depth = 0;
+    int plainWaiting = 0;
+    int waiting = 0;
+};
+
+Turns& turns()
+{
+    static Turns* t = new Turns; // never destroyed: writers may end after statics
+    return *t;
+}
+
+} // namespace
+
+WriteTurn::WriteTurn(Kind kind)
+{
+    Turns& t = turns();
+    const Qt::HANDLE me = QThread::currentThreadId();
+    QMutexLocker lock(&t.mutex);
+    if (t.holder == me) {
+        ++t.depth;
+        m_taken = true;
+        return;
+    }
+    QDeadlineTimer deadline(kWaitMs);
+    const auto mustWait = [&] { return t.holder != nullptr || (kind == Yield && t.plainWaiting > 0); };
+    ++t.waiting;
+    if (kind == Plain)
+        ++t.plainWaiting;
+    bool inTime = true;
+    while (mustWait() && inTime)
+        inTime = t.freed.wait(&t.mutex, deadline) || !mustWait();
+    --t.waiting;
+    if (kind == Plain)
+        --t.plainWaiting;
+    if (mustWait()) {
+        // Given up waiting: a Yield that stops waiting frees the turn for
+        // the others again.
+        t.freed.wakeAll();
+        return;
+    }
+    t.holder = me;
+    t.depth = 1;
+    m_taken = true;
+}
+
+WriteTurn::~WriteTurn()
+{
+    if (!m_taken)
+        return;
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    if (--t.depth == 0) {
+        t.holder = nullptr;
+        t.freed.wakeAll();
+    }
+}
+
+int WriteTurn::waiting()
+{
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    return t.waiting;
 }
 
 void QxSqlDatabase::closeAllDatabases()

@@ -208,14 +208,14 @@ bool updateActRange();
 // database refuses is logged ("daoError:") and the others go on. A delete
 // that finds the file held by another connection past the busy timeout, and
 // a commit that fails, end the batch with nothing deleted (logged, the
-// error's text in `cause` when given): the prune does it again. `first`,
+// error in `cause` when given): the prune does it again. `first`,
 // when given, runs inside the transaction before the deletes (the prune's
 // record of its cut); its failure ends the batch with nothing deleted.
 // The keys whose delete was refused go to `refused`, when given. True when
 // the batch was committed.
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
                                 const std::function<bool(QSqlDatabase&)>& first = {},
-                                QList<QVariant>* refused = nullptr, QString* cause = nullptr);
+                                QList<QVariant>* refused = nullptr, QSqlError* cause = nullptr);
 
 // A test's seam into that batch: asked before each delete and before the
 // commit; answering true ends the batch there as a power cut would, its
@@ -259,7 +259,8 @@ struct RetentionRule
 // error of the database) leaves nothing of itself and is run again after a
 // pause, six times over about a minute and a half, each failure with its
 // cause in the main log; then the prune stops (logged) and the next store
-// prunes what is left.
+// prunes what is left. A statement the database refuses as such (a column
+// missing, a corrupt file) fails every time: the prune stops at once.
 void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
                const RetentionRule& rule, qlonglong upToKey);
 // The highest key of the table now (0 when empty; the largest key when it

@@ -37,12 +37,37 @@ constexpr int kTries = int(sizeof(kRetryPauseMs) / sizeof(kRetryPauseMs[0])) + 1
 // Set when a batch ended at the test's die point, as a power cut ends it.
 thread_local bool t_cutShort = false;
 
-bool isBusy(const QSqlError& e)
+// SQLite's primary result code of the error; -1 when it has none.
+int sqliteCode(const QSqlError& e)
 {
-    // SQLITE_BUSY and SQLITE_LOCKED, with their extended codes.
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isBusy(const QSqlError& e)
+{
+    const int code = sqliteCode(e);
+    return code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+// A failure that the same statement may not meet again: the file held by
+// another, memory, the disk, the schema changed meanwhile. A statement the
+// database refuses as such (SQLITE_ERROR: no such column, a syntax error;
+// a constraint; a corrupt file) fails every time.
+bool isPassing(const QSqlError& e)
+{
+    switch (sqliteCode(e)) {
+    case 1:  // SQLITE_ERROR
+    case 11: // SQLITE_CORRUPT
+    case 19: // SQLITE_CONSTRAINT
+    case 20: // SQLITE_MISMATCH
+    case 21: // SQLITE_MISUSE
+    case 26: // SQLITE_NOTADB
+        return false;
+    default:
+        return true;
+    }
 }
 
 const QString kCutTable = QStringLiteral("PruneCut");
@@ -53,9 +78,9 @@ void logSqlError(const QSqlQuery& q)
 }
 
 // What a failed step reports: the error of its statement.
-QString causeOf(const QSqlQuery& q)
+QSqlError causeOf(const QSqlQuery& q)
 {
-    return q.lastError().text();
+    return q.lastError();
 }
 
 DiePointSeam& pruneSeam()
@@ -89,7 +114,7 @@ public:
     bool step()
     {
         (void)stepSeam().reached();
-        m_cause.clear();
+        m_failed = false;
         switch (m_state) {
         case State::Start: start(); break;
         case State::Counting: countSlice(); break;
@@ -97,7 +122,7 @@ public:
         case State::Deleting: deleteBatch(); break;
         case State::Done: break;
         }
-        if (m_state != State::Done && !m_cause.isEmpty())
+        if (m_state != State::Done && m_failed)
             failed();
         else
             m_tries = 0;
@@ -116,25 +141,30 @@ private:
     void failed()
     {
         ++m_tries;
-        if (m_tries >= kTries) {
+        const QString cause = m_cause.text().trimmed();
+        if (!isPassing(m_cause) || m_tries >= kTries) {
             LOG_INFO("main", QStringLiteral("prune of %1 stopped after %2 tries: %3; what is left is pruned by the "
                                             "next store")
                                  .arg(m_table)
                                  .arg(m_tries)
-                                 .arg(m_cause));
+                                 .arg(cause));
             m_state = State::Done;
             return;
         }
         const int pause = kRetryPauseMs[m_tries - 1];
         LOG_INFO("main", QStringLiteral("prune of %1: a step failed (%2), tried again in %3 ms (try %4 of %5)")
-                             .arg(m_table, m_cause)
+                             .arg(m_table, cause)
                              .arg(pause)
                              .arg(m_tries + 1)
                              .arg(kTries));
         m_retryAt = QDeadlineTimer(pause);
     }
 
-    void fail(const QString& cause) { m_cause = cause.isEmpty() ? QStringLiteral("no row") : cause; }
+    void fail(const QSqlError& cause)
+    {
+        m_cause = cause;
+        m_failed = true;
+    }
 
     QSqlDatabase db() const { return qx::QxSqlDatabase::getDatabase(); }
 
@@ -344,7 +374,7 @@ private:
         }
         const bool recorded = m_recorded;
         QList<QVariant> refused;
-        QString cause;
+        QSqlError cause;
         t_cutShort = false;
         const bool committed = deleteRowsInOneTransaction(
             m_deleteByKey, keys,
@@ -367,7 +397,7 @@ private:
         m_fromValue = lastValue;
     }
 
-    bool recordCut(QSqlDatabase& d, QString& cause) const
+    bool recordCut(QSqlDatabase& d, QSqlError& cause) const
     {
         QSqlQuery q(d);
         // No key or rule of its own: a file holding it stays importable.
@@ -433,7 +463,8 @@ private:
     const QString m_order;
     State m_state = State::Start;
     // The failure of the step just run, and the tries of that step so far.
-    QString m_cause;
+    bool m_failed = false;
+    QSqlError m_cause;
     int m_tries = 0;
     QDeadlineTimer m_retryAt {0};
     qlonglong m_counted = 0;
@@ -672,11 +703,11 @@ bool stopDbWriter(unsigned long timeoutMs)
 
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
                                 const std::function<bool(QSqlDatabase&)>& first, QList<QVariant>* refused,
-                                QString* cause)
+                                QSqlError* cause)
 {
     if (keys.isEmpty())
         return true;
-    const auto failedWith = [cause](const QString& text) {
+    const auto failedWith = [cause](const QSqlError& text) {
         if (cause)
             *cause = text;
         return false;
@@ -713,7 +744,7 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
             // The file held by another is no refusal of the row: the whole
             // batch goes back and is done again.
             if (isBusy(del.lastError())) {
-                const QString text = causeOf(del);
+                const QSqlError text = causeOf(del);
                 del.finish();
                 if (own)
                     db.rollback();
@@ -730,8 +761,8 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
     if (!own)
         return true;
     if (!db.commit()) {
-        const QString text = db.lastError().text();
-        LOG_INFO("sql", QStringLiteral("daoError:") + text);
+        const QSqlError text = db.lastError();
+        LOG_INFO("sql", QStringLiteral("daoError:") + text.text());
         // Left open, the transaction would take in every later write of this
         // thread, and none of them would ever be committed.
         db.rollback();

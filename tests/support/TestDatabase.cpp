@@ -13,6 +13,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,17 @@ namespace tqtest {
 QString databaseFolder() { return AppPaths::appPath(QStringLiteral("Database")); }
 
 QString mainDatabaseFile() { return databaseFolder() + QStringLiteral("/TQ310.db"); }
+
+QByteArray storedDatabaseBytes()
+{
+    QByteArray bytes;
+    for (const QString& file : {mainDatabaseFile(), mainDatabaseFile() + QStringLiteral("-wal")}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll();
+    }
+    return bytes;
+}
 
 namespace {
 

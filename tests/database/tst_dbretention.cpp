@@ -195,12 +195,21 @@ private slots:
     }
 
     // Another connection holds the file for writing while the prune would
-    // delete: the batch fails (its cause in the main log) with nothing
-    // deleted and no transaction left open, and is done again once the file
-    // is free; the prune ends as if nothing had happened.
+    // record its cut (before the first batch) or delete (a later batch): the
+    // batch fails, its cause in the main log, with nothing deleted and no
+    // transaction left open, and is done again once the file is free; the
+    // prune ends as if nothing had happened.
+    void failedBatchIsTriedAgainAndFinishes_data()
+    {
+        QTest::addColumn<int>("heldAtRows"); // the rows left when the other takes the file
+        QTest::newRow("before the first batch") << 2400;
+        QTest::newRow("before the second batch") << 2200;
+    }
+
     void failedBatchIsTriedAgainAndFinishes()
     {
-        addReports(2000);
+        QFETCH(int, heldAtRows);
+        addReports(2400);
         {
             // The deletes' wait for the other writer, short.
             QSqlQuery q(qx::QxSqlDatabase::getDatabase());
@@ -215,28 +224,36 @@ private slots:
         other.setDatabaseName(tqtest::mainDatabaseFile());
         QVERIFY(other.open());
         QSqlQuery hold(other);
-        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
-        // Before each step: once a step has failed, the other lets go.
+        const auto rows = [&other] {
+            QSqlQuery c(other);
+            return c.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && c.next() ? c.value(0).toInt() : -1;
+        };
+        // Before each step: the other takes the file once the rows are down
+        // to heldAtRows, and lets go once a step has failed.
+        enum { Before, Held, Freed } phase = Before;
         int rowsWhileHeld = -1;
         setPruneStepPoint([&] {
-            if (!tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport: a step failed")))
-                return false;
-            if (rowsWhileHeld < 0) {
-                QSqlQuery c(other);
-                rowsWhileHeld = c.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && c.next() ? c.value(0).toInt() : -2;
-                c.finish();
+            if (phase == Before && rows() == heldAtRows) {
+                phase = hold.exec(QStringLiteral("BEGIN IMMEDIATE")) ? Held : Freed;
+            } else if (phase == Held
+                       && tqtest::logText(QStringLiteral("main")).contains(
+                           QStringLiteral("prune of TestReport: a step failed"))) {
+                rowsWhileHeld = rows();
                 hold.exec(QStringLiteral("COMMIT"));
+                phase = Freed;
             }
             return false;
         });
         auto unset = qScopeGuard([] { setPruneStepPoint({}); });
         deleteOlderResult<TestReport>(2000, testQuery());
         setPruneStepPoint({});
-        QCOMPARE(rowsWhileHeld, 2000);
+        QCOMPARE(int(phase), int(Freed));
+        QCOMPARE(rowsWhileHeld, heldAtRows);
         QCOMPARE(count("TestReport"), 1800);
+        QCOMPARE(count("TestReport", "WHERE CAST(pid AS INTEGER) < 600"), 0);
         const QString main = tqtest::logText(QStringLiteral("main"));
         QVERIFY(main.contains(QStringLiteral("prune of TestReport: a step failed (database is locked")));
-        QVERIFY(main.contains(QStringLiteral("prune of TestReport deleted 200")));
+        QVERIFY(main.contains(QStringLiteral("prune of TestReport deleted 600")));
         QVERIFY(!main.contains(QStringLiteral("stopped after")));
 
         // The thread's next writes are committed as ever.

@@ -192,6 +192,10 @@ void openDb(QString name)
     settings->setDriverName(QStringLiteral("QSQLITE"));
     settings->setDatabaseName(folder + name);
     settings->setVerifyOffsetRelation(true);
+    // The log is copied back into the file by the database's writer only
+    // (after its batches and when it has nothing left to do): a store of the
+    // GUI thread never does a checkpoint's copying and syncing.
+    settings->setOpenStatements({QStringLiteral("PRAGMA wal_autocheckpoint = 0")});
 }
 
 bool useWriteAheadLog()

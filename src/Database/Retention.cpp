@@ -211,6 +211,10 @@ private:
             QSqlQuery pragma(d);
             if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
                 logSqlError(pragma);
+            // Its commits copy the log back into the file once it holds
+            // 1000 pages, as SQLite does by default (off on the others).
+            if (!pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 1000")))
+                logSqlError(pragma);
         }
         // A prune of this table cut short before: its cut first.
         if (d.tables(QSql::Tables).contains(kCutTable)) {
@@ -576,6 +580,13 @@ protected:
             if (ended) {
                 if (prune)
                     m_prunes.dequeue();
+                if (m_pending == 1) {
+                    // Nothing left: what the other threads wrote goes into
+                    // the file too (readers and writers go on meanwhile).
+                    lock.unlock();
+                    checkpoint();
+                    lock.relock();
+                }
                 if (--m_pending == 0)
                     m_idle.wakeAll();
             }
@@ -583,6 +594,13 @@ protected:
     }
 
 private:
+    static void checkpoint()
+    {
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
+            logSqlError(q);
+    }
+
     void wakeLocked()
     {
         ++m_pending;

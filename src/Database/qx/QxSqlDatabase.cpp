@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSqlQuery>
 #include <QThread>
 #include <QThreadStorage>
 #include <QWaitCondition>
@@ -20,6 +21,7 @@ struct Settings
     QString driver = QStringLiteral("QSQLITE");
     QString name;
     bool verifyOffsetRelation = false;
+    QStringList openStatements;
     QAtomicInt generation {1};
     QAtomicInt serial {0};
 };
@@ -106,6 +108,14 @@ void QxSqlDatabase::setVerifyOffsetRelation(bool verify)
     s.verifyOffsetRelation = verify;
 }
 
+void QxSqlDatabase::setOpenStatements(const QStringList& statements)
+{
+    Settings& s = settings();
+    QMutexLocker lock(&s.mutex);
+    s.openStatements = statements;
+    changed();
+}
+
 QString QxSqlDatabase::getDriverName() const
 {
     QMutexLocker lock(&settings().mutex);
@@ -158,8 +168,20 @@ QSqlDatabase QxSqlDatabase::getDatabase(QSqlError& dbError)
         c->db.setDatabaseName(name);
         c->generation = generation;
     }
-    if (!c->db.isOpen() && !c->db.open())
-        dbError = c->db.lastError();
+    if (!c->db.isOpen()) {
+        if (!c->db.open()) {
+            dbError = c->db.lastError();
+        } else {
+            QStringList statements;
+            {
+                QMutexLocker lock(&s.mutex);
+                statements = s.openStatements;
+            }
+            QSqlQuery q(c->db);
+            for (const QString& sql : statements)
+                q.exec(sql);
+        }
+    }
     return c->db;
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 namespace qx {
 
@@ -22,6 +23,9 @@ public:
     void setDriverName(const QString& driver);
     void setDatabaseName(const QString& name);
     void setVerifyOffsetRelation(bool verify);
+    // Statements run on each connection as it opens (settings SQLite keeps
+    // per connection); their failure leaves the connection as it is.
+    void setOpenStatements(const QStringList& statements);
 
     QString getDriverName() const;
     QString getDatabaseName() const;

@@ -232,6 +232,16 @@ int main(int argc, char** argv)
                 return 1;
             }
             const int logBefore = tqtest::logText(QStringLiteral("main")).size();
+            QElapsedTimer askedAt;
+            // When the writer first had nothing left after the ask (the
+            // million's prune done, before the test's store).
+            qint64 idleAfterMs = -1;
+            QTimer idleProbe;
+            QObject::connect(&idleProbe, &QTimer::timeout, [&] {
+                if (askedAt.isValid() && idleAfterMs < 0 && waitForDbWriter(0))
+                    idleAfterMs = askedAt.elapsed();
+            });
+            idleProbe.start(50);
             if (overlap) {
                 // Asked for late in the measuring (the longest clot is 20 s),
                 // so that it still runs when the test's own report is stored.
@@ -241,6 +251,7 @@ int main(int argc, char** argv)
                 }
                 QTest::qWait(kOverlapAfterMs);
                 pruneOlderResult<TestReport>(2000, retention);
+                askedAt.start();
             }
             if (!road.waitPage(BaseWidget::TestResultPage, 240000)) {
                 std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
@@ -252,8 +263,10 @@ int main(int argc, char** argv)
                                           .mid(logBefore)
                                           .contains(QStringLiteral("prune of TestReport deleted"));
                 overlapped += running ? 1 : 0;
-                std::fprintf(stderr, "run %d: the prune of the million %s when the result page showed\n", r + 1,
-                             running ? "still ran" : "had ended");
+                std::fprintf(stderr,
+                             "run %d: the prune of the million %s when the result page showed, %lld ms after it was "
+                             "asked for (the writer first idle after %lld ms)\n",
+                             r + 1, running ? "still ran" : "had ended", askedAt.elapsed(), idleAfterMs);
             }
             QTest::qWait(500); // the result page fills 10 ms after it shows
             // Both links have the result and mark it.
@@ -290,12 +303,17 @@ int main(int argc, char** argv)
             // (waited for: it need not be done on the GUI thread). Asked of
             // the writer, not counted: a count of a million rows on the GUI
             // thread would be the longest stall of all.
+            // After the overlap run's prune its own report is one more.
+            const long left = overlap ? 1801 : 1800;
             if (!QTest::qWaitFor([] { return waitForDbWriter(0); }, 1800000)
-                || qx::dao::count<TestReport>() != 1800) {
-                std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
-                             qx::dao::count<TestReport>());
+                || qx::dao::count<TestReport>() != left) {
+                std::fprintf(stderr, "run %d: %ld reports after the test, not the %ld the prunes leave\n", r + 1,
+                             qx::dao::count<TestReport>(), left);
                 return 1;
             }
+            if (overlap)
+                std::fprintf(stderr, "run %d: the prunes ended %lld ms after the million's was asked for\n", r + 1,
+                             askedAt.elapsed());
             probing = false;
             longestPerRun << runLongestUs;
             std::fprintf(stderr, "%d reports, run %d: longest stall %.1f ms\n", stored, r + 1, ms(runLongestUs));

@@ -792,6 +792,8 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
 bool deleteAllTable()
 {
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));
+    // A prune in hand gives way before its next batch.
+    const qx::WriteTurn turn;
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     QSqlQuery query(db);
     qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();

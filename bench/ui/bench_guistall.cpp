@@ -96,10 +96,11 @@ bool storeReports(int count)
 double ms(qint64 us) { return us / 1000.0; }
 
 // When the overlap run asks for the prune of the million, after the test's
-// measuring has begun (TQ310_OVERLAP_AFTER_MS, else 12 s).
+// measuring has begun (TQ310_OVERLAP_AFTER_MS, else 35 s: the result comes some 41 s after
+// it, and the prune takes 9 s on two free cores of the development machine).
 const int kOverlapAfterMs = qEnvironmentVariableIsSet("TQ310_OVERLAP_AFTER_MS")
     ? qEnvironmentVariableIntValue("TQ310_OVERLAP_AFTER_MS")
-    : 12000;
+    : 35000;
 
 // Both marks of the newest report, as the links write them.
 bool newestMarked()

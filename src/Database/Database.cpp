@@ -192,9 +192,10 @@ void openDb(QString name)
     settings->setDriverName(QStringLiteral("QSQLITE"));
     settings->setDatabaseName(folder + name);
     settings->setVerifyOffsetRelation(true);
-    // The log is copied back into the file by the database's writer only
-    // (after its batches and when it has nothing left to do): a store of the
-    // GUI thread never does a checkpoint's copying and syncing.
+    // The log is copied back into the file by the database's writer only,
+    // between its batches and when it has nothing left to do, outside its
+    // turns at writing: a store of the GUI thread never does a checkpoint's
+    // copying and syncing, nor waits for one.
     settings->setOpenStatements({QStringLiteral("PRAGMA wal_autocheckpoint = 0")});
 }
 

@@ -30,9 +30,13 @@ constexpr int kBatchRows = 200;
 constexpr int kCountSlice = 5000;
 // A step that fails (a lock held past the busy timeout, an error of the
 // file) is tried again after these pauses, then the prune stops: about a
-// minute and a half of tries, marks and other prunes running in between.
+// minute and a half of tries, the links' marks running in between.
 constexpr int kRetryPauseMs[] = {500, 1000, 2000, 5000, 10000, 30000};
 constexpr int kTries = int(sizeof(kRetryPauseMs) / sizeof(kRetryPauseMs[0])) + 1;
+
+// Steps and jobs of the writer between two checkpoints: eight batches
+// write some hundreds of pages, as SQLite's own 1000-page checkpoints.
+constexpr int kCheckpointEvery = 8;
 
 // Set when a batch ended at the test's die point, as a power cut ends it.
 thread_local bool t_cutShort = false;
@@ -211,10 +215,7 @@ private:
             QSqlQuery pragma(d);
             if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
                 logSqlError(pragma);
-            // Its commits copy the log back into the file once it holds
-            // 1000 pages, as SQLite does by default (off on the others).
-            if (!pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 1000")))
-                logSqlError(pragma);
+
         }
         // A prune of this table cut short before: its cut first.
         if (d.tables(QSql::Tables).contains(kCutTable)) {
@@ -576,13 +577,21 @@ protected:
                 else
                     ended = !prune->step();
             }
+            // The log back into the file, out of the turn: a store that
+            // waits for the batch in hand does not wait for the copying too
+            // (a checkpoint holds no writer back).
+            if (++m_sinceCheckpoint >= kCheckpointEvery) {
+                m_sinceCheckpoint = 0;
+                checkpoint();
+            }
             QMutexLocker lock(&m_mutex);
             if (ended) {
                 if (prune)
                     m_prunes.dequeue();
-                if (m_pending == 1) {
+                if (m_pending == 1 && m_sinceCheckpoint > 0) {
                     // Nothing left: what the other threads wrote goes into
                     // the file too (readers and writers go on meanwhile).
+                    m_sinceCheckpoint = 0;
                     lock.unlock();
                     checkpoint();
                     lock.relock();
@@ -621,6 +630,7 @@ private:
     QQueue<std::function<void()>> m_jobs;
     QQueue<std::shared_ptr<TablePrune>> m_prunes;
     int m_pending = 0;
+    int m_sinceCheckpoint = 0; // the writer's own
     bool m_looping = false;
     bool m_stopping = false;
 };

@@ -227,8 +227,7 @@ WriteTurn::WriteTurn(Kind kind)
     if (kind == Plain)
         --t.plainWaiting;
     if (mustWait()) {
-        // Given up waiting: a Yield that stops waiting frees the turn for
-        // the others again.
+        // Given up waiting: a Yield that waited for this one only goes on.
         t.freed.wakeAll();
         return;
     }

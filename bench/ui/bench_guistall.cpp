@@ -264,10 +264,12 @@ int main(int argc, char** argv)
                                           .mid(logBefore)
                                           .contains(QStringLiteral("prune of TestReport deleted"));
                 overlapped += running ? 1 : 0;
+                const QString idle = idleAfterMs < 0 ? QStringLiteral("not idle since")
+                                                     : QStringLiteral("the writer idle after %1 ms").arg(idleAfterMs);
                 std::fprintf(stderr,
                              "run %d: the prune of the million %s when the result page showed, %lld ms after it was "
-                             "asked for (the writer first idle after %lld ms)\n",
-                             r + 1, running ? "still ran" : "had ended", askedAt.elapsed(), idleAfterMs);
+                             "asked for (%s)\n",
+                             r + 1, running ? "still ran" : "had ended", askedAt.elapsed(), qPrintable(idle));
             }
             QTest::qWait(500); // the result page fills 10 ms after it shows
             // Both links have the result and mark it.

@@ -293,7 +293,9 @@ void BM_InsertRetention_Program(benchmark::State& state)
     for (auto _ : state) {
         TestReport r = sampleReport(minute++);
         qx::dao::insert(r);
-        deleteOlderResult<TestReport>(2000, retentionQuery());
+        deleteOlderResult<TestReport>(
+            2000, RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"), QStringLiteral("testEndDT"),
+                                 {{QStringLiteral(":bVisible"), true}}});
     }
     std::fflush(stdout);
     dup2(saved, 1);

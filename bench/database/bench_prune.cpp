@@ -39,7 +39,6 @@ using TestReportList = QList<QSharedPointer<TestReport>>;
 using Clock = std::chrono::steady_clock;
 
 const QDateTime kBase(QDate(2024, 3, 1), QTime(8, 0));
-const char* const kRetention = "WHERE visible = :bVisible OR visible is null ORDER BY testEndDT";
 
 QTemporaryDir& tempDir()
 {
@@ -82,16 +81,15 @@ void restore(const QString& from)
     qx::dao::count<TestReport>();
 }
 
-qx::QxSqlQuery retentionQuery()
+RetentionRule retentionRule()
 {
-    qx::QxSqlQuery q(QString::fromLatin1(kRetention));
-    q.bind(QStringLiteral(":bVisible"), true);
-    return q;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"), QStringLiteral("testEndDT"),
+                          {{QStringLiteral(":bVisible"), true}}};
 }
 
 void programPrune()
 {
-    deleteOlderResult<TestReport>(2000, retentionQuery());
+    deleteOlderResult<TestReport>(2000, retentionRule());
 }
 
 // The same rows by one statement.

@@ -6,8 +6,12 @@
 // and camera. The tests run with 1999 reports stored first, so that the
 // test's own reaches the retention limit and the prune deletes 200, and with
 // 10,000, 100,000 and 1,000,000 (imports of a long history: the prune
-// deletes all but 1800); [runs] tests each (3 when not given), at the
-// [sizes] given (comma-separated; all four when not given). Prints for each the longest stall of every run with their
+// deletes all but 1800), and "overlap": 1,000,000 reports whose prune (of
+// all but 1800) is asked for as the test starts, so that the test's store and
+// its result page come while that prune runs on the database writer (the run
+// says whether it still ran when the result page showed); [runs] tests each
+// (3 when not given), at the [sizes] given (comma-separated, "overlap"
+// among them; all five when not given). Prints for each the longest stall of every run with their
 // min/median/max, the 99th percentile of all its probes and the longest stall
 // of closing the test; the goal is no stall above 50 ms. The working folders
 // are those the program makes at start-up (the card-code pictures and the
@@ -90,6 +94,13 @@ bool storeReports(int count)
 }
 
 double ms(qint64 us) { return us / 1000.0; }
+
+// When the overlap run asks for the prune of the million, after the test's
+// measuring has begun (TQ310_OVERLAP_AFTER_MS, else 35 s: the result comes some 41 s after
+// it, and the prune takes 9 s on two free cores of the development machine).
+const int kOverlapAfterMs = qEnvironmentVariableIsSet("TQ310_OVERLAP_AFTER_MS")
+    ? qEnvironmentVariableIntValue("TQ310_OVERLAP_AFTER_MS")
+    : 35000;
 
 // Both marks of the newest report, as the links write them.
 bool newestMarked()
@@ -190,13 +201,16 @@ int main(int argc, char** argv)
     clock.start();
     probe.start(10);
 
-    QList<int> sizes{1999, 10000, 100000, 1000000};
-    if (argc > 2) { // the sizes to run, e.g. "1999,1000000"
-        sizes.clear();
-        for (const QString& size : QString::fromLatin1(argv[2]).split(QLatin1Char(',')))
-            sizes << size.toInt();
-    }
-    for (const int stored : sizes) {
+    // The prune of an import of a long history, as a store asks for it.
+    const RetentionRule retention {QStringLiteral("visible = :bVisible OR visible is null"),
+                                   QStringLiteral("testEndDT"), {{QStringLiteral(":bVisible"), true}}};
+    QStringList sizes{"1999", "10000", "100000", "1000000", "overlap"};
+    if (argc > 2) // the sizes to run, e.g. "1999,1000000,overlap"
+        sizes = QString::fromLatin1(argv[2]).split(QLatin1Char(','));
+    for (const QString& entry : sizes) {
+        const bool overlap = entry == QLatin1String("overlap");
+        const int stored = overlap ? 1000000 : entry.toInt();
+        int overlapped = 0;
         lateUs.clear();
         closingLongestUs = 0;
         finishLongestUs = 0;
@@ -214,10 +228,48 @@ int main(int argc, char** argv)
             probing = true;
             road.sim()->command(QStringLiteral("card APTT-PT"));
             if (!road.waitPage(BaseWidget::InputPidPage, 30000) || !road.enterSample()
-                || !road.waitPage(BaseWidget::AddSamplePage, 20000) || !road.startTest()
-                || !road.waitPage(BaseWidget::TestResultPage, 240000)) {
+                || !road.waitPage(BaseWidget::AddSamplePage, 20000) || !road.startTest()) {
                 std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
                 return 1;
+            }
+            const int logBefore = tqtest::logText(QStringLiteral("main")).size();
+            QElapsedTimer askedAt;
+            // When the writer first had nothing left after the ask (the
+            // million's prune done, before the test's store).
+            qint64 idleAfterMs = -1;
+            QTimer idleProbe;
+            QObject::connect(&idleProbe, &QTimer::timeout, [&] {
+                if (askedAt.isValid() && idleAfterMs < 0 && waitForDbWriter(0))
+                    idleAfterMs = askedAt.elapsed();
+            });
+            idleProbe.start(50);
+            if (overlap) {
+                // Asked for late in the measuring (the longest clot is 20 s),
+                // so that it still runs when the test's own report is stored.
+                if (!road.waitPage(BaseWidget::TestingPage, 20000)) {
+                    std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
+                    return 1;
+                }
+                QTest::qWait(kOverlapAfterMs);
+                pruneOlderResult<TestReport>(2000, retention);
+                askedAt.start();
+            }
+            if (!road.waitPage(BaseWidget::TestResultPage, 240000)) {
+                std::fprintf(stderr, "run %d stopped on page %d\n", r + 1, road.page());
+                return 1;
+            }
+            if (overlap) {
+                // Its end is logged: not yet, so the store came while it ran.
+                const bool running = !tqtest::logText(QStringLiteral("main"))
+                                          .mid(logBefore)
+                                          .contains(QStringLiteral("prune of TestReport deleted"));
+                overlapped += running ? 1 : 0;
+                const QString idle = idleAfterMs < 0 ? QStringLiteral("not idle since")
+                                                     : QStringLiteral("the writer idle after %1 ms").arg(idleAfterMs);
+                std::fprintf(stderr,
+                             "run %d: the prune of the million %s when the result page showed, %lld ms after it was "
+                             "asked for (%s)\n",
+                             r + 1, running ? "still ran" : "had ended", askedAt.elapsed(), qPrintable(idle));
             }
             QTest::qWait(500); // the result page fills 10 ms after it shows
             // Both links have the result and mark it.
@@ -254,12 +306,17 @@ int main(int argc, char** argv)
             // (waited for: it need not be done on the GUI thread). Asked of
             // the writer, not counted: a count of a million rows on the GUI
             // thread would be the longest stall of all.
-            if (!QTest::qWaitFor([] { return waitForPrunes(0); }, 1800000)
-                || qx::dao::count<TestReport>() != 1800) {
-                std::fprintf(stderr, "run %d: %ld reports after the test, not the 1800 a prune leaves\n", r + 1,
-                             qx::dao::count<TestReport>());
+            // After the overlap run's prune its own report is one more.
+            const long left = overlap ? 1801 : 1800;
+            if (!QTest::qWaitFor([] { return waitForDbWriter(0); }, 1800000)
+                || qx::dao::count<TestReport>() != left) {
+                std::fprintf(stderr, "run %d: %ld reports after the test, not the %ld the prunes leave\n", r + 1,
+                             qx::dao::count<TestReport>(), left);
                 return 1;
             }
+            if (overlap)
+                std::fprintf(stderr, "run %d: the prunes ended %lld ms after the million's was asked for\n", r + 1,
+                             askedAt.elapsed());
             probing = false;
             longestPerRun << runLongestUs;
             std::fprintf(stderr, "%d reports, run %d: longest stall %.1f ms\n", stored, r + 1, ms(runLongestUs));
@@ -269,10 +326,15 @@ int main(int argc, char** argv)
         if (lateUs.isEmpty())
             return 1;
         const qint64 p99 = lateUs.at(qMin(lateUs.size() - 1, int(lateUs.size() * 0.99)));
-        std::printf("%d reports stored first: runs %d, longest stall min/median/max %.1f / %.1f / %.1f ms, "
+        const QString what = overlap ? QStringLiteral("%1 reports, their prune running (in %2 of the runs at the "
+                                                      "result page)")
+                                           .arg(stored)
+                                           .arg(overlapped)
+                                     : QStringLiteral("%1 reports stored first").arg(stored);
+        std::printf("%s: runs %d, longest stall min/median/max %.1f / %.1f / %.1f ms, "
                     "99th percentile %.1f ms, closing the test: longest stall %.1f ms, Finish %.1f ms "
                     "(goal: none above 50 ms)\n",
-                    stored, int(longestPerRun.size()), ms(longestPerRun.first()),
+                    qPrintable(what), int(longestPerRun.size()), ms(longestPerRun.first()),
                     ms(longestPerRun.at(longestPerRun.size() / 2)), ms(longestPerRun.last()), ms(p99),
                     ms(closingLongestUs), ms(finishLongestUs));
         std::fflush(stdout);

@@ -166,6 +166,7 @@ void sqlInit(QString name)
     LOG_INFO("main", QStringLiteral("sqlInit ") + name);
     mergeDb();
     openDb(name);
+    useWriteAheadLog();
     const bool hadTables = !qx::QxSqlDatabase::getDatabase().tables(QSql::Tables).isEmpty();
     const bool firstRow = initVersion();
     initTestReport();
@@ -191,6 +192,33 @@ void openDb(QString name)
     settings->setDriverName(QStringLiteral("QSQLITE"));
     settings->setDatabaseName(folder + name);
     settings->setVerifyOffsetRelation(true);
+    // The log is copied back into the file by the database's writer only,
+    // between its batches and when it has nothing left to do, outside its
+    // turns at writing: a store of the GUI thread never does a checkpoint's
+    // copying and syncing, nor waits for one.
+    settings->setOpenStatements({QStringLiteral("PRAGMA wal_autocheckpoint = 0")});
+}
+
+bool useWriteAheadLog()
+{
+    // Here only, at the start: a file put in place while the program runs
+    // (an import) stays in rollback mode until the next start, so that a
+    // connection still open on the file it replaced, closing later, has no
+    // log of the new file to remove. The export copies the file through
+    // SQLite (VACUUM INTO, whose copy is in rollback mode), never as a file.
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next()) {
+        LOG_INFO("sql", QStringLiteral("journal_mode WAL failed:") + q.lastError().text());
+        return false;
+    }
+    const QString mode = q.value(0).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        // A file system without shared memory for the log: the file stays
+        // in rollback mode, and a reader may wait for a commit.
+        LOG_INFO("sql", QStringLiteral("journal_mode stays ") + mode);
+        return false;
+    }
+    return true;
 }
 
 bool initVersion()

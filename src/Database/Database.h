@@ -13,6 +13,9 @@
 #include "log/Log.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -60,6 +63,10 @@ bool createTable(const QString& table)
 
 void sqlInit(QString name);
 void openDb(QString name);
+// Puts the file the ORM names in write-ahead-log mode (kept in the file), so
+// that a reader never waits for a writer's commit; false (logged) when it
+// stays in rollback mode.
+bool useWriteAheadLog();
 // True when it wrote the first version row into an empty Version table.
 bool initVersion();
 void initTestReport();
@@ -197,16 +204,18 @@ bool updateActRange();
 
 // Runs the delete by key (one statement, with the key as its one value) for
 // each key, in their order, inside one transaction on the calling thread's
-// connection, which is committed at the end; a row whose delete fails is
-// logged ("daoError:") and the others go on. When the commit fails (logged)
-// nothing is deleted: the next prune deletes the same rows again. `first`,
+// connection, which is committed at the end; a row whose delete the
+// database refuses is logged ("daoError:") and the others go on. A delete
+// that finds the file held by another connection past the busy timeout, and
+// a commit that fails, end the batch with nothing deleted (logged, the
+// error in `cause` when given): the prune does it again. `first`,
 // when given, runs inside the transaction before the deletes (the prune's
 // record of its cut); its failure ends the batch with nothing deleted.
-// The keys whose delete failed go to `refused`, when given. True when the
-// batch was committed.
+// The keys whose delete was refused go to `refused`, when given. True when
+// the batch was committed.
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
                                 const std::function<bool(QSqlDatabase&)>& first = {},
-                                QList<QVariant>* refused = nullptr);
+                                QList<QVariant>* refused = nullptr, QSqlError* cause = nullptr);
 
 // A test's seam into that batch: asked before each delete and before the
 // commit; answering true ends the batch there as a power cut would, its
@@ -216,7 +225,20 @@ void setPruneDiePoint(const std::function<bool()>& point);
 // lock): asked before each step, its answer ignored. Unset in the program.
 void setPruneStepPoint(const std::function<bool()>& point);
 
-// Keeps the rows of T that match `query` (a condition and an ordering) below
+// The rows a retention limit holds and the order they age in: a condition
+// on the table's own columns (empty: every row) with the values it binds,
+// and the column whose order puts the oldest first (empty: the key).
+struct RetentionRule
+{
+    QString condition;
+    QString orderBy;
+    QList<QPair<QString, QVariant>> values;
+
+    // As the log shows it: "WHERE <condition> ORDER BY <orderBy>".
+    QString text() const;
+};
+
+// Keeps the rows of T that match `rule` (a condition and an ordering) below
 // `limit`: once `limit` rows match, the oldest (in the query's order, the key
 // after it) are deleted until 0.9 x limit remain. Only rows up to `upToKey`
 // count: those stored before the prune was asked for; a report stored while
@@ -232,53 +254,64 @@ void setPruneStepPoint(const std::function<bool()>& point);
 // database with the first batch; a prune cut short (the power, the end of
 // the program) is resumed from that record by the next prune of the table,
 // never counted afresh.
+//
+// A step that fails (the file held by another past the busy timeout, an
+// error of the database) leaves nothing of itself and is run again after a
+// pause, six times over about a minute and a half, each failure with its
+// cause in the main log; then the prune stops (logged) and the next store
+// prunes what is left. A statement the database refuses as such (a column
+// missing, a corrupt file) fails every time: the prune stops at once.
 void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
-               const qx::QxSqlQuery& query, qlonglong upToKey);
+               const RetentionRule& rule, qlonglong upToKey);
 // The highest key of the table now (0 when empty; the largest key when it
 // cannot be read, so that no row is left out).
 qlonglong lastKeyOf(const QString& table, const QString& key);
 
 // The prune of the rows stored so far, on the calling thread, to its end.
 template <class T>
-void deleteOlderResult(int limit, qx::QxSqlQuery query)
+void deleteOlderResult(int limit, const RetentionRule& rule)
 {
     const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
     const QString key = cls->key()->getName();
-    pruneRows(cls->getName(), key, cls->sqlDeleteById(), limit, query, lastKeyOf(cls->getName(), key));
+    pruneRows(cls->getName(), key, cls->sqlDeleteById(), limit, rule, lastKeyOf(cls->getName(), key));
 }
 
 // The database's writer: one thread of its own that runs the prunes (a
 // batch at a time) and the sent marks of the links, so that a mark never
-// meets a prune's lock and the GUI thread never waits for either.
+// meets a prune's lock and the GUI thread never waits for either. Before
+// each batch or mark it gives way to a write of any other thread that waits
+// (qx::WriteTurn): a store waits for the one batch in hand at most. Its
+// readers never wait for it either: the file is in write-ahead-log mode.
 //
-// pruneOlderResult<T>(limit, query): the prune of the rows stored so far
+// pruneOlderResult<T>(limit, rule): the prune of the rows stored so far
 // (their last key taken on the calling thread), queued to the writer. The
 // caller does not wait: a store never waits for an earlier prune, and its
 // own row is counted by its own prune only. Prunes run one after the
 // other, so one asked for while another runs counts after that one has
 // deleted: nothing is pruned twice.
 template <class T>
-void pruneOlderResult(int limit, qx::QxSqlQuery query)
+void pruneOlderResult(int limit, const RetentionRule& rule)
 {
     const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
     const QString key = cls->key()->getName();
-    queuePrune(cls->getName(), key, cls->sqlDeleteById(), limit, query, lastKeyOf(cls->getName(), key));
+    queuePrune(cls->getName(), key, cls->sqlDeleteById(), limit, rule, lastKeyOf(cls->getName(), key));
 }
 void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
-                const qx::QxSqlQuery& query, qlonglong upToKey);
+                const RetentionRule& rule, qlonglong upToKey);
 // Runs `job` on the writer between two batches of a prune (before any
 // further batch), and waits for it at most waitMs. False when it has not run
 // by then: it stays queued and runs all the same. From the writer itself it
 // runs at once.
 bool runOnWriter(std::function<void()> job, int waitMs);
-// True once every prune and job queued so far has ended; false after timeoutMs.
-bool waitForPrunes(int timeoutMs);
+// True once every prune and job (mark) queued on the writer so far has
+// ended; false after timeoutMs.
+bool waitForDbWriter(int timeoutMs);
 // Ends the writer: its current batch ends, its queued jobs run, and the
 // prunes still queued are left (a cut one is resumed by the next prune, one
 // not begun is counted then). Its connection closes with it (a transaction
 // it left open is rolled back). False when it has not ended after
 // timeoutMs. A later prune or job starts it again.
-bool stopPruneThread(unsigned long timeoutMs);
+bool stopDbWriter(unsigned long timeoutMs);
 
 // The program's indexes (programIndexStatements) on the tables there are;
 // false (logged) when one could not be made.

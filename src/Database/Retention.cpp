@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QQueue>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -27,12 +28,63 @@ constexpr qint64 kEndMs = 30000;
 constexpr int kBatchRows = 200;
 // Keys counted by one statement of a prune's count.
 constexpr int kCountSlice = 5000;
+// A step that fails (a lock held past the busy timeout, an error of the
+// file) is tried again after these pauses, then the prune stops: about a
+// minute and a half of tries, the links' marks running in between.
+constexpr int kRetryPauseMs[] = {500, 1000, 2000, 5000, 10000, 30000};
+constexpr int kTries = int(sizeof(kRetryPauseMs) / sizeof(kRetryPauseMs[0])) + 1;
+
+// Steps and jobs of the writer between two checkpoints: eight batches
+// write some hundreds of pages, as SQLite's own 1000-page checkpoints.
+constexpr int kCheckpointEvery = 8;
+
+// Set when a batch ended at the test's die point, as a power cut ends it.
+thread_local bool t_cutShort = false;
+
+// SQLite's primary result code of the error; -1 when it has none.
+int sqliteCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isBusy(const QSqlError& e)
+{
+    const int code = sqliteCode(e);
+    return code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+// A failure that the same statement may not meet again: the file held by
+// another, memory, the disk, the schema changed meanwhile. A statement the
+// database refuses as such (SQLITE_ERROR: no such column, a syntax error;
+// a constraint; a corrupt file) fails every time.
+bool isPassing(const QSqlError& e)
+{
+    switch (sqliteCode(e)) {
+    case 1:  // SQLITE_ERROR
+    case 11: // SQLITE_CORRUPT
+    case 19: // SQLITE_CONSTRAINT
+    case 20: // SQLITE_MISMATCH
+    case 21: // SQLITE_MISUSE
+    case 26: // SQLITE_NOTADB
+        return false;
+    default:
+        return true;
+    }
+}
 
 const QString kCutTable = QStringLiteral("PruneCut");
 
 void logSqlError(const QSqlQuery& q)
 {
     LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
+}
+
+// What a failed step reports: the error of its statement.
+QSqlError causeOf(const QSqlQuery& q)
+{
+    return q.lastError();
 }
 
 DiePointSeam& pruneSeam()
@@ -55,40 +107,68 @@ class TablePrune
 {
 public:
     TablePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
-               const qx::QxSqlQuery& query, qlonglong upToKey)
-        : m_table(table), m_key(key), m_deleteByKey(deleteByKey), m_limit(limit), m_query(query), m_upTo(upToKey)
+               const RetentionRule& rule, qlonglong upToKey)
+        : m_table(table), m_key(key), m_deleteByKey(deleteByKey), m_limit(limit), m_rule(rule), m_upTo(upToKey),
+          m_filter(rule.condition.trimmed()), m_order(rule.orderBy.isEmpty() ? key : rule.orderBy)
     {
-        // The program's queries: an optional condition, then the ordering.
-        static const QRegularExpression shape(
-            QStringLiteral(R"(^\s*(?:WHERE\s+(.*?))?\s*(?:ORDER\s+BY\s+(\w+))?\s*$)"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = shape.match(query.query());
-        if (m.hasMatch()) {
-            m_filter = m.captured(1).trimmed();
-            m_order = m.captured(2);
-        } else {
-            LOG_INFO("sql", QStringLiteral("prune of %1: query not understood, nothing pruned").arg(table));
-            m_state = State::Done;
-        }
-        if (m_order.isEmpty())
-            m_order = key;
     }
 
-    // One step; false once the prune has ended.
+    // One step; false once the prune has ended. A step that failed is run
+    // again once ready(), up to kTries times.
     bool step()
     {
         (void)stepSeam().reached();
+        m_failed = false;
         switch (m_state) {
         case State::Start: start(); break;
         case State::Counting: countSlice(); break;
+        case State::Keep: findKeep(); break;
         case State::Deleting: deleteBatch(); break;
         case State::Done: break;
         }
+        if (m_state != State::Done && m_failed)
+            failed();
+        else
+            m_tries = 0;
         return m_state != State::Done;
     }
 
+    // Not before the pause after a failed step.
+    bool ready() const { return m_retryAt.hasExpired(); }
+    QDeadlineTimer readyAt() const { return m_retryAt; }
+
 private:
-    enum class State { Start, Counting, Deleting, Done };
+    enum class State { Start, Counting, Keep, Deleting, Done };
+
+    // The step failed with m_cause and nothing of it stays: tried again
+    // after its pause, or the prune stops. Either way the main log says so.
+    void failed()
+    {
+        ++m_tries;
+        const QString cause = m_cause.text().trimmed();
+        if (!isPassing(m_cause) || m_tries >= kTries) {
+            LOG_INFO("main", QStringLiteral("prune of %1 stopped after %2 tries: %3; what is left is pruned by the "
+                                            "next store")
+                                 .arg(m_table)
+                                 .arg(m_tries)
+                                 .arg(cause));
+            m_state = State::Done;
+            return;
+        }
+        const int pause = kRetryPauseMs[m_tries - 1];
+        LOG_INFO("main", QStringLiteral("prune of %1: a step failed (%2), tried again in %3 ms (try %4 of %5)")
+                             .arg(m_table, cause)
+                             .arg(pause)
+                             .arg(m_tries + 1)
+                             .arg(kTries));
+        m_retryAt = QDeadlineTimer(pause);
+    }
+
+    void fail(const QSqlError& cause)
+    {
+        m_cause = cause;
+        m_failed = true;
+    }
 
     QSqlDatabase db() const { return qx::QxSqlDatabase::getDatabase(); }
 
@@ -114,7 +194,7 @@ private:
             if (sql.contains(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b"))))
                 q.bindValue(name, value);
         };
-        for (const auto& bound : m_query.boundValues())
+        for (const auto& bound : m_rule.values)
             bind(bound.first, bound.second);
         for (const auto& v : values)
             bind(v.first, v.second);
@@ -135,14 +215,18 @@ private:
             QSqlQuery pragma(d);
             if (!pragma.exec(QStringLiteral("PRAGMA cache_spill = OFF")))
                 logSqlError(pragma);
+
         }
         // A prune of this table cut short before: its cut first.
         if (d.tables(QSql::Tables).contains(kCutTable)) {
             QSqlQuery q(d);
-            if (run(q, QStringLiteral("SELECT upToKey, keepKey, keepValue FROM %1 WHERE tableName = :tqTable")
-                           .arg(kCutTable),
-                    {{QStringLiteral(":tqTable"), m_table}})
-                && q.next()) {
+            if (!run(q, QStringLiteral("SELECT upToKey, keepKey, keepValue FROM %1 WHERE tableName = :tqTable")
+                            .arg(kCutTable),
+                     {{QStringLiteral(":tqTable"), m_table}})) {
+                fail(causeOf(q));
+                return;
+            }
+            if (q.next()) {
                 m_cutUpTo = q.value(0).toLongLong();
                 m_keepKey = q.value(1).toLongLong();
                 m_keepValue = q.value(2);
@@ -175,7 +259,7 @@ private:
                          .arg(m_key, m_table)
                          .arg(kCountSlice - 1),
                      {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqUpTo"), m_upTo}})) {
-                m_state = State::Done;
+                fail(causeOf(q));
                 return;
             }
             if (q.next())
@@ -187,7 +271,7 @@ private:
                      + from(QStringLiteral("%1 > :tqFrom AND %1 <= :tqTo").arg(m_key)),
                  {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqTo"), to}})
             || !q.next()) {
-            m_state = State::Done;
+            fail(causeOf(q));
             return;
         }
         m_counted += q.value(0).toLongLong();
@@ -202,15 +286,19 @@ private:
     {
         m_state = State::Done;
         LOG_INFO("main", QStringLiteral("deleteOlderResult allCount:%1;limit:%2").arg(m_counted).arg(m_limit));
-        LOG_INFO("main", QStringLiteral("query:") + m_query.query());
+        LOG_INFO("main", QStringLiteral("query:") + m_rule.text());
         if (m_counted < m_limit)
             return;
         LOG_INFO("main", QStringLiteral("resultList size:%1").arg(m_counted));
         const long n = long(double(m_counted) - double(m_limit) * 0.9);
-        const qlonglong deletes = n > 0 ? n : 0;
-        LOG_INFO("main", QStringLiteral("delList size:%1").arg(deletes));
-        if (deletes == 0)
-            return;
+        m_deletes = n > 0 ? n : 0;
+        LOG_INFO("main", QStringLiteral("delList size:%1").arg(m_deletes));
+        if (m_deletes > 0)
+            m_state = State::Keep;
+    }
+
+    void findKeep()
+    {
         // The first row kept: the newest rows, counted from the end of the
         // query's order through its index (the key's bound takes none: with
         // it, a million rows were sorted for this one).
@@ -220,10 +308,16 @@ private:
                      + from(QStringLiteral("+%1 <= :tqUpTo").arg(m_key))
                      + QStringLiteral(" ORDER BY %1 DESC, %2 DESC LIMIT 1 OFFSET %3")
                            .arg(m_order, m_key)
-                           .arg(m_counted - deletes - 1),
-                 {{QStringLiteral(":tqUpTo"), m_upTo}})
-            || !q.next())
+                           .arg(m_counted - m_deletes - 1),
+                 {{QStringLiteral(":tqUpTo"), m_upTo}})) {
+            fail(causeOf(q));
             return;
+        }
+        if (!q.next()) {
+            // Deleted meanwhile by another: nothing is left to prune.
+            m_state = State::Done;
+            return;
+        }
         m_cutUpTo = m_upTo;
         m_keepKey = q.value(0).toLongLong();
         m_keepValue = q.value(1);
@@ -265,7 +359,7 @@ private:
                       {QStringLiteral(":tqKeep"), m_keepValue},
                       {QStringLiteral(":tqFromKey"), m_fromKey},
                       {QStringLiteral(":tqFrom"), m_fromValue}})) {
-                m_state = State::Done;
+                fail(causeOf(q));
                 return;
             }
             while (q.next()) {
@@ -285,12 +379,20 @@ private:
         }
         const bool recorded = m_recorded;
         QList<QVariant> refused;
+        QSqlError cause;
+        t_cutShort = false;
         const bool committed = deleteRowsInOneTransaction(
-            m_deleteByKey, keys, [this, recorded](QSqlDatabase& d) { return recorded || recordCut(d); }, &refused);
+            m_deleteByKey, keys,
+            [this, recorded, &cause](QSqlDatabase& d) { return recorded || recordCut(d, cause); }, &refused,
+            &cause);
         if (!committed) {
-            // Refused or cut short: nothing of this batch is deleted; the
-            // next prune of the table goes on from the record, if any.
-            m_state = State::Done;
+            // Nothing of this batch is deleted. Cut short (the power): the
+            // next prune of the table goes on from the record, if any;
+            // failed: the batch is tried again.
+            if (t_cutShort)
+                m_state = State::Done;
+            else
+                fail(cause);
             return;
         }
         m_recorded = true;
@@ -300,7 +402,7 @@ private:
         m_fromValue = lastValue;
     }
 
-    bool recordCut(QSqlDatabase& d) const
+    bool recordCut(QSqlDatabase& d, QSqlError& cause) const
     {
         QSqlQuery q(d);
         // No key or rule of its own: a file holding it stays importable.
@@ -308,9 +410,10 @@ private:
                                    "keepValue)")
                         .arg(kCutTable))) {
             logSqlError(q);
+            cause = causeOf(q);
             return false;
         }
-        return forgetCut(q)
+        const bool made = forgetCut(q)
             && run(q,
                    QStringLiteral("INSERT INTO %1 (tableName, upToKey, keepKey, keepValue) "
                                   "VALUES (:tqTable, :tqUpTo, :tqKeepKey, :tqKeep)")
@@ -319,6 +422,9 @@ private:
                     {QStringLiteral(":tqUpTo"), m_cutUpTo},
                     {QStringLiteral(":tqKeepKey"), m_keepKey},
                     {QStringLiteral(":tqKeep"), m_keepValue}});
+        if (!made)
+            cause = causeOf(q);
+        return made;
     }
 
     // Removes the table's record of a cut.
@@ -333,8 +439,8 @@ private:
         if (m_recorded) {
             QSqlQuery q(db());
             if (!forgetCut(q)) {
-                // Left, it is resumed again: it finds nothing more to delete.
-                m_state = State::Done;
+                // Left, it would be resumed again and find nothing to delete.
+                fail(causeOf(q));
                 return;
             }
         }
@@ -356,12 +462,18 @@ private:
     const QString m_key;
     const QString m_deleteByKey;
     const int m_limit;
-    const qx::QxSqlQuery m_query;
+    const RetentionRule m_rule;
     const qlonglong m_upTo;
-    QString m_filter;
-    QString m_order;
+    const QString m_filter;
+    const QString m_order;
     State m_state = State::Start;
+    // The failure of the step just run, and the tries of that step so far.
+    bool m_failed = false;
+    QSqlError m_cause;
+    int m_tries = 0;
+    QDeadlineTimer m_retryAt {0};
     qlonglong m_counted = 0;
+    qlonglong m_deletes = 0;
     qlonglong m_countFrom = 0;
     // The cut: the rows up to m_cutUpTo before the first row kept.
     qlonglong m_cutUpTo = 0;
@@ -378,12 +490,14 @@ private:
     QVariant m_fromValue;
 };
 
-// The writer: prunes a batch at a time, one prune after the other, and the
-// jobs (the links' marks) before any further batch.
-class PruneThread : public WorkerThread
+// The database's writer: prunes a batch at a time, one prune after the
+// other, and runs the jobs (the links' marks) before any further batch.
+// Each batch and job is one turn at writing, taken as Yield: a store of
+// another thread that waits goes first (qx::WriteTurn).
+class DbWriter : public WorkerThread
 {
 public:
-    PruneThread() : WorkerThread(QStringLiteral("prune")) {}
+    DbWriter() : WorkerThread(QStringLiteral("database writer")) {}
 
     void addPrune(std::shared_ptr<TablePrune> prune)
     {
@@ -429,32 +543,59 @@ protected:
             std::shared_ptr<TablePrune> prune;
             {
                 QMutexLocker lock(&m_mutex);
-                while (m_jobs.isEmpty() && m_prunes.isEmpty() && !m_stopping)
-                    m_wake.wait(&m_mutex);
-                if (!m_jobs.isEmpty()) {
-                    job = m_jobs.dequeue();
-                } else if (m_stopping) {
-                    if (!m_prunes.isEmpty())
-                        LOG_INFO("main", QStringLiteral("writer stopped with %1 prune(s) left for the next store")
-                                             .arg(m_prunes.size()));
-                    m_pending -= m_prunes.size();
-                    m_prunes.clear();
-                    m_looping = false;
-                    m_idle.wakeAll();
-                    return; // the thread's connection closes as it ends
-                } else {
-                    prune = m_prunes.head();
+                for (;;) {
+                    if (!m_jobs.isEmpty()) {
+                        job = m_jobs.dequeue();
+                        break;
+                    }
+                    if (m_stopping) {
+                        if (!m_prunes.isEmpty())
+                            LOG_INFO("main", QStringLiteral("writer stopped with %1 prune(s) left for the next store")
+                                                 .arg(m_prunes.size()));
+                        m_pending -= m_prunes.size();
+                        m_prunes.clear();
+                        m_looping = false;
+                        m_idle.wakeAll();
+                        return; // the thread's connection closes as it ends
+                    }
+                    if (m_prunes.isEmpty()) {
+                        m_wake.wait(&m_mutex);
+                    } else if (!m_prunes.head()->ready()) {
+                        // A failed step's pause: the jobs run meanwhile.
+                        m_wake.wait(&m_mutex, m_prunes.head()->readyAt());
+                    } else {
+                        prune = m_prunes.head();
+                        break;
+                    }
                 }
             }
             bool ended = true;
-            if (job)
-                job();
-            else
-                ended = !prune->step();
+            {
+                const qx::WriteTurn turn(qx::WriteTurn::Yield);
+                if (job)
+                    job();
+                else
+                    ended = !prune->step();
+            }
+            // The log back into the file, out of the turn: a store that
+            // waits for the batch in hand does not wait for the copying too
+            // (a checkpoint holds no writer back).
+            if (++m_sinceCheckpoint >= kCheckpointEvery) {
+                m_sinceCheckpoint = 0;
+                checkpoint();
+            }
             QMutexLocker lock(&m_mutex);
             if (ended) {
                 if (prune)
                     m_prunes.dequeue();
+                if (m_pending == 1 && m_sinceCheckpoint > 0) {
+                    // Nothing left: what the other threads wrote goes into
+                    // the file too (readers and writers go on meanwhile).
+                    m_sinceCheckpoint = 0;
+                    lock.unlock();
+                    checkpoint();
+                    lock.relock();
+                }
                 if (--m_pending == 0)
                     m_idle.wakeAll();
             }
@@ -462,13 +603,20 @@ protected:
     }
 
 private:
+    static void checkpoint()
+    {
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
+            logSqlError(q);
+    }
+
     void wakeLocked()
     {
         ++m_pending;
         if (!m_looping) {
             // Ended (or ending): started again once its connection is closed.
             if (!wait(QDeadlineTimer(kEndMs)))
-                LOG_INFO("sql", QStringLiteral("prune thread did not end"));
+                LOG_INFO("sql", QStringLiteral("database writer did not end"));
             m_looping = true;
             m_stopping = false;
             start();
@@ -482,18 +630,29 @@ private:
     QQueue<std::function<void()>> m_jobs;
     QQueue<std::shared_ptr<TablePrune>> m_prunes;
     int m_pending = 0;
+    int m_sinceCheckpoint = 0; // the writer's own
     bool m_looping = false;
     bool m_stopping = false;
 };
 
-PruneThread& pruneThread()
+DbWriter& dbWriter()
 {
     // Never destroyed: a prune may still run while statics go at exit.
-    static PruneThread* thread = new PruneThread;
+    static DbWriter* thread = new DbWriter;
     return *thread;
 }
 
 } // namespace
+
+QString RetentionRule::text() const
+{
+    QString t;
+    if (!condition.isEmpty())
+        t = QStringLiteral("WHERE ") + condition;
+    if (!orderBy.isEmpty())
+        t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ORDER BY ") + orderBy;
+    return t;
+}
 
 void setPruneDiePoint(const std::function<bool()>& point)
 {
@@ -515,22 +674,26 @@ qlonglong lastKeyOf(const QString& table, const QString& key)
 }
 
 void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
-               const qx::QxSqlQuery& query, qlonglong upToKey)
+               const RetentionRule& rule, qlonglong upToKey)
 {
-    TablePrune prune(table, key, deleteByKey, limit, query, upToKey);
+    TablePrune prune(table, key, deleteByKey, limit, rule, upToKey);
     while (prune.step()) {
+        // A failed step's pause, bounded by the longest of them.
+        const qint64 left = prune.readyAt().remainingTime();
+        if (left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
     }
 }
 
 void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
-                const qx::QxSqlQuery& query, qlonglong upToKey)
+                const RetentionRule& rule, qlonglong upToKey)
 {
-    pruneThread().addPrune(std::make_shared<TablePrune>(table, key, deleteByKey, limit, query, upToKey));
+    dbWriter().addPrune(std::make_shared<TablePrune>(table, key, deleteByKey, limit, rule, upToKey));
 }
 
 bool runOnWriter(std::function<void()> job, int waitMs)
 {
-    PruneThread& writer = pruneThread();
+    DbWriter& writer = dbWriter();
     if (QThread::currentThread() == &writer) {
         job();
         return true;
@@ -556,21 +719,27 @@ bool runOnWriter(std::function<void()> job, int waitMs)
     return done->done;
 }
 
-bool waitForPrunes(int timeoutMs)
+bool waitForDbWriter(int timeoutMs)
 {
-    return pruneThread().waitIdle(timeoutMs);
+    return dbWriter().waitIdle(timeoutMs);
 }
 
-bool stopPruneThread(unsigned long timeoutMs)
+bool stopDbWriter(unsigned long timeoutMs)
 {
-    return pruneThread().stop(timeoutMs);
+    return dbWriter().stop(timeoutMs);
 }
 
 bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant>& keys,
-                                const std::function<bool(QSqlDatabase&)>& first, QList<QVariant>* refused)
+                                const std::function<bool(QSqlDatabase&)>& first, QList<QVariant>* refused,
+                                QSqlError* cause)
 {
     if (keys.isEmpty())
         return true;
+    const auto failedWith = [cause](const QSqlError& text) {
+        if (cause)
+            *cause = text;
+        return false;
+    };
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     // Without a transaction of its own (the connection is in one already, or
     // cannot begin one) the deletes still run, each as the connection has it.
@@ -586,35 +755,55 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
     // first prune after an import doubled its time.
     QSqlQuery del(db);
     bool ready = del.prepare(deleteByKey);
-    if (!ready)
+    if (!ready) {
         logSqlError(del);
-    for (int i = 0; ready && i < keys.size(); ++i) {
-        if (pruneSeam().reached())
+        if (own)
+            db.rollback();
+        return failedWith(causeOf(del));
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        if (pruneSeam().reached()) {
+            t_cutShort = true;
             return false;
+        }
         del.bindValue(0, keys.at(i));
         if (!del.exec()) {
             logSqlError(del);
+            // The file held by another is no refusal of the row: the whole
+            // batch goes back and is done again.
+            if (isBusy(del.lastError())) {
+                const QSqlError text = causeOf(del);
+                del.finish();
+                if (own)
+                    db.rollback();
+                return failedWith(text);
+            }
             if (refused)
                 *refused << keys.at(i);
         }
     }
-    if (pruneSeam().reached())
+    if (pruneSeam().reached()) {
+        t_cutShort = true;
         return false;
+    }
     if (!own)
-        return ready;
+        return true;
     if (!db.commit()) {
-        LOG_INFO("sql", QStringLiteral("daoError:") + db.lastError().text());
+        const QSqlError text = db.lastError();
+        LOG_INFO("sql", QStringLiteral("daoError:") + text.text());
         // Left open, the transaction would take in every later write of this
         // thread, and none of them would ever be committed.
         db.rollback();
-        return false;
+        return failedWith(text);
     }
-    return ready;
+    return true;
 }
 
 bool deleteAllTable()
 {
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));
+    // A prune in hand gives way before its next batch.
+    const qx::WriteTurn turn;
     QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
     QSqlQuery query(db);
     qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();

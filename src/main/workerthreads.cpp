@@ -79,7 +79,7 @@ void stopWorkerThreads()
     // After every writer of reports and marks: the marks they queued are
     // written; a prune still running stops at its next batch and is resumed
     // by the next start's first store.
-    ended(stopPruneThread(kStopLimitMs), "prune");
+    ended(stopDbWriter(kStopLimitMs), "database writer");
     if (SpeakerVoiceSingleton::created())
         SpeakerVoiceSingleton::getInstance()->stopThread(int(kStopLimitMs));
     ended(QThreadPool::globalInstance()->waitForDone(int(kStopLimitMs)), "pool");

@@ -10,7 +10,9 @@
 #include "Database/QCReport.h"
 #include "Database/TestReport.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
+#include <QThread>
 #include <QSqlQuery>
 
 namespace {
@@ -59,18 +61,16 @@ QStringList deletedPids()
     return pids;
 }
 
-qx::QxSqlQuery testQuery()
+RetentionRule testQuery()
 {
-    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY testEndDT"));
-    q.bind(QStringLiteral(":bVisible"), true);
-    return q;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"), QStringLiteral("testEndDT"),
+                          {{QStringLiteral(":bVisible"), true}}};
 }
 
-qx::QxSqlQuery qcQuery()
+RetentionRule qcQuery()
 {
-    qx::QxSqlQuery q(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY qualityControlDetectTime"));
-    q.bind(QStringLiteral(":bVisible"), true);
-    return q;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"),
+                          QStringLiteral("qualityControlDetectTime"), {{QStringLiteral(":bVisible"), true}}};
 }
 
 } // namespace
@@ -194,37 +194,210 @@ private slots:
         QCOMPARE(count("TestReport", "WHERE pid = 'latest'"), 1);
     }
 
-    // Another connection reads the file while the prune would commit: the
-    // commit fails (logged) and nothing is deleted; the thread's next writes
-    // are committed as ever, and the next store prunes.
-    void failedCommitDeletesNothingAndLeavesNoTransactionOpen()
+    // Another connection holds the file for writing while the prune would
+    // record its cut (before the first batch) or delete (a later batch): the
+    // batch fails, its cause in the main log, with nothing deleted and no
+    // transaction left open, and is done again once the file is free; the
+    // prune ends as if nothing had happened.
+    void failedBatchIsTriedAgainAndFinishes_data()
     {
-        addReports(2000);
+        QTest::addColumn<int>("heldAtRows"); // the rows left when the other takes the file
+        QTest::newRow("before the first batch") << 2400;
+        QTest::newRow("before the second batch") << 2200;
+    }
+
+    void failedBatchIsTriedAgainAndFinishes()
+    {
+        QFETCH(int, heldAtRows);
+        addReports(2400);
         {
-            // The commit's wait for the reader, short.
+            // The deletes' wait for the other writer, short.
             QSqlQuery q(qx::QxSqlDatabase::getDatabase());
             QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         }
-        {
-            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-            reader.setDatabaseName(tqtest::mainDatabaseFile());
-            QVERIFY(reader.open());
-            QSqlQuery r(reader);
-            QVERIFY(r.exec(QStringLiteral("BEGIN")));
-            QVERIFY(r.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && r.next());
-            deleteOlderResult<TestReport>(2000, testQuery());
-            r.finish();
-            QVERIFY(r.exec(QStringLiteral("COMMIT")));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-        QCOMPARE(count("TestReport"), 2000);
-        QVERIFY(tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("daoError:database is locked")));
-
-        storeLatest();
-        QCOMPARE(count("TestReport"), 2001);
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        auto removeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        other.setDatabaseName(tqtest::mainDatabaseFile());
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        const auto rows = [&other] {
+            QSqlQuery c(other);
+            return c.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && c.next() ? c.value(0).toInt() : -1;
+        };
+        // Before each step: the other takes the file once the rows are down
+        // to heldAtRows, and lets go once a step has failed.
+        enum { Before, Held, Freed } phase = Before;
+        int rowsWhileHeld = -1;
+        setPruneStepPoint([&] {
+            if (phase == Before && rows() == heldAtRows) {
+                phase = hold.exec(QStringLiteral("BEGIN IMMEDIATE")) ? Held : Freed;
+            } else if (phase == Held
+                       && tqtest::logText(QStringLiteral("main")).contains(
+                           QStringLiteral("prune of TestReport: a step failed"))) {
+                rowsWhileHeld = rows();
+                hold.exec(QStringLiteral("COMMIT"));
+                phase = Freed;
+            }
+            return false;
+        });
+        auto unset = qScopeGuard([] { setPruneStepPoint({}); });
         deleteOlderResult<TestReport>(2000, testQuery());
+        setPruneStepPoint({});
+        QCOMPARE(int(phase), int(Freed));
+        QCOMPARE(rowsWhileHeld, heldAtRows);
         QCOMPARE(count("TestReport"), 1800);
-        QCOMPARE(count("TestReport", "WHERE pid = 'latest'"), 1);
+        QCOMPARE(count("TestReport", "WHERE CAST(pid AS INTEGER) < 600"), 0);
+        const QString main = tqtest::logText(QStringLiteral("main"));
+        QVERIFY(main.contains(QStringLiteral("prune of TestReport: a step failed (database is locked")));
+        QVERIFY(main.contains(QStringLiteral("prune of TestReport deleted 600")));
+        QVERIFY(!main.contains(QStringLiteral("stopped after")));
+
+        // The thread's next writes are committed as ever.
+        storeLatest();
+        QCOMPARE(count("TestReport"), 1801);
+    }
+
+    // The same on the writer: a prune whose step fails goes on by itself
+    // after its pause, without another store; the marks and other jobs run
+    // meanwhile.
+    void writerFinishesAPruneWhoseStepFailed()
+    {
+        addReports(2000);
+        QVERIFY(runOnWriter([] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); },
+                            30000));
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        auto removeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        other.setDatabaseName(tqtest::mainDatabaseFile());
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        pruneOlderResult<TestReport>(2000, testQuery());
+        QVERIFY(tqtest::waitUntil(
+            [] { return tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport: a step failed")); },
+            30000));
+        // A job of the writer runs during the pause.
+        bool ran = false;
+        QVERIFY(runOnWriter([&ran] { ran = true; }, 30000));
+        QVERIFY(ran);
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(count("TestReport"), 1800);
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport deleted 200")));
+    }
+
+    // A statement the database refuses as such fails every time: the prune
+    // stops at once and says why in the main log.
+    void refusedStatementStopsThePruneAndSaysSo()
+    {
+        addReports(2000);
+        RetentionRule rule = testQuery();
+        rule.orderBy = QStringLiteral("noSuchColumn");
+        deleteOlderResult<TestReport>(2000, rule);
+        QCOMPARE(count("TestReport"), 2000);
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(
+            QStringLiteral("prune of TestReport stopped after 1 tries: no such column: noSuchColumn")));
+    }
+
+    // The prune's condition and ordering are taken as given: a condition of
+    // its own shape (here with a subquery and an ORDER BY inside it) and an
+    // ordering column prune as any other.
+    void conditionAndOrderingAreData()
+    {
+        addReports(2000);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
+            "INSERT INTO TestReport (pid, visible, testEndDT) VALUES ('kept', 1, '2000-01-01T00:00:00.000')"}));
+        const RetentionRule rule {
+            QStringLiteral("pid NOT IN (SELECT pid FROM TestReport WHERE pid = :keep ORDER BY pid) AND visible = :v"),
+            QStringLiteral("testEndDT"),
+            {{QStringLiteral(":keep"), QStringLiteral("kept")}, {QStringLiteral(":v"), true}}};
+        deleteOlderResult<TestReport>(2000, rule);
+        QCOMPARE(count("TestReport"), 1801);
+        QCOMPARE(count("TestReport", "WHERE pid = 'kept'"), 1);
+        QCOMPARE(count("TestReport", "WHERE pid GLOB '[0-9]*' AND CAST(pid AS INTEGER) < 200"), 0);
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral(
+            "query:WHERE pid NOT IN (SELECT pid FROM TestReport WHERE pid = :keep ORDER BY pid) AND visible = :v "
+            "ORDER BY testEndDT")));
+    }
+
+    // A reader never waits for a writer: with another connection holding
+    // the file for its commit (an exclusive transaction with its deletes
+    // done), a read of this thread that may not wait at all still reads
+    // what was committed.
+    void readDuringAnotherWritersCommitDoesNotWait()
+    {
+        addReports(100);
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        auto removeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        other.setDatabaseName(tqtest::mainDatabaseFile());
+        QVERIFY(other.open());
+        QSqlQuery w(other);
+        QVERIFY(w.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(w.exec(QStringLiteral("DELETE FROM TestReport")));
+        {
+            QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 0")));
+        }
+        long n = -1;
+        const QSqlError e = qx::dao::count<TestReport>(n);
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(n, 100L);
+        QList<QSharedPointer<TestReport>> rows;
+        QCOMPARE(qx::dao::fetch_all(rows).type(), QSqlError::NoError);
+        QCOMPARE(rows.size(), 100);
+        QVERIFY(w.exec(QStringLiteral("ROLLBACK")));
+    }
+
+    // A store of this thread while the writer prunes a long history waits
+    // for the one batch in hand, never for a series of them: the writer
+    // gives way to it before its next batch.
+    void storeDuringAPruneWaitsForOneBatchAtMost()
+    {
+        addReports(4000);
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(), {
+            "CREATE TABLE deleted (seq INTEGER PRIMARY KEY)",
+            "CREATE TABLE stored (deletedBefore INTEGER)",
+            "CREATE TRIGGER noteDelete AFTER DELETE ON TestReport BEGIN INSERT INTO deleted (seq) VALUES (NULL); END",
+            "CREATE TRIGGER noteStore AFTER INSERT ON TestReport WHEN new.pid = 'store' "
+            "BEGIN INSERT INTO stored SELECT COUNT(*) FROM deleted; END"}));
+        // In the writer's first batch, before its first delete: held there
+        // until this thread waits for its turn to write.
+        QAtomicInt inBatch {0};
+        QAtomicInt asked {0};
+        setPruneDiePoint([&] {
+            if (asked.fetchAndAddOrdered(1) == 0) {
+                inBatch.storeRelease(1);
+                QDeadlineTimer bound(20000);
+                while (qx::WriteTurn::waiting() == 0 && !bound.hasExpired())
+                    QThread::msleep(1);
+            }
+            return false;
+        });
+        auto unset = qScopeGuard([] { setPruneDiePoint({}); });
+        pruneOlderResult<TestReport>(2000, testQuery());
+        QVERIFY(tqtest::waitUntil([&] { return inBatch.loadAcquire() == 1; }, 30000));
+        TestReport store;
+        store.pid = QStringLiteral("store");
+        store.visible = true;
+        store.testEndDT = kBase.addDays(30);
+        QCOMPARE(qx::dao::insert(store).text(), QString());
+        QVERIFY(waitForDbWriter(60000));
+        setPruneDiePoint({});
+        const auto before = tqtest::selectSql(tqtest::mainDatabaseFile(), QStringLiteral("SELECT deletedBefore FROM stored"));
+        QCOMPARE(before.size(), 1);
+        QCOMPARE(before.first().first().toInt(), 200);
+        QCOMPARE(count("TestReport"), 1801);
     }
 
     void nullTimesGoFirstAndHiddenRowsStay()
@@ -289,7 +462,7 @@ private slots:
             faults << f;
         }
         QCOMPARE(qx::dao::insert(faults).type(), QSqlError::NoError);
-        deleteOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+        deleteOlderResult<DeviceSelfCheckReport>(100, RetentionRule {QString(), QStringLiteral("selfCheckTime"), {}});
         QCOMPARE(count("DeviceSelfCheckReport"), 90);
         QCOMPARE(count("DeviceSelfCheckReport", "WHERE CAST(selfCheckDetail AS INTEGER) >= 90"), 0);
         // Deleting a report deletes nothing else.

@@ -13,6 +13,7 @@
 #include "Database/TestReport.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace {
 
@@ -135,12 +136,23 @@ private slots:
         QVERIFY(!tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("updageDbTable")));
         QVERIFY(!tqtest::logText(QStringLiteral("sql")).contains(QStringLiteral("Create ")));
 
-        // The next start changes nothing.
-        const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
+        // In write-ahead-log mode (kept in the file's header), so that a
+        // reader never waits for a writer.
+        QCOMPARE(scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+
+        // The next start changes nothing (all of it in the file itself).
+        const auto settled = [] {
+            QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+            if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+                qWarning("checkpoint: %s", qPrintable(q.lastError().text()));
+            q.finish();
+            return tqtest::readFile(tqtest::mainDatabaseFile());
+        };
+        const QByteArray before = settled();
         sqlInit(QStringLiteral("TQ310.db"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM ReferenceRangeTable").toInt(), 20);
         QCOMPARE(scalar("SELECT COUNT(*) FROM Version").toInt(), 1);
-        QCOMPARE(tqtest::readFile(tqtest::mainDatabaseFile()), before);
+        QCOMPARE(settled(), before);
     }
 
     void sqliteToolReadsTheFile()

@@ -757,17 +757,23 @@ private slots:
                      .toInt(),
                  0);
         QCOMPARE(tqtest::tableNames(copy), tqtest::tableNames(tqtest::mainDatabaseFile()));
+        // In rollback mode whatever the file's mode (header bytes 18 and
+        // 19): read on the stick or after an import, it needs no log or
+        // shared memory beside it.
+        QCOMPARE(tqtest::readFile(copy).mid(18, 2), QByteArray("\x01\x01", 2));
         QCOMPARE(rec.events(), QStringList({"R:1", "S:1", "E:0"}));
     }
 
-    // A long write that has spilled uncommitted pages into the file holds
+    // In rollback mode (a file system without the log's shared memory), a
+    // long write that has spilled uncommitted pages into the file holds
     // the file locked: the copy waits its bound and fails rather than carry
     // those pages to the stick; nothing of it is left there.
     void databaseLockedByWrite()
     {
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QVERIFY(QSqlQuery(db).exec("PRAGMA journal_mode = delete"));
         for (int i = 0; i < 20; ++i)
             addReport(QStringLiteral("c%1").arg(i), "PT", "1", QDateTime::currentDateTime());
-        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
         QSqlQuery(db).exec("PRAGMA cache_size = 1");
         const QByteArray before = tqtest::readFile(tqtest::mainDatabaseFile());
         QVERIFY(db.transaction());

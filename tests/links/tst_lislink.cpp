@@ -449,13 +449,13 @@ private slots:
         });
         auto release = qScopeGuard([&] {
             go.release();
-            QVERIFY(waitForPrunes(kWait));
+            QVERIFY(waitForDbWriter(kWait));
             setPruneDiePoint({});
             hub.link(0).onFrame = nullptr;
         });
-        qx::QxSqlQuery retention(QStringLiteral("WHERE visible = :bVisible OR visible is null ORDER BY testEndDT"));
-        retention.bind(QStringLiteral(":bVisible"), true);
-        pruneOlderResult<TestReport>(2000, retention);
+        pruneOlderResult<TestReport>(2000, RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"),
+                                                          QStringLiteral("testEndDT"),
+                                                          {{QStringLiteral(":bVisible"), true}}});
         QVERIFY(held.tryAcquire(1, kWait));
 
         QVERIFY(lis->sendResultToLis({fetched(row->id)}, false));
@@ -468,7 +468,7 @@ private slots:
         QVERIFY(!sentToHub(row->id));
         go.release();
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(row->id) && sentToHub(row->id), kWait);
-        QVERIFY(waitForPrunes(kWait));
+        QVERIFY(waitForDbWriter(kWait));
         QCOMPARE(qx::dao::count<TestReport>(), 1800L);
         QVERIFY(!tqtest::logText("sql").contains("database is locked"));
 

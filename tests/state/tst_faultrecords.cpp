@@ -215,7 +215,7 @@ private slots:
         ErrorCodeInterface::saveSelfCheckToDb(kTest, {"E003.2"}, {{"E003.2", "led"}});
         for (int i = 0; i < 100; ++i)
             ErrorCodeInterface::saveSelfCheckToDb(kBoot, {}, {});
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         QCOMPARE(allReports().size(), 91);   // pruned at the 100th, then one more
         QCOMPARE(faultStates(), (FaultStates{{"E003.2", false}}));
         QVERIFY(!allFaults().first()->isSendCloud);
@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(qx::dao::insert(r).type(), QSqlError::NoError);
         }
         ErrorCodeInterface::saveSelfCheckToDb(kBoot, {}, {});
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         const auto reports = allReports();
         QCOMPARE(reports.size(), 90);
         // The oldest ten went: details 0..9.

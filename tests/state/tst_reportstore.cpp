@@ -161,7 +161,7 @@ private slots:
     void cleanup()
     {
         setPruneDiePoint({});
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         QThreadPool::globalInstance()->waitForDone();
         m_db.reset();
     }
@@ -320,7 +320,7 @@ private slots:
         storeOldReports(before);
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         QCOMPARE(qx::dao::count<TestReport>(), long(left + 5));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), left);
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(holding.loadAcquire(), 1);
         QCOMPARE(tqtest::selectSql(m_db->file(), "SELECT pid FROM TestReport WHERE pid = 'second'").size(), 1);
         go.release();
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1801);
         QCOMPARE(rows.first()->pid, QStringLiteral("200"));
@@ -405,10 +405,10 @@ private slots:
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "first";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         setPruneDiePoint({});
         QCOMPARE(asked, cutAt + 1);
-        QVERIFY(stopPruneThread(30000));
+        QVERIFY(stopDbWriter(30000));
         qx::QxSqlDatabase::closeAllDatabases();
         QCOMPARE(qx::dao::count<TestReport>(qx::QxSqlQuery(QStringLiteral("WHERE visible = 1"))),
                  long(2601 - 200 * batchesBeforeTheCut));
@@ -416,7 +416,7 @@ private slots:
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "second";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1801);
         QCOMPARE(rows.first()->pid, QStringLiteral("801"));
@@ -445,17 +445,17 @@ private slots:
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "first";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         setPruneDiePoint({});
         QCOMPARE(asked, deletesBeforeTheCut + 1);
-        QVERIFY(stopPruneThread(30000));
+        QVERIFY(stopDbWriter(30000));
         qx::QxSqlDatabase::closeAllDatabases();
         QCOMPARE(qx::dao::count<TestReport>(qx::QxSqlQuery(QStringLiteral("WHERE visible = 1"))), 2000L);
 
         coagulationCard("aPTT/PT", ANIMAL_CAT);
         state()->sampleVar.pid = "second";
         QVERIFY(ri()->saveTestResultToDb(run({30, 12, 12, 30})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         const auto rows = rowsOf<TestReport>("WHERE visible = 1 ORDER BY testEndDT");
         QCOMPARE(rows.size(), 1800);
         QCOMPARE(rows.first()->pid, QStringLiteral("201"));
@@ -611,7 +611,7 @@ private slots:
         qc.qcLotNumber = "new";
         qc.qcRanges = "10~20";
         QVERIFY(ri()->saveQCResultToDb(run({12, 13, 14, 15})));
-        QVERIFY(waitForPrunes(30000));
+        QVERIFY(waitForDbWriter(30000));
         const auto rows = rowsOf<QCReport>("ORDER BY qualityControlDetectTime");
         QCOMPARE(rows.size(), 90);
         QCOMPARE(rows.first()->qualityControlLotNumber, QStringLiteral("10"));

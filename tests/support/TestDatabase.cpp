@@ -13,6 +13,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,14 +29,25 @@ QString databaseFolder() { return AppPaths::appPath(QStringLiteral("Database"));
 
 QString mainDatabaseFile() { return databaseFolder() + QStringLiteral("/TQ310.db"); }
 
+QByteArray storedDatabaseBytes()
+{
+    QByteArray bytes;
+    for (const QString& file : {mainDatabaseFile(), mainDatabaseFile() + QStringLiteral("-wal")}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll();
+    }
+    return bytes;
+}
+
 namespace {
 
 // The prunes a test's stores asked for end on its file, before its loggers
 // and folder go; the thread's connection closes with it.
 void stopPrunes()
 {
-    if (!stopPruneThread(30000))
-        qWarning("the prune thread did not end");
+    if (!stopDbWriter(30000))
+        qWarning("the database writer did not end");
 }
 
 } // namespace

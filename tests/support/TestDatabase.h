@@ -67,6 +67,10 @@ QString databaseFolder();
 // The file the program opens: <database folder>/TQ310.db.
 QString mainDatabaseFile();
 
+// All of the main database on disk: the file's bytes, then those of its
+// write-ahead log (where committed rows stay until a checkpoint).
+QByteArray storedDatabaseBytes();
+
 // Runs each statement on `file` (created when missing) through its own
 // connection; false (with a warning naming the statement) on the first failure.
 bool execSql(const QString& file, const QStringList& statements);

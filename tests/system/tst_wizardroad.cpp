@@ -211,7 +211,7 @@ void TstWizardRoad::firstStartJoiningWifiToTheRestart()
     const QString logs = allLogs();
     QVERIFY(logs.contains("wifi ssid:Clinic-Lab"));
     QVERIFY(!logs.contains(passphrase));
-    QVERIFY(!tqtest::readFile(tqtest::mainDatabaseFile()).contains(passphrase.toUtf8()));
+    QVERIFY(!tqtest::storedDatabaseBytes().contains(passphrase.toUtf8()));
 
     wizard.reset();
     qx::QxSqlDatabase::closeAllDatabases();

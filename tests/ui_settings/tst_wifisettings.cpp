@@ -458,7 +458,7 @@ private slots:
         QVERIFY(rows.at(0).time > old);
         QCOMPARE(clearOf(rows.at(1).stored), QString("second-pass"));
         QCOMPARE(rows.at(1).time, old);
-        QVERIFY(!tqtest::readFile(tqtest::mainDatabaseFile()).contains("new-pass"));
+        QVERIFY(!tqtest::storedDatabaseBytes().contains("new-pass"));
         QVERIFY(!tqtest::logText("main").contains("first-pass"));
         QVERIFY(!tqtest::logText("main").contains("new-pass"));
     }

@@ -226,6 +226,8 @@ QSqlError write(X& x, QSqlDatabase* pDatabase, Op op)
         if (x.empty())
             return QSqlError();
     }
+    // The database's writer gives way to it before its next transaction.
+    const WriteTurn turn;
     QSqlError e;
     QSqlDatabase db = database(pDatabase, e);
     if (e.type() != QSqlError::NoError)

@@ -1,10 +1,13 @@
 #include "Database/qx/QxSqlDatabase.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSqlQuery>
 #include <QThread>
 #include <QThreadStorage>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -18,6 +21,7 @@ struct Settings
     QString driver = QStringLiteral("QSQLITE");
     QString name;
     bool verifyOffsetRelation = false;
+    QStringList openStatements;
     QAtomicInt generation {1};
     QAtomicInt serial {0};
 };
@@ -104,6 +108,14 @@ void QxSqlDatabase::setVerifyOffsetRelation(bool verify)
     s.verifyOffsetRelation = verify;
 }
 
+void QxSqlDatabase::setOpenStatements(const QStringList& statements)
+{
+    Settings& s = settings();
+    QMutexLocker lock(&s.mutex);
+    s.openStatements = statements;
+    changed();
+}
+
 QString QxSqlDatabase::getDriverName() const
 {
     QMutexLocker lock(&settings().mutex);
@@ -156,9 +168,91 @@ QSqlDatabase QxSqlDatabase::getDatabase(QSqlError& dbError)
         c->db.setDatabaseName(name);
         c->generation = generation;
     }
-    if (!c->db.isOpen() && !c->db.open())
-        dbError = c->db.lastError();
+    if (!c->db.isOpen()) {
+        if (!c->db.open()) {
+            dbError = c->db.lastError();
+        } else {
+            QStringList statements;
+            {
+                QMutexLocker lock(&s.mutex);
+                statements = s.openStatements;
+            }
+            QSqlQuery q(c->db);
+            for (const QString& sql : statements)
+                q.exec(sql);
+        }
+    }
     return c->db;
+}
+
+namespace {
+
+struct Turns
+{
+    QMutex mutex;
+    QWaitCondition freed;
+    Qt::HANDLE holder = nullptr;
+    int depth = 0;
+    int plainWaiting = 0;
+    int waiting = 0;
+};
+
+Turns& turns()
+{
+    static Turns* t = new Turns; // never destroyed: writers may end after statics
+    return *t;
+}
+
+} // namespace
+
+WriteTurn::WriteTurn(Kind kind)
+{
+    Turns& t = turns();
+    const Qt::HANDLE me = QThread::currentThreadId();
+    QMutexLocker lock(&t.mutex);
+    if (t.holder == me) {
+        ++t.depth;
+        m_taken = true;
+        return;
+    }
+    QDeadlineTimer deadline(kWaitMs);
+    const auto mustWait = [&] { return t.holder != nullptr || (kind == Yield && t.plainWaiting > 0); };
+    ++t.waiting;
+    if (kind == Plain)
+        ++t.plainWaiting;
+    bool inTime = true;
+    while (mustWait() && inTime)
+        inTime = t.freed.wait(&t.mutex, deadline) || !mustWait();
+    --t.waiting;
+    if (kind == Plain)
+        --t.plainWaiting;
+    if (mustWait()) {
+        // Given up waiting: a Yield that waited for this one only goes on.
+        t.freed.wakeAll();
+        return;
+    }
+    t.holder = me;
+    t.depth = 1;
+    m_taken = true;
+}
+
+WriteTurn::~WriteTurn()
+{
+    if (!m_taken)
+        return;
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    if (--t.depth == 0) {
+        t.holder = nullptr;
+        t.freed.wakeAll();
+    }
+}
+
+int WriteTurn::waiting()
+{
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    return t.waiting;
 }
 
 void QxSqlDatabase::closeAllDatabases()

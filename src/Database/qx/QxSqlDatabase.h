@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 namespace qx {
 
@@ -22,6 +23,9 @@ public:
     void setDriverName(const QString& driver);
     void setDatabaseName(const QString& name);
     void setVerifyOffsetRelation(bool verify);
+    // Statements run on each connection as it opens (settings SQLite keeps
+    // per connection); their failure leaves the connection as it is.
+    void setOpenStatements(const QStringList& statements);
 
     QString getDriverName() const;
     QString getDatabaseName() const;
@@ -38,6 +42,36 @@ public:
 
 private:
     QxSqlDatabase() = default;
+};
+
+// A thread's turn at writing to the database, held for the whole of a write
+// (every write of the ORM holds one; a caller's transaction of its own may
+// take one around it). Turns are handed on in the process, not through
+// SQLite's locks: a thread that asks for one sleeps until the holder gives it
+// up and is woken at once, never in the driver's back-off. A background
+// writer takes its turns as Yield, before each of its transactions, and
+// waits there while any other thread waits for one: a write of another
+// thread waits for at most the one transaction in hand. Re-entrant on the
+// thread that holds it. A turn not had within kWaitMs is gone without (the
+// write then meets SQLite's own lock and its busy timeout).
+class WriteTurn
+{
+public:
+    enum Kind { Plain, Yield };
+    static constexpr int kWaitMs = 5000;
+
+    explicit WriteTurn(Kind kind = Plain);
+    ~WriteTurn();
+    WriteTurn(const WriteTurn&) = delete;
+    WriteTurn& operator=(const WriteTurn&) = delete;
+
+    // False when the wait ran out and the write goes on without the turn.
+    bool taken() const { return m_taken; }
+    // The threads waiting for a turn now (Plain and Yield).
+    static int waiting();
+
+private:
+    bool m_taken = false;
 };
 
 } // namespace qx

@@ -183,7 +183,7 @@ std::shared_ptr<DeviceSelfCheckReport> storeReport(DeviceSelfCheckReport::SelfCh
     if (e.type() != QSqlError::NoError)
         LOG_INFO("sql", QStringLiteral("insert DeviceSelfCheckReport daoError:") + e.text());
 
-    pruneOlderResult<DeviceSelfCheckReport>(100, qx::QxSqlQuery(QStringLiteral("ORDER BY selfCheckTime")));
+    pruneOlderResult<DeviceSelfCheckReport>(100, RetentionRule {QString(), QStringLiteral("selfCheckTime"), {}});
     return report;
 }
 

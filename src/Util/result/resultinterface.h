@@ -133,7 +133,7 @@ public:
     static QSharedPointer<QCReport> qcReportOf(const QCTestVar& qc);
 
     // Keep the newest 2000 visible test reports and 100 QC reports; the
-    // prune runs on the prune thread, not waited for (pruneOlderResult).
+    // prune runs on the database writer, not waited for (pruneOlderResult).
     static void trimTestReports();
     static void trimQCReports();
 

@@ -16,14 +16,12 @@
 
 namespace {
 
-const char* const kTestRetention = "WHERE visible = :bVisible OR visible is null ORDER BY testEndDT";
-const char* const kQcRetention = "WHERE visible = :bVisible OR visible is null ORDER BY qualityControlDetectTime";
-
-qx::QxSqlQuery retentionQuery(const char* text)
+// The visible reports (and those of older files without the flag), oldest
+// by the time column first.
+RetentionRule retentionRule(const char* orderBy)
 {
-    qx::QxSqlQuery query(QString::fromLatin1(text));
-    query.bind(QStringLiteral(":bVisible"), true, QSql::In);
-    return query;
+    return RetentionRule {QStringLiteral("visible = :bVisible OR visible is null"), QString::fromLatin1(orderBy),
+                          {{QStringLiteral(":bVisible"), true}}};
 }
 
 // A report counts as stored only when the insert reported no error and the
@@ -56,12 +54,12 @@ bool verdictFitsCard(const SampleTestVar& record, EBloodTypeResult verdict)
 
 void ResultInterface::trimTestReports()
 {
-    pruneOlderResult<TestReport>(2000, retentionQuery(kTestRetention));
+    pruneOlderResult<TestReport>(2000, retentionRule("testEndDT"));
 }
 
 void ResultInterface::trimQCReports()
 {
-    pruneOlderResult<QCReport>(100, retentionQuery(kQcRetention));
+    pruneOlderResult<QCReport>(100, retentionRule("qualityControlDetectTime"));
 }
 
 QSharedPointer<TestReport> ResultInterface::testReportOf(const SampleTestVar& record)

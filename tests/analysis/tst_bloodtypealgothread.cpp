@@ -459,10 +459,7 @@ private slots:
         const auto released = std::make_shared<std::atomic<bool>>(false);
         h.thread.setAnalysisFunction([&analysing, released](const cv::Mat&, const cv::Mat&) {
             analysing = true;
-            QElapsedTimer t;
-            t.start();
-            while (!*released && t.elapsed() < 20000)
-                QThread::msleep(1);
+            tqtest::holdUntil([&] { return bool(*released); }, 20000);
             return verdictResult(1, 0);
         });
         QVERIFY(h.start());
@@ -535,10 +532,7 @@ private slots:
             h.onBoardRead = [&h, armed] {
                 if (!armed->exchange(false))
                     return;
-                QElapsedTimer t;
-                t.start();
-                while (h.lateAnswers == 0 && t.elapsed() < 30000)
-                    QThread::msleep(1);
+                tqtest::holdUntil([&] { return h.lateAnswers != 0; }, 30000);
             };
         }
         if (road == "null calibration photo" || road == "null finish")

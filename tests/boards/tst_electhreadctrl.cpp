@@ -72,10 +72,7 @@ void TstElecThreadCtrl::stopDuringThePowerCycleLeavesTheBoardOff()
     BoardTiming::setSleeper([&](unsigned ms) {
         if (!held && line() == supply) {
             held = true;
-            QDeadlineTimer bound(20000);
-            while (!QThread::currentThread()->isInterruptionRequested() && !bound.hasExpired())
-                QThread::msleep(5);
-            released = QThread::currentThread()->isInterruptionRequested();
+            released = tqtest::holdUntil([] { return QThread::currentThread()->isInterruptionRequested(); }, 20000);
         }
         Config::msSleep(ms);
     });

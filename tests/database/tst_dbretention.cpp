@@ -378,9 +378,7 @@ private slots:
         setPruneDiePoint([&] {
             if (asked.fetchAndAddOrdered(1) == 0) {
                 inBatch.storeRelease(1);
-                QDeadlineTimer bound(20000);
-                while (qx::WriteTurn::waiting() == 0 && !bound.hasExpired())
-                    QThread::msleep(1);
+                tqtest::holdUntil([] { return qx::WriteTurn::waiting() > 0; }, 20000);
             }
             return false;
         });

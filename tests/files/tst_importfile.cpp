@@ -576,10 +576,7 @@ private slots:
                 if (++*steps == at) {
                     pullStick();
                     // The next entry is looked at once the status bar knows.
-                    QElapsedTimer t;
-                    t.start();
-                    while (!bar()->getUdiskPath().isEmpty() && t.elapsed() < 20000)
-                        QThread::msleep(5);
+                    tqtest::holdUntil([] { return bar()->getUdiskPath().isEmpty(); }, 20000);
                 }
                 return false;
             });
@@ -982,10 +979,7 @@ private slots:
                 return;
             // Held after the second file until the stop reaches the worker.
             held = true;
-            QDeadlineTimer bound(20000);
-            while (!WorkerThread::stopAsked() && !bound.hasExpired())
-                QThread::msleep(5);
-            released = WorkerThread::stopAsked();
+            released = tqtest::holdUntil(&WorkerThread::stopAsked, 20000);
         }, Qt::DirectConnection);
         const auto c2 = QObject::connect(t, &ImportFileThread::sigImportMsg, t,
                                          [&](int type, const QString&) { add(QStringLiteral("msg %1").arg(type)); },

@@ -426,16 +426,10 @@ private slots:
         const std::unique_ptr<WorkerThread> sender = WorkerThread::create(QStringLiteral("sender"), [&] {
             const auto flushing = [] { return !tqtest::ToolCalls::of("sync").isEmpty(); };
             const auto taken = [] { return tqtest::logText("main").contains(QStringLiteral("signal %1, stopping").arg(SIGTERM)); };
-            QDeadlineTimer bound(60000);
-            while (!flushing() && !bound.hasExpired())
-                QThread::msleep(10);
-            if (!flushing())
+            if (!tqtest::holdUntil(flushing, 60000))
                 return;
             signalled = ::kill(::getpid(), SIGTERM) == 0;
-            QDeadlineTimer inTime(20000);
-            while (!taken() && !inTime.hasExpired())
-                QThread::msleep(10);
-            takenWhileHeld = taken() && QFileInfo::exists(hold);
+            takenWhileHeld = tqtest::holdUntil(taken, 20000) && QFileInfo::exists(hold);
             QFile::remove(hold);
         });
         sender->start();

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -182,6 +183,17 @@ bool waitUntil(const std::function<bool()>& done, int limitMs)
     poll.start(1);
     loop.exec();
     return done();
+}
+
+bool holdUntil(const std::function<bool()>& done, int limitMs)
+{
+    const QDeadlineTimer bound(limitMs);
+    while (!done()) {
+        if (bound.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 bool fileClockPast(const QString& path, const QString& probe)

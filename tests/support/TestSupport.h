@@ -105,6 +105,10 @@ bool waitForSignals(QSignalSpy& spy, int count, int limitMs);
 // passes and so hold this thread's fine timers (a 2-ms countdown tick) to
 // about 100 a second, timers here fire when they are due.
 bool waitUntil(const std::function<bool()>& done, int limitMs);
+// The same for a thread that must run no events while it waits (a worker a
+// test holds, a test's own helper thread): done() is looked at every
+// millisecond, for at most limitMs; true when it holds.
+bool holdUntil(const std::function<bool()>& done, int limitMs);
 QByteArray readFile(const QString& path);
 
 // The target text of a symbolic link as written in it; empty when path is

@@ -272,10 +272,7 @@ private slots:
                 QThread::msleep(ms);
                 return;
             }
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 10000 && tqtest::logText("main").count(waiting) == waitedBefore)
-                QThread::msleep(5);
+            tqtest::holdUntil([&] { return tqtest::logText("main").count(waiting) != waitedBefore; }, 10000);
         });
         cardtest::SentCommands sent;
         tqtest::QueuedSpy end(worker(), &CheckCardThread::sigCheckCardEnd);

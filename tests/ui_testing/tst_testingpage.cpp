@@ -553,8 +553,8 @@ private slots:
         tqtest::ScriptedAlgorithmApi& stuck = newApi();
         stuck.setFrames({tqtest::SyntheticFrames::plainFrame(5, 10000, {0, 0, 0, 0, 0})});
         stuck.onCheckError = [this](const SampleRawData&) {
-            while (!m_release)
-                QThread::msleep(1);
+            // Bounded, so a test that fails before the release cannot leave it stuck.
+            tqtest::holdUntil([this] { return bool(m_release); }, 60000);
             return QString();
         };
         QVERIFY(algo()->startThread(&stuck, 4, false));
@@ -647,10 +647,7 @@ private slots:
             [held, waiting, waitsBefore](const ResutlParam&) {
                 if (held->exchange(true))
                     return;
-                QElapsedTimer t;
-                t.start();
-                while (t.elapsed() < 10000 && tqtest::logText("main").count(waiting) == waitsBefore)
-                    QThread::msleep(5);
+                tqtest::holdUntil([&] { return tqtest::logText("main").count(waiting) != waitsBefore; }, 10000);
             }, Qt::DirectConnection);
         auto unhold = qScopeGuard([hold] { disconnect(hold); });
         coagulationCard();
@@ -967,10 +964,7 @@ private slots:
                     script->setFault("E003.1");
                 if (road == "pull" && name == "compare") {
                     // The card goes while the run waits for this photograph.
-                    QElapsedTimer held;
-                    held.start();
-                    while (!pulled && held.elapsed() < 10000)
-                        QThread::msleep(1);
+                    tqtest::holdUntil([&] { return bool(pulled); }, 10000);
                 }
                 QImage img(name.startsWith("exposure_cal_") ? QSize(100, 80) : QSize(640, 480), QImage::Format_RGB32);
                 img.fill(Qt::gray);

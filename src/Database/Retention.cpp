@@ -29,8 +29,8 @@ constexpr int kBatchRows = 200;
 // Keys counted by one statement of a prune's count.
 constexpr int kCountSlice = 5000;
 // A step that fails (a lock held past the busy timeout, an error of the
-// file) is tried again after these pauses, then the prune stops: about a
-// minute and a half of tries, the links' marks running in between.
+// file) is tried again after these pauses, then the prune stops: some
+// fifty seconds of pauses, the links' marks running in between.
 constexpr int kRetryPauseMs[] = {500, 1000, 2000, 5000, 10000, 30000};
 constexpr int kTries = int(sizeof(kRetryPauseMs) / sizeof(kRetryPauseMs[0])) + 1;
 
@@ -79,12 +79,6 @@ const QString kCutTable = QStringLiteral("PruneCut");
 void logSqlError(const QSqlQuery& q)
 {
     LOG_INFO("sql", QStringLiteral("daoError:") + q.lastError().text());
-}
-
-// What a failed step reports: the error of its statement.
-QSqlError causeOf(const QSqlQuery& q)
-{
-    return q.lastError();
 }
 
 DiePointSeam& pruneSeam()
@@ -223,7 +217,7 @@ private:
             if (!run(q, QStringLiteral("SELECT upToKey, keepKey, keepValue FROM %1 WHERE tableName = :tqTable")
                             .arg(kCutTable),
                      {{QStringLiteral(":tqTable"), m_table}})) {
-                fail(causeOf(q));
+                fail(q.lastError());
                 return;
             }
             if (q.next()) {
@@ -259,7 +253,7 @@ private:
                          .arg(m_key, m_table)
                          .arg(kCountSlice - 1),
                      {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqUpTo"), m_upTo}})) {
-                fail(causeOf(q));
+                fail(q.lastError());
                 return;
             }
             if (q.next())
@@ -271,7 +265,7 @@ private:
                      + from(QStringLiteral("%1 > :tqFrom AND %1 <= :tqTo").arg(m_key)),
                  {{QStringLiteral(":tqFrom"), m_countFrom}, {QStringLiteral(":tqTo"), to}})
             || !q.next()) {
-            fail(causeOf(q));
+            fail(q.lastError());
             return;
         }
         m_counted += q.value(0).toLongLong();
@@ -310,7 +304,7 @@ private:
                            .arg(m_order, m_key)
                            .arg(m_counted - m_deletes - 1),
                  {{QStringLiteral(":tqUpTo"), m_upTo}})) {
-            fail(causeOf(q));
+            fail(q.lastError());
             return;
         }
         if (!q.next()) {
@@ -359,7 +353,7 @@ private:
                       {QStringLiteral(":tqKeep"), m_keepValue},
                       {QStringLiteral(":tqFromKey"), m_fromKey},
                       {QStringLiteral(":tqFrom"), m_fromValue}})) {
-                fail(causeOf(q));
+                fail(q.lastError());
                 return;
             }
             while (q.next()) {
@@ -410,7 +404,7 @@ private:
                                    "keepValue)")
                         .arg(kCutTable))) {
             logSqlError(q);
-            cause = causeOf(q);
+            cause = q.lastError();
             return false;
         }
         const bool made = forgetCut(q)
@@ -423,7 +417,7 @@ private:
                     {QStringLiteral(":tqKeepKey"), m_keepKey},
                     {QStringLiteral(":tqKeep"), m_keepValue}});
         if (!made)
-            cause = causeOf(q);
+            cause = q.lastError();
         return made;
     }
 
@@ -440,7 +434,7 @@ private:
             QSqlQuery q(db());
             if (!forgetCut(q)) {
                 // Left, it would be resumed again and find nothing to delete.
-                fail(causeOf(q));
+                fail(q.lastError());
                 return;
             }
         }
@@ -759,7 +753,7 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
         logSqlError(del);
         if (own)
             db.rollback();
-        return failedWith(causeOf(del));
+        return failedWith(del.lastError());
     }
     for (int i = 0; i < keys.size(); ++i) {
         if (pruneSeam().reached()) {
@@ -772,7 +766,7 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
             // The file held by another is no refusal of the row: the whole
             // batch goes back and is done again.
             if (isBusy(del.lastError())) {
-                const QSqlError text = causeOf(del);
+                const QSqlError text = del.lastError();
                 del.finish();
                 if (own)
                     db.rollback();

@@ -73,6 +73,27 @@ RetentionRule qcQuery()
                           QStringLiteral("qualityControlDetectTime"), {{QStringLiteral(":bVisible"), true}}};
 }
 
+// A second connection to the program's database, as another writer holds
+// one; closed and removed with its scope, after the queries made on it.
+struct OtherConnection
+{
+    OtherConnection()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(tqtest::mainDatabaseFile());
+        db.open();
+    }
+    ~OtherConnection()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    QSqlDatabase db;
+};
+
 } // namespace
 
 class TestDbRetention : public QObject
@@ -215,14 +236,9 @@ private slots:
             QSqlQuery q(qx::QxSqlDatabase::getDatabase());
             QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         }
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        auto removeOther = qScopeGuard([&other] {
-            other.close();
-            other = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        });
-        other.setDatabaseName(tqtest::mainDatabaseFile());
-        QVERIFY(other.open());
+        OtherConnection second;
+        QSqlDatabase& other = second.db;
+        QVERIFY(other.isOpen());
         QSqlQuery hold(other);
         const auto rows = [&other] {
             QSqlQuery c(other);
@@ -269,14 +285,9 @@ private slots:
         addReports(2000);
         QVERIFY(runOnWriter([] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); },
                             30000));
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        auto removeOther = qScopeGuard([&other] {
-            other.close();
-            other = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        });
-        other.setDatabaseName(tqtest::mainDatabaseFile());
-        QVERIFY(other.open());
+        OtherConnection second;
+        QSqlDatabase& other = second.db;
+        QVERIFY(other.isOpen());
         QSqlQuery hold(other);
         QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
         pruneOlderResult<TestReport>(2000, testQuery());
@@ -334,14 +345,9 @@ private slots:
     void readDuringAnotherWritersCommitDoesNotWait()
     {
         addReports(100);
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        auto removeOther = qScopeGuard([&other] {
-            other.close();
-            other = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        });
-        other.setDatabaseName(tqtest::mainDatabaseFile());
-        QVERIFY(other.open());
+        OtherConnection second;
+        QSqlDatabase& other = second.db;
+        QVERIFY(other.isOpen());
         QSqlQuery w(other);
         QVERIFY(w.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         QVERIFY(w.exec(QStringLiteral("DELETE FROM TestReport")));

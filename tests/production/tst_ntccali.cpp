@@ -505,7 +505,10 @@ void TestNtcCali::fixtureFailureEndsRun()
     QCOMPARE(result, QString::fromUtf8("工装状态错误"));
     QCOMPARE(value, -99.0f);
     QVERIFY(!ntc()->serialPort);
-    QVERIFY(m_bench->framesOf(ELEC_HEAT_START).isEmpty());
+    // No heater start of the run; the link's own end of the heater's upload
+    // (mode 2), answering the fresh board's heater report, may come in.
+    for (const BoardSim::HostFrame& f : m_bench->framesOf(ELEC_HEAT_START))
+        QVERIFY2(f.data.size() < 2 || quint8(f.data.at(1)) != 1, f.data.toHex().constData());
     QVERIFY(ntcWrites().isEmpty());
 }
 

@@ -26,6 +26,9 @@ namespace {
 
 QAtomicInt s_pauseMs {2000};
 
+// The size the write-ahead log is cut back to once it is written afresh.
+constexpr qint64 kLogSizeLimit = 1024 * 1024;
+
 QMutex& languageMutex()
 {
     static QMutex m;
@@ -196,7 +199,12 @@ void openDb(QString name)
     // between its batches and when it has nothing left to do, outside its
     // turns at writing: a store of the GUI thread never does a checkpoint's
     // copying and syncing, nor waits for one.
-    settings->setOpenStatements({QStringLiteral("PRAGMA wal_autocheckpoint = 0")});
+    // A large prune leaves the log at its largest; past the limit it is cut
+    // back when the writer starts it afresh after a checkpoint. Deleted rows
+    // are overwritten in the file, not only unlinked.
+    settings->setOpenStatements({QStringLiteral("PRAGMA wal_autocheckpoint = 0"),
+                                 QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLogSizeLimit),
+                                 QStringLiteral("PRAGMA secure_delete = ON")});
 }
 
 bool useWriteAheadLog()

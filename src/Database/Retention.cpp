@@ -832,6 +832,18 @@ bool deleteAllTable()
     query.finish();
     if (!updateSeltCheck())
         done = false;
+    // The rows' earlier copies go from the log as well: a reset is what a
+    // clinic does before the instrument leaves it. The whole log is copied
+    // back into the file and cut to nothing; a reader still on it keeps the
+    // copies there, and the reset is not done.
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next()) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied: ") + query.lastError().text());
+        done = false;
+    } else if (query.value(0).toInt() != 0) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use"));
+        done = false;
+    }
+    query.finish();
     if (!done)
         LOG_INFO("sql", QStringLiteral("deleteAllTable failed"));
     return done;

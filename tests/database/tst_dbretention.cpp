@@ -137,6 +137,31 @@ private slots:
         }
     }
 
+    // A large prune takes the write-ahead log to its largest; the log does
+    // not stay at that size once the prune and the next store are done.
+    void logDoesNotStayAtItsLargestAfterALargePrune()
+    {
+        addReports(6000);
+        const QString wal = tqtest::mainDatabaseFile() + QStringLiteral("-wal");
+        QAtomicInteger<qint64> largest(0);
+        setPruneStepPoint([&] {
+            const qint64 size = QFileInfo(wal).size();
+            for (qint64 seen = largest.loadAcquire(); size > seen && !largest.testAndSetOrdered(seen, size);)
+                seen = largest.loadAcquire();
+            return false;
+        });
+        auto unset = qScopeGuard([] { setPruneStepPoint({}); });
+        QVERIFY(tqtest::storeCoagulationRun("P-large", ANIMAL_DOG, "aPTT", "aPTT", {35.0, 35.0, 35.0, 35.0}));
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(count("TestReport"), 1800);
+        setPruneStepPoint({});
+        QVERIFY(tqtest::storeCoagulationRun("P-next", ANIMAL_DOG, "aPTT", "aPTT", {35.0, 35.0, 35.0, 35.0}));
+        QVERIFY(waitForDbWriter(60000));
+        const qint64 after = QFileInfo(wal).size();
+        QVERIFY2(after * 2 <= largest.loadAcquire(),
+                 qPrintable(QStringLiteral("%1 bytes after, %2 at most").arg(after).arg(largest.loadAcquire())));
+    }
+
     // The database notes each delete as it happens: the oldest go first, a
     // report without an end time before all others, one after the other in
     // time order.

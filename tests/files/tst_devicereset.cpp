@@ -320,6 +320,58 @@ private slots:
         QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains("FaultInfoTable"));
     }
 
+    // A reset is what a clinic does before the instrument leaves it: no
+    // copy of a patient's row stays in the database's files, the write-ahead
+    // log and its index included, while the program's connection is open.
+    void resetLeavesNoPatientRowInTheDatabaseFiles()
+    {
+        const QByteArray marker = "QZ-PATIENT-7304";
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(tqtest::storeCoagulationRun(QString::fromLatin1(marker) + QString::number(i), ANIMAL_DOG, "aPTT",
+                                                "aPTT", {35.0, 35.0, 35.0, 35.0}));
+        QVERIFY(waitForDbWriter(30000));
+        const QString file = tqtest::mainDatabaseFile();
+        QVERIFY(tqtest::readFile(file + "-wal").contains(marker) || tqtest::readFile(file).contains(marker));
+
+        QVERIFY(TQFileInterface::deviceFormatting());
+
+        QVERIFY(qx::QxSqlDatabase::getDatabase().isOpen());
+        QCOMPARE(rows("TestReport"), 0);
+        for (const char* side : {"", "-wal", "-shm"}) {
+            const QByteArray bytes = tqtest::readFile(file + side);
+            QVERIFY2(!bytes.contains(marker), qPrintable(QStringLiteral("%1 copies in TQ310.db%2 (%3 bytes)")
+                                                              .arg(bytes.count(marker))
+                                                              .arg(side)
+                                                              .arg(bytes.size())));
+        }
+    }
+
+    // A reader still on the log keeps the rows' copies there: the reset ran
+    // to its end and is not done, and says so.
+    void resetWithTheLogInUseIsNoReset()
+    {
+        plantInstrument();
+        QVERIFY(waitForDbWriter(30000));
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        const auto closeReader = qScopeGuard([&reader] {
+            reader.close();
+            reader = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        });
+        reader.setDatabaseName(tqtest::mainDatabaseFile());
+        QVERIFY(reader.open());
+        QVERIFY(reader.transaction());
+        QSqlQuery read(reader);
+        QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && read.next());
+        QCOMPARE(read.value(0).toInt(), 1);
+
+        QVERIFY(!TQFileInterface::deviceFormatting());
+        QCOMPARE(TQFileInterface::resetLeft(), 1);
+        QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
+        read.finish();
+        reader.rollback();
+    }
+
     // The first point a reset can be cut at comes after the pending mark
     // reached the file and the file system was synced, and before anything
     // was removed.

@@ -6,6 +6,7 @@
 // Everything works through the ORM (Database/qx) on the calling thread's
 // connection and logs to "sql" unless noted.
 
+#include "Database/DatabaseEpoch.h"
 #include "Database/DeviceSelfCheckReport.h"
 #include "Database/FaultInfoTable.h"
 #include "Database/Version.h"
@@ -261,7 +262,12 @@ struct RetentionRule
 // cause in the main log; then the prune stops (logged) and the next store
 // prunes what is left. A statement the database refuses as such (a column
 // missing, a corrupt file) fails every time: the prune stops at once.
-void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+//
+// `plannedOn` is the database's number (databaseEpoch) taken before
+// `upToKey` was read: once another file is under the name, the prune's next
+// step gives it up (logged), its cut left in the file it was made on; the
+// next store prunes the file in place.
+void pruneRows(qint64 plannedOn, const QString& table, const QString& key, const QString& deleteByKey, int limit,
                const RetentionRule& rule, qlonglong upToKey);
 // The highest key of the table now (0 when empty; the largest key when it
 // cannot be read, so that no row is left out).
@@ -273,7 +279,11 @@ void deleteOlderResult(int limit, const RetentionRule& rule)
 {
     const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
     const QString key = cls->key()->getName();
-    pruneRows(cls->getName(), key, cls->sqlDeleteById(), limit, rule, lastKeyOf(cls->getName(), key));
+    // The number first: a file put in place before the key is read gives
+    // the prune up, never a key of one file with the number of another.
+    const qint64 plannedOn = databaseEpoch();
+    const qlonglong upToKey = lastKeyOf(cls->getName(), key);
+    pruneRows(plannedOn, cls->getName(), key, cls->sqlDeleteById(), limit, rule, upToKey);
 }
 
 // The database's writer: one thread of its own that runs the prunes (a
@@ -294,15 +304,52 @@ void pruneOlderResult(int limit, const RetentionRule& rule)
 {
     const qx::QxClass<T>* cls = qx::QxClass<T>::getSingleton();
     const QString key = cls->key()->getName();
-    queuePrune(cls->getName(), key, cls->sqlDeleteById(), limit, rule, lastKeyOf(cls->getName(), key));
+    const qint64 plannedOn = databaseEpoch();
+    const qlonglong upToKey = lastKeyOf(cls->getName(), key);
+    queuePrune(plannedOn, cls->getName(), key, cls->sqlDeleteById(), limit, rule, upToKey);
 }
-void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+void queuePrune(qint64 plannedOn, const QString& table, const QString& key, const QString& deleteByKey, int limit,
                 const RetentionRule& rule, qlonglong upToKey);
-// Runs `job` on the writer between two batches of a prune (before any
-// further batch), and waits for it at most waitMs. False when it has not run
-// by then: it stays queued and runs all the same. From the writer itself it
-// runs at once.
-bool runOnWriter(std::function<void()> job, int waitMs);
+// A job for the writer: what it does, the database it was planned on and
+// its name for the main log.
+struct WriterJob
+{
+    qint64 plannedOn = 0; // databaseEpoch() when it was planned
+    QString what;         // "sent mark isSendLis of report 12"
+    std::function<void()> run;
+};
+enum class JobOutcome {
+    Done,    // it ran on the database it was planned on
+    Queued,  // not yet run after the wait: it stays queued, run or given up later
+    GivenUp, // another file is under the name now: not run (logged)
+};
+// Runs the job on the writer between two batches of a prune (before any
+// further batch), and waits for it at most waitMs. A job whose database is
+// no longer the one under the name is not run: it says so in the main log.
+// From the writer itself it runs (or is given up) at once.
+JobOutcome runOnWriter(WriterJob job, int waitMs);
+
+// The database's writer held off while another file is put under the
+// program's database name: the step or job in hand ends first (waited for
+// at most waitMs; held() false after it), none begins while this is held,
+// and at its end the database's number changes, so that no prune or job
+// planned before acts on the file there then (each is given up). Made and
+// ended, every connection reopens on the file under the name at its next
+// use. Whatever is put back or not, a job given up stays given up. Not on
+// the writer's own thread.
+class DatabaseReplacement
+{
+public:
+    explicit DatabaseReplacement(int waitMs);
+    ~DatabaseReplacement();
+    DatabaseReplacement(const DatabaseReplacement&) = delete;
+    DatabaseReplacement& operator=(const DatabaseReplacement&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
 // True once every prune and job (mark) queued on the writer so far has
 // ended; false after timeoutMs.
 bool waitForDbWriter(int timeoutMs);

@@ -15,6 +15,7 @@
 #include "Config/WorkerThread.h"
 #include <QWaitCondition>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -93,6 +94,18 @@ DiePointSeam& stepSeam()
     return seam;
 }
 
+// The number of the file under the database's name (databaseEpoch).
+std::atomic<qint64> g_epoch {1};
+
+// Held by a step of a prune and a job of the writer for the whole of it, and
+// by a DatabaseReplacement: a step sees the number it checks for its whole
+// run. Taken before a turn at writing, never while holding one.
+QMutex& fileMutex()
+{
+    static QMutex* mutex = new QMutex; // never destroyed: the writer may end after statics
+    return *mutex;
+}
+
 // One prune of one table, in steps that each hold the database briefly: the
 // recorded cut of an earlier prune of the table (resumed first), the count
 // of the rows up to its last key, slice by slice, the first row to keep,
@@ -100,19 +113,28 @@ DiePointSeam& stepSeam()
 class TablePrune
 {
 public:
-    TablePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+    TablePrune(qint64 plannedOn, const QString& table, const QString& key, const QString& deleteByKey, int limit,
                const RetentionRule& rule, qlonglong upToKey)
-        : m_table(table), m_key(key), m_deleteByKey(deleteByKey), m_limit(limit), m_rule(rule), m_upTo(upToKey),
-          m_filter(rule.condition.trimmed()), m_order(rule.orderBy.isEmpty() ? key : rule.orderBy)
+        : m_plannedOn(plannedOn), m_table(table), m_key(key), m_deleteByKey(deleteByKey), m_limit(limit),
+          m_rule(rule), m_upTo(upToKey), m_filter(rule.condition.trimmed()),
+          m_order(rule.orderBy.isEmpty() ? key : rule.orderBy)
     {
     }
 
-    // One step; false once the prune has ended. A step that failed is run
-    // again once ready(), up to kTries times.
+    // One step, with fileMutex() held; false once the prune has ended. A
+    // step that failed is run again once ready(), up to kTries times. On a
+    // database other than the one it was planned on it ends at once: its
+    // keys and its cut are those of another file.
     bool step()
     {
-        (void)stepSeam().reached();
         m_failed = false;
+        if (replaced()) {
+            LOG_INFO("main", QStringLiteral("prune of %1 given up: the database it was planned on has been replaced; "
+                                            "the next store prunes the one in place")
+                                 .arg(m_table));
+            m_state = State::Done;
+            return false;
+        }
         switch (m_state) {
         case State::Start: start(); break;
         case State::Counting: countSlice(); break;
@@ -127,12 +149,14 @@ public:
         return m_state != State::Done;
     }
 
-    // Not before the pause after a failed step.
-    bool ready() const { return m_retryAt.hasExpired(); }
+    // Not before the pause after a failed step, unless it is to be given up.
+    bool ready() const { return m_retryAt.hasExpired() || replaced(); }
     QDeadlineTimer readyAt() const { return m_retryAt; }
 
 private:
     enum class State { Start, Counting, Keep, Deleting, Done };
+
+    bool replaced() const { return m_plannedOn != databaseEpoch(); }
 
     // The step failed with m_cause and nothing of it stays: tried again
     // after its pause, or the prune stops. Either way the main log says so.
@@ -452,6 +476,7 @@ private:
         m_state = State::Done;
     }
 
+    const qint64 m_plannedOn;
     const QString m_table;
     const QString m_key;
     const QString m_deleteByKey;
@@ -516,6 +541,13 @@ public:
         return m_pending == 0;
     }
 
+    // A prune in its pause looks again whether it is to be given up.
+    void nudge()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_wake.wakeOne();
+    }
+
     bool stop(unsigned long timeoutMs)
     {
         stopWork();
@@ -563,8 +595,11 @@ protected:
                     }
                 }
             }
+            if (prune)
+                (void)stepSeam().reached();
             bool ended = true;
             {
+                const QMutexLocker file(&fileMutex());
                 const qx::WriteTurn turn(qx::WriteTurn::Yield);
                 if (job)
                     job();
@@ -599,6 +634,7 @@ protected:
 private:
     static void checkpoint()
     {
+        const QMutexLocker file(&fileMutex());
         QSqlQuery q(qx::QxSqlDatabase::getDatabase());
         if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
             logSqlError(q);
@@ -667,11 +703,40 @@ qlonglong lastKeyOf(const QString& table, const QString& key)
     return std::numeric_limits<qlonglong>::max();
 }
 
-void pruneRows(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+qint64 databaseEpoch() { return g_epoch.load(); }
+
+DatabaseReplacement::DatabaseReplacement(int waitMs)
+{
+    m_held = fileMutex().tryLock(waitMs);
+    if (m_held)
+        qx::QxSqlDatabase::closeAllDatabases();
+}
+
+DatabaseReplacement::~DatabaseReplacement()
+{
+    if (!m_held)
+        return;
+    // Before any step or job can run again: each sees the new number.
+    g_epoch.fetch_add(1);
+    // None stays on a file the replacement has taken away again.
+    qx::QxSqlDatabase::closeAllDatabases();
+    fileMutex().unlock();
+    dbWriter().nudge();
+}
+
+void pruneRows(qint64 plannedOn, const QString& table, const QString& key, const QString& deleteByKey, int limit,
                const RetentionRule& rule, qlonglong upToKey)
 {
-    TablePrune prune(table, key, deleteByKey, limit, rule, upToKey);
-    while (prune.step()) {
+    TablePrune prune(plannedOn, table, key, deleteByKey, limit, rule, upToKey);
+    for (;;) {
+        (void)stepSeam().reached();
+        bool more = false;
+        {
+            const QMutexLocker file(&fileMutex());
+            more = prune.step();
+        }
+        if (!more)
+            break;
         // A failed step's pause, bounded by the longest of them.
         const qint64 left = prune.readyAt().remainingTime();
         if (left > 0)
@@ -679,38 +744,53 @@ void pruneRows(const QString& table, const QString& key, const QString& deleteBy
     }
 }
 
-void queuePrune(const QString& table, const QString& key, const QString& deleteByKey, int limit,
+void queuePrune(qint64 plannedOn, const QString& table, const QString& key, const QString& deleteByKey, int limit,
                 const RetentionRule& rule, qlonglong upToKey)
 {
-    dbWriter().addPrune(std::make_shared<TablePrune>(table, key, deleteByKey, limit, rule, upToKey));
+    dbWriter().addPrune(std::make_shared<TablePrune>(plannedOn, table, key, deleteByKey, limit, rule, upToKey));
 }
 
-bool runOnWriter(std::function<void()> job, int waitMs)
+namespace {
+
+// The job, with fileMutex() held (the writer holds it around each job).
+JobOutcome runJobHere(const WriterJob& job)
+{
+    if (job.plannedOn != databaseEpoch()) {
+        LOG_INFO("main", job.what + QStringLiteral(" not done: the database it was planned on has been replaced"));
+        return JobOutcome::GivenUp;
+    }
+    job.run();
+    return JobOutcome::Done;
+}
+
+} // namespace
+
+JobOutcome runOnWriter(WriterJob job, int waitMs)
 {
     DbWriter& writer = dbWriter();
-    if (QThread::currentThread() == &writer) {
-        job();
-        return true;
-    }
+    if (QThread::currentThread() == &writer)
+        return runJobHere(job);
     // Held by the job and by this wait: whichever ends last frees it.
     struct Done
     {
         QMutex mutex;
         QWaitCondition ran;
         bool done = false;
+        JobOutcome outcome = JobOutcome::Queued;
     };
     auto done = std::make_shared<Done>();
     writer.addJob([job = std::move(job), done] {
-        job();
+        const JobOutcome outcome = runJobHere(job);
         QMutexLocker lock(&done->mutex);
         done->done = true;
+        done->outcome = outcome;
         done->ran.wakeAll();
     });
     QDeadlineTimer deadline(waitMs);
     QMutexLocker lock(&done->mutex);
     while (!done->done && done->ran.wait(&done->mutex, deadline)) {
     }
-    return done->done;
+    return done->outcome;
 }
 
 bool waitForDbWriter(int timeoutMs)

@@ -68,11 +68,21 @@ QSqlError markSent(TestReport& report, SentMark receiver, bool sent)
     }
     auto outcome = std::make_shared<QSqlError>();
     TestReport copy = report;
-    if (!runOnWriter([copy, column, outcome]() mutable { *outcome = qx::dao::update_columns(copy, {column}); },
-                     kMarkWaitMs))
+    const WriterJob job {report.readFrom, QStringLiteral("sent mark %1 of report %2").arg(column).arg(report.id),
+                         [copy, column, outcome]() mutable { *outcome = qx::dao::update_columns(copy, {column}); }};
+    switch (runOnWriter(job, kMarkWaitMs)) {
+    case JobOutcome::Done:
+        break;
+    case JobOutcome::Queued:
         return QSqlError(QStringLiteral("mark of report %1 not written within %2 ms, still queued")
                              .arg(report.id)
                              .arg(kMarkWaitMs),
                          QString(), QSqlError::TransactionError);
+    case JobOutcome::GivenUp:
+        return QSqlError(QStringLiteral("mark of report %1 not written: the database it was read from has been "
+                                        "replaced")
+                             .arg(report.id),
+                         QString(), QSqlError::TransactionError);
+    }
     return *outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database/DatabaseEpoch.h"
 #include "Database/qx/QxClass.h"
 
 #include <QDate>
@@ -50,6 +51,10 @@ public:
     bool isExpired = false;
     int daysOfExpired = 0;
     bool isImport = false;
+
+    // Not stored: the database the report was made or read on (a record is
+    // made as it is read). A sent mark goes to that database only.
+    qint64 readFrom = databaseEpoch();
 };
 
 using TestReport_ptr = QSharedPointer<TestReport>;
@@ -67,6 +72,9 @@ enum class SentMark { Lis, Plexa, Cloud };
 // columns; a row deleted meanwhile stays deleted. The write goes through
 // the database's writer (the thread that runs the prunes), so a prune never
 // makes it meet a lock; the caller waits for it at most markWaitMs (an
-// error past it: the mark stays queued and is written all the same).
+// error past it: the mark stays queued and is written all the same). A
+// report read from a database that has been replaced since (an import) is
+// not marked: its key may be another report's in the file there now (an
+// error, and the main log says so).
 QSqlError markSent(TestReport& report, SentMark receiver, bool sent = true);
 constexpr int kMarkWaitMs = 60000;

@@ -308,8 +308,10 @@ private slots:
     void writerFinishesAPruneWhoseStepFailed()
     {
         addReports(2000);
-        QVERIFY(runOnWriter([] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); },
-                            30000));
+        QVERIFY(runOnWriter({databaseEpoch(), QStringLiteral("short busy timeout"),
+                             [] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); }},
+                            30000)
+                == JobOutcome::Done);
         OtherConnection second;
         QSqlDatabase& other = second.db;
         QVERIFY(other.isOpen());
@@ -321,12 +323,45 @@ private slots:
             30000));
         // A job of the writer runs during the pause.
         bool ran = false;
-        QVERIFY(runOnWriter([&ran] { ran = true; }, 30000));
+        QVERIFY(runOnWriter({databaseEpoch(), QStringLiteral("a job"), [&ran] { ran = true; }}, 30000) == JobOutcome::Done);
         QVERIFY(ran);
         QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         QVERIFY(waitForDbWriter(60000));
         QCOMPARE(count("TestReport"), 1800);
         QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport deleted 200")));
+    }
+
+    // Another file put under the database's name while the writer's prune
+    // waits out the pause after a failed step: the prune deletes nothing
+    // more and says so; one planned afterwards prunes the file in place.
+    void replacedDatabaseEndsAPruneInItsPause()
+    {
+        addReports(2000);
+        QVERIFY(runOnWriter({databaseEpoch(), QStringLiteral("short busy timeout"),
+                             [] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); }},
+                            30000)
+                == JobOutcome::Done);
+        OtherConnection second;
+        QSqlQuery hold(second.db);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        pruneOlderResult<TestReport>(2000, testQuery());
+        QVERIFY(tqtest::waitUntil(
+            [] { return tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport: a step failed")); },
+            30000));
+        {
+            const DatabaseReplacement replacing(30000);
+            QVERIFY(replacing.held());
+        }
+        QVERIFY(tqtest::waitUntil(
+            [] { return tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport given up")); },
+            30000));
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(count("TestReport"), 2000);
+
+        pruneOlderResult<TestReport>(2000, testQuery());
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(count("TestReport"), 1800);
     }
 
     // A statement the database refuses as such fails every time: the prune

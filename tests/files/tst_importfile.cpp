@@ -39,9 +39,11 @@
 #include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <csignal>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +84,12 @@ QStringList pids(const QString& file)
     for (const QVariantList& row : tqtest::selectSql(file, QStringLiteral("SELECT pid FROM TestReport ORDER BY pid")))
         out << row.first().toString();
     return out;
+}
+
+int reportCount(const QString& file)
+{
+    const auto rows = tqtest::selectSql(file, QStringLiteral("SELECT COUNT(*) FROM TestReport"));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
 }
 
 QString quickCheck(const QString& file)
@@ -1013,6 +1021,141 @@ private slots:
         QCOMPARE(again.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
         QCOMPARE(pids(tqtest::mainDatabaseFile()), kNewPids);
         QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+    }
+
+    // The database writer's prune of the instrument's 4002 reports is held
+    // between two of its batches, its cut recorded in the old file, while an
+    // import puts the export's 3 reports in place; a sent mark is made for a
+    // report of the old file, whose key is another report's in the export.
+    // Then both are let go: neither acts on the file in place, which stays
+    // as the import left it, every imported report there, and after the next
+    // start too. An import that fails at its last step puts the old file
+    // back: the jobs planned on it stay given up, and the next store's prune
+    // ends the cut there.
+    void jobsPlannedOnTheOldDatabaseLeaveTheImportedOneAlone_data()
+    {
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<bool>("putBack");
+        QTest::newRow("prune held between batches") << false << false;
+        QTest::newRow("and a mark for an old report") << true << false;
+        QTest::newRow("import fails and puts the old file back") << true << true;
+    }
+
+    void jobsPlannedOnTheOldDatabaseLeaveTheImportedOneAlone()
+    {
+        QFETCH(bool, mark);
+        QFETCH(bool, putBack);
+        // The export's reports end in the time of the instrument's reports
+        // the prune has still to delete: their keys and times are in the
+        // rest of the old file's cut.
+        const QString exported = makeExport(QStringLiteral("20260315080000")) + "/Database/TQ310.db";
+        const QByteArray older = editedDatabase(tqtest::readFile(exported),
+                                                {"UPDATE TestReport SET testEndDT = '2026-01-02T08:00:00.000'"});
+        QVERIFY(!older.isEmpty());
+        QVERIFY(tqtest::writeFile(exported, older));
+        // Making the export's database may have turned the program to a file
+        // of its own.
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
+        const QString db = tqtest::mainDatabaseFile();
+        QVERIFY(tqtest::execSql(db, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                     "INSERT INTO TestReport (pid, visible, testEndDT) SELECT 'stored-' || i, 1, "
+                                     "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-01-01 08:00:00', '+' || i || ' minutes') "
+                                     "FROM n",
+                                     // The instrument's two reports are its newest: the prune keeps them.
+                                     "UPDATE TestReport SET testEndDT = '2026-06-01T08:00:00.000' WHERE pid LIKE 'old-%'"}));
+        QCOMPARE(reportCount(db), 4002);
+        startBar();
+
+        // Held before the writer's step that follows its first batch.
+        std::atomic<bool> held {false};
+        std::atomic<bool> letGo {false};
+        setPruneStepPoint([&] {
+            if (!held && reportCount(db) < 4002) {
+                held = true;
+                tqtest::holdUntil([&] { return letGo.load(); }, 60000);
+            }
+            return false;
+        });
+        std::thread marker;
+        const auto release = qScopeGuard([&] {
+            letGo = true;
+            if (marker.joinable())
+                marker.join();
+            setPruneStepPoint({});
+            Config::setIniWriteDiePoint({});
+        });
+        const RetentionRule rule {QStringLiteral("visible = :bVisible OR visible is null"), QStringLiteral("testEndDT"),
+                                  {{QStringLiteral(":bVisible"), true}}};
+        pruneOlderResult<TestReport>(2000, rule);
+        QVERIFY(tqtest::waitUntil([&] { return held.load(); }, 30000));
+        const int heldAt = reportCount(db);
+        QVERIFY2(heldAt > 1800, qPrintable(QString::number(heldAt)));
+        QVERIFY(tqtest::tableNames(db).contains(QStringLiteral("PruneCut")));
+
+        QSqlError markError;
+        if (mark) {
+            auto old = QSharedPointer<TestReport>::create();
+            old->id = 2;
+            QCOMPARE(qx::dao::fetch_by_id(old).type(), QSqlError::NoError);
+            QCOMPARE(old->pid, QStringLiteral("old-2"));
+            std::atomic<bool> marking {false};
+            marker = std::thread([old, &marking, &markError] {
+                marking = true;
+                markError = markSent(*old, SentMark::Lis);
+            });
+            QVERIFY(tqtest::waitUntil([&] { return marking.load(); }, 30000));
+        }
+        if (putBack)
+            Config::setIniWriteDiePoint([](const Config::IniWrite& w) {
+                return w.part == Config::IniWritePart::KeysWritten && w.keys.contains(QStringLiteral("IsImportDb"));
+            });
+
+        const Run run = runImport();
+        Config::setIniWriteDiePoint({});
+        QCOMPARE(run.lastMsg(), putBack ? QStringLiteral("msg 1 ") + tr0("导入失败")
+                                        : QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+        const QString everything = QStringLiteral("SELECT * FROM TestReport ORDER BY id");
+        const QList<QVariantList> inPlace = tqtest::selectSql(db, everything);
+        QCOMPARE(inPlace.size(), putBack ? heldAt : 3);
+
+        letGo = true;
+        if (mark)
+            marker.join();
+        QVERIFY(waitForDbWriter(60000));
+        setPruneStepPoint({});
+        QCOMPARE(tqtest::selectSql(db, everything), inPlace);
+        QVERIFY2(!mark || markError.isValid(), "the mark says it was written");
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport given up")));
+
+        qx::QxSqlDatabase::closeAllDatabases();
+        sqlInit(QStringLiteral("TQ310.db"));
+        if (!putBack) {
+            QCOMPARE(pids(db), kNewPids);
+            QCOMPARE(tqtest::selectSql(db, "SELECT COUNT(*) FROM TestReport WHERE isSendLis = 1").first().first().toInt(),
+                     0);
+            QVERIFY(!tqtest::tableNames(db).contains(QStringLiteral("PruneCut")));
+            return;
+        }
+        QVERIFY(!importFlag());
+        QCOMPARE(tqtest::selectSql(db, everything), inPlace);
+        // The next store's prune takes up the cut the old file kept.
+        TestReport latest;
+        latest.pid = QStringLiteral("latest");
+        latest.visible = true;
+        latest.testEndDT = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
+        QCOMPARE(qx::dao::insert(latest).type(), QSqlError::NoError);
+        pruneOlderResult<TestReport>(2000, rule);
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(reportCount(db), 1801);
+        QCOMPARE(tqtest::selectSql(db, "SELECT COUNT(*) FROM TestReport WHERE pid = 'latest'").first().first().toInt(), 1);
+        QCOMPARE(tqtest::selectSql(db, "SELECT COUNT(*) FROM TestReport WHERE pid LIKE 'old-%'").first().first().toInt(), 2);
+        // The oldest went: 2202 of the 4000 stored in time order.
+        QCOMPARE(tqtest::selectSql(db, "SELECT MIN(CAST(substr(pid, 8) AS INTEGER)) FROM TestReport WHERE pid LIKE 'stored-%'")
+                     .first()
+                     .first()
+                     .toInt(),
+                 2203);
+        QCOMPARE(tqtest::selectSql(db, "SELECT COUNT(*) FROM PruneCut").first().first().toInt(), 0);
     }
 
     // A run that dies at any point leaves every file old or new (never

@@ -3,7 +3,6 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
-#include "Database/qx/QxSqlDatabase.h"
 #include "SingletonThreads/StatusBar/statusbarthread.h"
 #include "Util/file/DiePointSeam.h"
 #include "Util/file/TQFileInterface.h"
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +26,10 @@ const QString kExportPrefix = QStringLiteral("Kelvra_Data_");
 const QString kMainDb = QStringLiteral("TQ310.db");
 // Room left on the instrument after the copy, for the settings and logs.
 const qint64 kReserveBytes = 1024 * 1024;
+// The database writer's step or mark in hand, waited for before the
+// database files are swapped: a step waits 5 s for its turn at most, and
+// SQLite's busy timeout as long again.
+const int kWriterGiveWayMs = 30000;
 
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
@@ -297,9 +301,6 @@ void ImportFileThread::importFile()
     if (dieHere())
         return;
 
-    // The program's connections reopen on the new file at their next use.
-    qx::QxSqlDatabase::closeAllDatabases();
-
     // Not FileReplace: the files are already whole in the work folder and
     // go in as one set; each old one stays (linked aside) until the set is
     // in and the mark written, so that any failure puts every one back.
@@ -349,8 +350,19 @@ void ImportFileThread::importFile()
         }
         return true;
     };
+    // The database files are swapped, and put back on a failure, with the
+    // database's writer held off: no prune or sent mark planned on the file
+    // there before acts on the one there after, whichever it is.
+    std::optional<DatabaseReplacement> replacing;
+    const auto holdWriter = [&replacing] {
+        replacing.emplace(kWriterGiveWayMs);
+        if (!replacing->held())
+            logMain(QStringLiteral("import: the database writer did not give way within %1 ms").arg(kWriterGiveWayMs));
+        return replacing->held();
+    };
     const bool inPlace =
         placeTree(newCsv, AppPaths::appPath(QStringLiteral("csvFile")), work + QStringLiteral("/old/csvFile"))
+        && holdWriter()
         && placeTree(newDb, AppPaths::appPath(QStringLiteral("Database")), work + QStringLiteral("/old/Database"));
     if (!inPlace) {
         if (m_died)
@@ -377,6 +389,7 @@ void ImportFileThread::importFile()
         return;
     QDir(work).removeRecursively();
     Config::sync();
+    replacing.reset();
     logMain(QStringLiteral("import done, %1 files").arg(m_importIndex));
     emit sigImportMsg(0, QCoreApplication::translate("QObject", "导入成功,仪器即将重启"));
 }

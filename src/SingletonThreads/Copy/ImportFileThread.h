@@ -15,7 +15,9 @@
 // everything is first copied beside the destinations, the database is
 // checked, then each file is put in place by a rename while the file it
 // replaces stays as a backup. Any failure puts the old files back; the flag
-// that tells the next start the database was imported is written last.
+// that tells the next start the database was imported is written last. The
+// database files are swapped with the database's writer held off, and no
+// prune or sent mark planned before acts on the file there afterwards.
 //
 // Reports range first (the number of "*.csv" and "*.db" files), one step per
 // copied file, then exactly one message; none when the program's stop or end

@@ -1,6 +1,7 @@
 #include "Global/devversion.h"
 
 #include "devversion_config.h"
+#include "Config/AppPaths.h"
 #include "Util/file/FileReplace.h"
 #include "log/Log.h"
 
@@ -86,4 +87,16 @@ bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
         return false;
     }
     return true;
+}
+
+QString DevVersion::unfinishedInstallMark()
+{
+    // The script's RENAMING and WALK_TAG, tested as it tests them: the mark
+    // by -e, the tag by -f (both follow a link).
+    const QString mark = AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
+    if (!QFileInfo::exists(mark))
+        return QString();
+    if (QFileInfo(AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"))).isFile())
+        return QString();
+    return mark;
 }

@@ -25,6 +25,16 @@ public:
     // when either copy has fewer than 3 lines; true when it was replaced.
     bool upgradeShellFile(const QString& name, const QString& installed);
 
+    // An install the start script can no longer finish: its mark of renames
+    // under way stands, and the staged tree that walk belongs to is gone
+    // (another upgrade was staged, or a reset emptied Upgrade/). The script
+    // then installs nothing, the service stick's program neither, until the
+    // service has put the tree back. Returns the mark's path; empty when
+    // there is no mark, or its staging is still there (the next start puts
+    // that install back by itself). The paths and tests are the script's
+    // own (its test checks that both agree).
+    static QString unfinishedInstallMark();
+
     // The version of a script's second line ("#V1.0.10" gives 1.0.10);
     // empty when the line is not of that form.
     static QString scriptVersion(const QByteArray& script);

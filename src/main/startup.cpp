@@ -143,6 +143,9 @@ int tqMain(int& argc, char** argv)
         if (resetPending)
             steps.run(finishPendingReset);
         steps.run(showUnfinishedReset);
+        // A reset empties Upgrade/: a walk of the start script cut short
+        // before it is left without its staging.
+        steps.run(showUnfinishedInstall);
         steps.run([&wizard] {
             wizard = std::make_unique<StartMainWidget>();
             wizard->show();
@@ -197,6 +200,7 @@ int tqMain(int& argc, char** argv)
     });
 
     steps.run(showUnfinishedReset);
+    steps.run(showUnfinishedInstall);
     std::unique_ptr<BootWidget> boot;
     steps.run([&boot] {
         boot = std::make_unique<BootWidget>();

@@ -33,6 +33,12 @@ OKInformationDialog* unfinishedResetBox(int left, QWidget* parent);
 // before the first window, until the operator takes it in; nothing is
 // removed.
 void showUnfinishedReset();
+// The box that tells of an upgrade the start script can no longer finish
+// (DevVersion::unfinishedInstallMark).
+OKInformationDialog* unfinishedInstallBox(QWidget* parent);
+// With such an install, shows that box before the first window, until the
+// operator takes it in, and names the script's mark in the main log.
+void showUnfinishedInstall();
 
 // Stops every worker thread the run has made, in one order, and waits for
 // each: called once the windows are gone and before the application object

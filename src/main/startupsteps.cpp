@@ -3,16 +3,20 @@
 #include "Cloud/cloudsingleton.h"
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
+#include "Global/devversion.h"
 #include "Util/Language/languagetype.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/Network/wirednetcard.h"
 #include "Util/Network/wlannetcard.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/Dialog/okinformationdialog.h"
+#include "Widget/Setting/versioninformationwidget.h"
 #include "log/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -153,13 +157,34 @@ void finishPendingReset()
                           : QStringLiteral("factory reset at start failed"));
 }
 
-OKInformationDialog* unfinishedResetBox(int left, QWidget* parent)
+namespace {
+
+// Shows a start-up box until the operator takes it in. No window is up yet:
+// the box's translucent overlay needs a screen behind it.
+void takeInBeforeTheFirstWindow(const std::function<OKInformationDialog*(QWidget*)>& makeBox)
+{
+    QWidget screen;
+    screen.setWindowFlags(Qt::FramelessWindowHint);
+    screen.resize(800, 1280);
+    screen.show();
+    makeBox(&screen)->exec();
+}
+
+OKInformationDialog* warningBox(const QString& text, QWidget* parent)
 {
     auto* box = new OKInformationDialog(parent);
     box->setIconType(BaseDialog::WarningType);
-    box->setInfo(QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
-                     .replace(QLatin1String("XX"), QString::number(left)));
+    box->setInfo(text);
     return box;
+}
+
+} // namespace
+
+OKInformationDialog* unfinishedResetBox(int left, QWidget* parent)
+{
+    return warningBox(QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
+                          .replace(QLatin1String("XX"), QString::number(left)),
+                      parent);
 }
 
 void showUnfinishedReset()
@@ -168,13 +193,23 @@ void showUnfinishedReset()
     if (left == 0)
         return;
     LOG_INFO("main", QStringLiteral("factory reset not finished, %1 path(s) stay: told").arg(left));
-    // No window is up yet: the box's translucent overlay needs a screen
-    // behind it.
-    QWidget screen;
-    screen.setWindowFlags(Qt::FramelessWindowHint);
-    screen.resize(800, 1280);
-    screen.show();
-    OKInformationDialog* box = unfinishedResetBox(left, &screen);
-    box->exec();
+    takeInBeforeTheFirstWindow([left](QWidget* screen) { return unfinishedResetBox(left, screen); });
     LOG_INFO("main", QStringLiteral("factory reset not finished: taken in"));
+}
+
+OKInformationDialog* unfinishedInstallBox(QWidget* parent)
+{
+    return warningBox(VersionInformationWidget::unfinishedInstallText(), parent);
+}
+
+void showUnfinishedInstall()
+{
+    const QString mark = DevVersion::unfinishedInstallMark();
+    if (mark.isEmpty())
+        return;
+    LOG_INFO("main", QStringLiteral("upgrade cannot be finished: %1 stands without its staging, the start script "
+                                    "installs nothing: told")
+                         .arg(mark));
+    takeInBeforeTheFirstWindow(unfinishedInstallBox);
+    LOG_INFO("main", QStringLiteral("upgrade cannot be finished: taken in"));
 }

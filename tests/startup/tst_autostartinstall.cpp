@@ -7,7 +7,11 @@
 #include "FakeTools.h"
 #include "FileSizeLimit.h"
 
+#include "TestKeys.h"
+
+#include "Config/AppPaths.h"
 #include "ElecBox/elecuart.h"
+#include "Global/devversion.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -53,6 +57,10 @@ const QByteArray kOldLibrary = "old library";
 // one leaves what a cut just after the call before it leaves).
 constexpr int kWalkCalls = 23;
 constexpr int kCleanRemovals = 8;
+// A call of that walk in the renames, at the program's rename (every file of
+// the tree went in before it), and one in the clean.
+constexpr int kRenamingCall = 11;
+constexpr int kCleaningCall = 15;
 
 // Each entry below a folder by its relative path: its type, permissions
 // and content (a link's own text).
@@ -644,7 +652,145 @@ private slots:
         }
     }
 
+    // A power cut in the renames (or the clean) of an install, a start
+    // whose put-back is refused, then the staging replaced by another
+    // upgrade or emptied by a reset: the program names an install the
+    // script can no longer finish exactly when the script refuses every
+    // install, the service stick's too. A start of the program itself on
+    // that state tells it before its first window, on the normal road and
+    // on the first-start wizard's after a reset; without it, no box.
+    void installTheScriptCannotFinishIsTold_data()
+    {
+        QTest::addColumn<int>("call");            // of the walk, a power cut came before it; -1: none
+        QTest::addColumn<bool>("putBackRefused"); // a start then, whose put-back of libold.so is refused
+        QTest::addColumn<QString>("staging");     // then: "kept", "restaged" (another upgrade), "emptied" (a reset)
+        QTest::addColumn<QString>("road");        // the program's start: "normal", "first start"; empty: none
+        QTest::addColumn<bool>("told");
+        const int renaming = kRenamingCall;
+        const int cleaning = kCleaningCall;
+        QTest::newRow("no mark") << -1 << false << "kept" << "normal" << false;
+        QTest::newRow("no mark, first start") << -1 << false << "emptied" << "first start" << false;
+        QTest::newRow("renames cut, staging kept") << renaming << false << "kept" << "" << false;
+        QTest::newRow("renames cut, put-back refused") << renaming << true << "kept" << "normal" << false;
+        QTest::newRow("renames cut, put-back refused, another upgrade staged")
+            << renaming << true << "restaged" << "normal" << true;
+        QTest::newRow("renames cut, put-back refused, reset")
+            << renaming << true << "emptied" << "first start" << true;
+        QTest::newRow("renames cut, another upgrade staged") << renaming << false << "restaged" << "" << true;
+        QTest::newRow("clean cut, another upgrade staged") << cleaning << false << "restaged" << "" << false;
+    }
+    void installTheScriptCannotFinishIsTold()
+    {
+        QFETCH(int, call);
+        QFETCH(bool, putBackRefused);
+        QFETCH(QString, staging);
+        QFETCH(QString, road);
+        QFETCH(bool, told);
+        const QString mark = m_root->path("AutoStart.renaming");
+        if (call >= 0) {
+            QVERIFY(stageTree());
+            QVERIFY(run());
+            const QList<QStringList> steps = fileSteps();
+            const QList<int> walk = walkCalls(steps);
+            QCOMPARE(walk.size(), kWalkCalls);
+            QVERIFY(resetTree());
+            QVERIFY(stageTree());
+            QVERIFY(replay(steps.mid(0, walk.at(call))));
+            QVERIFY(QFileInfo::exists(call == kCleaningCall ? m_root->path("AutoStart.cleaning") : mark));
+        }
+        if (putBackRefused) {
+            {
+                tqtest::FakeToolEnv refused;
+                refused.set("TQ310_FAKE_MV_ONLY", m_root->sysPath("/usr/lib/libold.so").toUtf8());
+                refused.set("TQ310_FAKE_MV_EXIT", "1");
+                QVERIFY(run());
+            }
+            QVERIFY2(m_output.contains("put back rootfs failed"), qPrintable(m_output));
+            QVERIFY(QFileInfo::exists(mark));
+            QVERIFY(QFile::remove(m_root->path("started")));
+        }
+        if (staging != QLatin1String("kept"))
+            QVERIFY(QDir(m_root->path("Upgrade")).removeRecursively() && QDir().mkpath(m_root->path("Upgrade")));
+        if (staging == QLatin1String("restaged"))
+            QVERIFY(stage(program("later")));
+
+        // What the program reads of the script's journal.
+        QCOMPARE(DevVersion::unfinishedInstallMark(), told ? mark : QString());
+
+        if (!road.isEmpty()) {
+            if (road == QLatin1String("first start"))
+                tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
+            startTheProgram(road == QLatin1String("first start"));
+            if (QTest::currentTestFailed())
+                return;
+            const QString log = tqtest::logText("main");
+            const QString line = "upgrade cannot be finished: " + mark;
+            QCOMPARE(log.contains(line), told);
+            const QString driver = driverNotes();
+            const QString shown = QStringLiteral("shown OKInformationDialog: 上次升级未能完成，后续升级无法安装，请联系客服");
+            QVERIFY2(driver.contains(shown) == told, qPrintable(driver));
+            if (told) {
+                // Taken in before the first window was built.
+                const int takenIn = log.indexOf("upgrade cannot be finished: taken in");
+                QVERIFY(log.indexOf(line) < takenIn);
+                const int window = log.indexOf(road == QLatin1String("first start") ? "Select lan:" : "m_barRange");
+                QVERIFY2(takenIn >= 0 && takenIn < window, qPrintable(log));
+            }
+        }
+
+        // What the script does at the next start: a service stick's
+        // program goes in unless the script refuses every install.
+        const QByteArray usb = program("usb");
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/TQ310"), usb));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/MD5"), "TQ310_MD5=" + md5(usb) + "\n"));
+        QFile::remove(m_root->path("started"));
+        QVERIFY(run());
+        QVERIFY2((tqtest::readFile(m_root->path("TQ310")) != usb) == told, qPrintable(m_output));
+        // And the program reads it as the script left it.
+        QCOMPARE(DevVersion::unfinishedInstallMark(), told ? mark : QString());
+    }
+
 private:
+    // Starts the program as built in the tree, a driver taking in the first
+    // message box it shows, until it reaches the boot screen or the
+    // first-start wizard (or ends), then stops it.
+    void startTheProgram(bool firstStart)
+    {
+        QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
+        QVERIFY(tqtest::provisionTestKeys());
+        const QString cmd = m_root->sysPath("/tmp/appdriver.cmd");
+        QVERIFY(tqtest::writeFile(cmd + ".new", "wait OKInformationDialog\nclick pushButton_OK\n"));
+        QVERIFY(QFile::rename(cmd + ".new", cmd));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_PRELOAD", QStringLiteral(TQ310_APPDRIVER_LIB));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start(tqtest::programFile(), QStringList());
+        QVERIFY(program.waitForStarted(20000));
+        const auto reached = [&] {
+            if (program.state() != QProcess::Running)
+                return true;
+            const QString log = tqtest::logText("main");
+            if (!firstStart)
+                return log.contains("m_barRange");
+            return log.contains("Select lan:") && tqtest::waitsInItsEventLoop(program.processId());
+        };
+        const bool there = tqtest::waitUntil(reached, 60000);
+        const bool running = program.state() == QProcess::Running;
+        program.kill();
+        program.waitForFinished(10000);
+        QVERIFY2(there && running, qPrintable(tqtest::logText("main")));
+    }
+    // What the driver noted in this tree.
+    QString driverNotes() const
+    {
+        QString notes;
+        for (const QFileInfo& f : QDir(m_root->sysPath("/tmp")).entryInfoList({"appdriver.*.log"}, QDir::Files))
+            notes += QString::fromUtf8(tqtest::readFile(f.filePath()));
+        return notes;
+    }
     void faultColumns()
     {
         QTest::addColumn<QByteArray>("tool");

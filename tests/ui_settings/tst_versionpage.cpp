@@ -3,7 +3,8 @@
 // refusal with its message and the return to the daily maintenance page,
 // the versions and serial number shown, the search's time limit, a stick
 // pulled during the copy, the operator leaving during the search, and the
-// Upgrade button with the staging dialog and the reboot question.
+// Upgrade button with the staging dialog and the reboot question, and the
+// line on an install the start script can no longer finish.
 
 #include "FakeStick.h"
 #include "InstrumentFreeSpace.h"
@@ -46,6 +47,18 @@ using tqtest::ZipEntries;
 namespace {
 
 const char* const kRegion = "未发现适用本机区域的升级文件";
+const char* const kUnfinishedInstall = "上次升级未能完成，后续升级无法安装，请联系客服";
+
+// The start script's mark of renames under way, and the tag of the staged
+// tree its walk belongs to.
+QString renamingMark()
+{
+    return AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
+}
+QString walkTag()
+{
+    return AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"));
+}
 
 // The entries of a package for this instrument's region whose program and
 // firmware files carry the given names.
@@ -198,6 +211,9 @@ private slots:
     void backReturns();
     void stagingFailsStays();
     void upgradeCancelStays();
+    void unfinishedInstallSaid_data();
+    void unfinishedInstallSaid();
+    void unfinishedInstallSaidOnceAStagingTakesItsTree();
     // Last: the reboot quits the application's event loops, so no function
     // after it could wait in one.
     void upgradeOkReboots();
@@ -269,6 +285,7 @@ void TestVersionPage::init()
     QDir(work()).removeRecursively();
     QDir(AppPaths::appPath("Upgrade")).removeRecursively();
     QDir().mkpath(AppPaths::appPath("Upgrade"));
+    QFile::remove(renamingMark());
     m_stick.reset(new FakeStick);
     tqtest::ToolCalls::clear();
 }
@@ -882,6 +899,72 @@ void TestVersionPage::upgradeCancelStays()
     for (const char* f : {"TQ310", "TQ310_MCU.bin", "MD5"})
         QVERIFY2(staged.contains(QString::fromLatin1(f)), qPrintable(staged.join(',')));
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
+}
+
+// The page says what start-up says while the start script can no longer
+// finish an install: its renames mark stands and the staged tree its walk
+// belongs to is gone. A mark whose staging is there is an install the next
+// start puts back: nothing is said.
+void TestVersionPage::unfinishedInstallSaid_data()
+{
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<bool>("staging");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("neither") << false << false << false;
+    QTest::newRow("staging, no mark") << false << true << false;
+    QTest::newRow("mark with its staging") << true << true << false;
+    QTest::newRow("mark without its staging") << true << false << true;
+}
+
+void TestVersionPage::unfinishedInstallSaid()
+{
+    QFETCH(bool, mark);
+    QFETCH(bool, staging);
+    QFETCH(bool, said);
+    if (mark)
+        QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
+    if (staging)
+        QVERIFY(tqtest::writeFile(walkTag(), QByteArray()));
+    QVERIFY(tqtest::writeZip(m_stick->file("Kelvra_V3.1.zip"), package("Kelvra_V3.1.zip")));
+    QLabel* line = page()->form().label_unfinishedInstall;
+    QStringList seen;
+    const Run run = open([&] {
+        if (current() == BaseWidget::VersionInformationPage && line->isVisible() && !seen.contains(line->text()))
+            seen << line->text();
+    });
+    QVERIFY(run.ended && run.messages.isEmpty());
+    QCOMPARE(line->isVisible(), said);
+    QCOMPARE(seen, said ? QStringList{QString::fromUtf8(kUnfinishedInstall)} : QStringList());
+    // The versions are still shown: the page only says it.
+    QCOMPARE(page()->form().label_version->text(), QStringLiteral("V3.0.15"));
+
+    // The service has put the tree back: the next showing says nothing.
+    if (said) {
+        QVERIFY(QFile::remove(renamingMark()));
+        m_window->slotSwithPage(BaseWidget::DailyMaintenancePage, QVariant());
+        QVERIFY(open().ended);
+        QVERIFY(!line->isVisible());
+    }
+}
+
+// A staging takes Upgrade/ whole, the tree of a walk the script had still
+// to put back with it: from then on the page says it.
+void TestVersionPage::unfinishedInstallSaidOnceAStagingTakesItsTree()
+{
+    QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
+    QVERIFY(tqtest::writeFile(walkTag(), QByteArray()));
+    writeFullPackage("Kelvra_V3.1.zip");
+    QLabel* line = page()->form().label_unfinishedInstall;
+    Run run = open();
+    QVERIFY(run.ended && run.messages.isEmpty());
+    QVERIFY(!line->isVisible());
+    run = pressUpgrade(false);
+    QCOMPARE(run.questions, QStringList{QStringLiteral("升级成功，请点击确定按钮重启仪器")});
+    QCOMPARE(current(), int(BaseWidget::VersionInformationPage));
+    QVERIFY(entriesOf(AppPaths::appPath("Upgrade")).contains("TQ310"));
+    QVERIFY(!QFileInfo::exists(walkTag()));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QString::fromUtf8(kUnfinishedInstall));
 }
 
 void TestVersionPage::upgradeOkReboots()

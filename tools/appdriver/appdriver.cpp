@@ -6,7 +6,9 @@
 // $TQ310_SYSROOT/tmp/appdriver.cmd. The first copy of the program to find
 // it takes it (renamed to appdriver.cmd.<pid>, so a restarted copy does not
 // play it again) and plays its lines in order:
-//   wait <class>            until a visible widget of that class shows
+//   wait <class>            until a visible widget of that class shows; the
+//                           texts of its visible labels are noted ("shown
+//                           <class>: <text> | <text>")
 //   click <name or text>    the visible, enabled button of that object name or
 //                           text; while a modal box is up, only within the box
 //   select <name> <text>    the item of that text in the visible combo box of
@@ -32,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -83,8 +86,10 @@ private:
         const QString rest = blank < 0 ? QString() : line.mid(blank + 1);
         std::function<void()> act;
         if (verb == QLatin1String("wait")) {
-            if (visibleOfClass(rest))
+            if (QWidget* shown = visibleOfClass(rest)) {
+                note(QStringLiteral("shown ") + rest + QStringLiteral(": ") + labelTexts(shown));
                 act = [] {};
+            }
         } else if (verb == QLatin1String("click")) {
             if (QAbstractButton* b = button(rest))
                 act = [b] { b->click(); };
@@ -138,12 +143,22 @@ private:
         return !modal || modal == w || modal->isAncestorOf(w);
     }
 
-    static bool visibleOfClass(const QString& name)
+    static QWidget* visibleOfClass(const QString& name)
     {
         for (QWidget* w : QApplication::allWidgets())
             if (w->isVisible() && w->inherits(name.toLatin1().constData()))
-                return true;
-        return false;
+                return w;
+        return nullptr;
+    }
+
+    // The texts of the visible labels below w, in the order they were made.
+    static QString labelTexts(const QWidget* w)
+    {
+        QStringList texts;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                texts.append(l->text());
+        return texts.join(QStringLiteral(" | "));
     }
 
     static QAbstractButton* button(const QString& nameOrText)

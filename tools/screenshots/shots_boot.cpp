@@ -39,3 +39,10 @@ TQ_SHOT(boot_unfinished_reset)
 {
     return unfinishedResetBox(3, host);
 }
+
+// Told before the first window while the start script can no longer finish
+// an install.
+TQ_SHOT(boot_unfinished_install)
+{
+    return unfinishedInstallBox(host);
+}

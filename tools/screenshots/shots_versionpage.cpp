@@ -1,14 +1,17 @@
 // Shots of the USB upgrade's version page: with the package's versions and
-// the serial number shown, as it shows before a package is found, the
-// search dialog and the reboot question after a staging.
+// the serial number shown, as it shows before a package is found, as it
+// shows while the start script can no longer finish an install, the search
+// dialog and the reboot question after a staging.
 
 #include "shotregistry.h"
 
+#include "Config/AppPaths.h"
 #include "Widget/Dialog/informationdialog.h"
 #include "Widget/Dialog/processbardialog.h"
 #include "Widget/Setting/versioninformationwidget.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
@@ -46,6 +49,17 @@ TQ_SHOT(versionpage_found)
 TQ_SHOT(versionpage_searching)
 {
     return versionPage(host);
+}
+
+// The start script's mark of renames under way, without its staging, in
+// the shot's own root while the page shows.
+TQ_SHOT(versionpage_unfinished_install)
+{
+    const QString mark = AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
+    QFile(mark).open(QIODevice::WriteOnly);
+    VersionInformationWidget* page = versionPage(host);
+    QTimer::singleShot(0, page, [mark] { QFile::remove(mark); });
+    return page;
 }
 
 TQ_SHOT(versionpage_search_dialog)

@@ -2564,6 +2564,10 @@
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>لم تكتمل إعادة ضبط المصنع. الملفات أو المجلدات التي لم تُمسح: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>تعذّر إكمال الترقية الأخيرة. لا يمكن تثبيت أي ترقية أخرى. يرجى الاتصال بخدمة العملاء.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

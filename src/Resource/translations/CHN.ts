@@ -2555,6 +2555,10 @@
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

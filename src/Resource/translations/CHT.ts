@@ -2564,6 +2564,10 @@
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>恢復出廠設定未完成，未能清除的檔案或資料夾：XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>上次升級未能完成，後續升級無法安裝，請聯絡客服</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2567,6 +2567,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Nicht gelöschte Dateien oder Ordner: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>Das letzte Update konnte nicht abgeschlossen werden. Weitere Updates können nicht installiert werden. Bitte wenden Sie sich an den Kundendienst.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2567,6 +2567,10 @@ Pull the card and retry, or use another card</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>The factory reset did not finish. Files or folders not cleared: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>The last upgrade could not be finished. No further upgrade can be installed. Please contact customer service.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

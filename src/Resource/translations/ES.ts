@@ -2567,6 +2567,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>El restablecimiento de fábrica no ha terminado. Archivos o carpetas sin borrar: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>La última actualización no se pudo completar. No se puede instalar ninguna otra actualización. Contacte con el servicio técnico.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

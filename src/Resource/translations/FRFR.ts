@@ -2566,6 +2566,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. Fichiers ou dossiers non effacés&#xa0;: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>La dernière mise à jour n&apos;a pas pu être terminée. Aucune autre mise à jour ne peut être installée. Contactez le service client.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

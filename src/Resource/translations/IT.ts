@@ -2567,6 +2567,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>Il reset di fabbrica non è terminato. File o cartelle non cancellati: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>L&apos;ultimo aggiornamento non è stato completato. Non è possibile installare altri aggiornamenti. Contattare l&apos;assistenza.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

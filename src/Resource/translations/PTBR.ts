@@ -2567,6 +2567,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>A restauração de fábrica não terminou. Arquivos ou pastas não apagados: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>A última atualização não pôde ser concluída. Nenhuma outra atualização pode ser instalada. Contate o suporte técnico.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

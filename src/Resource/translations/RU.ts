@@ -2565,6 +2565,10 @@ ID до выключения</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>Сброс настроек не завершён. Не удалено файлов или папок: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>Последнее обновление не удалось завершить. Другие обновления установить невозможно. Обратитесь в сервисную службу.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2564,6 +2564,10 @@
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>การคืนค่าโรงงานไม่เสร็จสมบูรณ์ ไฟล์หรือโฟลเดอร์ที่ลบไม่ได้: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>การอัปเกรดครั้งล่าสุดไม่เสร็จสมบูรณ์ ไม่สามารถติดตั้งการอัปเกรดอื่นได้ โปรดติดต่อฝ่ายบริการลูกค้า</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

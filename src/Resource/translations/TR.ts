@@ -2567,6 +2567,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>恢复出厂设置未完成，未能清除的文件或文件夹：XX</source>
         <translation>Fabrika ayarlarına dönüş tamamlanmadı. Silinemeyen dosya veya klasör: XX</translation>
     </message>
+    <message>
+        <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
+        <translation>Son güncelleme tamamlanamadı. Başka bir güncelleme yüklenemez. Lütfen müşteri hizmetlerine başvurun.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

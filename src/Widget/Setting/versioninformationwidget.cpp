@@ -96,6 +96,14 @@ void Ui_VersionInformationWidget::setupUi(QWidget* page)
     gridLayout->addWidget(label_dsn, 2, 0);
     gridLayout->addWidget(label_SN, 2, 1);
 
+    label_unfinishedInstall = new QLabel(page);
+    label_unfinishedInstall->setObjectName(QStringLiteral("label_unfinishedInstall"));
+    label_unfinishedInstall->setGeometry(60, 500, 680, 200);
+    label_unfinishedInstall->setStyleSheet(QStringLiteral("font-size: 24px;\ncolor: #BE3731;"));
+    label_unfinishedInstall->setAlignment(Qt::AlignCenter);
+    label_unfinishedInstall->setWordWrap(true);
+    label_unfinishedInstall->hide();
+
     retranslateUi(page);
 }
 
@@ -108,6 +116,7 @@ void Ui_VersionInformationWidget::retranslateUi(QWidget* page)
     label_dsn->setText(QCoreApplication::translate("VersionInformationWidget", "SN"));
     pushButton_back->setText(QCoreApplication::translate("QObject", "返回"));
     pushButton_upgrade->setText(QCoreApplication::translate("QObject", "升级"));
+    label_unfinishedInstall->setText(VersionInformationWidget::unfinishedInstallText());
 }
 
 void VersionInformationWidget::setTimings(const Timings& timings) { g_timings = timings; }
@@ -146,6 +155,7 @@ void VersionInformationWidget::showEvent(QShowEvent* event)
     ui->label_mcuV->hide();
     ui->label_appV->hide();
     ui->label_dsn->hide();
+    updateUnfinishedInstall();
     const int run = m_run;
     QTimer::singleShot(10, this, [this, run] {
         // A page hidden again within the 10 ms has nothing to search for.
@@ -188,6 +198,9 @@ void VersionInformationWidget::on_pushButton_upgrade_clicked()
     UpgradingDialog dialog(window());
     dialog.m_upgradePath = m_diskUpgradePath;
     dialog.exec();
+    // A staging replaces Upgrade/ whole, the tree of a walk the script had
+    // still to put back with it.
+    updateUnfinishedInstall();
     if (!dialog.succeeded()) {
         LOG_INFO("main", QStringLiteral("upgrade failed"));
         return;
@@ -219,6 +232,16 @@ QString VersionInformationWidget::findUpgrageZip()
     std::stable_sort(kept.begin(), kept.end(), versionSort);
     LOG_INFO("main", QStringLiteral("upgrade zip:") + kept.first());
     return kept.first();
+}
+
+QString VersionInformationWidget::unfinishedInstallText()
+{
+    return QCoreApplication::translate("QObject", "上次升级未能完成，后续升级无法安装，请联系客服");
+}
+
+void VersionInformationWidget::updateUnfinishedInstall()
+{
+    ui->label_unfinishedInstall->setVisible(!DevVersion::unfinishedInstallMark().isEmpty());
 }
 
 QString VersionInformationWidget::copyUpgradeFile(const QString& stickZip)

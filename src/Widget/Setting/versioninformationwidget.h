@@ -21,6 +21,8 @@ public:
     QLabel* label_MCUversion = nullptr;
     QLabel* label_dsn = nullptr;
     QLabel* label_SN = nullptr;
+    // Shown while the start script can no longer finish an install.
+    QLabel* label_unfinishedInstall = nullptr;
 
     void setupUi(QWidget* page);
     void retranslateUi(QWidget* page);
@@ -31,7 +33,8 @@ public:
 // copies it into DiskUpgrade/, checks its version, unpacks it and shows the
 // versions it holds with the serial number; Upgrade stages it
 // (UpgradingDialog) and offers the reboot that applies it. Every refusal
-// returns to the daily maintenance page with a message.
+// returns to the daily maintenance page with a message. While the start
+// script can no longer finish an install, the page says so.
 class VersionInformationWidget : public BaseWidget
 {
     Q_OBJECT
@@ -63,6 +66,10 @@ public:
     // when there is none. Runs on a pool thread.
     static QString findUpgrageZip();
 
+    // The text that tells of an install the start script can no longer
+    // finish (DevVersion::unfinishedInstallMark); start-up shows it too.
+    static QString unfinishedInstallText();
+
 public slots:
     void showUgradeVersion();
 
@@ -89,6 +96,8 @@ private:
     void refuse(int run, const QString& message);
     void showVersion(QString appVersion, QString mcuVersion);
     void updateTechnicalLabelAlignment();
+    // Shows or hides the line on an unfinished install, as the disk is now.
+    void updateUnfinishedInstall();
 
     Ui_VersionInformationWidget* ui = nullptr;
     QString m_diskUpgradePath;

@@ -899,7 +899,10 @@ private slots:
         for (const QString& pid : givenUp)
             QVERIFY(!sentToLis(reports.value(pid)->id));
         QVERIFY(ends.isEmpty());
-        // While it was down, the link did find connections to it.
+        // The LIS did go down and come back; while it closed every
+        // connection, the link did find connections to it.
+        if (more.contains("--down-after"))
+            QCOMPARE(m_peer.count("up"), 1);
         if (more.contains("--down-closes"))
             QVERIFY(m_peer.count("closed") >= 2);
         if (again.isEmpty())

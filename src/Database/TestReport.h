@@ -66,6 +66,11 @@ class QSqlError;
 // The receivers of results, each keeping its own sent mark on the report.
 enum class SentMark { Lis, Plexa, Cloud };
 
+// A receiver that refuses a report or does not take it gets it this many
+// times in all; then the report leaves that receiver's queue unmarked, so
+// one report it will never take holds up no later one.
+constexpr int kSendsPerReport = 4;
+
 // Sets the receiver's mark on the report and writes that column alone on the
 // row with the report's key. The receivers mark the same row from their own
 // threads, each from a copy of its own, so no mark writes back the others'

@@ -264,24 +264,28 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
 {
     LOG_INFO("plexa", QStringLiteral("LisThread::socketSend %1 bytes id:%2").arg(frame.size()).arg(controlId));
     if (!m_lisSocket || m_lisSocket->state() != QAbstractSocket::ConnectedState)
-        return Sent::Lost;
+        return {Sent::NoLink, {}};
     // A LIS that closed since the last event-loop pass is noticed here, before
     // a frame is written into a connection nobody reads any more.
     m_lisSocket->waitForReadyRead(0);
     if (m_lisSocket->state() != QAbstractSocket::ConnectedState)
-        return Sent::Lost;
+        return {Sent::NoLink, {}};
     m_awaitedId = controlId;
     m_answer = LisAnswer::Code::None;
+    m_answerText.clear();
     m_strayAnswers = 0;
     const auto awaitNoMore = qScopeGuard([this] { m_awaitedId = -1; });
     m_bytesWritten = 0;
+    // Qt takes the whole frame into its buffer or fails before a byte goes out.
     if (m_lisSocket->write(frame) != frame.size())
-        return Sent::Lost;
+        return {Sent::NoLink, {}};
     // The frame's bytes and the answer share one limit.
     const QDeadlineTimer settle(m_settleMs);
     while (m_bytesWritten < frame.size()) {
         if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime())))
-            return Sent::Lost;
+            return {Sent::Lost, m_lisSocket->state() == QAbstractSocket::ConnectedState
+                                    ? QStringLiteral("frame not written in %1 ms").arg(m_settleMs)
+                                    : QStringLiteral("connection lost while writing")};
     }
     while (m_answer == LisAnswer::Code::None && m_lisSocket->state() == QAbstractSocket::ConnectedState
            && !settle.hasExpired()) {
@@ -291,15 +295,16 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
     // An answer that came with the close is still in the socket's buffer.
     readAnswers();
     if (m_answer == LisAnswer::Code::Accept)
-        return Sent::Taken;
+        return {Sent::Taken, {}};
     if (m_answer == LisAnswer::Code::Refuse)
-        return Sent::Refused;
+        return {Sent::Refused, QStringLiteral("refused with ") + QString::fromLatin1(m_answerText)};
     // A LIS that read part of the frame, or all of it, and went without an
     // answer may not have kept it: its TCP acknowledges a small frame on
     // arrival, before the LIS reads a byte.
     if (m_lisSocket->state() != QAbstractSocket::ConnectedState) {
         LOG_INFO("plexa", QStringLiteral("Lis connection lost before an answer id:%1").arg(controlId));
-        return Sent::Lost;
+        return {Sent::Lost, m_strayAnswers > 0 ? QStringLiteral("answered another message and closed")
+                                               : QStringLiteral("connection lost before an answer")};
     }
     // A LIS that never answers keeps the connection and the frame.
     const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
@@ -308,10 +313,10 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
                               .arg(m_settleMs)
                               .arg(controlId)
                               .arg(unacked));
-        return Sent::Lost;
+        return {Sent::Lost, QStringLiteral("frame not taken whole in %1 ms").arg(m_settleMs)};
     }
     LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2").arg(m_settleMs).arg(controlId));
-    return Sent::Taken;
+    return {Sent::Taken, {}};
 }
 
 void LisThread::readAnswers()
@@ -327,6 +332,7 @@ void LisThread::readAnswers()
             if (m_awaitedId >= 0 && a.controlId == m_awaitedId && a.code != LisAnswer::Code::None) {
                 if (m_answer == LisAnswer::Code::None) {
                     m_answer = a.code;
+                    m_answerText = a.codeText;
                     LOG_INFO("plexa", QStringLiteral("Lis answer %1 id:%2").arg(code).arg(m_awaitedId));
                 }
             } else if (m_strayAnswers < kStrayLogged) {
@@ -356,7 +362,8 @@ void LisThread::sendAllResult()
 
     int taken = 0;
     while (getQueueSize() > 0) {
-        QSharedPointer<TestReport> report = getQueueValue();
+        const Queued entry = getQueueValue();
+        const QSharedPointer<TestReport>& report = entry.report;
         LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
                               report->testEndDT.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                               QStringLiteral(" id:%1").arg(report->id));
@@ -371,19 +378,32 @@ void LisThread::sendAllResult()
 
         message.mshSegment.controlId = LisMessageId::next();
         const Sent sent = socketSend(message.toFrame(), message.mshSegment.controlId);
-        if (sent != Sent::Taken) {
-            // Not taken or refused: the report waits at the head of the queue
-            // for the next connection, which gets the frame again, whole.
-            // Whatever part of it is still buffered is dropped with this
-            // connection, so the LIS never gets it late.
-            putBackQueueValue(report);
+        if (sent.outcome != Sent::Taken) {
+            // Whatever part of the frame is still buffered is dropped with
+            // this connection, so the LIS never gets it late; the next
+            // connection begins with a whole frame.
             if (m_lisSocket) {
                 resetOnClose(m_lisSocket->socketDescriptor());
                 m_lisSocket->abort();
             }
-            LOG_INFO("plexa", (sent == Sent::Refused ? QStringLiteral("Lis refused id:%1")
-                                                     : QStringLiteral("Lis send failed id:%1"))
-                                  .arg(report->id));
+            if (sent.outcome == Sent::NoLink) {
+                // Nothing went out: the report waits for the LIS as it was.
+                putBackQueueValue(entry);
+                LOG_INFO("plexa", QStringLiteral("Lis not connected, id:%1 stays queued").arg(report->id));
+            } else if (entry.sends + 1 < kSendsPerReport) {
+                putBackQueueValue({report, entry.sends + 1});
+                LOG_INFO("plexa", (sent.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
+                                                                 : QStringLiteral("Lis send failed id:%1"))
+                                      .arg(report->id));
+            } else {
+                // Not marked: a manual upload from the review pages sends it
+                // again. The reports behind it go out on the next connection.
+                LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
+                                     .arg(report->id)
+                                     .arg(entry.sends + 1)
+                                     .arg(sent.cause));
+                LOG_INFO("plexa", QStringLiteral("Lis gave up id:%1").arg(report->id));
+            }
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
             return;
         }
@@ -408,17 +428,18 @@ int LisThread::getQueueSize()
 void LisThread::addQueueValue(const Reports& reports)
 {
     QMutexLocker lock(&m_mutex);
-    m_lisResultList.append(reports);
+    for (const QSharedPointer<TestReport>& report : reports)
+        m_lisResultList.append({report, 0});
 }
 
-QSharedPointer<TestReport> LisThread::getQueueValue()
+LisThread::Queued LisThread::getQueueValue()
 {
     QMutexLocker lock(&m_mutex);
     return m_lisResultList.takeFirst();
 }
 
-void LisThread::putBackQueueValue(const QSharedPointer<TestReport>& report)
+void LisThread::putBackQueueValue(const Queued& entry)
 {
     QMutexLocker lock(&m_mutex);
-    m_lisResultList.prepend(report);
+    m_lisResultList.prepend(entry);
 }

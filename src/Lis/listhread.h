@@ -24,10 +24,13 @@ class TestReport;
 // report, each report marked isSendLis once the LIS took it: it accepted the
 // message (MSA AA or CA with its control id), or it kept the connection up
 // and said nothing for the settle time after taking every byte. A refusal
-// (AE, AR, CE, CR) or a connection lost first leaves the report queued for
-// the next connection. One process-wide object living on a thread of its
-// own; the pages only queue reports, ask for a reconnect and read the
-// connected flag.
+// (AE, AR, CE, CR) or a frame not taken (the connection lost before an
+// answer, an answer for another message) leaves the report at the head of
+// the queue for the next connection, at most kSendsPerReport sends in all;
+// then it leaves the queue unmarked and the next report goes out. A LIS
+// that is down costs no send: what finds no connection stays queued as it
+// was. One process-wide object living on a thread of its own; the pages
+// only queue reports, ask for a reconnect and read the connected flag.
 class LisThread : public QObject
 {
     Q_OBJECT
@@ -92,7 +95,14 @@ private:
     void connentToLis();
     bool isServerConnect(const QString& ip, int port) const;
     bool checkLisServer();
-    enum class Sent { Taken, Refused, Lost };
+    // What became of one frame. NoLink: there was no connection to write it
+    // to, so it was not sent at all; the others are sends, and cause says
+    // why one was not taken.
+    struct Sent
+    {
+        enum Outcome { Taken, Refused, Lost, NoLink } outcome;
+        QString cause;
+    };
     Sent socketSend(const QByteArray& frame, int controlId);
     void readAnswers();
     void sendAllResult();
@@ -101,17 +111,25 @@ private:
     void onDisconnected();
     QString activeNetcard();
 
+    // A queued report and the sends it has had since it was handed over: a
+    // new hand-over of the same report starts again from none.
+    struct Queued
+    {
+        QSharedPointer<TestReport> report;
+        int sends = 0;
+    };
+
     int getQueueSize();
     void addQueueValue(const Reports& reports);
-    QSharedPointer<TestReport> getQueueValue();
-    void putBackQueueValue(const QSharedPointer<TestReport>& report);
+    Queued getQueueValue();
+    void putBackQueueValue(const Queued& entry);
 
     WorkerThread m_thread{QStringLiteral("LIS")};
     QTimer* m_timer = nullptr;
     QTcpSocket* m_lisSocket = nullptr;
     std::atomic<bool> m_isConnected{false};
     QMutex m_mutex;
-    Reports m_lisResultList;
+    QList<Queued> m_lisResultList;
     std::atomic<bool> m_isManual{false};
     QString m_netCardName;
 
@@ -119,6 +137,7 @@ private:
     MllpReader m_answers;
     qint64 m_awaitedId = -1; // control id of the frame being sent
     LisAnswer::Code m_answer = LisAnswer::Code::None; // its answer so far
+    QByteArray m_answerText; // and that answer's code as read
     int m_strayAnswers = 0; // answers for other ids during this frame
     int m_settleMs = kSettleMs;
     quint64 m_attempt = 0; // the connection attempt its limit belongs to

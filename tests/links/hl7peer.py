@@ -25,7 +25,15 @@ when --times is not given; for cut, the first --times connections are cut
 and later ones read as in accept):
   AE, AR, CE, CR  that code for the message's control id
   other      AA for another control id, then the connection is closed
+  drop       nothing; the connection is closed
   none       nothing, ever; the connection stays up
+--pid: only messages of this sample ID (PID-3) get the --answer and count
+for --times; the others are answered AA.
+--down-after n, --down-ms t (accept): once n messages were answered, every
+connection is closed and the port is not listened on for t ms ({"down": n}
+and {"up": n} are printed); then it is listened on again. With
+--down-closes it is listened on, and each connection closed at once
+({"closed": n}), as a LIS whose service is down behind its port does.
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -55,10 +63,18 @@ async def main():
     ap.add_argument("--mode", default="accept")
     ap.add_argument("--answer", default="AA")
     ap.add_argument("--times", type=int, default=-1)
+    ap.add_argument("--pid", default=None)
+    ap.add_argument("--down-after", type=int, default=-1)
+    ap.add_argument("--down-ms", type=int, default=0)
+    ap.add_argument("--down-closes", action="store_true")
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
     odd = 0  # messages given the --answer so far
+    answered = 0  # messages answered in all
+    writers = set()  # of the open connections
+    server = None
+    is_down = False
 
     def print_message(conn, message, answer):
         print(json.dumps({"conn": conn,
@@ -67,8 +83,10 @@ async def main():
                           "text": fields_of(message, True)}),
               flush=True)
 
-    def answer_for():
+    def answer_for(message):
         nonlocal odd
+        if args.pid is not None and str(message.segment("PID")(3)) != args.pid:
+            return "AA"
         if args.answer == "none":
             return "none"
         if args.times < 0 or odd < args.times:
@@ -80,6 +98,8 @@ async def main():
         """Answers the message; True when the connection is to be closed."""
         if code == "none":
             return False
+        if code == "drop":
+            return True
         ack = message.create_ack("AA" if code == "other" else code)
         if code == "other":
             ack.segment("MSA").assign_field(str(int(str(message.segment("MSH")(10))) + 1000), 2)
@@ -88,28 +108,60 @@ async def main():
         return code == "other"
 
     async def on_client(reader, writer):
-        nonlocal conns
+        nonlocal conns, answered
+        if is_down:
+            writer.transport.abort()
+            print(json.dumps({"closed": conns}), flush=True)
+            return
         conns += 1
         conn = conns
         print(json.dumps({"connected": conn}), flush=True)
+        writers.add(writer)
         try:
             if args.mode == "close":
                 return
             while True:
                 message = await reader.readmessage()
-                code = answer_for()
+                code = answer_for(message)
                 gone = await answer(writer, message, code)
-                if args.mode == "once" or gone:
+                answered += 1
+                down = answered == args.down_after
+                if args.mode == "once" or gone or down:
                     # Gone before the test hears of the message.
                     writer.close()
                     await writer.wait_closed()
                 print_message(conn, message, code)
-                if args.mode == "once" or gone:
+                if down:
+                    await go_down()
+                if args.mode == "once" or gone or down:
                     return
         except (asyncio.IncompleteReadError, ConnectionError):
             pass
         finally:
+            writers.discard(writer)
             writer.close()
+
+    async def listen():
+        nonlocal server
+        server = await hl7.mllp.start_hl7_server(on_client, "127.0.0.1", args.port,
+                                                 encoding="utf-8", reuse_address=True)
+        return server.sockets[0].getsockname()[1]
+
+    async def go_down():
+        nonlocal is_down
+        if args.down_closes:
+            is_down = True
+        else:
+            server.close()
+        for w in list(writers):
+            w.close()
+        print(json.dumps({"down": answered}), flush=True)
+        await asyncio.sleep(args.down_ms / 1000.0)
+        if args.down_closes:
+            is_down = False
+        else:
+            await listen()
+        print(json.dumps({"up": answered}), flush=True)
 
     async def cut_clients(sock):
         nonlocal conns
@@ -171,9 +223,8 @@ async def main():
         keep = [sock, filler]
         port = sock.getsockname()[1]
     else:
-        server = await hl7.mllp.start_hl7_server(on_client, "127.0.0.1", args.port,
-                                                 encoding="utf-8", reuse_address=True)
-        port = server.sockets[0].getsockname()[1]
+        port = await listen()
+        args.port = port  # listened on again after a down time
     print("PORT %d" % port, flush=True)
 
     stdin = asyncio.StreamReader()

@@ -1,8 +1,9 @@
 // The LIS link against a real HL7 peer on loopback (python3-hl7's MLLP server
 // and parser, answering as an HL7 receiver does): when it connects, what the
 // peer reads field by field, which reports are marked sent, what a manual
-// upload reports, how the LIS's answers decide what is sent, and how it
-// lives through a LIS that is down, closes at once or mid-frame, stops
+// upload reports, how the LIS's answers decide what is sent, how a report
+// the LIS will not take is given up without holding up the others, and how
+// it lives through a LIS that is down, closes at once or mid-frame, stops
 // reading, hangs at connect, or restarts.
 // The 5000 ms tick and 4000 ms connect limit run scaled down.
 
@@ -53,12 +54,14 @@ class Hl7Peer
 {
 public:
     // answer: what it answers in place of AA, for the first `times`
-    // messages (all when negative); see hl7peer.py.
-    bool start(const QString& mode, int port = 0, const QString& answer = "AA", int times = -1)
+    // messages (all when negative); more: further options; see hl7peer.py.
+    bool start(const QString& mode, int port = 0, const QString& answer = "AA", int times = -1,
+               const QStringList& more = {})
     {
         return m_peer.start(QStringLiteral(TQ_HL7_PYTHON),
-                            {QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port), "--answer",
-                             answer, "--times", QString::number(times)});
+                            QStringList{QStringLiteral(TQ_HL7_PEER), "--mode", mode, "--port", QString::number(port),
+                                        "--answer", answer, "--times", QString::number(times)}
+                                + more);
     }
     void stop() { m_peer.stop(); }
     int port() const { return m_peer.port(); }
@@ -72,11 +75,13 @@ public:
                 out << o;
         return out;
     }
-    int connections()
+    int connections() { return count("connected"); }
+    // The lines that hold the key ("closed": connections closed at once).
+    int count(const char* key)
     {
         int n = 0;
         for (const QJsonObject& o : m_peer.lines())
-            n += o.contains("connected") ? 1 : 0;
+            n += o.contains(key) ? 1 : 0;
         return n;
     }
     // The bytes read from each connection the "cut" peer closed.
@@ -676,7 +681,8 @@ private slots:
     void frameNotTakenWholeIsNotSent()
     {
         QFETCH(QString, mode);
-        QVERIFY(m_peer.start(mode));
+        // The cutting LIS reads the third connection whole.
+        QVERIFY(m_peer.start(mode, 0, "AA", mode == "cut" ? 2 : -1));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
         tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
@@ -698,18 +704,10 @@ private slots:
         QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
         QVERIFY(!sentToLis(large->id));
 
-        Hl7Peer reader;
         Hl7Peer* read = &m_peer;
         if (mode == "cut") {
             QCOMPARE(m_peer.cuts().value(0), 60);
-            // A third connection comes only once the second send was given up.
-            QTRY_VERIFY_WITH_TIMEOUT(m_peer.connections() >= 3, kWait);
-            QVERIFY(!sentToLis(large->id));
-            QVERIFY(m_peer.messages().isEmpty());
-            QVERIFY(reader.start("accept"));
-            setLis("127.0.0.1", reader.port());
-            m_peer.stop();
-            read = &reader;
+            QTRY_COMPARE_WITH_TIMEOUT(m_peer.cuts(), (QList<int>{60, 60}), kWait);
         } else {
             m_peer.command("read");
         }
@@ -811,6 +809,116 @@ private slots:
             QVERIFY(failed >= 0);
             QVERIFY(failed < log.indexOf(first));
         }
+    }
+
+    // A report the LIS will not take holds up no later one. Three reports in
+    // one automatic hand-over: one the LIS refuses, answers for another
+    // message or reads and drops goes out four times in all, stays unmarked
+    // and is named once in the main log; the others reach it once, in
+    // order, and are marked. A LIS that goes down, or closes every
+    // connection at once while its service is down, costs no send: once it
+    // is back, what waited goes out in order, also a report refused three
+    // times before. A manual upload of a report given up sends it afresh.
+    void reportNotTakenHoldsUpNoOther_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
+        QTest::addColumn<QStringList>("givenUp");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QStringList>("again"); // read after a manual upload
+        auto times = [](int n, const QString& entry) {
+            QStringList out;
+            for (int i = 0; i < n; ++i)
+                out << entry;
+            return out;
+        };
+        const QStringList onlyR2{"--pid", "R2"};
+        // Refused for five sends: the manual upload's first send too.
+        QTest::newRow("refuses one patient")
+            << "AE" << 5 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"})
+            << QStringList{"R2"} << "refused with AE" << QStringList{"R2 AE", "R2 AA"};
+        QTest::newRow("answers another message for one patient and closes")
+            << "other" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 other") + QStringList{"R3 AA"})
+            << QStringList{"R2"} << "answered another message and closed" << QStringList{};
+        QTest::newRow("reads every message and closes")
+            << "drop" << -1 << QStringList{} << (times(4, "R1 drop") + times(4, "R2 drop") + times(4, "R3 drop"))
+            << QStringList{"R1", "R2", "R3"} << "connection lost before an answer" << QStringList{};
+        QTest::newRow("down for a while, then back")
+            << "AA" << -1 << QStringList{"--down-after", "1", "--down-ms", "1000"}
+            << QStringList{"R1 AA", "R2 AA", "R3 AA"} << QStringList{} << QString() << QStringList{};
+        const QStringList downThenBack{"R1 AA", "R2 AE", "R2 AE", "R2 AE", "R2 AA", "R3 AA"};
+        QTest::newRow("refuses three times, down for a while, then back")
+            << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000"}) << downThenBack
+            << QStringList{} << QString() << QStringList{};
+        QTest::newRow("refuses three times, closes each connection for a while, then back")
+            << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
+            << downThenBack << QStringList{} << QString() << QStringList{};
+    }
+    void reportNotTakenHoldsUpNoOther()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, times);
+        QFETCH(QStringList, more);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, givenUp);
+        QFETCH(QString, cause);
+        QFETCH(QStringList, again);
+        QVERIFY(m_peer.start("accept", 0, answer, times, more));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const int logMark = tqtest::logText("main").size();
+        auto givenUpLines = [&] {
+            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+        };
+
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        QMap<QString, QSharedPointer<TestReport>> reports;
+        for (const char* pid : {"R1", "R2", "R3"})
+            reports[pid] = stored(tqtest::reviewCoagulation(pid, end, 1));
+        QVERIFY(lis->sendResultToLis(reports.values(), false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
+        for (auto it = reports.cbegin(); it != reports.cend(); ++it)
+            QTRY_COMPARE_WITH_TIMEOUT(sentToLis(it.value()->id), !givenUp.contains(it.key()), kWait);
+        // Nothing more comes of a report given up, and each is named once.
+        QVERIFY(lisTicked(3));
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(m_peer.answered(), read);
+        const QStringList lines = givenUpLines();
+        QCOMPARE(lines.size(), givenUp.size());
+        for (int i = 0; i < givenUp.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 4 sends: %2")
+                                              .arg(reports.value(givenUp.at(i))->id)
+                                              .arg(cause)),
+                     qPrintable(lines.at(i)));
+        for (const QString& pid : givenUp)
+            QVERIFY(!sentToLis(reports.value(pid)->id));
+        QVERIFY(ends.isEmpty());
+        // The LIS did go down and come back; while it closed every
+        // connection, the link did find connections to it.
+        if (more.contains("--down-after"))
+            QCOMPARE(m_peer.count("up"), 1);
+        if (more.contains("--down-closes"))
+            QVERIFY(m_peer.count("closed") >= 2);
+        if (again.isEmpty())
+            return;
+
+        // The review pages' upload of the report given up: sent afresh, the
+        // refusal of its first send reported, then taken and marked.
+        const auto upload = fetched(reports.value(givenUp.first())->id);
+        bool taken = false; // QTRY_VERIFY asks once more after success
+        QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({upload}, true)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + again, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(upload->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
+        QCOMPARE(givenUpLines().size(), givenUp.size());
     }
 
     // Another network card taking over closes the connection; a later tick

@@ -761,8 +761,7 @@ void PlexaObj::slotSendSingleRecord(bool bSendOk)
     }
     if (!bSendOk) {
         LOG_INFO("plexa", QStringLiteral("plexa send result failed"));
-        const int old = resendCount++;
-        if (old <= 2) {
+        if (++resendCount < kSendsPerReport) {
             emit sigTcpSend(lastFrames, true);
             return;
         }

@@ -623,17 +623,9 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
     for (int start = 1; start <= 2 && !QTest::currentTestFailed(); ++start) {
         // The operator takes the message in; the start goes on to the boot
         // screen.
-        const QString cmd = AppPaths::sysPath("/tmp/appdriver.cmd");
-        QVERIFY(tqtest::writeFile(cmd + ".new", "wait OKInformationDialog\nclick pushButton_OK\n"));
-        QVERIFY(QFile::rename(cmd + ".new", cmd));
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_PRELOAD", QStringLiteral(TQ310_APPDRIVER_LIB));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setStandardOutputFile(QProcess::nullDevice());
-        program.start(tqtest::programFile(), QStringList());
-        QVERIFY(program.waitForStarted(20000));
+        QVERIFY(tqtest::startDrivenProgram(program, QStringLiteral(TQ310_APPDRIVER_LIB),
+                                           "wait OKInformationDialog\nclick pushButton_OK\n"));
         const auto atBoot = [&] {
             return program.state() != QProcess::Running
                    || tqtest::logText("main").count("m_barRange") >= start;

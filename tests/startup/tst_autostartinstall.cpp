@@ -758,17 +758,9 @@ private:
     {
         QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
         QVERIFY(tqtest::provisionTestKeys());
-        const QString cmd = m_root->sysPath("/tmp/appdriver.cmd");
-        QVERIFY(tqtest::writeFile(cmd + ".new", "wait OKInformationDialog\nclick pushButton_OK\n"));
-        QVERIFY(QFile::rename(cmd + ".new", cmd));
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_PRELOAD", QStringLiteral(TQ310_APPDRIVER_LIB));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setStandardOutputFile(QProcess::nullDevice());
-        program.start(tqtest::programFile(), QStringList());
-        QVERIFY(program.waitForStarted(20000));
+        QVERIFY(tqtest::startDrivenProgram(program, QStringLiteral(TQ310_APPDRIVER_LIB),
+                                           "wait OKInformationDialog\nclick pushButton_OK\n"));
         const auto reached = [&] {
             if (program.state() != QProcess::Running)
                 return true;

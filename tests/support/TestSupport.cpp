@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
@@ -286,6 +287,20 @@ QString programFile()
     // Every test binary is two levels below the build folder.
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src")).absoluteFilePath(
         QStringLiteral("TQ310"));
+}
+
+bool startDrivenProgram(QProcess& program, const QString& driverLib, const QByteArray& commands)
+{
+    const QString cmd = AppPaths::sysPath(QStringLiteral("/tmp/appdriver.cmd"));
+    if (!writeFile(cmd + QStringLiteral(".new"), commands) || !QFile::rename(cmd + QStringLiteral(".new"), cmd))
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), driverLib);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(programFile(), QStringList());
+    return program.waitForStarted(20000);
 }
 
 bool waitsInItsEventLoop(qint64 pid)

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
+
 namespace tqtest {
 
 // The folder of the stand-in tools.
@@ -131,6 +133,11 @@ QString logText(const QString& logger);
 
 // The program as built (build/src/TQ310), for tests that start it whole.
 QString programFile();
+// Starts the program as built with the test driver `driverLib` preloaded,
+// which plays `commands` (its lines, as in tools/appdriver) in it, written
+// whole to $TQ310_SYSROOT/tmp/appdriver.cmd first; the program's output goes
+// nowhere, its errors to the test's. False when it did not start.
+bool startDrivenProgram(QProcess& program, const QString& driverLib, const QByteArray& commands);
 // True while the process pid waits in its event loop (its main thread is
 // blocked in poll()): a start that got there is over.
 bool waitsInItsEventLoop(qint64 pid);

@@ -572,7 +572,7 @@ void TestCaliPage::realPressureCalibration()
     QFETCH(int, recorded);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QVERIFY(m_bench->board.freshPlant());
     const QList<int> old = {7, -5, 3, 2, 1};
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
@@ -633,7 +633,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     passed.pressureCali = StatusButton::BtnPass;
     QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QVERIFY(m_bench->board.freshPlant());
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
         oldPairs << qMakePair(32 + ch, qint32(7 - ch));

@@ -420,6 +420,8 @@ void TestPumpCali::logInRequestForgetsNothing()
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
         const bool ready = QTest::qWaitFor(
             [card] { return (TestVarSingleton::getInstance()->cardStatus != 0) == card; }, 10000);
+        // An outcome no step of the scenario takes: a fixture that failed
+        // fails the case with its cause.
         CaliResult result{CaliOutcome::Passed, QStringLiteral("card not ready")};
         if (!ready)
             return result;

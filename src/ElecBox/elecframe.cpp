@@ -107,7 +107,8 @@ QByteArray ElecFrame::buildLoginData()
 
 bool ElecFrame::loginCmd()
 {
-    // Sent after the board's power-up: it owes nothing from before.
+    // Sent only after the link's own power cycle (start-up, recovery,
+    // firmware update): the board owes nothing from before.
     forgetOwedParams();
     m_replyFlag = false;
     send(ELEC_LOGIN, buildLoginData(), true);
@@ -373,8 +374,9 @@ void ElecFrame::handleLogin(const QByteArray& baData, int result, quint8 status)
     if (result != 0)
         return;
     if (!baData.isEmpty() && baData.at(0) != 0) {
-        // The board asks for a log-in: it has started afresh.
-        forgetOwedParams();
+        // A log-in the board asks for says nothing of a restart: a block it
+        // owes may still come, and what it has in use is what it had. Only
+        // the link's own power cycle and log-in begin a new epoch.
         m_lastCmd = m_curCmdData;
         m_replyFlag = false;
         send(ELEC_LOGIN, buildLoginData(), true);

@@ -161,7 +161,9 @@ public:
     // it may still come, late (and a block the parser drops because another
     // command is awaited is still the answer it owed). A request asked while
     // nothing is owed is therefore answered by the next block, and by no
-    // other. What a board owed is forgotten when it logs in afresh.
+    // other. What a board owed is forgotten only when the link has started
+    // it afresh itself (power cycle and log-in); a log-in the board asks for
+    // forgets nothing.
     struct ParamTicket
     {
         quint32 epoch = 0;
@@ -170,17 +172,19 @@ public:
     enum class ParamAnswer {
         Pending,    // not answered yet
         Answered,   // out holds the block that answered it
-        Superseded, // the board logged in afresh, or another answer came first: ask again
+        Superseded, // the link started the board afresh, or another answer came first: ask again
     };
     // Queues a parameter request (0xCD20); the ticket names it.
     ParamTicket askParams();
     // Blocks asked for that have not come.
     bool paramsOwed() const;
     ParamAnswer paramAnswer(const ParamTicket& ticket, McuParamBlock& out) const;
-    // The board has started afresh: nothing it owed will come.
+    // The link has power-cycled the board and logs in: nothing it owed will
+    // come.
     void forgetOwedParams();
-    // Counts the board's fresh starts seen by the link (log-ins after its
-    // power-up, log-ins it asked for): after one it uses what it keeps.
+    // Counts the starts the link made itself (its power cycle and log-in):
+    // after one the board uses what it keeps. A log-in the board asks for is
+    // not counted: nothing says it restarted.
     quint32 paramEpoch() const;
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);

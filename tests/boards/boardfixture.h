@@ -4,6 +4,7 @@
 // simulated boards on pseudo-terminals in a throw-away sysroot.
 
 #include "ElecBox/boardtiming.h"
+#include "ElecBox/electhreadctrl.h"
 #include "ElecBox/elecuart.h"
 #include "LedBox/leduart.h"
 #include "TestSupport.h"
@@ -15,6 +16,7 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <memory>
 
 namespace boardtest {
@@ -113,14 +115,39 @@ struct Bench
                 out << f;
         return out;
     }
-    // A board that starts afresh: the plant back to its defaults (no block
-    // held back any more), then the board asks for a log-in, after which the
-    // link expects no parameter block the board owed from before. False when
-    // the link has not taken the request within 10 s.
-    bool freshPlant(ElecFrame* link) const
+    // A board that starts afresh, as the program starts it: the plant back
+    // to its defaults (no block held back any more), then the link of the
+    // process stopped and started again, so its own power cycle (on a quicker
+    // clock) and log-in run. After that the link expects no block the board
+    // owed from before and marks no value in use as not known. A log-in the
+    // board asks for is no such start. False when the start has not ended in
+    // time or a frame is still undelivered.
+    bool freshPlant() const
     {
         command(QStringLiteral("plant reset"));
-        command(QStringLiteral("relogin now"));
+        ElecThreadCtrl* ctrl = ElecThreadCtrl::getInstance();
+        // The link waits for no acknowledgement: a stop in the middle of that
+        // wait would give the frame up and spend the link's recovery.
+        if (!linkDelivered(&ctrl->m_elecUart.m_elecFrame) || !reportsEnded())
+            return false;
+        const QString port = ctrl->m_elecUart.m_portName;
+        const int powerOns = sim()->powerOnCount();
+        ctrl->stopThread();
+        {
+            const double scale = BoardTiming::scale();
+            tqtest::TimingScale login(qMin(scale, kScale));
+            {
+                // 70 ms off, 150 ms on: long enough for the board to see.
+                tqtest::TimingScale cycle(qMin(scale, 0.01));
+                ctrl->startThread(port);
+                if (!QTest::qWaitFor([&] { return sim()->powerOnCount() > powerOns; }, 10000))
+                    return false;
+            }
+            if (!QTest::qWaitFor([ctrl] { return ctrl->m_elecUart.isInitDone(); }, 20000))
+                return false;
+        }
+        ElecFrame* link = &ctrl->m_elecUart.m_elecFrame;
+        // The start-up's own read of the block is answered.
         return QTest::qWaitFor([link] { return !link->paramsOwed(); }, 10000) && linkDelivered(link);
     }
     // Every frame the main-board link had queued has reached the board and

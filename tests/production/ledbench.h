@@ -66,7 +66,7 @@ public:
             },
             10000));
         QVERIFY(m_bench->reportsEnded());
-        QVERIFY(m_bench->freshPlant(board()));
+        QVERIFY(m_bench->freshPlant());
         command(QStringLiteral("heat silent off"));
         command(QStringLiteral("heatstep 20"));
         command(QStringLiteral("heatfrom 30 10"));

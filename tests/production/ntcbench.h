@@ -105,7 +105,7 @@ protected:
     // Every case starts from a sound plant, no correction, a card in.
     void resetBench()
     {
-        QVERIFY(m_bench->freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+        QVERIFY(m_bench->freshPlant());
         m_bench->command(QStringLiteral("heat silent off"));
         m_bench->sim()->plant()->setParams(true, {qMakePair(25, 0)});
         m_bench->sim()->plant()->clearRecords();

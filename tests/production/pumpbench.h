@@ -69,7 +69,7 @@ struct PumpBench
             ended = bench->reportsEnded();
         if (!ended)
             return QStringLiteral("the board's reports did not end");
-        if (!bench->freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame))
+        if (!bench->freshPlant())
             return QStringLiteral("the board did not start afresh");
         bench->command(QStringLiteral("plant pump on"));
         bench->command(QStringLiteral("insert"));

@@ -10,6 +10,7 @@
 // as passed, and one cut off at its saved write leaves a record that shows
 // the stored offsets as not known and that the check page refuses.
 
+#include "loginrequest.h"
 #include "pagefixture.h"
 
 #include "Util/Production/paramgenerationimpl.h"
@@ -71,6 +72,8 @@ private slots:
     void realPressureCalibration_data();
     void realPressureCalibration();
     void cutAtTheSavedWrite();
+    void logInRequestLeavesUnknown_data();
+    void logInRequestLeavesUnknown();
 
 private:
     QString status() const { return m_page->form().label_status->text(); }
@@ -572,7 +575,7 @@ void TestCaliPage::realPressureCalibration()
     QFETCH(int, recorded);
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QVERIFY(m_bench->board.freshPlant());
     const QList<int> old = {7, -5, 3, 2, 1};
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
@@ -633,7 +636,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     passed.pressureCali = StatusButton::BtnPass;
     QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
     ProductionPlant* plant = m_bench->board.sim()->plant();
-    QVERIFY(m_bench->board.freshPlant(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    QVERIFY(m_bench->board.freshPlant());
     QList<QPair<int, qint32> > oldPairs;
     for (int ch = 0; ch < 5; ++ch)
         oldPairs << qMakePair(32 + ch, qint32(7 - ch));
@@ -682,6 +685,81 @@ void TestCaliPage::cutAtTheSavedWrite()
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("请先进行压力校准,再进行检验")}, 10000);
     QCOMPARE(prodtest::fileBytes().toHex(), atCut.toHex());
     m_bench->showTab(0);
+}
+
+void TestCaliPage::logInRequestLeavesUnknown_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+}
+
+void TestCaliPage::logInRequestLeavesUnknown()
+{
+    // The real pressure calibration leaves the stored offsets not known (its
+    // read-back held, or a failed run's put-back lost), the board asks for a
+    // log-in, then a run fails out of range and a run's save is refused:
+    // the row says "unknown" after each, and the board keeps the old offsets.
+    QFETCH(int, how);
+    ElecFrame* link = &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
+    QVERIFY(m_bench->setCard(false));
+    ProductionPlant* plant = m_bench->board.sim()->plant();
+    QVERIFY(m_bench->board.freshPlant());
+    if (logintest::Unknown(how) == logintest::Unknown::PutBackLost)
+        QVERIFY(logintest::spendRecovery(m_bench->board, link));
+    const QList<int> old = {7, -5, 3, 2, 1};
+    QList<QPair<int, qint32> > oldPairs;
+    for (int ch = 0; ch < 5; ++ch)
+        oldPairs << qMakePair(32 + ch, qint32(old.at(ch)));
+    plant->setParams(true, oldPairs);
+    plant->clearRecords();
+    QVERIFY(m_bench->board.linkDelivered(link));
+    auto restore = qScopeGuard([this] {
+        m_bench->board.command(QStringLiteral("plant reset"));
+        m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
+    });
+    m_page->setParamGeneration(new ParamGenerationImpl);
+    tqtest::TimingScale slower(0.3);
+    const QString sound = QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9");
+    const QString outOfRange = QStringLiteral("plant pressure zeros 0 0 110 0 0");
+    const QString unknown = QStringLiteral("压力校准失败\n超时\n板卡保存的参数未知");
+    const auto stands = [&](const QString& label) {
+        QCOMPARE(status(), label);
+        QCOMPARE(int(prodtest::fileBytes().at(0)), 3);
+        QVERIFY(m_bench->board.linkDelivered(link));
+        for (int ch = 0; ch < 5; ++ch)
+            QCOMPARE(int(plant->savedParam(32 + ch)), old.at(ch));
+    };
+
+    // The held read-back's run fails at its save, the other out of range.
+    const bool held = logintest::Unknown(how) == logintest::Unknown::ReadBackHeld;
+    const QString failedRun = held ? unknown : QStringLiteral("压力校准失败\n压力超出范围\n板卡保存的参数未知");
+    m_bench->board.command(held ? sound : outOfRange);
+    m_bench->board.command(held ? QStringLiteral("plant hold block 1 1") : QStringLiteral("plant drop write 4 1"));
+    run("pressure");
+    stands(failedRun);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(logintest::boardAsksForLogIn(m_bench->board, link));
+    if (held)
+        m_bench->board.command(QStringLiteral("plant release onread"));
+
+    // Held: no read goes out while the block is owed, so the run times out.
+    m_bench->board.command(outOfRange);
+    run("pressure");
+    stands(failedRun);
+    if (QTest::currentTestFailed())
+        return;
+
+    m_bench->board.command(sound);
+    m_bench->board.command(QStringLiteral("plant refuse save on"));
+    run("pressure");
+    stands(unknown);
+    if (QTest::currentTestFailed())
+        return;
+    m_bench->showTab(1);
+    m_bench->showTab(0);
+    QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("板卡保存的参数未知"));
 }
 
 TQ_TEST_MAIN(TestCaliPage)

@@ -7,6 +7,7 @@
 // and saves the old currents and feedback values again.
 
 #include "ledbench.h"
+#include "loginrequest.h"
 
 #include "ElecBox/boardtiming.h"
 
@@ -57,6 +58,8 @@ private slots:
     void searchedCurrentConfirmed();
     void lostBlockTimesOutAtTheSharedBound_data();
     void lostBlockTimesOutAtTheSharedBound();
+    void logInRequestForgetsNothing_data();
+    void logInRequestForgetsNothing();
     void boardSilentTimesOut();
 
 private:
@@ -439,6 +442,53 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound()
     if (!searched)
         QCOMPARE(LedBench::describe(m_bench.writes()), QString());
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
+}
+
+void TestLedCali::logInRequestForgetsNothing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+}
+
+void TestLedCali::logInRequestForgetsNothing()
+{
+    // The other LEDs hold at once at their stored currents; the feedback
+    // values kept are 2800. In the run that saves LED 1 steps from its
+    // stored 21 (2940) to 20 (2800). In the run that fails it steps to 22
+    // (2794), and the card goes once it is there: with its put-back (the
+    // second write in use) lost, 22 stays in use.
+    QFETCH(int, how);
+    const auto run = [this](int gain, const QString& pull) {
+        m_bench.setCard(true);
+        m_bench.command(QStringLiteral("plant led fixed all 2800"));
+        m_bench.command(QStringLiteral("plant led fixed 1 off"));
+        m_bench.command(QStringLiteral("plant led gain 1 %1").arg(gain));
+        m_bench.command(QStringLiteral("plant led pullat ") + pull);
+        CaliResult result;
+        m_bench.run([&result] {
+            Pairs leds;
+            result = LedCali::getInstance()->startLedCali(2800, leds);
+            return result.text;
+        });
+        return result;
+    };
+    logintest::Calibration c;
+    for (int i = 0; i < 10; ++i)
+        c.ids << i + 1 << i + 47;
+    c.setOld = [this] {
+        QList<QPair<int, qint32> > feedback;
+        for (int i = 0; i < 10; ++i)
+            feedback << qMakePair(i + 47, qint32(2800));
+        m_bench.plant()->setParams(true, feedback);
+        m_bench.plant()->clearRecords();
+    };
+    c.runToSave = [run] { return run(140, QStringLiteral("0")); };
+    c.runFailing = [run] { return run(127, QStringLiteral("4 when 1 22")); };
+    // One read per LED goes through; the save's read-back is the eleventh.
+    c.holdReadBack = QStringLiteral("plant hold block 1 10");
+    c.dropPutBack = QStringLiteral("plant drop write 4 1");
+    logintest::logInRequestForgetsNothing(m_bench.bench(), ledtest::board(), c, logintest::Unknown(how));
 }
 
 // Last: the link goes into its recovery after the silence.

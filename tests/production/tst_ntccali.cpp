@@ -8,6 +8,7 @@
 // time-outs of a silent fixture, heater and board, and a pulled card. The
 // windows' limits are in tst_ntcwindows.
 
+#include "loginrequest.h"
 #include "ntcbench.h"
 
 
@@ -73,6 +74,8 @@ private slots:
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
     void lostPutBackLeavesInUseUnknown();
+    void logInRequestForgetsNothing_data();
+    void logInRequestForgetsNothing();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
@@ -479,6 +482,35 @@ void TestNtcCali::lostPutBackLeavesInUseUnknown()
     QVERIFY(m_bench->linkDelivered(board()));
     QVERIFY2(!ntcWrites().contains(qMakePair(true, rejected)), "the correction in use was saved as the old one");
     QCOMPARE(plant->savedParam(25), -4);
+}
+
+void TestNtcCali::logInRequestForgetsNothing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+}
+
+void TestNtcCali::logInRequestForgetsNothing()
+{
+    // Correction 12 (1.27 degC) for the run that saves; a check that fails
+    // (the fixture 1.3 above) for the one that fails, which leaves the
+    // correction it checked in use when its put-back (the third write in
+    // use) is lost.
+    QFETCH(int, how);
+    const auto run = [this](double bias, double offset) {
+        setReadings(bias, offset);
+        float value = -99.0f;
+        return inPool([&value] { return ntc()->startNtcCali(0, value); });
+    };
+    logintest::Calibration c;
+    c.ids = {25};
+    c.setOld = [this] { setSaved(-4); };
+    c.runToSave = [run] { return run(1.27, 0.0); };
+    c.runFailing = [run] { return run(2.0, 1.3); };
+    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.dropPutBack = QStringLiteral("plant drop write 4 2");
+    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how));
 }
 
 void TestNtcCali::checkRun()

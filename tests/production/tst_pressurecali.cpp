@@ -11,6 +11,7 @@
 // reports no values); the check's limits depend on its kind.
 
 #include "boardfixture.h"
+#include "loginrequest.h"
 #include "TestKeys.h"
 
 #include "Config/AppPaths.h"
@@ -86,6 +87,8 @@ private slots:
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
     void lostPutBackLeavesInUseUnknown();
+    void logInRequestForgetsNothing_data();
+    void logInRequestForgetsNothing();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -138,7 +141,7 @@ void TestPressureCali::init()
     // Every frame of the last case delivered (after a frame the link gave up
     // on, the power cycle and log-in are over).
     QVERIFY(m_bench->linkDelivered(board()));
-    QVERIFY(m_bench->freshPlant(board()));
+    QVERIFY(m_bench->freshPlant());
     m_bench->sim()->clearRecords();
     QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production"))).removeRecursively();
 }
@@ -322,6 +325,34 @@ void TestPressureCali::lostPutBackLeavesInUseUnknown()
     for (const auto& w : plant()->paramWrites())
         QVERIFY2(!(w.first && w.second == offsets({0, 0, 0, 0, 0})), "the zeros in use were saved as the old offsets");
     QCOMPARE(offsetsOf(true), old);
+}
+
+void TestPressureCali::logInRequestForgetsNothing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+}
+
+void TestPressureCali::logInRequestForgetsNothing()
+{
+    // Sound offsets 12, -3, 104, 0, 0 for the run that saves; 110 Pa out of
+    // range for the one that fails, which leaves 0 in use when its put-back
+    // (the second write in use) is lost.
+    QFETCH(int, how);
+    const auto run = [this](const QString& zeros) {
+        m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
+        QList<float> averages;
+        return ParamGenerationImpl().startPressureCali(averages);
+    };
+    logintest::Calibration c;
+    c.ids = {32, 33, 34, 35, 36};
+    c.setOld = [this] { setSavedOffsets({7, -5, 3, 2, 1}); };
+    c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
+    c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
+    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.dropPutBack = QStringLiteral("plant drop write 4 1");
+    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how));
 }
 
 void TestPressureCali::saveConfirmed_data()

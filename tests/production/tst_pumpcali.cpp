@@ -9,6 +9,7 @@
 // does not confirm fails the run and saves the old values again; a silent
 // board times out.
 
+#include "loginrequest.h"
 #include "pumpbench.h"
 
 #include "Util/Production/pumpcali.h"
@@ -68,6 +69,8 @@ private slots:
     void storedDriveConfirmed_data();
     void storedDriveConfirmed();
     void driveInUseUnreadWritesNothing();
+    void logInRequestForgetsNothing_data();
+    void logInRequestForgetsNothing();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
@@ -397,6 +400,59 @@ void TestPumpCali::driveInUseUnreadWritesNothing()
     QCOMPARE(results, (PumpResults{{{1, 2}, 3.0f}}));
     QVERIFY(m_bench.plant()->paramWrites().isEmpty());
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
+}
+
+void TestPumpCali::logInRequestForgetsNothing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+}
+
+void TestPumpCali::logInRequestForgetsNothing()
+{
+    // The board keeps T 30, V 8 on every channel. The run that saves finds
+    // every channel on its target at the start's T 20, V 4. The run that
+    // fails starts without a card: it sets T 20, V 4 (four writes in use)
+    // and ends at once; with its put-back (the fifth) lost they stay in use.
+    QFETCH(int, how);
+    const auto run = [this](bool card) {
+        m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
+        const bool ready = QTest::qWaitFor(
+            [card] { return (TestVarSingleton::getInstance()->cardStatus != 0) == card; }, 10000);
+        // An outcome no step of the scenario takes: a fixture that failed
+        // fails the case with its cause.
+        CaliResult result{CaliOutcome::Passed, QStringLiteral("card not ready")};
+        if (!ready)
+            return result;
+        QString text;
+        PumpResults pumps;
+        if (!m_bench.run([&result](IAlgorithmApi* api, PumpResults& r) {
+                result = PumpCali::getInstance()->startPumpCali(api, r);
+                return result.text;
+            }, text, pumps))
+            result = {CaliOutcome::Passed, QStringLiteral("run did not end")};
+        return result;
+    };
+    for (int ch = 0; ch < 4; ++ch)
+        m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(double(kTargets[ch])));
+    logintest::Calibration c;
+    c.ids = {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
+    c.setOld = [this] {
+        QList<QPair<int, qint32> > drive;
+        for (int ch = 0; ch < 4; ++ch)
+            drive << qMakePair(26 + ch, qint32(30)) << qMakePair(66 + ch, qint32(8));
+        m_bench.plant()->setParams(true, drive);
+        m_bench.plant()->clearRecords();
+    };
+    c.runToSave = [run] { return run(true); };
+    c.runFailing = [run] { return run(false); };
+    // The start's read is the first block asked for, the save's read-back
+    // the second.
+    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.dropPutBack = QStringLiteral("plant drop write 4 4");
+    logintest::logInRequestForgetsNothing(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
+                                          logintest::Unknown(how));
 }
 
 void TestPumpCali::silentBoardTimesOut_data()

@@ -25,8 +25,9 @@ namespace {
 
 // The ids whose value in use is not known to be the one the board keeps: a
 // put-back or a store of them was not confirmed. A confirmed saved write of
-// an id ends it, and so does the board's fresh start (it then uses what it
-// keeps): the marks hold for one epoch of the link.
+// an id ends it, and so does a start the link made itself (its power cycle
+// and log-in; the board then uses what it keeps): the marks hold for one
+// epoch of the link. A log-in the board asks for ends none.
 QMutex g_unsureMutex;
 QSet<int> g_unsure;
 quint32 g_unsureEpoch = 0;

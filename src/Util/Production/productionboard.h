@@ -65,8 +65,9 @@ using ParamPairs = QList<QPair<McuParamId, int> >;
 // time-out text when old is back; StoredUnknown with the time-out text, a new
 // line and storedUnknownText() when old is not confirmed either, or when old
 // holds a value in use that is not known to be the kept one (a put-back or a
-// store of it was not confirmed earlier in this process): saving that again
-// would keep what the board never had.
+// store of it was not confirmed since the link last power-cycled the board;
+// a log-in the board asks for changes nothing): saving that again would
+// keep what the board never had.
 CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
                          int waitMs = kParamReplyMs);
 

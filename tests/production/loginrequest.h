@@ -26,6 +26,13 @@ enum class Unknown {
     PutBackLost,  // a failed run's put-back and its re-sends are lost
 };
 
+// The last run of the scenario.
+enum class Last {
+    NewRefused,  // it reaches its save with new values, the save refused
+    SameRefused, // it arrives at the values left in use, the save refused
+    SameTaken,   // the same, the save taken
+};
+
 // What a calibration gives the scenario; every run sets the plant up for
 // itself (card, readings) and runs the real calibration to its end.
 struct Calibration
@@ -38,6 +45,9 @@ struct Calibration
     std::function<CaliResult()> runToSave;
     // A run that fails after it changed values in use.
     std::function<CaliResult()> runFailing;
+    // A run that reaches its save with exactly the values runFailing leaves
+    // in use (for the rows that meet them).
+    std::function<CaliResult()> runToLeft;
     // The plant line that holds runToSave's read-back of its save.
     QString holdReadBack;
     // The plant line that loses runFailing's put-back and its re-sends.
@@ -111,9 +121,14 @@ inline bool savedNever(ProductionPlant* plant, const QList<int>& ids, const QLis
 // then a run fails and a run's save is refused. What the board keeps stays
 // what it had before the first run; neither later run ends Failed (what
 // the board keeps is not known), so the page keeps saying "unknown".
+// When the last run arrives at the very values a lost put-back left in use,
+// the block read back shows them whether the board took its saved write or
+// not: it ends "unknown", never Passed, and the board keeps what the saved
+// write left.
 inline void logInRequestForgetsNothing(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c,
-                                       Unknown how)
+                                       Unknown how, Last last = Last::NewRefused)
 {
+    QVERIFY(last == Last::NewRefused || how == Unknown::PutBackLost);
     ProductionPlant* plant = bench.sim()->plant();
     if (how == Unknown::PutBackLost)
         QVERIFY(spendRecovery(bench, link));
@@ -154,10 +169,20 @@ inline void logInRequestForgetsNothing(const boardtest::Bench& bench, ElecFrame*
     QVERIFY(bench.linkDelivered(link));
     QCOMPARE(values(plant, c.ids, true), old);
 
-    bench.command(QStringLiteral("plant refuse save on"));
-    const CaliResult refused = c.runToSave();
+    if (last != Last::NewRefused)
+        QCOMPARE(values(plant, c.ids, false), left);
+    if (last != Last::SameTaken)
+        bench.command(QStringLiteral("plant refuse save on"));
+    const CaliResult refused = last == Last::NewRefused ? c.runToSave() : c.runToLeft();
     bench.command(QStringLiteral("plant refuse save off"));
     QVERIFY(bench.linkDelivered(link));
+    if (last != Last::NewRefused) {
+        QVERIFY2(!savedNever(plant, c.ids, left), "the run did not save the values left in use");
+        QVERIFY2(refused.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(refused)));
+        QCOMPARE(refused.text, QStringLiteral("板卡保存的参数未知"));
+        QCOMPARE(values(plant, c.ids, true), last == Last::SameTaken ? left : old);
+        return;
+    }
     if (how == Unknown::PutBackLost) {
         // It reached its save: the old values it found in use are not known
         // to be kept, so they are not saved in their place.

@@ -690,8 +690,11 @@ void TestCaliPage::cutAtTheSavedWrite()
 void TestCaliPage::logInRequestLeavesUnknown_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+    QTest::addColumn<bool>("same");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << false;
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << false;
+    QTest::newRow("put-back lost, the refused run finds the zeros in use")
+        << int(logintest::Unknown::PutBackLost) << true;
 }
 
 void TestCaliPage::logInRequestLeavesUnknown()
@@ -700,7 +703,10 @@ void TestCaliPage::logInRequestLeavesUnknown()
     // read-back held, or a failed run's put-back lost), the board asks for a
     // log-in, then a run fails out of range and a run's save is refused:
     // the row says "unknown" after each, and the board keeps the old offsets.
+    // Also when the refused run finds the very zeros left in use: its
+    // read-back shows them, saved or not.
     QFETCH(int, how);
+    QFETCH(bool, same);
     ElecFrame* link = &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
@@ -751,10 +757,10 @@ void TestCaliPage::logInRequestLeavesUnknown()
     if (QTest::currentTestFailed())
         return;
 
-    m_bench->board.command(sound);
+    m_bench->board.command(same ? QStringLiteral("plant pressure zeros 0 0 0 0 0") : sound);
     m_bench->board.command(QStringLiteral("plant refuse save on"));
     run("pressure");
-    stands(unknown);
+    stands(same ? QStringLiteral("压力校准失败\n板卡保存的参数未知") : unknown);
     if (QTest::currentTestFailed())
         return;
     m_bench->showTab(1);

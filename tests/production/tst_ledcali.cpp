@@ -447,8 +447,13 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound()
 void TestLedCali::logInRequestForgetsNothing_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+    QTest::addColumn<int>("last");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost, same values refused")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameRefused);
+    QTest::newRow("put-back lost, same values taken")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameTaken);
 }
 
 void TestLedCali::logInRequestForgetsNothing()
@@ -457,8 +462,10 @@ void TestLedCali::logInRequestForgetsNothing()
     // values kept are 2800. In the run that saves LED 1 steps from its
     // stored 21 (2940) to 20 (2800). In the run that fails it steps to 22
     // (2794), and the card goes once it is there: with its put-back (the
-    // second write in use) lost, 22 stays in use.
+    // second write in use) lost, 22 stays in use. The run that arrives at
+    // those values holds LED 1 at 22 (2800 there).
     QFETCH(int, how);
+    QFETCH(int, last);
     const auto run = [this](int gain, const QString& pull) {
         m_bench.setCard(true);
         m_bench.command(QStringLiteral("plant led fixed all 2800"));
@@ -485,10 +492,15 @@ void TestLedCali::logInRequestForgetsNothing()
     };
     c.runToSave = [run] { return run(140, QStringLiteral("0")); };
     c.runFailing = [run] { return run(127, QStringLiteral("4 when 1 22")); };
+    c.runToLeft = [this, run] {
+        m_bench.command(QStringLiteral("plant led offset 1 6"));
+        return run(127, QStringLiteral("0"));
+    };
     // One read per LED goes through; the save's read-back is the eleventh.
     c.holdReadBack = QStringLiteral("plant hold block 1 10");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
-    logintest::logInRequestForgetsNothing(m_bench.bench(), ledtest::board(), c, logintest::Unknown(how));
+    logintest::logInRequestForgetsNothing(m_bench.bench(), ledtest::board(), c, logintest::Unknown(how),
+                                          logintest::Last(last));
 }
 
 // Last: the link goes into its recovery after the silence.

@@ -487,8 +487,13 @@ void TestNtcCali::lostPutBackLeavesInUseUnknown()
 void TestNtcCali::logInRequestForgetsNothing_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+    QTest::addColumn<int>("last");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost, same values refused")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameRefused);
+    QTest::newRow("put-back lost, same values taken")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameTaken);
 }
 
 void TestNtcCali::logInRequestForgetsNothing()
@@ -496,8 +501,11 @@ void TestNtcCali::logInRequestForgetsNothing()
     // Correction 12 (1.27 degC) for the run that saves; a check that fails
     // (the fixture 1.3 above) for the one that fails, which leaves the
     // correction it checked in use when its put-back (the third write in
-    // use) is lost.
+    // use) is lost: 7, for the 0.7 its sensor reads above the fixture. The
+    // run that arrives at that correction finds the same 0.7 with a fixture
+    // in range.
     QFETCH(int, how);
+    QFETCH(int, last);
     const auto run = [this](double bias, double offset) {
         setReadings(bias, offset);
         float value = -99.0f;
@@ -508,9 +516,10 @@ void TestNtcCali::logInRequestForgetsNothing()
     c.setOld = [this] { setSaved(-4); };
     c.runToSave = [run] { return run(1.27, 0.0); };
     c.runFailing = [run] { return run(2.0, 1.3); };
+    c.runToLeft = [run] { return run(0.7, 0.0); };
     c.holdReadBack = QStringLiteral("plant hold block 1 1");
     c.dropPutBack = QStringLiteral("plant drop write 4 2");
-    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how));
+    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
 }
 
 void TestNtcCali::checkRun()

@@ -330,16 +330,23 @@ void TestPressureCali::lostPutBackLeavesInUseUnknown()
 void TestPressureCali::logInRequestForgetsNothing_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+    QTest::addColumn<int>("last");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost, same values refused")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameRefused);
+    QTest::newRow("put-back lost, same values taken")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameTaken);
 }
 
 void TestPressureCali::logInRequestForgetsNothing()
 {
     // Sound offsets 12, -3, 104, 0, 0 for the run that saves; 110 Pa out of
     // range for the one that fails, which leaves 0 in use when its put-back
-    // (the second write in use) is lost.
+    // (the second write in use) is lost. The run that arrives at those zeros
+    // finds every sensor at 0.
     QFETCH(int, how);
+    QFETCH(int, last);
     const auto run = [this](const QString& zeros) {
         m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
         QList<float> averages;
@@ -350,9 +357,10 @@ void TestPressureCali::logInRequestForgetsNothing()
     c.setOld = [this] { setSavedOffsets({7, -5, 3, 2, 1}); };
     c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
+    c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
     c.holdReadBack = QStringLiteral("plant hold block 1 1");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
-    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how));
+    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
 }
 
 void TestPressureCali::saveConfirmed_data()

@@ -405,8 +405,13 @@ void TestPumpCali::driveInUseUnreadWritesNothing()
 void TestPumpCali::logInRequestForgetsNothing_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost);
+    QTest::addColumn<int>("last");
+    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << int(logintest::Last::NewRefused);
+    QTest::newRow("put-back lost, same values refused")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameRefused);
+    QTest::newRow("put-back lost, same values taken")
+        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameTaken);
 }
 
 void TestPumpCali::logInRequestForgetsNothing()
@@ -415,7 +420,10 @@ void TestPumpCali::logInRequestForgetsNothing()
     // every channel on its target at the start's T 20, V 4. The run that
     // fails starts without a card: it sets T 20, V 4 (four writes in use)
     // and ends at once; with its put-back (the fifth) lost they stay in use.
+    // For the run that arrives at those values the board first keeps the
+    // periods the pumps give (a run that saves them).
     QFETCH(int, how);
+    QFETCH(int, last);
     const auto run = [this](bool card) {
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
         const bool ready = QTest::qWaitFor(
@@ -438,7 +446,11 @@ void TestPumpCali::logInRequestForgetsNothing()
         m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(double(kTargets[ch])));
     logintest::Calibration c;
     c.ids = {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
-    c.setOld = [this] {
+    c.setOld = [this, run, last] {
+        if (logintest::Last(last) != logintest::Last::NewRefused) {
+            const CaliResult periods = run(true);
+            QVERIFY2(periods.outcome == CaliOutcome::Passed, qPrintable(logintest::describe(periods)));
+        }
         QList<QPair<int, qint32> > drive;
         for (int ch = 0; ch < 4; ++ch)
             drive << qMakePair(26 + ch, qint32(30)) << qMakePair(66 + ch, qint32(8));
@@ -447,12 +459,13 @@ void TestPumpCali::logInRequestForgetsNothing()
     };
     c.runToSave = [run] { return run(true); };
     c.runFailing = [run] { return run(false); };
+    c.runToLeft = c.runToSave;
     // The start's read is the first block asked for, the save's read-back
     // the second.
     c.holdReadBack = QStringLiteral("plant hold block 1 1");
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
     logintest::logInRequestForgetsNothing(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
-                                          logintest::Unknown(how));
+                                          logintest::Unknown(how), logintest::Last(last));
 }
 
 void TestPumpCali::silentBoardTimesOut_data()

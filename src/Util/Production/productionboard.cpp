@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace ProductionBoard {
@@ -242,7 +243,17 @@ CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, u
     m_done = true;
     if (!m_atStart.isEmpty())
         frame()->setElecParamCmd(false, m_atStart);
-    const CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs);
+    // A value of the start not known to be kept, saved as it is: the block
+    // read back shows it whether the saved write was taken or not.
+    const bool confirmable = std::none_of(pairs.cbegin(), pairs.cend(), [this](const QPair<McuParamId, int>& p) {
+        return m_atStart.contains(p) && !inUseKnown({p});
+    });
+    CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs);
+    if (!confirmable && stored.outcome == CaliOutcome::Passed) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the saved values are those in use, which were not known "
+                                        "to be kept: the saved write is not confirmed"));
+        stored = {CaliOutcome::StoredUnknown, storedUnknownText()};
+    }
     if (stored.outcome == CaliOutcome::StoredUnknown) {
         // Neither value is known to be kept; in use go the values of the start.
         setInUseKnown(pairs, false);

@@ -98,7 +98,9 @@ public:
     // block read back shows whether the saved write was taken; then
     // saveOrRestore(pairs, old). After a pass the new values are in use,
     // after a confirmed restore the old ones; when the stored values are not
-    // known the values of the start are put back once more.
+    // known the values of the start are put back once more. A pass that
+    // saved a value as it was in use, of an id not known to be kept, is
+    // StoredUnknown with storedUnknownText(): its read-back confirms nothing.
     CaliResult store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
                      int waitMs = kParamReplyMs);
 

@@ -73,6 +73,16 @@ RetentionRule qcQuery()
                           QStringLiteral("qualityControlDetectTime"), {{QStringLiteral(":bVisible"), true}}};
 }
 
+// The writer's connection meets a held file after 200 ms, not after the
+// driver's seconds.
+bool shortenWritersBusyTimeout()
+{
+    return runOnWriter({databaseEpoch(), QStringLiteral("short busy timeout"),
+                        [] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); }},
+                       30000)
+           == JobOutcome::Done;
+}
+
 // A second connection to the program's database, as another writer holds
 // one; closed and removed with its scope, after the queries made on it.
 struct OtherConnection
@@ -308,10 +318,7 @@ private slots:
     void writerFinishesAPruneWhoseStepFailed()
     {
         addReports(2000);
-        QVERIFY(runOnWriter({databaseEpoch(), QStringLiteral("short busy timeout"),
-                             [] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); }},
-                            30000)
-                == JobOutcome::Done);
+        QVERIFY(shortenWritersBusyTimeout());
         OtherConnection second;
         QSqlDatabase& other = second.db;
         QVERIFY(other.isOpen());
@@ -337,10 +344,7 @@ private slots:
     void replacedDatabaseEndsAPruneInItsPause()
     {
         addReports(2000);
-        QVERIFY(runOnWriter({databaseEpoch(), QStringLiteral("short busy timeout"),
-                             [] { QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 200")); }},
-                            30000)
-                == JobOutcome::Done);
+        QVERIFY(shortenWritersBusyTimeout());
         OtherConnection second;
         QSqlQuery hold(second.db);
         QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));

@@ -33,6 +33,17 @@ enum class Last {
     SameTaken,   // the same, the save taken
 };
 
+// The scenario's rows, "how" and "last", the same for every calibration.
+inline void addRows()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("last");
+    QTest::newRow("read-back held") << int(Unknown::ReadBackHeld) << int(Last::NewRefused);
+    QTest::newRow("put-back lost") << int(Unknown::PutBackLost) << int(Last::NewRefused);
+    QTest::newRow("put-back lost, same values refused") << int(Unknown::PutBackLost) << int(Last::SameRefused);
+    QTest::newRow("put-back lost, same values taken") << int(Unknown::PutBackLost) << int(Last::SameTaken);
+}
+
 // What a calibration gives the scenario; every run sets the plant up for
 // itself (card, readings) and runs the real calibration to its end.
 struct Calibration

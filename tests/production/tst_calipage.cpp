@@ -44,6 +44,15 @@ Pumps fourPumps()
     return {{{20, 4}, 3.3f}, {{22, 5}, 4.4f}, {{18, 6}, 5.41f}, {{30, 2}, 3.999f}};
 }
 
+// The five pressure offsets (ids 32 to 36) the board keeps and has in use.
+void keepOffsets(ProductionPlant* plant, const QList<int>& offsets)
+{
+    QList<QPair<int, qint32> > pairs;
+    for (int ch = 0; ch < offsets.size(); ++ch)
+        pairs << qMakePair(32 + ch, qint32(offsets.at(ch)));
+    plant->setParams(true, pairs);
+}
+
 } // namespace
 
 class TestCaliPage : public QObject
@@ -577,10 +586,7 @@ void TestCaliPage::realPressureCalibration()
     ProductionPlant* plant = m_bench->board.sim()->plant();
     QVERIFY(m_bench->board.freshPlant());
     const QList<int> old = {7, -5, 3, 2, 1};
-    QList<QPair<int, qint32> > oldPairs;
-    for (int ch = 0; ch < 5; ++ch)
-        oldPairs << qMakePair(32 + ch, qint32(old.at(ch)));
-    plant->setParams(true, oldPairs);
+    keepOffsets(plant, old);
     plant->clearRecords();
     // The page's last read of the block is in: a drop counts this run's.
     QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
@@ -637,10 +643,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     QVERIFY(StatusSave::getInstance()->saveProStatus(passed));
     ProductionPlant* plant = m_bench->board.sim()->plant();
     QVERIFY(m_bench->board.freshPlant());
-    QList<QPair<int, qint32> > oldPairs;
-    for (int ch = 0; ch < 5; ++ch)
-        oldPairs << qMakePair(32 + ch, qint32(7 - ch));
-    plant->setParams(true, oldPairs);
+    keepOffsets(plant, {7, 6, 5, 4, 3});
     plant->clearRecords();
     QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
@@ -714,10 +717,7 @@ void TestCaliPage::logInRequestLeavesUnknown()
     if (logintest::Unknown(how) == logintest::Unknown::PutBackLost)
         QVERIFY(logintest::spendRecovery(m_bench->board, link));
     const QList<int> old = {7, -5, 3, 2, 1};
-    QList<QPair<int, qint32> > oldPairs;
-    for (int ch = 0; ch < 5; ++ch)
-        oldPairs << qMakePair(32 + ch, qint32(old.at(ch)));
-    plant->setParams(true, oldPairs);
+    keepOffsets(plant, old);
     plant->clearRecords();
     QVERIFY(m_bench->board.linkDelivered(link));
     auto restore = qScopeGuard([this] {

@@ -404,14 +404,7 @@ void TestPumpCali::driveInUseUnreadWritesNothing()
 
 void TestPumpCali::logInRequestForgetsNothing_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::addColumn<int>("last");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << int(logintest::Last::NewRefused);
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << int(logintest::Last::NewRefused);
-    QTest::newRow("put-back lost, same values refused")
-        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameRefused);
-    QTest::newRow("put-back lost, same values taken")
-        << int(logintest::Unknown::PutBackLost) << int(logintest::Last::SameTaken);
+    logintest::addRows();
 }
 
 void TestPumpCali::logInRequestForgetsNothing()

@@ -85,4 +85,10 @@ private:
     };
     QMutex m_handedMutex;
     QHash<long, HandedFault> m_handedFaults; // by fault_id
+
+    // By report id: the number of the database (databaseEpoch) the id was
+    // last read from for an upload. The upload's answer marks that file only.
+    void noteReadFrom(int id, qint64 epoch);
+    QMutex m_readFromMutex;
+    QHash<int, qint64> m_readFrom;
 };

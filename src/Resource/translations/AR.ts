@@ -2345,6 +2345,10 @@
         <translation>فشل الاستيراد.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>قاعدة البيانات مشغولة. فشل الاستيراد؛ يرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>ملف قاعدة البيانات غير صالح، فشل الاستيراد.</translation>
     </message>

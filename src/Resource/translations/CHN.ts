@@ -2336,6 +2336,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2345,6 +2345,10 @@
         <translation>匯入失敗</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>資料庫忙碌中,匯入失敗,請稍後再試</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>資料庫檔案無效，匯入失敗</translation>
     </message>

@@ -2348,6 +2348,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Import fehlgeschlagen.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Die Datenbank ist belegt. Import fehlgeschlagen, bitte später erneut versuchen.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Ungültige Datenbankdatei. Import fehlgeschlagen.</translation>
     </message>

@@ -2432,6 +2432,10 @@ Pull the card and retry, or use another card</translation>
         <translation>Import failed.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>The database is busy. Import failed; please try again later.</translation>
+    </message>
+    <message>
         <source>导入成功,仪器即将重启</source>
         <translation>Import successful. The device will restart.</translation>
     </message>

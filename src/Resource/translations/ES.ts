@@ -2348,6 +2348,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Importación fallida.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>La base de datos está ocupada. Importación fallida; inténtelo más tarde.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>El archivo de base de datos no es válido. Importación fallida.</translation>
     </message>

@@ -2347,6 +2347,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Échec de l&apos;import.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>La base de données est occupée. Échec de l&apos;import ; veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Fichier de base de données non valide. Échec de l&apos;import.</translation>
     </message>

@@ -2348,6 +2348,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Importazione non riuscita.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Il database è occupato. Importazione non riuscita; riprovare più tardi.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>File di database non valido. Importazione non riuscita.</translation>
     </message>

@@ -2348,6 +2348,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Falha na importação.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>O banco de dados está ocupado. Falha na importação; tente novamente mais tarde.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>O arquivo de banco de dados é inválido. Falha na importação.</translation>
     </message>

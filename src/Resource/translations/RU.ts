@@ -2346,6 +2346,10 @@ ID до выключения</translation>
         <translation>Ошибка импорта.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>База данных занята. Ошибка импорта, повторите попытку позже.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Недопустимый файл базы данных. Ошибка импорта.</translation>
     </message>

@@ -2345,6 +2345,10 @@
         <translation>นำเข้าไม่สำเร็จ</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>ฐานข้อมูลไม่ว่าง นำเข้าไม่สำเร็จ โปรดลองอีกครั้งภายหลัง</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>ไฟล์ฐานข้อมูลไม่ถูกต้อง นำเข้าไม่สำเร็จ</translation>
     </message>

@@ -2348,6 +2348,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>İçe aktarma başarısız.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Veritabanı meşgul. İçe aktarma başarısız; lütfen daha sonra tekrar deneyin.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Veritabanı dosyası geçersiz, içe aktarma başarısız.</translation>
     </message>

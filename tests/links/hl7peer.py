@@ -34,6 +34,11 @@ connection is closed and the port is not listened on for t ms ({"down": n}
 and {"up": n} are printed); then it is listened on again. With
 --down-closes it is listened on, and each connection closed at once
 ({"closed": n}), as a LIS whose service is down behind its port does.
+--close-after t (accept): each connection is closed (its sending side)
+t ms after the accept, with no answer, as a LIS down behind a forwarder or
+on a slow network; what arrived on it is still read and printed with the
+answer "drop", so each message the link wrote is seen. With --times n only
+until n messages came that way; later connections are as in accept.
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -67,6 +72,7 @@ async def main():
     ap.add_argument("--down-after", type=int, default=-1)
     ap.add_argument("--down-ms", type=int, default=0)
     ap.add_argument("--down-closes", action="store_true")
+    ap.add_argument("--close-after", type=int, default=-1)
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
@@ -107,6 +113,26 @@ async def main():
         await writer.drain()
         return code == "other"
 
+    async def closed_later(reader, writer, conn):
+        nonlocal odd
+
+        async def close_side():
+            await asyncio.sleep(args.close_after / 1000.0)
+            writer.transport.write_eof()
+            print(json.dumps({"closed after": conn}), flush=True)
+
+        closing = asyncio.ensure_future(close_side())
+        try:
+            # Read until the link has closed its end too.
+            while True:
+                message = await reader.readmessage()
+                odd += 1
+                print_message(conn, message, "drop")
+        except (asyncio.IncompleteReadError, ConnectionError):
+            pass
+        finally:
+            closing.cancel()
+
     async def on_client(reader, writer):
         nonlocal conns, answered
         if is_down:
@@ -119,6 +145,9 @@ async def main():
         writers.add(writer)
         try:
             if args.mode == "close":
+                return
+            if args.close_after >= 0 and (args.times < 0 or odd < args.times):
+                await closed_later(reader, writer, conn)
                 return
             while True:
                 message = await reader.readmessage()

@@ -282,10 +282,14 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
     // The frame's bytes and the answer share one limit.
     const QDeadlineTimer settle(m_settleMs);
     while (m_bytesWritten < frame.size()) {
-        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime())))
+        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime()))) {
+            // A close seen before the first byte went out: no byte left.
+            if (m_bytesWritten == 0 && m_lisSocket->state() != QAbstractSocket::ConnectedState)
+                return {Sent::NoLink, {}};
             return m_lisSocket->state() == QAbstractSocket::ConnectedState
                        ? Sent{Sent::Stalled, QStringLiteral("frame not written in %1 ms").arg(m_settleMs)}
                        : Sent{Sent::Dropped, QStringLiteral("connection lost while writing")};
+        }
     }
     while (m_answer == LisAnswer::Code::None && m_lisSocket->state() == QAbstractSocket::ConnectedState
            && !settle.hasExpired()) {

@@ -29,6 +29,8 @@ and later ones read as in accept):
   none       nothing, ever; the connection stays up
 --pid: only messages of this sample ID (PID-3) get the --answer and count
 for --times; the others are answered AA.
+--also ID:CODE:N (repeatable): the first N messages of sample ID ID get
+CODE (as for --answer; every one with N = -1), whatever --pid says.
 --down-after n, --down-ms t (accept): once n messages were answered, every
 connection is closed and the port is not listened on for t ms ({"down": n}
 and {"up": n} are printed); then it is listened on again. With
@@ -73,6 +75,7 @@ async def main():
     ap.add_argument("--down-ms", type=int, default=0)
     ap.add_argument("--down-closes", action="store_true")
     ap.add_argument("--close-after", type=int, default=-1)
+    ap.add_argument("--also", action="append", default=[])
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
@@ -89,8 +92,17 @@ async def main():
                           "text": fields_of(message, True)}),
               flush=True)
 
+    also = {}  # sample ID: [code, messages left to get it]
+    for entry in args.also:
+        pid, code, n = entry.split(":")
+        also[pid] = [code, int(n)]
+
     def answer_for(message):
         nonlocal odd
+        pid = str(message.segment("PID")(3))
+        if pid in also and also[pid][1] != 0:
+            also[pid][1] -= 1
+            return also[pid][0]
         if args.pid is not None and str(message.segment("PID")(3)) != args.pid:
             return "AA"
         if args.answer == "none":

@@ -874,6 +874,11 @@ private slots:
         QTest::newRow("reads and closes one patient's message")
             << "drop" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 drop") + QStringList{"R3 AA"})
             << QStringList{"R2"} << "connection lost before an answer" << QStringList{};
+        // A refusal of the next report is an answer too.
+        QTest::newRow("reads and closes one patient's message, refuses the next once")
+            << "drop" << -1 << QStringList{"--pid", "R1", "--also", "R2:AE:1"}
+            << (times(4, "R1 drop") + QStringList{"R2 AE", "R2 AA", "R3 AA"}) << QStringList{"R1"}
+            << "connection lost before an answer" << QStringList{};
     }
     void connectionsEndedUnansweredCostNoPlace() { notTakenScenario(); }
 

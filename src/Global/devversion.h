@@ -35,7 +35,7 @@ public:
         // back by itself. Until then nothing may be staged over Upgrade/.
         PutBack,
         // The mark stands, and the staged tree its walk belongs to is gone
-        // (another upgrade was staged, or Upgrade/ was emptied): the script
+        // (staged over or emptied by an older program, or by hand): the script
         // installs nothing, the service stick's program neither, until the
         // service has put the tree back.
         StagingGone,

@@ -67,19 +67,6 @@ QString refusalRecord()
     return AppPaths::appPath(QStringLiteral("AutoStart.refused"));
 }
 
-// Every entry under folder with its content (a folder's is "/").
-QMap<QString, QByteArray> treeOf(const QString& folder)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        tree.insert(path.mid(folder.size()), it.fileInfo().isDir() ? QByteArray("/") : tqtest::readFile(path));
-    }
-    return tree;
-}
-
 // An upgrade staged earlier whose tree the script's walk belongs to.
 bool plantStagedTree()
 {
@@ -967,7 +954,7 @@ void TestVersionPage::unfinishedInstallSaid()
         QVERIFY(plantStagedTree());
     if (refused)
         QVERIFY(tqtest::writeFile(refusalRecord(), "put back refused\n"));
-    const QMap<QString, QByteArray> staged = treeOf(AppPaths::appPath("Upgrade"));
+    const QMap<QString, QByteArray> staged = tqtest::filesBelow(AppPaths::appPath("Upgrade"));
     writeFullPackage("Kelvra_V3.1.zip");
     QLabel* line = page()->form().label_unfinishedInstall;
     IconButton* upgrade = page()->form().pushButton_upgrade;
@@ -988,7 +975,7 @@ void TestVersionPage::unfinishedInstallSaid()
     // Pressed all the same: nothing is staged, nothing asked.
     const Run pressed = pressUpgrade(true);
     QVERIFY(pressed.messages.isEmpty() && pressed.questions.isEmpty());
-    QCOMPARE(treeOf(AppPaths::appPath("Upgrade")), staged);
+    QCOMPARE(tqtest::filesBelow(AppPaths::appPath("Upgrade")), staged);
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
 
     // The script has put the install back: the next showing says nothing.
@@ -1024,7 +1011,7 @@ void TestVersionPage::stagingOverAnOwedInstallRefused()
     QVERIFY(run.ended && run.messages.isEmpty());
     QLabel* line = page()->form().label_unfinishedInstall;
     QVERIFY(!line->isVisible());
-    const QMap<QString, QByteArray> staged = treeOf(AppPaths::appPath("Upgrade"));
+    const QMap<QString, QByteArray> staged = tqtest::filesBelow(AppPaths::appPath("Upgrade"));
     const auto markIt = [refused] {
         QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
         if (refused)
@@ -1050,7 +1037,7 @@ void TestVersionPage::stagingOverAnOwedInstallRefused()
     QCOMPARE(run.messages, QStringList{said});
     QVERIFY(run.questions.isEmpty());
     QVERIFY(hooked == duringTheStaging);
-    QCOMPARE(treeOf(AppPaths::appPath("Upgrade")), staged);
+    QCOMPARE(tqtest::filesBelow(AppPaths::appPath("Upgrade")), staged);
     QVERIFY(!QFileInfo::exists(AppPaths::appPath("Upgrade.new")));
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
     QCOMPARE(current(), int(BaseWidget::VersionInformationPage));

@@ -2572,6 +2572,10 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>تعذّر إكمال الترقية الأخيرة. لا يمكن تثبيت أي ترقية أخرى. يرجى الاتصال بخدمة العملاء.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>لم تكتمل الترقية الأخيرة بعد. أعد تشغيل الجهاز قبل الترقية مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

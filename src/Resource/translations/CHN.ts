@@ -2563,6 +2563,10 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

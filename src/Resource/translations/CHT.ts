@@ -2572,6 +2572,10 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>上次升級未能完成，後續升級無法安裝，請聯絡客服</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>上次升級尚未完成，請重新啟動儀器後再升級</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

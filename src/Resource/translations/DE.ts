@@ -2575,6 +2575,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Das letzte Update konnte nicht abgeschlossen werden. Weitere Updates können nicht installiert werden. Bitte wenden Sie sich an den Kundendienst.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Das letzte Update ist noch nicht abgeschlossen. Starten Sie das Gerät neu, bevor Sie erneut aktualisieren.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

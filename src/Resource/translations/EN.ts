@@ -2575,6 +2575,10 @@ Pull the card and retry, or use another card</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>The last upgrade could not be finished. No further upgrade can be installed. Please contact customer service.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>The last upgrade is not finished yet. Restart the device before upgrading again.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2575,6 +2575,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>La última actualización no se pudo completar. No se puede instalar ninguna otra actualización. Contacte con el servicio técnico.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>La última actualización aún no ha terminado. Reinicie el equipo antes de volver a actualizar.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

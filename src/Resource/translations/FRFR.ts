@@ -2574,6 +2574,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>La dernière mise à jour n&apos;a pas pu être terminée. Aucune autre mise à jour ne peut être installée. Contactez le service client.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>La dernière mise à jour n&apos;est pas encore terminée. Redémarrez l&apos;appareil avant de refaire une mise à jour.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2575,6 +2575,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>L&apos;ultimo aggiornamento non è stato completato. Non è possibile installare altri aggiornamenti. Contattare l&apos;assistenza.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>L&apos;ultimo aggiornamento non è ancora terminato. Riavviare il dispositivo prima di aggiornare di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

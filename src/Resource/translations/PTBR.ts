@@ -2575,6 +2575,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>A última atualização não pôde ser concluída. Nenhuma outra atualização pode ser instalada. Contate o suporte técnico.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>A última atualização ainda não foi concluída. Reinicie o equipamento antes de atualizar novamente.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

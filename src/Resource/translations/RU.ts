@@ -2573,6 +2573,10 @@ ID до выключения</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Последнее обновление не удалось завершить. Другие обновления установить невозможно. Обратитесь в сервисную службу.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Последнее обновление ещё не завершено. Перезапустите прибор перед повторным обновлением.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

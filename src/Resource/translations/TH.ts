@@ -2572,6 +2572,10 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>การอัปเกรดครั้งล่าสุดไม่เสร็จสมบูรณ์ ไม่สามารถติดตั้งการอัปเกรดอื่นได้ โปรดติดต่อฝ่ายบริการลูกค้า</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>การอัปเกรดครั้งล่าสุดยังไม่เสร็จสิ้น โปรดรีสตาร์ทเครื่องก่อนอัปเกรดอีกครั้ง</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

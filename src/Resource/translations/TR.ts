@@ -2575,6 +2575,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Son güncelleme tamamlanamadı. Başka bir güncelleme yüklenemez. Lütfen müşteri hizmetlerine başvurun.</translation>
     </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Son güncelleme henüz tamamlanmadı. Yeniden güncellemeden önce cihazı yeniden başlatın.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -745,6 +745,7 @@ void BoardSim::pollPower()
         powerOff();
         return;
     }
+    m_plant->command({QStringLiteral("powercycle")});
     QMutexLocker l(&m_mutex);
     m_powered = true;
     ++m_powerOns;

@@ -244,8 +244,11 @@ bool ProductionPlant::command(const QStringList& words)
         return true;
     }
     if (area == QLatin1String("powercycle")) {
+        // A board that restarts uses what it keeps and sends nothing it held.
         QMutexLocker lock(&m_mutex);
         m_ram = m_saved;
+        m_held.clear();
+        m_releaseOnRead = false;
         return true;
     }
     if (area == QLatin1String("drop") || area == QLatin1String("hold") || area == QLatin1String("alter")) {

@@ -12,7 +12,8 @@
 // file):
 //   plant reset                   every area back to its defaults, the store to paramBlock(),
 //                                 no drop or refusal
-//   plant powercycle              the store's RAM values replaced by the saved ones
+//   plant powercycle              the store's RAM values replaced by the saved ones, held blocks
+//                                 forgotten (also at every power-on of the main board's supply)
 //   plant drop save|savereply|block <n> [<after>]
 //                                 of the parameter frames of that kind, <after> more (default 0)
 //                                 go through, then the next <n> fare thus (a re-send of the

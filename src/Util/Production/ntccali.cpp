@@ -441,6 +441,9 @@ CaliResult NtcCali::startNtcCali(int mode, float& value)
 {
     LOG_INFO("main", QStringLiteral("NtcCali::startNtcCali"));
     m_mode = mode;
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return {CaliOutcome::NothingStored, run.startFailure()};
     CaliResult result{CaliOutcome::NothingStored, initTempTool()};
     if (result.text.isEmpty()) {
         result.text = waitHeat();
@@ -459,5 +462,11 @@ CaliResult NtcCali::startNtcCali(int mode, float& value)
         }
     }
     seriaPortUnInit();
-    return result;
+    if (mode != 0) {
+        result.text = run.end(result.text);
+        if (!result.text.isEmpty())
+            result.outcome = CaliOutcome::NothingStored;
+        return result;
+    }
+    return run.end(result);
 }

@@ -87,8 +87,8 @@ private slots:
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
     void lostPutBackLeavesInUseUnknown();
-    void logInRequestForgetsNothing_data();
-    void logInRequestForgetsNothing();
+    void boardRestarts_data();
+    void boardRestarts();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -327,19 +327,19 @@ void TestPressureCali::lostPutBackLeavesInUseUnknown()
     QCOMPARE(offsetsOf(true), old);
 }
 
-void TestPressureCali::logInRequestForgetsNothing_data()
+void TestPressureCali::boardRestarts_data()
 {
     logintest::addRows();
 }
 
-void TestPressureCali::logInRequestForgetsNothing()
+void TestPressureCali::boardRestarts()
 {
     // Sound offsets 12, -3, 104, 0, 0 for the run that saves; 110 Pa out of
     // range for the one that fails, which leaves 0 in use when its put-back
-    // (the second write in use) is lost. The run that arrives at those zeros
-    // finds every sensor at 0.
-    QFETCH(int, how);
-    QFETCH(int, last);
+    // (the second write in use) is lost; sensors at the kept offsets for the
+    // run that arrives at them. The board restarts after the second sample
+    // of the measurement, or after the put-back (the second write in use).
+    QFETCH(int, row);
     const auto run = [this](const QString& zeros) {
         m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
         QList<float> averages;
@@ -350,10 +350,11 @@ void TestPressureCali::logInRequestForgetsNothing()
     c.setOld = [this] { setSavedOffsets({7, -5, 3, 2, 1}); };
     c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
-    c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.runToOld = [run] { return run(QStringLiteral("7.5 -5.5 3.5 2.5 1.5")); };
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
-    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
+    c.restartMeasuring = QStringLiteral("plant restart after sample 2");
+    c.restartBeforeSave = QStringLiteral("plant restart after write 2");
+    logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
 }
 
 void TestPressureCali::saveConfirmed_data()

@@ -351,6 +351,9 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
             LOG_INFO("main", QStringLiteral("Ntc cali card out"));
             break;
         }
+        // A board that asked for a log-in may have restarted: the run ends.
+        if (ProductionBoard::boardAskedDuringRun())
+            break;
         ProductionBoard::pause(100);
     }
     LOG_INFO("main", QStringLiteral("tempDif:%1").arg(num(dif)));

@@ -120,11 +120,15 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     const QList<int> old = values(plant, c.ids, true);
     QCOMPARE(values(plant, c.ids, false), old);
     const int powerOns = bench.sim()->powerOnCount();
+    const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const int startsBefore = startsMade();
     const auto freshPass = [&](int starts) {
         const CaliResult r = row == Row::LostPutBackSame ? c.runToOld() : c.runToSave();
         QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(describe(r)));
         QVERIFY(bench.linkDelivered(link));
-        QCOMPARE(bench.sim()->powerOnCount(), powerOns + starts);
+        // The link's own start power-cycled the board (once for the rows).
+        QCOMPARE(startsMade(), startsBefore + starts);
+        QVERIFY(bench.sim()->powerOnCount() > powerOns);
         QCOMPARE(values(plant, c.ids, false), values(plant, c.ids, true));
         if (row == Row::LostPutBackSame)
             QCOMPARE(values(plant, c.ids, true), old);

@@ -31,6 +31,7 @@
 #include "productionplant.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using boardtest::Bench;
 
@@ -89,6 +90,7 @@ private slots:
     void lostPutBackLeavesInUseUnknown();
     void boardRestarts_data();
     void boardRestarts();
+    void freshStartsBounded();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -355,6 +357,46 @@ void TestPressureCali::boardRestarts()
     c.restartMeasuring = QStringLiteral("plant restart after sample 2");
     c.restartBeforeSave = QStringLiteral("plant restart after write 2");
     logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
+}
+
+void TestPressureCali::freshStartsBounded()
+{
+    // A board that asks for a log-in during every run is started afresh
+    // before three runs in a row, not before the fourth; and never while a
+    // patient test runs.
+    setSavedOffsets({7, -5, 3, 2, 1});
+    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const auto run = [this](const QString& line) {
+        m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+        m_bench->command(line);
+        QList<float> averages;
+        const CaliResult r = ParamGenerationImpl().startPressureCali(averages);
+        m_bench->command(QStringLiteral("plant reset"));
+        setSavedOffsets({7, -5, 3, 2, 1});
+        return r;
+    };
+    const int before = starts();
+    QVERIFY(logintest::boardAsksForLogIn(*m_bench, board()));
+    {
+        TestVarSingleton::getInstance()->devState = 2;
+        auto back = qScopeGuard([] { TestVarSingleton::getInstance()->devState = 1; });
+        const int powerOns = m_bench->sim()->powerOnCount();
+        const CaliResult r = run(QStringLiteral("plant drop none"));
+        QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(logintest::describe(r)));
+        QCOMPARE(starts(), before);
+        QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const CaliResult r = run(QStringLiteral("plant restart after sample 2"));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(logintest::describe(r)));
+        QCOMPARE(r.text, logintest::restarted());
+        QCOMPARE(starts(), before + qMin(i, 3));
+    }
+    // A run the board lets end counts from 0 again: the next is started afresh.
+    QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
+    QCOMPARE(starts(), before + 3);
+    QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
+    QCOMPARE(starts(), before + 4);
 }
 
 void TestPressureCali::saveConfirmed_data()

@@ -455,8 +455,9 @@ void TestLedCali::boardRestarts()
     // values kept are 2800. In the run that saves LED 1 steps from its
     // stored 21 (2940) to 20 (2800). In the run that fails it steps to 22
     // (2794), and the card goes once it is there: with its put-back (the
-    // second write in use) lost, 22 stays in use. The run that arrives at
-    // those values holds LED 1 at 22 (2800 there).
+    // second write in use) lost, 22 stays in use. The board restarts after
+    // the third sample, or after the second write in use (the put-back
+    // before the saved write).
     QFETCH(int, row);
     const auto run = [this](int gain, const QString& pull) {
         m_bench.setCard(true);

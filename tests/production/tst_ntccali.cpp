@@ -495,8 +495,9 @@ void TestNtcCali::boardRestarts()
     // (the fixture 1.3 above) for the one that fails, which leaves the
     // correction it checked in use when its put-back (the third write in
     // use) is lost: 7, for the 0.7 its sensor reads above the fixture. The
-    // run that arrives at that correction finds the same 0.7 with a fixture
-    // in range.
+    // run that arrives at the kept -4 finds its sensor 0.45 below. The board
+    // restarts after the third sample, or after the third write in use (the
+    // put-back before the saved write).
     QFETCH(int, row);
     const auto run = [this](double bias, double offset) {
         setReadings(bias, offset);
@@ -508,6 +509,7 @@ void TestNtcCali::boardRestarts()
     c.setOld = [this] { setSaved(-4); };
     c.runToSave = [run] { return run(1.27, 0.0); };
     c.runFailing = [run] { return run(2.0, 1.3); };
+    c.runToOld = [run] { return run(-0.45, 0.0); };
     c.dropPutBack = QStringLiteral("plant drop write 4 2");
     c.restartMeasuring = QStringLiteral("plant restart after sample 3");
     c.restartBeforeSave = QStringLiteral("plant restart after write 3");

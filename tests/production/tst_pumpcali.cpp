@@ -413,8 +413,8 @@ void TestPumpCali::boardRestarts()
     // every channel on its target at the start's T 20, V 4. The run that
     // fails starts without a card: it sets T 20, V 4 (four writes in use)
     // and ends at once; with its put-back (the fifth) lost they stay in use.
-    // For the run that arrives at those values the board first keeps the
-    // periods the pumps give (a run that saves them).
+    // The board restarts at the search's test start, or after the run's
+    // fifth write in use (the put-back before the saved write).
     QFETCH(int, row);
     const auto run = [this](bool card) {
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));

@@ -102,6 +102,7 @@ private slots:
     void checkLimits();
     void checkAgainstBoard_data();
     void checkAgainstBoard();
+    void checkEndsWhenTheBoardRestarts();
     void delegatedPassThrough_data();
     void delegatedPassThrough();
     void silentBoardTimesOut();
@@ -647,6 +648,25 @@ void TestPressureCali::checkAgainstBoard()
     QCOMPARE(board()->getAllChRawList().size(), 0);
     // The check writes no parameter.
     QVERIFY(plant()->paramWrites().isEmpty());
+}
+
+void TestPressureCali::checkEndsWhenTheBoardRestarts()
+{
+    // The board restarts while the check measures: the check fails saying
+    // so; the next one starts the board afresh and passes.
+    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const int before = starts();
+    m_bench->command(QStringLiteral("plant pressure zeros 10 -10 0 5 -5"));
+    m_bench->command(QStringLiteral("plant pressure env 28"));
+    m_bench->command(QStringLiteral("plant restart after sample 2"));
+    QString err;
+    ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
+    QCOMPARE(err, logintest::restarted());
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CHK_Fail_")).size(), 1);
+    QCOMPARE(starts(), before);
+    ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
+    QCOMPARE(err, QString());
+    QCOMPARE(starts(), before + 1);
 }
 
 void TestPressureCali::delegatedPassThrough_data()

@@ -376,7 +376,10 @@ void ElecFrame::handleLogin(const QByteArray& baData, int result, quint8 status)
     if (!baData.isEmpty() && baData.at(0) != 0) {
         // A log-in the board asks for says nothing of a restart: a block it
         // owes may still come, and what it has in use is what it had. Only
-        // the link's own power cycle and log-in begin a new epoch.
+        // the link's own power cycle and log-in begin a new epoch. It is
+        // counted: a production run it falls into cannot vouch for its values.
+        ++m_logInRequests;
+        LOG_INFO("elec", QStringLiteral("the board asks for a log-in"));
         m_lastCmd = m_curCmdData;
         m_replyFlag = false;
         send(ELEC_LOGIN, buildLoginData(), true);

@@ -5,6 +5,7 @@
 #include "Util/Production/DownSampleData.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -186,6 +187,14 @@ public:
     // after one the board uses what it keeps. A log-in the board asks for is
     // not counted: nothing says it restarted.
     quint32 paramEpoch() const;
+    // The oldest block asked for and not come has been owed for longer than
+    // boundMs (scaled); false when nothing is owed.
+    bool paramOwedLongerThan(unsigned boundMs) const;
+    // Log-ins the board asked for since the process began, and whether one
+    // came since the link last started the board itself: the board may have
+    // restarted, so the values it uses now are not known.
+    quint32 logInRequests() const { return m_logInRequests.load(); }
+    bool askedForLogInSinceOwnStart() const { return m_logInRequests.load() != m_requestsAtOwnStart.load(); }
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);
     // The value the block holds for one parameter id; false for an id the
@@ -275,6 +284,11 @@ private:
     quint32 m_paramAnswered = 0;
     quint32 m_paramEpoch = 0;
     QByteArray m_answerBlock;
+    // When each request still owed was asked (ms of m_clock), oldest first.
+    QList<qint64> m_owedSince;
+    QElapsedTimer m_clock;
+    std::atomic<quint32> m_logInRequests{0};
+    std::atomic<quint32> m_requestsAtOwnStart{0};
     // A parameter block from the board (reply code 0x00): it answers the
     // oldest request owed, if any.
     void settleParamAnswer(const QByteArray& block);

@@ -1,5 +1,6 @@
 #include "ElecBox/elecframe.h"
 
+#include "ElecBox/boardtiming.h"
 #include "log/Log.h"
 
 #include <QMutexLocker>
@@ -43,6 +44,9 @@ ElecFrame::ParamTicket ElecFrame::askParams()
         QMutexLocker lock(&m_blockMutex);
         ticket.epoch = m_paramEpoch;
         ticket.number = ++m_paramAsked;
+        if (!m_clock.isValid())
+            m_clock.start();
+        m_owedSince.append(m_clock.elapsed());
     }
     m_replyFlag = false;
     send(ELEC_GET_PARAM, QByteArray(1, char(0xFF)), true);
@@ -73,6 +77,15 @@ void ElecFrame::forgetOwedParams()
         LOG_INFO("elec", QStringLiteral("parameter blocks owed forgotten:%1").arg(m_paramAsked - m_paramAnswered));
     ++m_paramEpoch;
     m_paramAsked = m_paramAnswered = 0;
+    m_owedSince.clear();
+    // A start of the link's own: what the board asked before is settled.
+    m_requestsAtOwnStart = m_logInRequests.load();
+}
+
+bool ElecFrame::paramOwedLongerThan(unsigned boundMs) const
+{
+    QMutexLocker lock(&m_blockMutex);
+    return !m_owedSince.isEmpty() && m_clock.elapsed() - m_owedSince.first() > qint64(BoardTiming::scaled(boundMs));
 }
 
 quint32 ElecFrame::paramEpoch() const
@@ -89,6 +102,8 @@ void ElecFrame::settleParamAnswer(const QByteArray& block)
         return;
     }
     ++m_paramAnswered;
+    if (!m_owedSince.isEmpty())
+        m_owedSince.removeFirst();
     m_answerBlock = block.left(kMcuParamBlockSize);
 }
 

@@ -108,8 +108,20 @@ void ElecUart::sendDataSlot(QByteArray data, bool retry)
     m_sendList.append(data);
 }
 
+void ElecUart::askOwnStart()
+{
+    m_ownStartAsked = true;
+}
+
 void ElecUart::getSendDataTimeout()
 {
+    // Between two frames, never inside another's wait or hold.
+    if (m_ownStartAsked && !m_inSend && !m_restarting && !m_holdSends) {
+        m_ownStartAsked = false;
+        m_ownStartOk = restartBoard();
+        ++m_ownStarts;
+        return;
+    }
     if (m_sendList.isEmpty())
         return;
     // The board waits for the answers to its reports: they leave on the next
@@ -169,10 +181,10 @@ bool ElecUart::waitAck()
 {
     // 40 polls, each followed by a sleep; an acknowledgement arriving in the
     // last sleep is too late.
-    for (int i = 0; i < 40; ++i) {
+    for (unsigned i = 0; i < kAckPolls; ++i) {
         if (m_ack.state != 1)
             return true;
-        BoardTiming::sleep(50);
+        BoardTiming::sleep(kAckPollMs);
     }
     return false;
 }
@@ -192,7 +204,7 @@ void ElecUart::sendDataToUart(QByteArray data, bool retry)
     // the board asks for re-sends it then, never a frame already taken.
     m_elecFrame.m_curCmdData = data;
 
-    for (int budget = 3; budget > 0; --budget) {
+    for (int budget = kReWrites; budget > 0; --budget) {
         if (waitAck()) {
             m_elecFrame.m_curCmdData.clear();
             return;
@@ -210,18 +222,35 @@ void ElecUart::sendDataToUart(QByteArray data, bool retry)
 void ElecUart::slotSendErr(QByteArray cmd)
 {
     LOG_INFO("elec", QStringLiteral("slotSendErr:") + QString::fromLatin1(cmd.toHex()));
-    if (m_recoveryDone)
+    if (m_recoveryDone || m_restarting)
         return;
     m_recoveryDone = true;
+    restartBoard();
+}
+
+bool ElecUart::restartBoard()
+{
+    LOG_INFO("elec", QStringLiteral("board power-cycled and logged in again"));
+    m_restarting = true;
     m_holdSends = true;
+    // From here on no block asked before is an answer: the board that
+    // comes back owes nothing.
+    m_elecFrame.forgetOwedParams();
+    // This may run inside the send timer's own tick, which does not fire
+    // again until it returns: the log-in frames leave on a tick of their own.
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, &ElecUart::getSendDataTimeout);
+    tick.start(20);
     IoControl::getInstance()->setMcuPowerSta(false);
     BoardTiming::sleep(3000);
     IoControl::getInstance()->setMcuPowerSta(true);
     BoardTiming::sleep(3000);
     const bool ok = mcuLogin();
     m_holdSends = false;
+    m_restarting = false;
     if (!ok)
         LOG_INFO("elec", QStringLiteral("mcuLogin failed"));
+    return ok;
 }
 
 bool ElecUart::mcuLogin()

@@ -53,6 +53,21 @@ public:
     QString statusText() const;
     void setStatusText(const QString& text);
 
+    // A frame sent with its acknowledgement wait is written, then re-written
+    // kReWrites times, each awaited for kAckPolls x kAckPollMs (scaled): past
+    // that bound it is given up, and a reply it was owed will not come.
+    static constexpr unsigned kAckPolls = 40;
+    static constexpr unsigned kAckPollMs = 50;
+    static constexpr int kReWrites = 3;
+    static constexpr unsigned kFrameBoundMs = (kReWrites + 1) * kAckPolls * kAckPollMs;
+
+    // Any thread: the link power-cycles the board and logs in, as its
+    // recovery does, once no frame awaits its acknowledgement. ownStarts()
+    // counts those ended (logged in or not); ownStartOk() tells the last.
+    void askOwnStart();
+    quint32 ownStarts() const { return m_ownStarts.load(); }
+    bool ownStartOk() const { return m_ownStartOk.load(); }
+
     // Frames cut but not parsed yet are capped: a flood of tiny frames
     // cannot grow memory without bound (the parser takes ~100 per second).
     static constexpr int kMaxRecQueue = 4096;
@@ -84,6 +99,9 @@ public:
 private:
     void powerCycle(unsigned offMs, unsigned onMs);
     bool waitAck();
+    // The board switched off and on again, then logged in (the recovery's
+    // times): a new epoch of the frame layer. True when it logged in.
+    bool restartBoard();
     // Writes a frame (with its CRC) once and logs it behind prefix and ':'.
     void writeFrame(const QByteArray& frame, const QString& prefix);
 
@@ -92,4 +110,8 @@ private:
     bool m_recoveryDone = false;  // the send-error recovery runs once per process
     std::atomic<bool> m_holdSends{false};  // board being power-cycled: only log-ins and answers to reports leave
     bool m_inSend = false;        // a frame is written or awaits its acknowledgement
+    bool m_restarting = false;    // restartBoard() runs
+    std::atomic<bool> m_ownStartAsked{false};
+    std::atomic<quint32> m_ownStarts{0};
+    std::atomic<bool> m_ownStartOk{false};
 };

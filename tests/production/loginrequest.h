@@ -1,12 +1,10 @@
 #pragma once
 
-// A log-in the board asks for between calibration runs, as every
-// calibration test drives it with its own runs: the board asks, nothing
-// says it restarted, so a block it owes may still come and the values in
-// use that were not known to be kept are still not known. The runs after it
-// never save the values a failed run left in use (or a late block brought)
-// as the old ones, and never end "failed, the board keeps what it had"
-// while what it keeps is not known.
+// A board that restarts during a calibration, as every calibration test
+// drives it with its own runs: the run in hand ends saying so and passes on
+// nothing it did not measure on its own values; the next run starts the
+// board afresh (the link's power cycle and log-in) and ends as on a fresh
+// start. A block the board never sends holds up one run, not every later one.
 
 #include "boardfixture.h"
 #include "productionplant.h"
@@ -20,28 +18,23 @@
 
 namespace logintest {
 
-// The two ways a run leaves the values in use not known.
-enum class Unknown {
-    ReadBackHeld, // its save's read-back comes late
-    PutBackLost,  // a failed run's put-back and its re-sends are lost
+// The scenario's rows, the same for every calibration.
+enum class Row {
+    RestartMeasuring,  // the board restarts while the run measures or searches
+    RestartBeforeSave, // right after the put-back before the saved write
+    RestartReadBack,   // right after it took the saved write
+    NoBlock,           // the start read is answered without its block, then three runs
+    LostPutBackSame,   // a lost put-back, a restart, then a run at the values kept
 };
 
-// The last run of the scenario.
-enum class Last {
-    NewRefused,  // it reaches its save with new values, the save refused
-    SameRefused, // it arrives at the values left in use, the save refused
-    SameTaken,   // the same, the save taken
-};
-
-// The scenario's rows, "how" and "last", the same for every calibration.
 inline void addRows()
 {
-    QTest::addColumn<int>("how");
-    QTest::addColumn<int>("last");
-    QTest::newRow("read-back held") << int(Unknown::ReadBackHeld) << int(Last::NewRefused);
-    QTest::newRow("put-back lost") << int(Unknown::PutBackLost) << int(Last::NewRefused);
-    QTest::newRow("put-back lost, same values refused") << int(Unknown::PutBackLost) << int(Last::SameRefused);
-    QTest::newRow("put-back lost, same values taken") << int(Unknown::PutBackLost) << int(Last::SameTaken);
+    QTest::addColumn<int>("row");
+    QTest::newRow("restart while measuring") << int(Row::RestartMeasuring);
+    QTest::newRow("restart between the put-back and the save") << int(Row::RestartBeforeSave);
+    QTest::newRow("restart during the read-back") << int(Row::RestartReadBack);
+    QTest::newRow("block answered without its block, then three runs") << int(Row::NoBlock);
+    QTest::newRow("put-back lost, restart, a run at the same values") << int(Row::LostPutBackSame);
 }
 
 // What a calibration gives the scenario; every run sets the plant up for
@@ -59,10 +52,15 @@ struct Calibration
     // A run that reaches its save with exactly the values runFailing leaves
     // in use (for the rows that meet them).
     std::function<CaliResult()> runToLeft;
-    // The plant line that holds runToSave's read-back of its save.
-    QString holdReadBack;
+    // A run that reaches its save with exactly the values setOld keeps
+    // (none: the row is skipped).
+    std::function<CaliResult()> runToOld;
     // The plant line that loses runFailing's put-back and its re-sends.
     QString dropPutBack;
+    // The plant lines that restart the board while runToSave measures (or
+    // searches), and right after the put-back before its saved write.
+    QString restartMeasuring;
+    QString restartBeforeSave;
 };
 
 inline QList<int> values(ProductionPlant* plant, const QList<int>& ids, bool saved)
@@ -99,113 +97,101 @@ inline bool boardAsksForLogIn(const boardtest::Bench& bench, ElecFrame* link)
            && bench.linkDelivered(link);
 }
 
-// The values of the ids in one write, in the order of ids (fewer when the
-// write lacks one).
-inline QList<int> written(const QList<QPair<int, qint32> >& pairs, const QList<int>& ids)
+inline const QString& restarted()
 {
-    QList<int> out;
-    for (int id : ids)
-        for (const auto& p : pairs)
-            if (p.first == id)
-                out << p.second;
-    return out;
+    static const QString text = QStringLiteral("板卡已重启，请重新进行此项");
+    return text;
 }
 
-inline QList<int> firstSaved(ProductionPlant* plant, const QList<int>& ids)
+// The board restarts (it then uses what it keeps and asks for a log-in) at
+// a point of a run, or owes a block it will never send. The run in hand
+// never passes and saves nothing it measured on values it did not put in
+// use; it says the board restarted. The next run begins with the link's own
+// power cycle and log-in and ends as on a fresh start.
+inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c, Row row)
 {
-    for (const auto& w : plant->paramWrites())
-        if (w.first)
-            return written(w.second, ids);
-    return {};
-}
-
-// No saved write of exactly these values.
-inline bool savedNever(ProductionPlant* plant, const QList<int>& ids, const QList<int>& v)
-{
-    for (const auto& w : plant->paramWrites())
-        if (w.first && written(w.second, ids) == v)
-            return false;
-    return true;
-}
-
-// A run leaves the values in use not known, the board asks for a log-in,
-// then a run fails and a run's save is refused. What the board keeps stays
-// what it had before the first run; neither later run ends Failed (what
-// the board keeps is not known), so the page keeps saying "unknown".
-// When the last run arrives at the very values a lost put-back left in use,
-// the block read back shows them whether the board took its saved write or
-// not: it ends "unknown", never Passed, and the board keeps what the saved
-// write left.
-inline void logInRequestForgetsNothing(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c,
-                                       Unknown how, Last last = Last::NewRefused)
-{
-    QVERIFY(last == Last::NewRefused || how == Unknown::PutBackLost);
     ProductionPlant* plant = bench.sim()->plant();
-    if (how == Unknown::PutBackLost)
+    if (row == Row::LostPutBackSame) {
+        if (!c.runToOld)
+            QSKIP("no run that arrives at the values kept");
         QVERIFY(spendRecovery(bench, link));
+    }
     c.setOld();
     const QList<int> old = values(plant, c.ids, true);
     QCOMPARE(values(plant, c.ids, false), old);
+    const int powerOns = bench.sim()->powerOnCount();
+    const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const int startsBefore = startsMade();
+    const auto freshPass = [&](int starts) {
+        const CaliResult r = row == Row::LostPutBackSame ? c.runToOld() : c.runToSave();
+        QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(describe(r)));
+        QVERIFY(bench.linkDelivered(link));
+        // The link's own start power-cycled the board (once for the rows).
+        QCOMPARE(startsMade(), startsBefore + starts);
+        QVERIFY(bench.sim()->powerOnCount() > powerOns);
+        QCOMPARE(values(plant, c.ids, false), values(plant, c.ids, true));
+        if (row == Row::LostPutBackSame)
+            QCOMPARE(values(plant, c.ids, true), old);
+        else
+            QVERIFY(values(plant, c.ids, true) != old);
+    };
 
-    QList<int> left;
-    if (how == Unknown::ReadBackHeld) {
-        bench.command(c.holdReadBack);
-        const CaliResult first = c.runToSave();
-        QVERIFY2(first.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(first)));
+    switch (row) {
+    case Row::RestartMeasuring: {
+        bench.command(c.restartMeasuring);
+        const CaliResult r = c.runToSave();
         QVERIFY(bench.linkDelivered(link));
-        // What the held block brings when it comes: the values the run tried.
-        left = firstSaved(plant, c.ids);
-        QCOMPARE(left.size(), c.ids.size());
-        QVERIFY(left != old);
-    } else {
-        bench.command(c.dropPutBack);
-        const CaliResult first = c.runFailing();
-        QVERIFY2(first.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(first)));
-        QVERIFY(bench.linkDelivered(link));
-        left = values(plant, c.ids, false);
-        QVERIFY(left != old);
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted());
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write after the board restarted");
+        QCOMPARE(values(plant, c.ids, true), old);
+        break;
     }
-    QCOMPARE(values(plant, c.ids, true), old);
-
-    QVERIFY(boardAsksForLogIn(bench, link));
-    // A late block comes just before the answer to the next read, if one
-    // is asked.
-    if (how == Unknown::ReadBackHeld)
-        bench.command(QStringLiteral("plant release onread"));
-    plant->clearRecords();
-
-    const CaliResult failing = c.runFailing();
-    QVERIFY2(failing.outcome == CaliOutcome::NothingStored || failing.outcome == CaliOutcome::StoredUnknown,
-             qPrintable(describe(failing)));
-    QVERIFY(bench.linkDelivered(link));
-    QCOMPARE(values(plant, c.ids, true), old);
-
-    if (last != Last::NewRefused)
-        QCOMPARE(values(plant, c.ids, false), left);
-    if (last != Last::SameTaken)
-        bench.command(QStringLiteral("plant refuse save on"));
-    const CaliResult refused = last == Last::NewRefused ? c.runToSave() : c.runToLeft();
-    bench.command(QStringLiteral("plant refuse save off"));
-    QVERIFY(bench.linkDelivered(link));
-    if (last != Last::NewRefused) {
-        QVERIFY2(!savedNever(plant, c.ids, left), "the run did not save the values left in use");
-        QVERIFY2(refused.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(refused)));
-        QCOMPARE(refused.text, QStringLiteral("板卡保存的参数未知"));
-        QCOMPARE(values(plant, c.ids, true), last == Last::SameTaken ? left : old);
+    case Row::RestartBeforeSave:
+    case Row::RestartReadBack: {
+        bench.command(row == Row::RestartReadBack ? QStringLiteral("plant restart after save 1") : c.restartBeforeSave);
+        const CaliResult r = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        // The saved write went out before the board asked, or did not go.
+        if (row == Row::RestartReadBack || r.outcome != CaliOutcome::NothingStored) {
+            QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
+            QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
+        } else {
+            QCOMPARE(r.text, restarted());
+            QCOMPARE(values(plant, c.ids, true), old);
+        }
+        break;
+    }
+    case Row::NoBlock: {
+        bench.command(QStringLiteral("plant drop block 1"));
+        const CaliResult r = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(values(plant, c.ids, true), old);
+        // The block never comes: the first of three runs starts the board
+        // afresh, the other two need no start.
+        for (int i = 0; i < 3; ++i) {
+            freshPass(1);
+            if (QTest::currentTestFailed())
+                return;
+        }
         return;
     }
-    if (how == Unknown::PutBackLost) {
-        // It reached its save: the old values it found in use are not known
-        // to be kept, so they are not saved in their place.
-        QVERIFY2(refused.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(refused)));
-        QVERIFY(refused.text.endsWith(QStringLiteral("板卡保存的参数未知")));
-    } else {
-        // The block owed from before has not come: no read is asked, the run
-        // stores nothing (the page's "unknown" stands).
-        QVERIFY2(refused.outcome == CaliOutcome::NothingStored, qPrintable(describe(refused)));
+    case Row::LostPutBackSame: {
+        bench.command(c.dropPutBack);
+        const CaliResult r = c.runFailing();
+        QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY(values(plant, c.ids, false) != old);
+        // The board restarts: it uses what it kept, and asks for a log-in.
+        bench.command(QStringLiteral("plant powercycle"));
+        QVERIFY(boardAsksForLogIn(bench, link));
+        break;
     }
-    QVERIFY2(savedNever(plant, c.ids, left), "the values left in use were saved as the old ones");
-    QCOMPARE(values(plant, c.ids, true), old);
+    }
+    // The next run starts the board afresh first.
+    freshPass(1);
 }
 
 } // namespace logintest

@@ -10,7 +10,6 @@
 // as passed, and one cut off at its saved write leaves a record that shows
 // the stored offsets as not known and that the check page refuses.
 
-#include "loginrequest.h"
 #include "pagefixture.h"
 
 #include "Util/Production/paramgenerationimpl.h"
@@ -81,8 +80,8 @@ private slots:
     void realPressureCalibration_data();
     void realPressureCalibration();
     void cutAtTheSavedWrite();
-    void logInRequestLeavesUnknown_data();
-    void logInRequestLeavesUnknown();
+    void boardRestartsDuringTheRun_data();
+    void boardRestartsDuringTheRun();
 
 private:
     QString status() const { return m_page->form().label_status->text(); }
@@ -690,32 +689,33 @@ void TestCaliPage::cutAtTheSavedWrite()
     m_bench->showTab(0);
 }
 
-void TestCaliPage::logInRequestLeavesUnknown_data()
+void TestCaliPage::boardRestartsDuringTheRun_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("read-back held") << int(logintest::Unknown::ReadBackHeld) << false;
-    QTest::newRow("put-back lost") << int(logintest::Unknown::PutBackLost) << false;
-    QTest::newRow("put-back lost, the refused run finds the zeros in use")
-        << int(logintest::Unknown::PutBackLost) << true;
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("recorded");
+    // While it measures: nothing is saved, the stored offsets are the old ones.
+    QTest::newRow("while measuring") << "plant restart after sample 2"
+                                     << "压力校准失败\n板卡已重启，请重新进行此项" << int(StatusButton::BtnFail);
+    // Right after it took the saved write: what it keeps is not known.
+    QTest::newRow("during the read-back") << "plant restart after save 1"
+                                          << "压力校准失败\n板卡已重启，请重新进行此项\n板卡保存的参数未知"
+                                          << int(StatusButton::BtnFailUnknown);
 }
 
-void TestCaliPage::logInRequestLeavesUnknown()
+void TestCaliPage::boardRestartsDuringTheRun()
 {
-    // The real pressure calibration leaves the stored offsets not known (its
-    // read-back held, or a failed run's put-back lost), the board asks for a
-    // log-in, then a run fails out of range and a run's save is refused:
-    // the row says "unknown" after each, and the board keeps the old offsets.
-    // Also when the refused run finds the very zeros left in use: its
-    // read-back shows them, saved or not.
-    QFETCH(int, how);
-    QFETCH(bool, same);
+    // The real pressure calibration: the board restarts during the run (it
+    // uses the offsets it keeps and asks for a log-in). The row says it
+    // restarted and must be run again; the next run starts the board
+    // afresh and passes as on a fresh start.
+    QFETCH(QString, line);
+    QFETCH(QString, label);
+    QFETCH(int, recorded);
     ElecFrame* link = &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
     QVERIFY(m_bench->board.freshPlant());
-    if (logintest::Unknown(how) == logintest::Unknown::PutBackLost)
-        QVERIFY(logintest::spendRecovery(m_bench->board, link));
     const QList<int> old = {7, -5, 3, 2, 1};
     keepOffsets(plant, old);
     plant->clearRecords();
@@ -726,46 +726,27 @@ void TestCaliPage::logInRequestLeavesUnknown()
     });
     m_page->setParamGeneration(new ParamGenerationImpl);
     tqtest::TimingScale slower(0.3);
-    const QString sound = QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9");
-    const QString outOfRange = QStringLiteral("plant pressure zeros 0 0 110 0 0");
-    const QString unknown = QStringLiteral("压力校准失败\n超时\n板卡保存的参数未知");
-    const auto stands = [&](const QString& label) {
-        QCOMPARE(status(), label);
-        QCOMPARE(int(prodtest::fileBytes().at(0)), 3);
-        QVERIFY(m_bench->board.linkDelivered(link));
+    m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+    m_bench->board.command(line);
+    run("pressure");
+    QCOMPARE(status(), label);
+    QCOMPARE(int(prodtest::fileBytes().at(0)), recorded);
+    QVERIFY(m_bench->board.linkDelivered(link));
+    if (recorded == StatusButton::BtnFail) {
         for (int ch = 0; ch < 5; ++ch)
             QCOMPARE(int(plant->savedParam(32 + ch)), old.at(ch));
-    };
+    }
 
-    // The held read-back's run fails at its save, the other out of range.
-    const bool held = logintest::Unknown(how) == logintest::Unknown::ReadBackHeld;
-    const QString failedRun = held ? unknown : QStringLiteral("压力校准失败\n压力超出范围\n板卡保存的参数未知");
-    m_bench->board.command(held ? sound : outOfRange);
-    m_bench->board.command(held ? QStringLiteral("plant hold block 1 1") : QStringLiteral("plant drop write 4 1"));
+    const int powerOns = m_bench->board.sim()->powerOnCount();
     run("pressure");
-    stands(failedRun);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(logintest::boardAsksForLogIn(m_bench->board, link));
-    if (held)
-        m_bench->board.command(QStringLiteral("plant release onread"));
-
-    // Held: no read goes out while the block is owed, so the run times out.
-    m_bench->board.command(outOfRange);
-    run("pressure");
-    stands(failedRun);
-    if (QTest::currentTestFailed())
-        return;
-
-    m_bench->board.command(same ? QStringLiteral("plant pressure zeros 0 0 0 0 0") : sound);
-    m_bench->board.command(QStringLiteral("plant refuse save on"));
-    run("pressure");
-    stands(same ? QStringLiteral("压力校准失败\n板卡保存的参数未知") : unknown);
-    if (QTest::currentTestFailed())
-        return;
-    m_bench->showTab(1);
-    m_bench->showTab(0);
-    QCOMPARE(rowOf("pressure")->form().label_value->text(), QStringLiteral("板卡保存的参数未知"));
+    QCOMPARE(status(), QStringLiteral("压力校准成功"));
+    QCOMPARE(int(prodtest::fileBytes().at(0)), int(StatusButton::BtnPass));
+    QVERIFY(m_bench->board.sim()->powerOnCount() > powerOns);
+    const QList<int> measured = {12, -3, 104, 0, 0};
+    for (int ch = 0; ch < 5; ++ch) {
+        QCOMPARE(int(plant->savedParam(32 + ch)), measured.at(ch));
+        QCOMPARE(int(plant->param(32 + ch)), measured.at(ch));
+    }
 }
 
 TQ_TEST_MAIN(TestCaliPage)

@@ -58,8 +58,8 @@ private slots:
     void searchedCurrentConfirmed();
     void lostBlockTimesOutAtTheSharedBound_data();
     void lostBlockTimesOutAtTheSharedBound();
-    void logInRequestForgetsNothing_data();
-    void logInRequestForgetsNothing();
+    void boardRestarts_data();
+    void boardRestarts();
     void boardSilentTimesOut();
 
 private:
@@ -444,21 +444,21 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound()
     QCOMPARE(LedBench::runFiles(QStringLiteral("LED_CALI_Fail_")).size(), 1);
 }
 
-void TestLedCali::logInRequestForgetsNothing_data()
+void TestLedCali::boardRestarts_data()
 {
     logintest::addRows();
 }
 
-void TestLedCali::logInRequestForgetsNothing()
+void TestLedCali::boardRestarts()
 {
     // The other LEDs hold at once at their stored currents; the feedback
     // values kept are 2800. In the run that saves LED 1 steps from its
     // stored 21 (2940) to 20 (2800). In the run that fails it steps to 22
     // (2794), and the card goes once it is there: with its put-back (the
-    // second write in use) lost, 22 stays in use. The run that arrives at
-    // those values holds LED 1 at 22 (2800 there).
-    QFETCH(int, how);
-    QFETCH(int, last);
+    // second write in use) lost, 22 stays in use. The board restarts after
+    // the third sample, or after the second write in use (the put-back
+    // before the saved write).
+    QFETCH(int, row);
     const auto run = [this](int gain, const QString& pull) {
         m_bench.setCard(true);
         m_bench.command(QStringLiteral("plant led fixed all 2800"));
@@ -485,15 +485,10 @@ void TestLedCali::logInRequestForgetsNothing()
     };
     c.runToSave = [run] { return run(140, QStringLiteral("0")); };
     c.runFailing = [run] { return run(127, QStringLiteral("4 when 1 22")); };
-    c.runToLeft = [this, run] {
-        m_bench.command(QStringLiteral("plant led offset 1 6"));
-        return run(127, QStringLiteral("0"));
-    };
-    // One read per LED goes through; the save's read-back is the eleventh.
-    c.holdReadBack = QStringLiteral("plant hold block 1 10");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
-    logintest::logInRequestForgetsNothing(m_bench.bench(), ledtest::board(), c, logintest::Unknown(how),
-                                          logintest::Last(last));
+    c.restartMeasuring = QStringLiteral("plant restart after sample 3");
+    c.restartBeforeSave = QStringLiteral("plant restart after write 2");
+    logintest::boardRestarts(m_bench.bench(), ledtest::board(), c, logintest::Row(row));
 }
 
 // Last: the link goes into its recovery after the silence.

@@ -74,8 +74,8 @@ private slots:
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
     void lostPutBackLeavesInUseUnknown();
-    void logInRequestForgetsNothing_data();
-    void logInRequestForgetsNothing();
+    void boardRestarts_data();
+    void boardRestarts();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
@@ -484,21 +484,21 @@ void TestNtcCali::lostPutBackLeavesInUseUnknown()
     QCOMPARE(plant->savedParam(25), -4);
 }
 
-void TestNtcCali::logInRequestForgetsNothing_data()
+void TestNtcCali::boardRestarts_data()
 {
     logintest::addRows();
 }
 
-void TestNtcCali::logInRequestForgetsNothing()
+void TestNtcCali::boardRestarts()
 {
     // Correction 12 (1.27 degC) for the run that saves; a check that fails
     // (the fixture 1.3 above) for the one that fails, which leaves the
     // correction it checked in use when its put-back (the third write in
     // use) is lost: 7, for the 0.7 its sensor reads above the fixture. The
-    // run that arrives at that correction finds the same 0.7 with a fixture
-    // in range.
-    QFETCH(int, how);
-    QFETCH(int, last);
+    // run that arrives at the kept -4 finds its sensor 0.45 below. The board
+    // restarts after the third sample, or after the third write in use (the
+    // put-back before the saved write).
+    QFETCH(int, row);
     const auto run = [this](double bias, double offset) {
         setReadings(bias, offset);
         float value = -99.0f;
@@ -509,10 +509,11 @@ void TestNtcCali::logInRequestForgetsNothing()
     c.setOld = [this] { setSaved(-4); };
     c.runToSave = [run] { return run(1.27, 0.0); };
     c.runFailing = [run] { return run(2.0, 1.3); };
-    c.runToLeft = [run] { return run(0.7, 0.0); };
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.runToOld = [run] { return run(-0.45, 0.0); };
     c.dropPutBack = QStringLiteral("plant drop write 4 2");
-    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
+    c.restartMeasuring = QStringLiteral("plant restart after sample 3");
+    c.restartBeforeSave = QStringLiteral("plant restart after write 3");
+    logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
 }
 
 void TestNtcCali::checkRun()

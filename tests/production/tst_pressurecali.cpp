@@ -31,6 +31,7 @@
 #include "productionplant.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using boardtest::Bench;
 
@@ -87,8 +88,9 @@ private slots:
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
     void lostPutBackLeavesInUseUnknown();
-    void logInRequestForgetsNothing_data();
-    void logInRequestForgetsNothing();
+    void boardRestarts_data();
+    void boardRestarts();
+    void freshStartsBounded();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -100,6 +102,7 @@ private slots:
     void checkLimits();
     void checkAgainstBoard_data();
     void checkAgainstBoard();
+    void checkEndsWhenTheBoardRestarts();
     void delegatedPassThrough_data();
     void delegatedPassThrough();
     void silentBoardTimesOut();
@@ -327,19 +330,19 @@ void TestPressureCali::lostPutBackLeavesInUseUnknown()
     QCOMPARE(offsetsOf(true), old);
 }
 
-void TestPressureCali::logInRequestForgetsNothing_data()
+void TestPressureCali::boardRestarts_data()
 {
     logintest::addRows();
 }
 
-void TestPressureCali::logInRequestForgetsNothing()
+void TestPressureCali::boardRestarts()
 {
     // Sound offsets 12, -3, 104, 0, 0 for the run that saves; 110 Pa out of
     // range for the one that fails, which leaves 0 in use when its put-back
-    // (the second write in use) is lost. The run that arrives at those zeros
-    // finds every sensor at 0.
-    QFETCH(int, how);
-    QFETCH(int, last);
+    // (the second write in use) is lost; sensors at the kept offsets for the
+    // run that arrives at them. The board restarts after the second sample
+    // of the measurement, or after the put-back (the second write in use).
+    QFETCH(int, row);
     const auto run = [this](const QString& zeros) {
         m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
         QList<float> averages;
@@ -350,10 +353,51 @@ void TestPressureCali::logInRequestForgetsNothing()
     c.setOld = [this] { setSavedOffsets({7, -5, 3, 2, 1}); };
     c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
-    c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.runToOld = [run] { return run(QStringLiteral("7.5 -5.5 3.5 2.5 1.5")); };
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
-    logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
+    c.restartMeasuring = QStringLiteral("plant restart after sample 2");
+    c.restartBeforeSave = QStringLiteral("plant restart after write 2");
+    logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
+}
+
+void TestPressureCali::freshStartsBounded()
+{
+    // A board that asks for a log-in during every run is started afresh
+    // before three runs in a row, not before the fourth; and never while a
+    // patient test runs.
+    setSavedOffsets({7, -5, 3, 2, 1});
+    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const auto run = [this](const QString& line) {
+        m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
+        m_bench->command(line);
+        QList<float> averages;
+        const CaliResult r = ParamGenerationImpl().startPressureCali(averages);
+        m_bench->command(QStringLiteral("plant reset"));
+        setSavedOffsets({7, -5, 3, 2, 1});
+        return r;
+    };
+    const int before = starts();
+    QVERIFY(logintest::boardAsksForLogIn(*m_bench, board()));
+    {
+        TestVarSingleton::getInstance()->devState = 2;
+        auto back = qScopeGuard([] { TestVarSingleton::getInstance()->devState = 1; });
+        const int powerOns = m_bench->sim()->powerOnCount();
+        const CaliResult r = run(QStringLiteral("plant drop none"));
+        QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(logintest::describe(r)));
+        QCOMPARE(starts(), before);
+        QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const CaliResult r = run(QStringLiteral("plant restart after sample 2"));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(logintest::describe(r)));
+        QCOMPARE(r.text, logintest::restarted());
+        QCOMPARE(starts(), before + qMin(i, 3));
+    }
+    // A run the board lets end counts from 0 again: the next is started afresh.
+    QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
+    QCOMPARE(starts(), before + 3);
+    QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
+    QCOMPARE(starts(), before + 4);
 }
 
 void TestPressureCali::saveConfirmed_data()
@@ -604,6 +648,25 @@ void TestPressureCali::checkAgainstBoard()
     QCOMPARE(board()->getAllChRawList().size(), 0);
     // The check writes no parameter.
     QVERIFY(plant()->paramWrites().isEmpty());
+}
+
+void TestPressureCali::checkEndsWhenTheBoardRestarts()
+{
+    // The board restarts while the check measures: the check fails saying
+    // so; the next one starts the board afresh and passes.
+    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const int before = starts();
+    m_bench->command(QStringLiteral("plant pressure zeros 10 -10 0 5 -5"));
+    m_bench->command(QStringLiteral("plant pressure env 28"));
+    m_bench->command(QStringLiteral("plant restart after sample 2"));
+    QString err;
+    ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
+    QCOMPARE(err, logintest::restarted());
+    QCOMPARE(runFiles(QStringLiteral("Pressure_CHK_Fail_")).size(), 1);
+    QCOMPARE(starts(), before);
+    ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
+    QCOMPARE(err, QString());
+    QCOMPARE(starts(), before + 1);
 }
 
 void TestPressureCali::delegatedPassThrough_data()

@@ -69,8 +69,8 @@ private slots:
     void storedDriveConfirmed_data();
     void storedDriveConfirmed();
     void driveInUseUnreadWritesNothing();
-    void logInRequestForgetsNothing_data();
-    void logInRequestForgetsNothing();
+    void boardRestarts_data();
+    void boardRestarts();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
@@ -402,21 +402,20 @@ void TestPumpCali::driveInUseUnreadWritesNothing()
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CALI_Fail_")));
 }
 
-void TestPumpCali::logInRequestForgetsNothing_data()
+void TestPumpCali::boardRestarts_data()
 {
     logintest::addRows();
 }
 
-void TestPumpCali::logInRequestForgetsNothing()
+void TestPumpCali::boardRestarts()
 {
     // The board keeps T 30, V 8 on every channel. The run that saves finds
     // every channel on its target at the start's T 20, V 4. The run that
     // fails starts without a card: it sets T 20, V 4 (four writes in use)
     // and ends at once; with its put-back (the fifth) lost they stay in use.
-    // For the run that arrives at those values the board first keeps the
-    // periods the pumps give (a run that saves them).
-    QFETCH(int, how);
-    QFETCH(int, last);
+    // The board restarts at the search's test start, or after the run's
+    // fifth write in use (the put-back before the saved write).
+    QFETCH(int, row);
     const auto run = [this](bool card) {
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
         const bool ready = QTest::qWaitFor(
@@ -439,11 +438,7 @@ void TestPumpCali::logInRequestForgetsNothing()
         m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(double(kTargets[ch])));
     logintest::Calibration c;
     c.ids = {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
-    c.setOld = [this, run, last] {
-        if (logintest::Last(last) != logintest::Last::NewRefused) {
-            const CaliResult periods = run(true);
-            QVERIFY2(periods.outcome == CaliOutcome::Passed, qPrintable(logintest::describe(periods)));
-        }
+    c.setOld = [this] {
         QList<QPair<int, qint32> > drive;
         for (int ch = 0; ch < 4; ++ch)
             drive << qMakePair(26 + ch, qint32(30)) << qMakePair(66 + ch, qint32(8));
@@ -452,13 +447,13 @@ void TestPumpCali::logInRequestForgetsNothing()
     };
     c.runToSave = [run] { return run(true); };
     c.runFailing = [run] { return run(false); };
-    c.runToLeft = c.runToSave;
     // The start's read is the first block asked for, the save's read-back
     // the second.
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
-    logintest::logInRequestForgetsNothing(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
-                                          logintest::Unknown(how), logintest::Last(last));
+    c.restartMeasuring = QStringLiteral("plant restart after test 1");
+    c.restartBeforeSave = QStringLiteral("plant restart after write 5");
+    logintest::boardRestarts(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
+                             logintest::Row(row));
 }
 
 void TestPumpCali::silentBoardTimesOut_data()

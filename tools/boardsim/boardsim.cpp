@@ -745,6 +745,7 @@ void BoardSim::pollPower()
         powerOff();
         return;
     }
+    m_plant->command({QStringLiteral("powercycle")});
     QMutexLocker l(&m_mutex);
     m_powered = true;
     ++m_powerOns;
@@ -1103,6 +1104,17 @@ void BoardSim::handleMainFrame(const HostFrame& f)
     default:
         sendMain(f.cmd, 0x00, QByteArray());
         break;
+    }
+    const QString kind = f.cmd == 0xCD20 ? QStringLiteral("read")
+        : f.cmd == 0xCD21 ? (!args.isEmpty() && args.at(0) != 0 ? QStringLiteral("save") : QStringLiteral("write"))
+        : f.cmd == 0xCD60 ? QStringLiteral("sample")
+        : f.cmd == 0xCD11 ? QStringLiteral("test")
+                          : QString();
+    if (!kind.isEmpty() && m_plant->restartAfter(kind)) {
+        // A restarted board has stopped what it ran.
+        stopSampling();
+        m_plant->command({QStringLiteral("powercycle")});
+        sendMain(0xCD01, 0xFF, QByteArray(1, char(1)));
     }
 }
 

@@ -193,6 +193,14 @@ bool ProductionPlant::takeReleaseOnRead()
     return release;
 }
 
+bool ProductionPlant::restartAfter(const QString& kind)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_restartLeft <= 0 || kind != m_restartKind)
+        return false;
+    return --m_restartLeft == 0;
+}
+
 ProductionPlant::Fate ProductionPlant::readFate()
 {
     QMutexLocker lock(&m_mutex);
@@ -236,6 +244,7 @@ bool ProductionPlant::command(const QStringList& words)
             m_releaseOnRead = false;
             m_refuseSave = false;
             m_held.clear();
+            m_restartLeft = 0;
         }
         m_pressure->reset();
         m_led->reset();
@@ -243,9 +252,24 @@ bool ProductionPlant::command(const QStringList& words)
         m_ntc->reset();
         return true;
     }
+    if (area == QLatin1String("restart")) {
+        bool ok = false;
+        const int n = rest.value(2).toInt(&ok);
+        static const QStringList kinds{QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("save"),
+                                       QStringLiteral("sample"), QStringLiteral("test")};
+        if (rest.size() != 3 || rest.at(0) != QLatin1String("after") || !kinds.contains(rest.at(1)) || !ok || n < 1)
+            return false;
+        QMutexLocker lock(&m_mutex);
+        m_restartKind = rest.at(1);
+        m_restartLeft = n;
+        return true;
+    }
     if (area == QLatin1String("powercycle")) {
+        // A board that restarts uses what it keeps and sends nothing it held.
         QMutexLocker lock(&m_mutex);
         m_ram = m_saved;
+        m_held.clear();
+        m_releaseOnRead = false;
         return true;
     }
     if (area == QLatin1String("drop") || area == QLatin1String("hold") || area == QLatin1String("alter")) {

@@ -12,7 +12,8 @@
 // file):
 //   plant reset                   every area back to its defaults, the store to paramBlock(),
 //                                 no drop or refusal
-//   plant powercycle              the store's RAM values replaced by the saved ones
+//   plant powercycle              the store's RAM values replaced by the saved ones, held blocks
+//                                 forgotten (also at every power-on of the main board's supply)
 //   plant drop save|savereply|block <n> [<after>]
 //                                 of the parameter frames of that kind, <after> more (default 0)
 //                                 go through, then the next <n> fare thus (a re-send of the
@@ -35,6 +36,11 @@
 //                                 of the set-parameters with the save flag, <after> more go
 //                                 through, then the next <n> are answered and taken, but every
 //                                 value is kept (in use and saved) one more than written
+//   plant restart after read|write|save|sample|test <n>
+//                                 right after the board has handled the <n>th get-parameters,
+//                                 set-parameters without / with the save flag, sample request or
+//                                 test start from now, it restarts: as "plant powercycle", then it
+//                                 asks for a new log-in ("relogin now")
 //   plant drop none               every drop, hold, alteration and refusal ends (held blocks
 //                                 are forgotten)
 //   plant refuse save on|off      set-parameters with the save flag are answered, but the board
@@ -109,6 +115,9 @@ public:
     // "release onread": set, then true once, at the get-parameters it waits for.
     void releaseOnRead();
     bool takeReleaseOnRead();
+    // "restart after": counts a frame of that kind; true once, at the one
+    // after which the board restarts.
+    bool restartAfter(const QString& kind);
     Fate readFate();
     // A set-parameters the board received but did not act on.
     void recordRefused(bool save, const QList<QPair<int, qint32> >& pairs);
@@ -153,6 +162,8 @@ private:
     Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave, m_dropWrite;
     bool m_releaseOnRead = false;
     bool m_refuseSave = false;
+    QString m_restartKind;
+    int m_restartLeft = 0;
     QList<QByteArray> m_held;
 
     // The areas, one file each.

@@ -2561,6 +2561,10 @@
         <translation>القيم المحفوظة في لوحة التحكم غير معروفة</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>أُعيد تشغيل لوحة التحكم. يُرجى إجراء هذه الخطوة مرة أخرى.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>تعذّر ضبط الوقت، وتم حفظ الإعدادات الأخرى.</translation>
     </message>

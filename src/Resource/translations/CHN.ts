@@ -2552,6 +2552,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2561,6 +2561,10 @@
         <translation>板卡保存的參數未知</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>板卡已重啟，請重新進行此項</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>時間設定失敗，其他設定已儲存</translation>
     </message>

@@ -2564,6 +2564,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Auf der Steuerplatine gespeicherte Werte unbekannt</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>Die Steuerplatine wurde neu gestartet. Bitte diesen Schritt erneut ausführen.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Uhrzeit nicht eingestellt; die übrigen Einstellungen wurden gespeichert.</translation>
     </message>

@@ -2564,6 +2564,10 @@ Pull the card and retry, or use another card</translation>
         <translation>Values saved on the control board unknown</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>The control board restarted. Please run this step again.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Clock not set; the other settings were saved</translation>
     </message>

@@ -2564,6 +2564,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Valores guardados en la placa de control desconocidos</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>La placa de control se reinició. Vuelva a realizar este paso.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Error al ajustar la hora; los demás ajustes se han guardado.</translation>
     </message>

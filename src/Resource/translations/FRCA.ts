@@ -2563,6 +2563,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Valeurs enregistrées dans le contrôleur inconnues</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>La carte de commande a redémarré. Veuillez refaire cette étape.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>L&apos;heure n&apos;a pas été réglée; les autres réglages ont été enregistrés.</translation>
     </message>

@@ -2564,6 +2564,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Valori salvati nella scheda di controllo sconosciuti</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>La scheda di controllo si è riavviata. Ripetere questo passaggio.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Impostazione dell&apos;ora non riuscita; le altre impostazioni sono state salvate.</translation>
     </message>

@@ -2564,6 +2564,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Valores salvos na placa de controle desconhecidos</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>A placa de controle reiniciou. Execute esta etapa novamente.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Falha ao definir a hora; os demais ajustes foram salvos.</translation>
     </message>

@@ -2562,6 +2562,10 @@ ID до выключения</translation>
         <translation>Сохранённые в плате управления значения неизвестны</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>Плата управления перезапустилась. Выполните этот шаг ещё раз.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Не удалось установить время; остальные настройки сохранены.</translation>
     </message>

@@ -2561,6 +2561,10 @@
         <translation>ไม่ทราบค่าที่บันทึกไว้ในบอร์ดควบคุม</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>บอร์ดควบคุมเริ่มทำงานใหม่ โปรดทำขั้นตอนนี้อีกครั้ง</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>ตั้งเวลาไม่สำเร็จ บันทึกการตั้งค่าอื่นแล้ว</translation>
     </message>

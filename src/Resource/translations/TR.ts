@@ -2564,6 +2564,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>Kontrol ünitesinde kayıtlı değerler bilinmiyor</translation>
     </message>
     <message>
+        <source>板卡已重启，请重新进行此项</source>
+        <translation>Kontrol kartı yeniden başladı. Lütfen bu adımı yeniden yapın.</translation>
+    </message>
+    <message>
         <source>时间设置失败,其他设置已保存</source>
         <translation>Saat ayarlanamadı; diğer ayarlar kaydedildi.</translation>
     </message>

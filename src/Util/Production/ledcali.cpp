@@ -22,10 +22,13 @@ LedCali* LedCali::getInstance()
 CaliResult LedCali::startLedCali(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("startLedCali"));
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return {CaliOutcome::NothingStored, run.startFailure()};
     const QString heat = waitHeat();
     if (!heat.isEmpty())
-        return {CaliOutcome::NothingStored, heat};
-    return ledCali(target, results);
+        return run.end({CaliOutcome::NothingStored, heat});
+    return run.end(ledCali(target, results));
 }
 
 CaliResult LedCali::ledCali(int target, QList<QPair<int, int> >& results)

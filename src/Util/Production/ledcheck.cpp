@@ -12,10 +12,13 @@ LedCheck* LedCheck::getInstance()
 QString LedCheck::startLedChk(int target, QList<QPair<int, int> >& results)
 {
     LOG_INFO("main", QStringLiteral("startLedChk"));
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return run.startFailure();
     const QString heat = waitHeat();
     if (!heat.isEmpty())
-        return heat;
-    return ledChk(target, results);
+        return run.end(heat);
+    return run.end(ledChk(target, results));
 }
 
 QString LedCheck::ledChk(int target, QList<QPair<int, int> >& results)

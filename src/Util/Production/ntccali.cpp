@@ -351,6 +351,9 @@ bool NtcCali::getTempDif(float& dif, QString* failure)
             LOG_INFO("main", QStringLiteral("Ntc cali card out"));
             break;
         }
+        // A board that asked for a log-in may have restarted: the run ends.
+        if (ProductionBoard::boardAskedDuringRun())
+            break;
         ProductionBoard::pause(100);
     }
     LOG_INFO("main", QStringLiteral("tempDif:%1").arg(num(dif)));
@@ -441,6 +444,9 @@ CaliResult NtcCali::startNtcCali(int mode, float& value)
 {
     LOG_INFO("main", QStringLiteral("NtcCali::startNtcCali"));
     m_mode = mode;
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return {CaliOutcome::NothingStored, run.startFailure()};
     CaliResult result{CaliOutcome::NothingStored, initTempTool()};
     if (result.text.isEmpty()) {
         result.text = waitHeat();
@@ -459,5 +465,11 @@ CaliResult NtcCali::startNtcCali(int mode, float& value)
         }
     }
     seriaPortUnInit();
-    return result;
+    if (mode != 0) {
+        result.text = run.end(result.text);
+        if (!result.text.isEmpty())
+            result.outcome = CaliOutcome::NothingStored;
+        return result;
+    }
+    return run.end(result);
 }

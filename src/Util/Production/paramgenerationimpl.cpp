@@ -80,13 +80,16 @@ CaliResult ParamGenerationImpl::pressureCali(QList<float>& averages)
     LOG_INFO("main", QStringLiteral("pressureCali"));
     ElecFrame* elec = ProductionBoard::frame();
     averages.clear();
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return {CaliOutcome::NothingStored, run.startFailure()};
 
     // What the board uses now, to put back when no new offsets come. Without
     // it nothing is touched: an older copy would put stale offsets back.
     const std::optional<McuParamBlock> before = ProductionBoard::freshParams();
     if (!before) {
         ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), false);
-        return {CaliOutcome::NothingStored, ProductionBoard::timeoutText()};
+        return run.end({CaliOutcome::NothingStored, ProductionBoard::timeoutText()});
     }
     QList<int> old;
     for (int ch = 0; ch < 5; ++ch)
@@ -132,6 +135,7 @@ CaliResult ParamGenerationImpl::pressureCali(QList<float>& averages)
             result = inUse.store(offsetPairs(values), offsetPairs(old), 500);
         }
     }
+    result = run.end(result);
 
     ProductionBoard::saveRunFile(QStringLiteral("Pressure_CALI_"), result.outcome == CaliOutcome::Passed);
     return result;

@@ -26,7 +26,12 @@ QList<float> PressureCheck::pressureChk(IParamCheck::PressureChkType type, QStri
 {
     LOG_INFO("main", QStringLiteral("pressure check type %1").arg(int(type)));
     QList<float> values;
-    error = checkPressure(type, values);
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty()) {
+        error = run.startFailure();
+        return values;
+    }
+    error = run.end(checkPressure(type, values));
     saveRawToCsv(error);
     return values;
 }

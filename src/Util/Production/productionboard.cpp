@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace ProductionBoard {
@@ -65,7 +66,108 @@ bool inUseKnown(const ParamPairs& pairs)
     return true;
 }
 
+// The log-ins the board had asked for when the run in progress began.
+std::atomic<bool> g_inRun{false};
+std::atomic<quint32> g_runRequests{0};
+// Runs in a row that started the board afresh.
+std::atomic<int> g_ownStartsInARow{0};
+
+// The fresh start of BoardRun; empty when the run may go on.
+QString startAfreshIfDue()
+{
+    ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
+    ElecFrame* elec = &link.m_elecFrame;
+    // A block asked for just before may still come within the link's bound.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 bound = BoardTiming::scaled(ElecUart::kFrameBoundMs);
+    while (elec->paramsOwed() && !elec->paramOwedLongerThan(ElecUart::kFrameBoundMs) && clock.elapsed() <= bound)
+        Config::msSleep(20);
+    const bool asked = elec->askedForLogInSinceOwnStart();
+    const bool owed = elec->paramsOwed();
+    if (!asked && !owed)
+        return QString();
+    const QString why = asked ? QStringLiteral("the board asked for a log-in") : QStringLiteral("a parameter block is owed");
+    if (TestVarSingleton::getInstance()->devState == 2) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: %1, a test runs: no fresh start").arg(why));
+        return QString();
+    }
+    if (g_ownStartsInARow >= kOwnStartsInARow) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: %1 again after %2 fresh starts in a row: no fresh start")
+                             .arg(why)
+                             .arg(g_ownStartsInARow.load()));
+        return QString();
+    }
+    ++g_ownStartsInARow;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: %1: the board is started afresh").arg(why));
+    const quint32 done = link.ownStarts();
+    link.askOwnStart();
+    // The link may first end the send in hand, then holds for its start.
+    const qint64 limit = BoardTiming::scaled(unsigned(kLinkHoldMs) + ElecUart::kFrameBoundMs);
+    clock.restart();
+    while (link.ownStarts() == done) {
+        if (clock.elapsed() > limit) {
+            LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
+            return timeoutText();
+        }
+        Config::msSleep(20);
+    }
+    if (!link.ownStartOk()) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not log in"));
+        return timeoutText();
+    }
+    return QString();
+}
+
 } // namespace
+
+BoardRun::BoardRun()
+{
+    m_failure = startAfreshIfDue();
+    m_requests = frame()->logInRequests();
+    g_runRequests = m_requests;
+    g_inRun = true;
+}
+
+BoardRun::~BoardRun()
+{
+    g_inRun = false;
+    if (m_failure.isEmpty() && !boardAsked())
+        g_ownStartsInARow = 0;
+}
+
+bool BoardRun::boardAsked() const
+{
+    return frame()->logInRequests() != m_requests;
+}
+
+CaliResult BoardRun::end(CaliResult result) const
+{
+    if (!boardAsked())
+        return result;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: the board asked for a log-in during the run"));
+    if (result.outcome == CaliOutcome::NothingStored)
+        return {CaliOutcome::NothingStored, restartedText()};
+    return {CaliOutcome::StoredUnknown, restartedText() + QLatin1Char('\n') + storedUnknownText()};
+}
+
+QString BoardRun::end(const QString& text) const
+{
+    if (!boardAsked())
+        return text;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: the board asked for a log-in during the check"));
+    return restartedText();
+}
+
+bool boardAskedDuringRun()
+{
+    return g_inRun && frame()->logInRequests() != g_runRequests;
+}
+
+QString restartedText()
+{
+    return QCoreApplication::translate("QObject", "板卡已重启，请重新进行此项");
+}
 
 ElecFrame* frame()
 {
@@ -238,6 +340,10 @@ CaliResult InUseRestore::fail(const QString& text, unsigned settleMs)
 
 CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
 {
+    // A board that asked for a log-in may have restarted: what was measured
+    // is not known to be on the values this run put in use.
+    if (boardAskedDuringRun())
+        return fail(restartedText(), settleMs);
     // Back in use before the saved write, so that the block read back shows
     // whether the saved write was taken.
     m_done = true;

@@ -113,6 +113,51 @@ private:
     bool m_done = false;
 };
 
+// A board that keeps asking for log-ins is started afresh by this many runs
+// in a row at most; a run the board lets end without asking counts again
+// from 0. Past it a run goes on without a fresh start.
+constexpr int kOwnStartsInARow = 3;
+
+// One production calibration or check, made first in it, before it reads
+// or writes anything, and kept to its end. When the board asked for a log-in
+// since the link last started it itself (it may have restarted: the values
+// it uses are not known, a block it owed will not come), or a parameter
+// block has been owed past the link's own bound (ElecUart::kFrameBoundMs),
+// the link first power-cycles the board and logs in, as its recovery does:
+// a new epoch, in which nothing owed from before is awaited and the first
+// block read shows what the board keeps. Never while a patient test or QC
+// run is in progress, and at most kOwnStartsInARow runs in a row.
+class BoardRun
+{
+public:
+    BoardRun();
+    ~BoardRun();
+    BoardRun(const BoardRun&) = delete;
+    BoardRun& operator=(const BoardRun&) = delete;
+
+    // Empty when the run may go on; else the failure text: the fresh start
+    // did not end in time or its log-in failed, and nothing was touched.
+    const QString& startFailure() const { return m_failure; }
+    // The board asked for a log-in since the run began.
+    bool boardAsked() const;
+    // How the run ends: when the board asked during it, the text says it
+    // restarted and the run must be done again, and a saved write that went
+    // out (a pass, or a failure whose restore went out) is not known.
+    CaliResult end(CaliResult result) const;
+    QString end(const QString& text) const;
+
+private:
+    quint32 m_requests = 0;
+    QString m_failure;
+};
+
+// The board asked for a log-in since the run in progress began (false
+// outside a run).
+bool boardAskedDuringRun();
+
+// Said when the board asked for a log-in during a run.
+QString restartedText();
+
 // A pause on the board's scaled clock (BoardTiming::sleep) that keeps the
 // calling thread's events running.
 void pause(unsigned ms);

@@ -17,6 +17,9 @@ PumpCali* PumpCali::getInstance()
 
 CaliResult PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)
 {
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return {CaliOutcome::NothingStored, run.startFailure()};
     m_run.begin(api);
     // The periods and drive values as the board had them before the search:
     // what a failed save puts back. Without them nothing is touched.
@@ -47,6 +50,7 @@ CaliResult PumpCali::startPumpCali(IAlgorithmApi* api, QList<QPair<QPair<int, in
         else
             result = inUse.fail(search);
     }
+    result = run.end(result);
     // Named after the outcome, the store included.
     ProductionBoard::saveRunFile(QStringLiteral("PUMP_PERIOD_CALI_"), result.outcome == CaliOutcome::Passed);
     if (result.outcome == CaliOutcome::Passed) {

@@ -17,8 +17,11 @@ void PumpCheck::chWindow(int ch, float& low, float& high)
 
 QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int>, float> >& results)
 {
-    m_run.algoApi = api;
     log(QStringLiteral("startPumpCheck"));
+    const ProductionBoard::BoardRun run;
+    if (!run.startFailure().isEmpty())
+        return run.startFailure();
+    m_run.algoApi = api;
     m_run.begin(api);
     // Without the stored drive values there is nothing to check them by.
     QString result = init() ? QString() : ProductionBoard::timeoutText();
@@ -26,6 +29,7 @@ QString PumpCheck::startPumpCheck(IAlgorithmApi* api, QList<QPair<QPair<int, int
         result = pumpCheckRunning();
     if (result.isEmpty())
         checkPeriod(result);
+    result = run.end(result);
     saveRawToCsv(result);
     if (result.isEmpty()) {
         for (int ch = 0; ch < 4; ++ch) {

@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include <memory>
 
@@ -230,6 +232,42 @@ struct CutReset
     std::unique_ptr<QProcess> program;
 };
 
+
+// A reader of the database in a connection of its own, holding the snapshot
+// of its read, and with it the log, until it lets go.
+class HeldReader
+{
+public:
+    HeldReader()
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        m_db.setDatabaseName(tqtest::mainDatabaseFile());
+        m_holds = m_db.open() && m_db.transaction();
+        m_read = std::make_unique<QSqlQuery>(m_db);
+        m_holds = m_holds && m_read->exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && m_read->next()
+                  && m_read->value(0).toInt() == 1;
+    }
+    ~HeldReader()
+    {
+        letGo();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    }
+    bool holds() const { return m_holds; }
+    void letGo()
+    {
+        if (!m_read)
+            return;
+        m_read.reset();
+        m_db.rollback();
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<QSqlQuery> m_read;
+    bool m_holds = false;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(tqtest::FileCalls::Call)
@@ -346,31 +384,8 @@ private slots:
         }
     }
 
-    // A reader still on the log keeps the rows' copies there: the reset ran
-    // to its end and is not done, and says so.
-    void resetWithTheLogInUseIsNoReset()
-    {
-        plantInstrument();
-        QVERIFY(waitForDbWriter(30000));
-        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-        const auto closeReader = qScopeGuard([&reader] {
-            reader.close();
-            reader = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-        });
-        reader.setDatabaseName(tqtest::mainDatabaseFile());
-        QVERIFY(reader.open());
-        QVERIFY(reader.transaction());
-        QSqlQuery read(reader);
-        QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && read.next());
-        QCOMPARE(read.value(0).toInt(), 1);
-
-        QVERIFY(!TQFileInterface::deviceFormatting());
-        QCOMPARE(TQFileInterface::resetLeft(), 1);
-        QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
-        read.finish();
-        reader.rollback();
-    }
+    void resetOverRenewalsAndAReader_data();
+    void resetOverRenewalsAndAReader();
 
     // The first point a reset can be cut at comes after the pending mark
     // reached the file and the file system was synced, and before anything
@@ -559,11 +574,97 @@ void TestDeviceReset::linkedFileIsResetWhereItsDataAre()
     QVERIFY(tqtest::readFile(target).contains("Hillside Vets"));
 }
 
+void TestDeviceReset::resetOverRenewalsAndAReader_data()
+{
+    QTest::addColumn<int>("renew");  // 0: never, 1: in the first pause, 2: in every pause
+    QTest::addColumn<int>("reader"); // 0: none, 1: lets go once the reset waits for the log, 2: holds on
+    QTest::newRow("renewed in the first pause") << 1 << 0;
+    QTest::newRow("renewed in every pause") << 2 << 0;
+    QTest::newRow("reader lets go during the wait") << 0 << 1;
+    QTest::newRow("reader lets go, renewed in every pause") << 2 << 1;
+    QTest::newRow("reader holds on") << 0 << 2;
+    QTest::newRow("reader holds on, renewed in every pause") << 2 << 2;
+}
+
+// The program's connections may be renewed in the reset's pauses (an import
+// swaps the file, the writer's end): the reset goes on, on the connection of
+// each moment, and runs whole. A reader holding its snapshot keeps the old
+// records' copies in the log: the reset waits for it with the screen
+// turning and, when it lets go, runs whole; when it holds on past the bound
+// the reset fails and its record names the database's old records, no file
+// or folder; a second reset once the reader is gone runs whole and ends the
+// record.
+void TestDeviceReset::resetOverRenewalsAndAReader()
+{
+    QFETCH(int, renew);
+    QFETCH(int, reader);
+    plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
+    std::unique_ptr<HeldReader> held;
+    if (reader) {
+        held = std::make_unique<HeldReader>();
+        QVERIFY(held->holds());
+    }
+    if (renew)
+        setDbPauseMs(20);
+    const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+
+    // Ticks of the screen: they come only while the reset turns the event
+    // loop (its own pauses, none here without renewals, and the wait).
+    int renewals = 0;
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (renew == 2 || (renew == 1 && renewals == 0)) {
+            qx::QxSqlDatabase::closeAllDatabases();
+            ++renewals;
+        }
+        // Only once the tables went: the reset is waiting for the log then.
+        if (reader == 1 && held && rows("TestReport") == 0)
+            held->letGo();
+    });
+    tick.start();
+    const bool done = TQFileInterface::deviceFormatting();
+    tick.stop();
+
+    QVERIFY(renew == 0 || renewals > 0);
+    QVERIFY2(reader == 0 || ticks > 1, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+    const QString file = tqtest::mainDatabaseFile();
+    if (reader != 2) {
+        QVERIFY(done);
+        checkWholeReset(QTest::currentDataTag(), false);
+        QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+        QVERIFY(!TQFileInterface::resetLeftRecords());
+        return;
+    }
+    QVERIFY(!done);
+    QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+    QVERIFY(TQFileInterface::resetLeftRecords());
+    // The reader gone, the operator resets again.
+    held.reset();
+    QVERIFY(TQFileInterface::deviceFormatting());
+    checkWholeReset(QTest::currentDataTag(), false);
+    QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+    QVERIFY(!TQFileInterface::resetLeftRecords());
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+}
+
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
 {
-    QTest::addColumn<bool>("damagedDatabase"); // else one file cannot be removed
-    QTest::newRow("a file that cannot be removed") << false;
-    QTest::newRow("a damaged database") << true;
+    QTest::addColumn<int>("cause"); // 0: one file cannot be removed, 1: a damaged database, 2: a reader
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("shown");
+    const QString records = QStringLiteral(
+        "Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht");
+    QTest::newRow("a file that cannot be removed")
+        << 0 << "1 path(s)"
+        << "Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Nicht gelöschte Dateien oder Ordner: 1";
+    QTest::newRow("a damaged database") << 1 << "0 path(s) and the database's old records" << records;
+    QTest::newRow("a reader holding the log") << 2 << "0 path(s) and the database's old records" << records;
 }
 
 // A reset that ran to its end with a path left is not done again by a
@@ -572,11 +673,19 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
 // screen, that the reset did not finish, and keep all of it.
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
 {
-    QFETCH(bool, damagedDatabase);
+    QFETCH(int, cause);
+    QFETCH(QString, told);
+    QFETCH(QString, shown);
+    const bool damagedDatabase = cause == 1;
     QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
     plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
     const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
-    if (damagedDatabase) {
+    std::unique_ptr<HeldReader> reader;
+    if (cause == 2) {
+        reader = std::make_unique<HeldReader>();
+        QVERIFY(reader->holds());
+    } else if (damagedDatabase) {
         // The tables refuse their emptying as a damaged file does.
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
                                 {"CREATE TRIGGER damaged BEFORE DELETE ON TestReport "
@@ -587,8 +696,10 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
     }
     QVERIFY(!TQFileInterface::deviceFormatting());
     tqtest::FileCalls::clear();
+    reader.reset();
     QVERIFY(!TQFileInterface::resetPending());
-    QCOMPARE(TQFileInterface::resetLeft(), 1);
+    QCOMPARE(TQFileInterface::resetLeft(), cause == 0 ? 1 : 0);
+    QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
 
     // The operator's work after the failed reset.
     TestReport report;
@@ -615,7 +726,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
                      .value(0)
                      .toInt(),
                  1);
-        if (!damagedDatabase)
+        if (cause == 0)
             QVERIFY(QFileInfo::exists(stuck));
     };
     kept();
@@ -632,16 +743,22 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
         };
         QTRY_VERIFY_WITH_TIMEOUT(atBoot(), 40000);
         const bool running = program.state() == QProcess::Running;
+        const qint64 pid = program.processId();
         program.kill();
         program.waitForFinished(10000);
         const QString log = tqtest::logText("main");
         QVERIFY2(running, qPrintable(QStringLiteral("start %1 ended").arg(start)));
-        QCOMPARE(log.count("factory reset not finished, 1 path(s) stay: told"), start);
+        QCOMPARE(log.count("factory reset not finished, " + told + " stay: told"), start);
+        // In the instrument's language (German here): what stays is named.
+        const QString notes = QString::fromUtf8(
+            tqtest::readFile(AppPaths::sysPath(QStringLiteral("/tmp/appdriver.%1.log").arg(pid))));
+        QVERIFY2(notes.contains(QStringLiteral("shown OKInformationDialog: ") + shown), qPrintable(notes));
         QCOMPARE(log.count("factory reset not finished: taken in"), start);
         QVERIFY(!log.contains("factory reset cut short"));
         QVERIFY(!log.contains("Select lan:"));
         kept();
-        QCOMPARE(TQFileInterface::resetLeft(), 1);
+        QCOMPARE(TQFileInterface::resetLeft(), cause == 0 ? 1 : 0);
+        QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
     }
 }
 

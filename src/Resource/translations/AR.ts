@@ -2568,6 +2568,14 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>تعذّر إكمال الترقية الأخيرة. لا يمكن تثبيت أي ترقية أخرى. يرجى الاتصال بخدمة العملاء.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>لم تكتمل إعادة ضبط المصنع. لم تُمسح السجلات القديمة في قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>لم تكتمل إعادة ضبط المصنع. لم تُمسح السجلات القديمة في قاعدة البيانات و XX من الملفات أو المجلدات</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2568,6 +2568,14 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>上次升級未能完成，後續升級無法安裝，請聯絡客服</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>恢復出廠設定未完成，資料庫中的舊記錄及XX個檔案或資料夾未能清除</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2571,6 +2571,14 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Das letzte Update konnte nicht abgeschlossen werden. Weitere Updates können nicht installiert werden. Bitte wenden Sie sich an den Kundendienst.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank und XX Dateien oder Ordner wurden nicht gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

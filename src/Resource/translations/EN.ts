@@ -2571,6 +2571,14 @@ Pull the card and retry, or use another card</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>The last upgrade could not be finished. No further upgrade can be installed. Please contact customer service.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>The factory reset did not finish. Old records in the database were not cleared</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>The factory reset did not finish. Old records in the database and XX files or folders were not cleared</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

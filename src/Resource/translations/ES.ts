@@ -2571,6 +2571,14 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>La última actualización no se pudo completar. No se puede instalar ninguna otra actualización. Contacte con el servicio técnico.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos ni XX archivos o carpetas</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

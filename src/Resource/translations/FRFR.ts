@@ -2570,6 +2570,14 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>La dernière mise à jour n&apos;a pas pu être terminée. Aucune autre mise à jour ne peut être installée. Contactez le service client.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données et XX fichiers ou dossiers n&apos;ont pas été effacés</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

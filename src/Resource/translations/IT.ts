@@ -2571,6 +2571,14 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>L&apos;ultimo aggiornamento non è stato completato. Non è possibile installare altri aggiornamenti. Contattare l&apos;assistenza.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database e XX file o cartelle non cancellati</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2571,6 +2571,14 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>A última atualização não pôde ser concluída. Nenhuma outra atualização pode ser instalada. Contate o suporte técnico.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados e XX arquivos ou pastas não foram apagados</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2569,6 +2569,14 @@ ID до выключения</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Последнее обновление не удалось завершить. Другие обновления установить невозможно. Обратитесь в сервисную службу.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Сброс настроек не завершён. Старые записи в базе данных не удалены</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>Сброс настроек не завершён. Не удалены старые записи в базе данных и файлов или папок: XX</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

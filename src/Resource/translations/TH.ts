@@ -2568,6 +2568,14 @@
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>การอัปเกรดครั้งล่าสุดไม่เสร็จสมบูรณ์ ไม่สามารถติดตั้งการอัปเกรดอื่นได้ โปรดติดต่อฝ่ายบริการลูกค้า</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>การคืนค่าโรงงานไม่เสร็จสมบูรณ์ ลบระเบียนเก่าในฐานข้อมูลไม่ได้</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>การคืนค่าโรงงานไม่เสร็จสมบูรณ์ ลบระเบียนเก่าในฐานข้อมูลและไฟล์หรือโฟลเดอร์ XX รายการไม่ได้</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

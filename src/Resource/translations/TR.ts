@@ -2571,6 +2571,14 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>上次升级未能完成，后续升级无法安装，请联系客服</source>
         <translation>Son güncelleme tamamlanamadı. Başka bir güncelleme yüklenemez. Lütfen müşteri hizmetlerine başvurun.</translation>
     </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar ve XX dosya veya klasör silinemedi</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

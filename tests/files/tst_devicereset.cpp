@@ -233,41 +233,6 @@ struct CutReset
 };
 
 
-// A reader of the database in a connection of its own, holding the snapshot
-// of its read, and with it the log, until it lets go.
-class HeldReader
-{
-public:
-    HeldReader()
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-        m_db.setDatabaseName(tqtest::mainDatabaseFile());
-        m_holds = m_db.open() && m_db.transaction();
-        m_read = std::make_unique<QSqlQuery>(m_db);
-        m_holds = m_holds && m_read->exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && m_read->next()
-                  && m_read->value(0).toInt() == 1;
-    }
-    ~HeldReader()
-    {
-        letGo();
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    }
-    bool holds() const { return m_holds; }
-    void letGo()
-    {
-        if (!m_read)
-            return;
-        m_read.reset();
-        m_db.rollback();
-    }
-
-private:
-    QSqlDatabase m_db;
-    std::unique_ptr<QSqlQuery> m_read;
-    bool m_holds = false;
-};
 } // namespace
 
 Q_DECLARE_METATYPE(tqtest::FileCalls::Call)
@@ -600,9 +565,9 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
     QFETCH(int, reader);
     plantInstrument();
     QVERIFY(waitForDbWriter(30000));
-    std::unique_ptr<HeldReader> held;
+    std::unique_ptr<tqtest::HeldReader> held;
     if (reader) {
-        held = std::make_unique<HeldReader>();
+        held = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
         QVERIFY(held->holds());
     }
     if (renew)
@@ -681,9 +646,9 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
     plantInstrument();
     QVERIFY(waitForDbWriter(30000));
     const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
-    std::unique_ptr<HeldReader> reader;
+    std::unique_ptr<tqtest::HeldReader> reader;
     if (cause == 2) {
-        reader = std::make_unique<HeldReader>();
+        reader = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
         QVERIFY(reader->holds());
     } else if (damagedDatabase) {
         // The tables refuse their emptying as a damaged file does.

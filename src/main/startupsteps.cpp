@@ -186,7 +186,7 @@ OKInformationDialog* unfinishedResetBox(int left, bool records, QWidget* parent)
     // folder of their own: they are named, not counted.
     const QString text = !records ? QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
                          : left == 0 ? QObject::tr("恢复出厂设置未完成，数据库中的旧记录未能清除")
-                                     : QObject::tr("恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除");
+                                     : QObject::tr("恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX");
     return warningBox(QString(text).replace(QLatin1String("XX"), QString::number(left)), parent);
 }
 

@@ -620,7 +620,8 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
 
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
 {
-    QTest::addColumn<int>("cause"); // 0: one file cannot be removed, 1: a damaged database, 2: a reader
+    // 0: one file cannot be removed, 1: a damaged database, 2: a reader, 3: a reader and a file
+    QTest::addColumn<int>("cause");
     QTest::addColumn<QString>("told");
     QTest::addColumn<QString>("shown");
     const QString records = QStringLiteral(
@@ -630,32 +631,38 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
         << "Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Nicht gelöschte Dateien oder Ordner: 1";
     QTest::newRow("a damaged database") << 1 << "0 path(s) and the database's old records" << records;
     QTest::newRow("a reader holding the log") << 2 << "0 path(s) and the database's old records" << records;
+    QTest::newRow("a reader and a file") << 3 << "1 path(s) and the database's old records"
+                                         << records + ". Nicht gelöschte Dateien oder Ordner: 1";
 }
 
-// A reset that ran to its end with a path left is not done again by a
-// start: the operator goes on after "恢复出厂设置失败" and stores a report,
-// a csv file and a LIS address; two later starts each tell, before the boot
-// screen, that the reset did not finish, and keep all of it.
+// A reset that ran to its end with a path or the database's old records left
+// is not done again by a start: the operator goes on after "恢复出厂设置失败"
+// and stores a report, a csv file and a LIS address; two later starts each
+// tell, before the boot screen, that the reset did not finish and what
+// stays (old records are named, no file or folder counted for them), and
+// keep all of it.
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
 {
     QFETCH(int, cause);
     QFETCH(QString, told);
     QFETCH(QString, shown);
     const bool damagedDatabase = cause == 1;
+    const bool stuckFile = cause == 0 || cause == 3;
     QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
     plantInstrument();
     QVERIFY(waitForDbWriter(30000));
     const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
     std::unique_ptr<tqtest::HeldReader> reader;
-    if (cause == 2) {
+    if (cause >= 2) {
         reader = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
         QVERIFY(reader->holds());
-    } else if (damagedDatabase) {
+    }
+    if (damagedDatabase) {
         // The tables refuse their emptying as a damaged file does.
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
                                 {"CREATE TRIGGER damaged BEFORE DELETE ON TestReport "
                                  "BEGIN SELECT RAISE(ABORT, 'database disk image is malformed'); END"}));
-    } else {
+    } else if (stuckFile) {
         QVERIFY(tqtest::writeFile(stuck, "patient"));
         tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, stuck);
     }
@@ -663,7 +670,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
     tqtest::FileCalls::clear();
     reader.reset();
     QVERIFY(!TQFileInterface::resetPending());
-    QCOMPARE(TQFileInterface::resetLeft(), cause == 0 ? 1 : 0);
+    QCOMPARE(TQFileInterface::resetLeft(), stuckFile ? 1 : 0);
     QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
 
     // The operator's work after the failed reset.
@@ -691,7 +698,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
                      .value(0)
                      .toInt(),
                  1);
-        if (cause == 0)
+        if (stuckFile)
             QVERIFY(QFileInfo::exists(stuck));
     };
     kept();
@@ -722,7 +729,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
         QVERIFY(!log.contains("factory reset cut short"));
         QVERIFY(!log.contains("Select lan:"));
         kept();
-        QCOMPARE(TQFileInterface::resetLeft(), cause == 0 ? 1 : 0);
+        QCOMPARE(TQFileInterface::resetLeft(), stuckFile ? 1 : 0);
         QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
     }
 }

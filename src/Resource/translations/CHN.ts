@@ -2564,7 +2564,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

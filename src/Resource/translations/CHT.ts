@@ -2573,8 +2573,8 @@
         <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>恢復出廠設定未完成，資料庫中的舊記錄及XX個檔案或資料夾未能清除</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除，未能清除的檔案或資料夾：XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank und XX Dateien oder Ordner wurden nicht gelöscht</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht. Nicht gelöschte Dateien oder Ordner: XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Pull the card and retry, or use another card</translation>
         <translation>The factory reset did not finish. Old records in the database were not cleared</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>The factory reset did not finish. Old records in the database and XX files or folders were not cleared</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>The factory reset did not finish. Old records in the database were not cleared. Files or folders not cleared: XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos ni XX archivos o carpetas</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos. Archivos o carpetas sin borrar: XX</translation>
     </message>
 </context>
 <context>

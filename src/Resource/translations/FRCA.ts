@@ -2575,8 +2575,8 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données et XX fichiers ou dossiers n&apos;ont pas été effacés</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés. Fichiers ou dossiers non effacés&#xa0;: XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database e XX file o cartelle non cancellati</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati. File o cartelle non cancellati: XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados e XX arquivos ou pastas não foram apagados</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados. Arquivos ou pastas não apagados: XX</translation>
     </message>
 </context>
 <context>

@@ -2576,8 +2576,8 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi</translation>
     </message>
     <message>
-        <source>恢复出厂设置未完成，数据库中的旧记录及XX个文件或文件夹未能清除</source>
-        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar ve XX dosya veya klasör silinemedi</translation>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi. Silinemeyen dosya veya klasör: XX</translation>
     </message>
 </context>
 <context>

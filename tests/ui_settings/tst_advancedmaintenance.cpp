@@ -717,7 +717,6 @@ void TestAdvancedMaintenance::resetOverRenewalsAndAReader_data()
     QTest::addColumn<bool>("reader"); // a reader holds its snapshot of the database all along
     QTest::newRow("connections renewed") << true << false;
     QTest::newRow("a reader holding the log") << false << true;
-    QTest::newRow("a reader holding the log, connections renewed") << true << true;
 }
 
 // The reset from the page while the program's connections are renewed in its

@@ -2,6 +2,7 @@
 #include "Database/DatabaseInternal.h"
 
 #include "Config/Config.h"
+#include "Config/StopRequest.h"
 #include "Util/file/DiePointSeam.h"
 
 #include <QAtomicInt>
@@ -926,6 +927,11 @@ bool emptyTheLog()
         if (deadline.hasExpired()) {
             LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use after %1 ms")
                                 .arg(kLogWaitMs));
+            return false;
+        }
+        // The program is to stop: the pause would not pause.
+        if (StopRequest::requested()) {
+            LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use at the end"));
             return false;
         }
         Config::msSleep(unsigned(qMin<qint64>(kLogRetryMs, qMax<qint64>(1, deadline.remainingTime()))));

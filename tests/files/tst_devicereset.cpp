@@ -25,10 +25,12 @@
 #include "Database/QRCodeTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Config/StopRequest.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -37,6 +39,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -542,13 +546,16 @@ void TestDeviceReset::linkedFileIsResetWhereItsDataAre()
 void TestDeviceReset::resetOverRenewalsAndAReader_data()
 {
     QTest::addColumn<int>("renew");  // 0: never, 1: in the first pause, 2: in every pause
-    QTest::addColumn<int>("reader"); // 0: none, 1: lets go once the reset waits for the log, 2: holds on
+    // 0: none, 1: lets go once the reset waits for the log, 2: holds on, 3: holds on and the program is
+    // asked to stop during the wait
+    QTest::addColumn<int>("reader");
     QTest::newRow("renewed in the first pause") << 1 << 0;
     QTest::newRow("renewed in every pause") << 2 << 0;
     QTest::newRow("reader lets go during the wait") << 0 << 1;
     QTest::newRow("reader lets go, renewed in every pause") << 2 << 1;
     QTest::newRow("reader holds on") << 0 << 2;
     QTest::newRow("reader holds on, renewed in every pause") << 2 << 2;
+    QTest::newRow("reader holds on, the program to stop") << 0 << 3;
 }
 
 // The program's connections may be renewed in the reset's pauses (an import
@@ -589,15 +596,22 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
         // Only once the tables went: the reset is waiting for the log then.
         if (reader == 1 && held && rows("TestReport") == 0)
             held->letGo();
+        if (reader == 3 && !StopRequest::requested())
+            StopRequest::set(SIGTERM);
     });
+    const auto noStop = qScopeGuard([] { StopRequest::clear(); });
     tick.start();
+    QElapsedTimer clock;
+    clock.start();
     const bool done = TQFileInterface::deviceFormatting();
+    const qint64 tookMs = clock.elapsed();
     tick.stop();
+    StopRequest::clear();
 
     QVERIFY(renew == 0 || renewals > 0);
-    QVERIFY2(reader == 0 || ticks > 1, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+    QVERIFY2(reader == 0 || ticks > 0, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
     const QString file = tqtest::mainDatabaseFile();
-    if (reader != 2) {
+    if (reader < 2) {
         QVERIFY(done);
         checkWholeReset(QTest::currentDataTag(), false);
         QCOMPARE(QFileInfo(file + "-wal").size(), 0);
@@ -605,6 +619,10 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
         return;
     }
     QVERIFY(!done);
+    // Once the program is to stop, the wait ends at once (its pauses would
+    // not pause): the 5 s bound is not spent turning.
+    if (reader == 3)
+        QVERIFY2(tookMs < 4000, qPrintable(QStringLiteral("%1 ms").arg(tookMs)));
     QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
     QVERIFY(!TQFileInterface::resetPending());
     QCOMPARE(TQFileInterface::resetLeft(), 0);

@@ -45,6 +45,18 @@ bool checkVersion(const QString& name, QString& errorInfo)
     return false;
 }
 
+// Why the staging folder could not be written: the start script still owes
+// an install, or the copy failed.
+QString stagingFailure(const UpgradeStaging& staging)
+{
+    if (staging.owed() != DevVersion::InstallOwed::Nothing) {
+        LOG_INFO("cloud", QStringLiteral("The last upgrade is not finished"));
+        return QStringLiteral("The last upgrade is not finished");
+    }
+    LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file failed"));
+    return QStringLiteral("Copy failed");
+}
+
 } // namespace
 
 bool setUpdateFileDownloadState(const QString& packageName, QString& errorInfo)
@@ -110,6 +122,14 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
         return true;
     }
 
+    // The new contents of the staging folder are put together beside it;
+    // nothing is staged over an install the start script still owes.
+    const QString fresh = staging.freshFolder();
+    if (fresh.isEmpty()) {
+        errorInfo = stagingFailure(staging);
+        return false;
+    }
+
     // The staging folder keeps what it holds until the new package has
     // passed every check and is complete.
     const QString work = workFolder();
@@ -153,12 +173,9 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
         return false;
     }
 
-    // The new contents of the staging folder are put together beside it.
-    const QString fresh = staging.freshFolder();
     const QStringList staged3 = {fresh + QStringLiteral("/TQ310"), fresh + QStringLiteral("/TQ310_MCU.bin"),
                                  fresh + QStringLiteral("/MD5")};
-    const bool copied =
-        !fresh.isEmpty() && Config::copyInThread({apps.first(), mcus.first(), sums.first()}, staged3, 30000);
+    const bool copied = Config::copyInThread({apps.first(), mcus.first(), sums.first()}, staged3, 30000);
     if (!copied) {
         LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file failed"));
         errorInfo = QStringLiteral("Copy failed");
@@ -172,8 +189,7 @@ bool handleCloudUpgradeFile(const QString& filePath, QString& errorInfo)
         return false;
     }
     if (!DevVersion::getInstance()->upgradeRootfs(unpacked, fresh) || !staging.swapIn()) {
-        LOG_INFO("cloud", QStringLiteral("Cloud copy upgrade file failed"));
-        errorInfo = QStringLiteral("Copy failed");
+        errorInfo = stagingFailure(staging);
         return false;
     }
     // Unrecorded, the staged package would never be applied (or be applied

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Global/devversion.h"
+
 #include <QString>
 
 // Upgrade packages delivered by the cloud library: the offer check before
@@ -10,7 +12,10 @@
 // dialog and by the cloud alike: one staging at a time in the process; the
 // new contents are put together in a fresh folder beside it and swapped in
 // by renames only after every check passed, so Upgrade/ always holds one
-// whole package (the old one until the new one is complete).
+// whole package (the old one until the new one is complete). Nothing is
+// staged while the start script still owes an install (its mark of renames
+// under way stands): the tree it needs to put that install back is in
+// Upgrade/.
 class UpgradeStaging
 {
 public:
@@ -27,14 +32,19 @@ public:
     // The staging folder (AppPaths "Upgrade").
     static QString stagingFolder();
     // An empty fresh folder to put the new contents together in; empty
-    // when it cannot be made or the lock is not held.
+    // when it cannot be made, the lock is not held or the script owes an
+    // install (owed()).
     QString freshFolder();
     // The folder's TQ310 and TQ310_MCU.bin match its MD5 file, as the
     // start script and the main-board link will compare them.
     static bool filesMatch(const QString& folder);
     // Puts the fresh folder in the place of the staging folder; the old
-    // contents wait beside it until commit() or rollback().
+    // contents wait beside it until commit() or rollback(). False, with
+    // nothing renamed, while the script owes an install.
     bool swapIn();
+    // What the start script owed when freshFolder() or swapIn() refused
+    // for it; Nothing when neither did.
+    DevVersion::InstallOwed owed() const { return m_owed; }
     // The new contents stay: the old ones go, and when the new ones carry a
     // rootfs the instrument's waiting regional packages go too (the
     // package brings its own).
@@ -49,7 +59,11 @@ private:
     // The staging folder existed before swapIn() (its contents wait as the
     // old folder).
     bool m_hadOld = false;
+    DevVersion::InstallOwed m_owed = DevVersion::InstallOwed::Nothing;
     QString m_fresh;
+
+    // False, with owed() set, while the script's mark stands.
+    bool scriptOwesNothing();
 };
 
 namespace CloudUpgrade {

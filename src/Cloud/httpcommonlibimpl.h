@@ -19,7 +19,8 @@
 // archives, and upgrade and card-code packages. Every operation runs on one
 // of the library's own threads; the object holds no data (everything lives
 // in the settings files and the database) except the faults handed over and
-// not yet reported as uploaded, which its mutex guards.
+// not yet reported as uploaded, and the database number each report id was
+// read from for an upload, each guarded by its mutex.
 //
 // The overrides stand in the library's slot order.
 class HttpCommonLibImpl : public HttpCommonLib
@@ -85,4 +86,10 @@ private:
     };
     QMutex m_handedMutex;
     QHash<long, HandedFault> m_handedFaults; // by fault_id
+
+    // By report id: the number of the database (databaseEpoch) the id was
+    // last read from for an upload. The upload's answer marks that file only.
+    void noteReadFrom(int id, qint64 epoch);
+    QMutex m_readFromMutex;
+    QHash<int, qint64> m_readFrom;
 };

@@ -175,6 +175,9 @@ bool HttpCommonLibImpl::getReportResultIdList(std::string dt, std::list<int>& id
     if (!enabled)
         return false;
 
+    // The number first: a file put in place meanwhile gives the marks up,
+    // never an id of one file with the number of another.
+    const qint64 readFrom = databaseEpoch();
     QList<TestReport_ptr> due;
     const QDateTime last = QDateTime::fromString(dtText, QStringLiteral("yyyyMMddhhmmss"));
     if (!dtText.isEmpty() && !last.isValid())
@@ -202,6 +205,7 @@ bool HttpCommonLibImpl::getReportResultIdList(std::string dt, std::list<int>& id
 
     for (const TestReport_ptr& report : due) {
         ids.push_back(int(report->id));
+        noteReadFrom(int(report->id), readFrom);
         LOG_INFO("cloud", QStringLiteral("report->id:%1").arg(report->id));
     }
     return !due.isEmpty();
@@ -219,12 +223,32 @@ bool HttpCommonLibImpl::getReportResultData(int id, std::string& json)
         return false;
     }
     json = resultDataToJson(report);
+    // What is uploaded is what this read found: its answer marks that file.
+    if (!json.empty())
+        noteReadFrom(id, report->readFrom);
     return !json.empty();
+}
+
+void HttpCommonLibImpl::noteReadFrom(int id, qint64 epoch)
+{
+    QMutexLocker lock(&m_readFromMutex);
+    m_readFrom.insert(id, epoch);
 }
 
 void HttpCommonLibImpl::updateResultReportStatus(int id, bool ok)
 {
     LOG_INFO("cloud", QStringLiteral("updateResultReportStatus id:%1").arg(id));
+    qint64 readFrom = 0;
+    {
+        QMutexLocker lock(&m_readFromMutex);
+        const auto it = m_readFrom.constFind(id);
+        if (it == m_readFrom.constEnd()) {
+            lock.unlock();
+            LOG_INFO("main", QStringLiteral("cloud status of report %1 not marked: it was not read for an upload").arg(id));
+            return;
+        }
+        readFrom = it.value();
+    }
     TestReport_ptr report(new TestReport);
     report->id = id;
     const QSqlError e = qx::dao::fetch_by_id(report);
@@ -232,6 +256,9 @@ void HttpCommonLibImpl::updateResultReportStatus(int id, bool ok)
         LOG_INFO("sql", QStringLiteral("fetch_by_id Error:") + e.text());
         return;
     }
+    // The id is that of the file it was read from: on another file (an
+    // import since) the mark is given up, logged.
+    report->readFrom = readFrom;
     // This column alone: the LIS and data-hub links mark theirs on the same
     // row meanwhile.
     const QSqlError u = markSent(*report, SentMark::Cloud, ok);

@@ -78,9 +78,19 @@ UpgradeStaging::~UpgradeStaging()
 
 QString UpgradeStaging::stagingFolder() { return AppPaths::appPath(QStringLiteral("Upgrade")); }
 
+bool UpgradeStaging::scriptOwesNothing()
+{
+    m_owed = DevVersion::installOwed();
+    if (m_owed == DevVersion::InstallOwed::Nothing)
+        return true;
+    LOG_INFO("main", QStringLiteral("staging refused: %1 stands, the start script still owes that install")
+                         .arg(DevVersion::installMark()));
+    return false;
+}
+
 QString UpgradeStaging::freshFolder()
 {
-    if (!m_held || m_swapped)
+    if (!m_held || m_swapped || !scriptOwesNothing())
         return QString();
     recoverCrashedRun();
     const QString fresh = freshPath();
@@ -104,7 +114,7 @@ bool UpgradeStaging::filesMatch(const QString& folder)
 
 bool UpgradeStaging::swapIn()
 {
-    if (!m_held || m_swapped || m_fresh.isEmpty())
+    if (!m_held || m_swapped || m_fresh.isEmpty() || !scriptOwesNothing())
         return false;
     const QString staging = stagingFolder();
     const QString old = oldPath();

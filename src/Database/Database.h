@@ -331,7 +331,8 @@ JobOutcome runOnWriter(WriterJob job, int waitMs);
 
 // The database's writer held off while another file is put under the
 // program's database name: the step or job in hand ends first (waited for
-// at most waitMs; held() false after it), none begins while this is held,
+// at most waitMs; held() false after it; a replacement that waits goes
+// before the writer's next step or job), none begins while this is held,
 // and at its end the database's number changes, so that no prune or job
 // planned before acts on the file there then (each is given up). Made and
 // ended, every connection reopens on the file under the name at its next
@@ -350,6 +351,14 @@ public:
 private:
     bool m_held = false;
 };
+// A test's seam between the steps of a swap of the database file: called
+// with "waiting" as the replacement begins to wait for the writer, "held"
+// once the writer is held and the connections closed, "database
+// in" once the import has renamed its files in, and "let go" once the hold
+// has ended. Unset in the program.
+void setSwapStepPoint(const std::function<void(const QString& step)>& point);
+void swapStep(const QString& step);
+
 // True once every prune and job (mark) queued on the writer so far has
 // ended; false after timeoutMs.
 bool waitForDbWriter(int timeoutMs);

@@ -108,6 +108,48 @@ QMutex& fileMutex()
     return *mutex;
 }
 
+// The replacements waiting for fileMutex(): a step or job waits until none
+// does before it takes the lock, so a writer whose steps each wait long for
+// their turn at writing cannot take the lock back step after step.
+struct ReplacementGate
+{
+    QMutex mutex;
+    QWaitCondition cleared;
+    int waiting = 0;
+};
+
+ReplacementGate& replacementGate()
+{
+    static ReplacementGate* gate = new ReplacementGate; // never destroyed, as fileMutex()
+    return *gate;
+}
+
+// fileMutex() for a step or a job, taken after every replacement that waits
+// for it. The wait is bounded by the replacement's own.
+class FileHold
+{
+public:
+    FileHold()
+    {
+        ReplacementGate& gate = replacementGate();
+        {
+            QMutexLocker lock(&gate.mutex);
+            while (gate.waiting > 0)
+                gate.cleared.wait(&gate.mutex);
+        }
+        fileMutex().lock();
+    }
+    ~FileHold() { fileMutex().unlock(); }
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+};
+
+std::function<void(const QString&)>& swapStepPoint()
+{
+    static std::function<void(const QString&)> point;
+    return point;
+}
+
 // One prune of one table, in steps that each hold the database briefly: the
 // recorded cut of an earlier prune of the table (resumed first), the count
 // of the rows up to its last key, slice by slice, the first row to keep,
@@ -601,7 +643,7 @@ protected:
                 (void)stepSeam().reached();
             bool ended = true;
             {
-                const QMutexLocker file(&fileMutex());
+                const FileHold file;
                 const qx::WriteTurn turn(qx::WriteTurn::Yield);
                 if (job)
                     job();
@@ -636,7 +678,7 @@ protected:
 private:
     static void checkpoint()
     {
-        const QMutexLocker file(&fileMutex());
+        const FileHold file;
         QSqlQuery q(qx::QxSqlDatabase::getDatabase());
         if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
             logSqlError(q);
@@ -707,11 +749,35 @@ qlonglong lastKeyOf(const QString& table, const QString& key)
 
 qint64 databaseEpoch() { return g_epoch.load(); }
 
+void setSwapStepPoint(const std::function<void(const QString&)>& point)
+{
+    swapStepPoint() = point;
+}
+
+void swapStep(const QString& step)
+{
+    if (swapStepPoint())
+        swapStepPoint()(step);
+}
+
 DatabaseReplacement::DatabaseReplacement(int waitMs)
 {
+    ReplacementGate& gate = replacementGate();
+    {
+        QMutexLocker lock(&gate.mutex);
+        ++gate.waiting;
+    }
+    swapStep(QStringLiteral("waiting"));
     m_held = fileMutex().tryLock(waitMs);
-    if (m_held)
-        qx::QxSqlDatabase::closeAllDatabases();
+    {
+        QMutexLocker lock(&gate.mutex);
+        --gate.waiting;
+        gate.cleared.wakeAll();
+    }
+    if (!m_held)
+        return;
+    qx::QxSqlDatabase::closeAllDatabases();
+    swapStep(QStringLiteral("held"));
 }
 
 DatabaseReplacement::~DatabaseReplacement()
@@ -720,9 +786,11 @@ DatabaseReplacement::~DatabaseReplacement()
         return;
     // Before any step or job can run again: each sees the new number.
     g_epoch.fetch_add(1);
-    // None stays on a file the replacement has taken away again.
+    // None stays on a file the replacement has taken away again (a thread
+    // may have opened the old one during the hold).
     qx::QxSqlDatabase::closeAllDatabases();
     fileMutex().unlock();
+    swapStep(QStringLiteral("let go"));
     dbWriter().nudge();
 }
 
@@ -734,7 +802,7 @@ void pruneRows(qint64 plannedOn, const QString& table, const QString& key, const
         (void)stepSeam().reached();
         bool more = false;
         {
-            const QMutexLocker file(&fileMutex());
+            const FileHold file;
             more = prune.step();
         }
         if (!more)

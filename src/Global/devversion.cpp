@@ -89,14 +89,27 @@ bool DevVersion::upgradeShellFile(const QString& name, const QString& installed)
     return true;
 }
 
-QString DevVersion::unfinishedInstallMark()
+QString DevVersion::installMark()
+{
+    return AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
+}
+
+DevVersion::InstallOwed DevVersion::installOwed()
 {
     // The script's RENAMING and WALK_TAG, tested as it tests them: the mark
-    // by -e, the tag by -f (both follow a link).
-    const QString mark = AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
-    if (!QFileInfo::exists(mark))
-        return QString();
-    if (QFileInfo(AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"))).isFile())
-        return QString();
-    return mark;
+    // by -e, the tag by -f (both follow a link). REFUSED is the script's own
+    // record of a put-back it could not make; it means something only
+    // beside the mark it was written for.
+    if (!QFileInfo::exists(installMark()))
+        return InstallOwed::Nothing;
+    if (!QFileInfo(AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"))).isFile())
+        return InstallOwed::StagingGone;
+    if (QFileInfo::exists(AppPaths::appPath(QStringLiteral("AutoStart.refused"))))
+        return InstallOwed::PutBackRefused;
+    return InstallOwed::PutBack;
+}
+
+QString DevVersion::unfinishedInstallMark()
+{
+    return cannotFinish(installOwed()) ? installMark() : QString();
 }

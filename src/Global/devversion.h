@@ -25,14 +25,35 @@ public:
     // when either copy has fewer than 3 lines; true when it was replaced.
     bool upgradeShellFile(const QString& name, const QString& installed);
 
-    // An install the start script can no longer finish: its mark of renames
-    // under way stands, and the staged tree that walk belongs to is gone
-    // (another upgrade was staged, or a reset emptied Upgrade/). The script
-    // then installs nothing, the service stick's program neither, until the
-    // service has put the tree back. Returns the mark's path; empty when
-    // there is no mark, or its staging is still there (the next start puts
-    // that install back by itself). The paths and tests are the script's
-    // own (its test checks that both agree).
+    // What the start script still owes of an install with a tree, read from
+    // its own files (the paths and tests are the script's; its test checks
+    // that both agree).
+    enum class InstallOwed {
+        // No mark of renames under way.
+        Nothing,
+        // The mark stands with its staging: the next start puts that install
+        // back by itself. Until then nothing may be staged over Upgrade/.
+        PutBack,
+        // The mark stands, and the staged tree its walk belongs to is gone
+        // (staged over or emptied by an older program, or by hand): the script
+        // installs nothing, the service stick's program neither, until the
+        // service has put the tree back.
+        StagingGone,
+        // The mark stands and the script recorded at a start that it could
+        // not put that install back (a refused rename): as above, until a
+        // start puts it back.
+        PutBackRefused,
+    };
+    static InstallOwed installOwed();
+    // True for the states in which no further install goes in.
+    static bool cannotFinish(InstallOwed owed)
+    {
+        return owed == InstallOwed::StagingGone || owed == InstallOwed::PutBackRefused;
+    }
+    // The script's mark of renames under way (AutoStart.renaming).
+    static QString installMark();
+    // The mark's path when the install cannot be finished (cannotFinish);
+    // empty otherwise.
     static QString unfinishedInstallMark();
 
     // The version of a script's second line ("#V1.0.10" gives 1.0.10);

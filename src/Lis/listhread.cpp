@@ -282,10 +282,14 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
     // The frame's bytes and the answer share one limit.
     const QDeadlineTimer settle(m_settleMs);
     while (m_bytesWritten < frame.size()) {
-        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime())))
-            return {Sent::Lost, m_lisSocket->state() == QAbstractSocket::ConnectedState
-                                    ? QStringLiteral("frame not written in %1 ms").arg(m_settleMs)
-                                    : QStringLiteral("connection lost while writing")};
+        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime()))) {
+            // A close seen before the first byte went out: no byte left.
+            if (m_bytesWritten == 0 && m_lisSocket->state() != QAbstractSocket::ConnectedState)
+                return {Sent::NoLink, {}};
+            return m_lisSocket->state() == QAbstractSocket::ConnectedState
+                       ? Sent{Sent::Stalled, QStringLiteral("frame not written in %1 ms").arg(m_settleMs)}
+                       : Sent{Sent::Dropped, QStringLiteral("connection lost while writing")};
+        }
     }
     while (m_answer == LisAnswer::Code::None && m_lisSocket->state() == QAbstractSocket::ConnectedState
            && !settle.hasExpired()) {
@@ -303,8 +307,8 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
     // arrival, before the LIS reads a byte.
     if (m_lisSocket->state() != QAbstractSocket::ConnectedState) {
         LOG_INFO("plexa", QStringLiteral("Lis connection lost before an answer id:%1").arg(controlId));
-        return {Sent::Lost, m_strayAnswers > 0 ? QStringLiteral("answered another message and closed")
-                                               : QStringLiteral("connection lost before an answer")};
+        return m_strayAnswers > 0 ? Sent{Sent::Misanswered, QStringLiteral("answered another message and closed")}
+                                  : Sent{Sent::Dropped, QStringLiteral("connection lost before an answer")};
     }
     // A LIS that never answers keeps the connection and the frame.
     const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
@@ -313,7 +317,7 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
                               .arg(m_settleMs)
                               .arg(controlId)
                               .arg(unacked));
-        return {Sent::Lost, QStringLiteral("frame not taken whole in %1 ms").arg(m_settleMs)};
+        return {Sent::Stalled, QStringLiteral("frame not taken whole in %1 ms").arg(m_settleMs)};
     }
     LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2").arg(m_settleMs).arg(controlId));
     return {Sent::Taken, {}};
@@ -359,14 +363,27 @@ void LisThread::sendAllResult()
         if (m_isManual.exchange(false))
             emit sigSendEnd(ok, lisText(text));
     };
+    auto giveUp = [](const Queued& entry, int sends, const QString& cause) {
+        // Not marked: a manual upload from the review pages sends it
+        // again. The reports behind it go out on the next connection.
+        LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
+                             .arg(entry.report->id)
+                             .arg(sends)
+                             .arg(cause));
+        LOG_INFO("plexa", QStringLiteral("Lis gave up id:%1").arg(entry.report->id));
+    };
 
     int taken = 0;
     while (getQueueSize() > 0) {
-        const Queued entry = getQueueValue();
-        const QSharedPointer<TestReport>& report = entry.report;
+        // A head whose connections all ended without an answer waits while
+        // the next report tells whether the LIS answers at all.
+        const bool probing = headWaitsOnProbe();
+        Queued entry = getQueueValue(probing ? 1 : 0);
+        const QSharedPointer<TestReport> report = entry.report;
         LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
                               report->testEndDT.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                              QStringLiteral(" id:%1").arg(report->id));
+                              QStringLiteral(" id:%1").arg(report->id) +
+                              (probing ? QStringLiteral(" (to tell whether the LIS answers)") : QString()));
         HL7Message message;
         const HL7Message::Build built = HL7Message::fromTestReport(*report, sn, message);
         if (built == HL7Message::Build::NotValid) {
@@ -386,37 +403,69 @@ void LisThread::sendAllResult()
                 resetOnClose(m_lisSocket->socketDescriptor());
                 m_lisSocket->abort();
             }
-            if (sent.outcome == Sent::NoLink) {
-                // Nothing went out: the report waits for the LIS as it was.
-                putBackQueueValue(entry);
-                LOG_INFO("plexa", QStringLiteral("Lis not connected, id:%1 stays queued").arg(report->id));
-            } else if (entry.sends + 1 < kSendsPerReport) {
-                putBackQueueValue({report, entry.sends + 1});
-                LOG_INFO("plexa", (sent.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
-                                                                 : QStringLiteral("Lis send failed id:%1"))
-                                      .arg(report->id));
-            } else {
-                // Not marked: a manual upload from the review pages sends it
-                // again. The reports behind it go out on the next connection.
-                LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
-                                     .arg(report->id)
-                                     .arg(entry.sends + 1)
-                                     .arg(sent.cause));
-                LOG_INFO("plexa", QStringLiteral("Lis gave up id:%1").arg(report->id));
-            }
-            endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
-            return;
         }
-        ++taken;
-        const QSqlError e = markSent(*report, SentMark::Lis);
-        if (e.isValid())
-            LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
-        LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
+        // Where the report goes back: behind a head that keeps its place.
+        int place = probing ? 1 : 0;
+        if (probing && sent.outcome != Sent::NoLink) {
+            const Queued head = getQueueValue(0);
+            if (sent.outcome == Sent::Taken || sent.outcome == Sent::Refused
+                || sent.outcome == Sent::Misanswered) {
+                // The LIS answers: the head's drops were its own.
+                giveUp(head, head.sends + head.drops, head.dropCause);
+                place = 0;
+            } else {
+                // Not answered either: the LIS is down, which tells nothing
+                // against the head. It keeps its place and its refusals.
+                LOG_INFO("plexa", QStringLiteral("Lis id:%1 not answered either, the LIS counts as down; "
+                                                 "id:%2 stays at the head")
+                                      .arg(report->id)
+                                      .arg(head.report->id));
+                putBackQueueValue({head.report, head.sends, 0, {}}, 0);
+            }
+        }
+        if (sent.outcome == Sent::Taken) {
+            ++taken;
+            const QSqlError e = markSent(*report, SentMark::Lis);
+            if (e.isValid())
+                LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
+            LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
+            continue;
+        }
+        if (sent.outcome == Sent::NoLink) {
+            // Nothing went out: the report waits for the LIS as it was.
+            putBackQueueValue(entry, place);
+            LOG_INFO("plexa", QStringLiteral("Lis not connected, id:%1 stays queued").arg(report->id));
+        } else if (sent.outcome == Sent::Dropped) {
+            // No evidence against the report by itself; a probe's drop none
+            // at all, the LIS being down.
+            if (!probing) {
+                ++entry.drops;
+                entry.dropCause = sent.cause;
+            }
+            putBackQueueValue(entry, place);
+            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1, no answer (%2 such)").arg(report->id).arg(entry.drops));
+        } else if (entry.sends + 1 < kSendsPerReport) {
+            ++entry.sends;
+            putBackQueueValue(entry, place);
+            LOG_INFO("plexa", (sent.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
+                                                             : QStringLiteral("Lis send failed id:%1"))
+                                  .arg(report->id));
+        } else {
+            giveUp(entry, entry.sends + 1, sent.cause);
+        }
+        endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+        return;
     }
     if (taken > 0)
         endManual(true, QT_TRANSLATE_NOOP("LisThread", "上传LIS成功"));
     else
         endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+}
+
+bool LisThread::headWaitsOnProbe()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lisResultList.size() > 1 && m_lisResultList.first().drops >= kSendsPerReport;
 }
 
 int LisThread::getQueueSize()
@@ -429,17 +478,17 @@ void LisThread::addQueueValue(const Reports& reports)
 {
     QMutexLocker lock(&m_mutex);
     for (const QSharedPointer<TestReport>& report : reports)
-        m_lisResultList.append({report, 0});
+        m_lisResultList.append({report, 0, 0, {}});
 }
 
-LisThread::Queued LisThread::getQueueValue()
+LisThread::Queued LisThread::getQueueValue(int at)
 {
     QMutexLocker lock(&m_mutex);
-    return m_lisResultList.takeFirst();
+    return m_lisResultList.takeAt(at);
 }
 
-void LisThread::putBackQueueValue(const Queued& entry)
+void LisThread::putBackQueueValue(const Queued& entry, int at)
 {
     QMutexLocker lock(&m_mutex);
-    m_lisResultList.prepend(entry);
+    m_lisResultList.insert(qMin(at, m_lisResultList.size()), entry);
 }

@@ -24,12 +24,14 @@ class TestReport;
 // report, each report marked isSendLis once the LIS took it: it accepted the
 // message (MSA AA or CA with its control id), or it kept the connection up
 // and said nothing for the settle time after taking every byte. A refusal
-// (AE, AR, CE, CR) or a frame not taken (the connection lost before an
-// answer, an answer for another message) leaves the report at the head of
-// the queue for the next connection, at most kSendsPerReport sends in all;
-// then it leaves the queue unmarked and the next report goes out. A LIS
-// that is down costs no send: what finds no connection stays queued as it
-// was. One process-wide object living on a thread of its own; the pages
+// (AE, AR, CE, CR), an answer for another message or a frame not taken
+// whole leaves the report at the head of the queue for the next connection,
+// at most kSendsPerReport sends in all; then it leaves the queue unmarked
+// and the next report goes out. A connection that ends with no answer at
+// all tells nothing while the LIS answers nothing: after kSendsPerReport of
+// them the next report is tried once; answered, the dropped one is given
+// up; dropped too, the LIS is down and the queue waits in order. A LIS that
+// is down costs no send: what finds no connection stays queued as it was. One process-wide object living on a thread of its own; the pages
 // only queue reports, ask for a reconnect and read the connected flag.
 class LisThread : public QObject
 {
@@ -97,10 +99,13 @@ private:
     bool checkLisServer();
     // What became of one frame. NoLink: there was no connection to write it
     // to, so it was not sent at all; the others are sends, and cause says
-    // why one was not taken.
+    // why one was not taken. Refused (AE, AR, CE, CR) and Misanswered (an
+    // answer for another message, then the close) are answers. Dropped: the
+    // connection ended with no answer at all. Stalled: the connection stayed
+    // up, the frame not taken whole.
     struct Sent
     {
-        enum Outcome { Taken, Refused, Lost, NoLink } outcome;
+        enum Outcome { Taken, Refused, Misanswered, Dropped, Stalled, NoLink } outcome;
         QString cause;
     };
     Sent socketSend(const QByteArray& frame, int controlId);
@@ -112,17 +117,25 @@ private:
     QString activeNetcard();
 
     // A queued report and the sends it has had since it was handed over: a
-    // new hand-over of the same report starts again from none.
+    // new hand-over of the same report starts again from none. sends counts
+    // those the LIS answered or left unread; drops those whose connection
+    // ended with no answer, which count only once another report shows the
+    // LIS answers, and are forgotten when it shows the LIS down.
     struct Queued
     {
         QSharedPointer<TestReport> report;
         int sends = 0;
+        int drops = 0;
+        QString dropCause;
     };
 
     int getQueueSize();
     void addQueueValue(const Reports& reports);
-    Queued getQueueValue();
-    void putBackQueueValue(const Queued& entry);
+    Queued getQueueValue(int at = 0);
+    void putBackQueueValue(const Queued& entry, int at = 0);
+    // The head was dropped kSendsPerReport times: the next send goes to the
+    // report behind it, once, to tell whether the LIS answers at all.
+    bool headWaitsOnProbe();
 
     WorkerThread m_thread{QStringLiteral("LIS")};
     QTimer* m_timer = nullptr;

@@ -143,8 +143,8 @@ int tqMain(int& argc, char** argv)
         if (resetPending)
             steps.run(finishPendingReset);
         steps.run(showUnfinishedReset);
-        // A reset empties Upgrade/: a walk of the start script cut short
-        // before it is left without its staging.
+        // A reset keeps the staged tree of a walk the start script still
+        // owes, and so the script's record of a put-back it refused.
         steps.run(showUnfinishedInstall);
         steps.run([&wizard] {
             wizard = std::make_unique<StartMainWidget>();

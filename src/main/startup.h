@@ -36,7 +36,7 @@ OKInformationDialog* unfinishedResetBox(int left, bool records, QWidget* parent)
 // removed.
 void showUnfinishedReset();
 // The box that tells of an upgrade the start script can no longer finish
-// (DevVersion::unfinishedInstallMark).
+// (DevVersion::cannotFinish).
 OKInformationDialog* unfinishedInstallBox(QWidget* parent);
 // With such an install, shows that box before the first window, until the
 // operator takes it in, and names the script's mark in the main log.

@@ -159,15 +159,25 @@ void finishPendingReset()
 
 namespace {
 
-// Shows a start-up box until the operator takes it in. No window is up yet:
+// Shows a start-up box until the operator takes it in, or the start is
+// stopped; true only when the operator pressed OK. No window is up yet:
 // the box's translucent overlay needs a screen behind it.
-void takeInBeforeTheFirstWindow(const std::function<OKInformationDialog*(QWidget*)>& makeBox)
+bool takeInBeforeTheFirstWindow(const std::function<OKInformationDialog*(QWidget*)>& makeBox)
 {
     QWidget screen;
     screen.setWindowFlags(Qt::FramelessWindowHint);
     screen.resize(800, 1280);
     screen.show();
-    makeBox(&screen)->exec();
+    OKInformationDialog* box = makeBox(&screen);
+    bool taken = false;
+    QObject::connect(box, &OKInformationDialog::sigOkClicked, [&taken] { taken = true; });
+    box->exec();
+    return taken;
+}
+
+void logTakenIn(bool taken, const QString& what)
+{
+    LOG_INFO("main", what + (taken ? QStringLiteral(": taken in") : QStringLiteral(": not taken in, the start stopped")));
 }
 
 OKInformationDialog* warningBox(const QString& text, QWidget* parent)
@@ -199,9 +209,9 @@ void showUnfinishedReset()
     LOG_INFO("main", QStringLiteral("factory reset not finished, %1 path(s)%2 stay: told")
                          .arg(left)
                          .arg(records ? QStringLiteral(" and the database's old records") : QString()));
-    takeInBeforeTheFirstWindow(
-        [left, records](QWidget* screen) { return unfinishedResetBox(left, records, screen); });
-    LOG_INFO("main", QStringLiteral("factory reset not finished: taken in"));
+    logTakenIn(takeInBeforeTheFirstWindow(
+                   [left, records](QWidget* screen) { return unfinishedResetBox(left, records, screen); }),
+               QStringLiteral("factory reset not finished"));
 }
 
 OKInformationDialog* unfinishedInstallBox(QWidget* parent)
@@ -211,12 +221,13 @@ OKInformationDialog* unfinishedInstallBox(QWidget* parent)
 
 void showUnfinishedInstall()
 {
-    const QString mark = DevVersion::unfinishedInstallMark();
-    if (mark.isEmpty())
+    const DevVersion::InstallOwed owed = DevVersion::installOwed();
+    if (!DevVersion::cannotFinish(owed))
         return;
-    LOG_INFO("main", QStringLiteral("upgrade cannot be finished: %1 stands without its staging, the start script "
-                                    "installs nothing: told")
-                         .arg(mark));
-    takeInBeforeTheFirstWindow(unfinishedInstallBox);
-    LOG_INFO("main", QStringLiteral("upgrade cannot be finished: taken in"));
+    const QString why = owed == DevVersion::InstallOwed::StagingGone
+                            ? QStringLiteral("stands without its staging")
+                            : QStringLiteral("was not put back: the start script recorded its refusal");
+    LOG_INFO("main", QStringLiteral("upgrade cannot be finished: %1 %2, the start script installs nothing: told")
+                         .arg(DevVersion::installMark(), why));
+    logTakenIn(takeInBeforeTheFirstWindow(unfinishedInstallBox), QStringLiteral("upgrade cannot be finished"));
 }

@@ -16,6 +16,7 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -153,12 +154,26 @@ struct Bench
     // Every frame the main-board link had queued has reached the board and
     // was handled: a threshold-block request (which no production step
     // sends) queued now has come in. A link that gave up on a frame sends it
-    // once its power cycle and log-in are over.
+    // once its power cycle and log-in are over. The request carries a number
+    // of its own after the 0xFF (the board answers it as any other): a
+    // request the link wrote before, such as the last re-write of a frame it
+    // then gives up on, may be read by the board only after this call, and a
+    // count of requests would take it for this one.
     bool linkDelivered(ElecFrame* link, int boundMs = 60000) const
     {
-        const int before = framesOf(ELEC_GET_TH_PARAM).size();
-        link->getElecThParamCmd();
-        return QTest::qWaitFor([&] { return framesOf(ELEC_GET_TH_PARAM).size() > before; }, boundMs);
+        static quint32 marks = 0;
+        QByteArray data(1, char(0xFF));
+        const quint32 mark = ++marks;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char((mark >> shift) & 0xFF));
+        emit link->sendDataSig(ElecFrame::pack(ELEC_GET_TH_PARAM, data), true);
+        return QTest::qWaitFor(
+            [&] {
+                const QList<BoardSim::HostFrame> frames = framesOf(ELEC_GET_TH_PARAM);
+                return std::any_of(frames.begin(), frames.end(),
+                                   [&](const BoardSim::HostFrame& f) { return f.data == data; });
+            },
+            boundMs);
     }
 
     tqtest::TimingScale scale{kScale}; // first in, last out

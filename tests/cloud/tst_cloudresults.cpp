@@ -503,6 +503,8 @@ private slots:
         const long other = report(at(9, 5), false, false);
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
                                 {QString("UPDATE TestReport SET isSendLis = 1, isSendPlexa = 1 WHERE id = %1").arg(id)}));
+        // As the library asks: the list, then the report's answer.
+        QCOMPARE(idsFor(""), QList<int>({int(id), int(other)}));
         QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.updateResultReportStatus(int(id), true); }));
         auto row = fetched(id);
         QVERIFY(row->isSendCloud);

@@ -281,6 +281,31 @@ private slots:
         QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.1.0.zip"));
     }
 
+    // While the start script's mark of renames under way stands, with the
+    // tree it puts that install back with or without it, a downloaded
+    // package is refused: the staging folder and its record stay.
+    void nothingIsStagedOverAnInstallTheScriptOwes_data()
+    {
+        QTest::addColumn<bool>("tag");
+        QTest::newRow("mark with its staging") << true;
+        QTest::newRow("mark without its staging") << false;
+    }
+    void nothingIsStagedOverAnInstallTheScriptOwes()
+    {
+        QFETCH(bool, tag);
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.0.0.zip"), "A"), QString());
+        QVERIFY(tqtest::writeFile(app("AutoStart.renaming"), QByteArray()));
+        if (tag)
+            QVERIFY(tqtest::writeFile(app("Upgrade/rootfs/.tq310walk"), QByteArray()));
+        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        QCOMPARE(stageSound(QStringLiteral("Kelvra_V3.1.0.zip"), "B"),
+                 QStringLiteral("failed: The last upgrade is not finished"));
+        QCOMPARE(tree(app("Upgrade")), staged);
+        QCOMPARE(setting("ZipName"), QStringLiteral("Kelvra_V3.0.0.zip"));
+        QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
+        QVERIFY(!QFileInfo::exists(app("Upgrade.old")));
+    }
+
     // Every check is made before the staging folder is touched: a second
     // package that fails leaves the first one staged, files and settings.
     void aFailedSecondStagingKeepsTheFirst_data()

@@ -15,6 +15,9 @@
 #include <QThread>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 int count(const QString& table, const QString& where = QString())
@@ -366,6 +369,59 @@ private slots:
         pruneOlderResult<TestReport>(2000, testQuery());
         QVERIFY(waitForDbWriter(60000));
         QCOMPARE(count("TestReport"), 1800);
+    }
+
+    // A thread that holds its turn at writing for long makes each of the
+    // writer's steps wait for it in turn. A replacement of the file that
+    // waits meanwhile (an import) still goes before the writer's next step,
+    // never after a series of them.
+    void replacementGoesBeforeTheWritersNextStep()
+    {
+        addReports(4000);
+        std::atomic<bool> turnHeld {false};
+        std::atomic<bool> release {false};
+        std::thread holder([&] {
+            const qx::WriteTurn turn;
+            turnHeld = true;
+            tqtest::holdUntil([&] { return release.load(); }, 60000);
+        });
+        std::atomic<int> steps {0};
+        std::atomic<int> atWaiting {-1};
+        std::atomic<int> atHeld {-1};
+        auto end = qScopeGuard([&] {
+            release = true;
+            holder.join();
+            setSwapStepPoint({});
+            setPruneStepPoint({});
+        });
+        QVERIFY(tqtest::waitUntil([&] { return turnHeld.load(); }, 10000));
+        setPruneStepPoint([&] {
+            ++steps;
+            return false;
+        });
+        pruneOlderResult<TestReport>(2000, testQuery());
+        // The writer's first step waits for the turn.
+        QVERIFY(tqtest::waitUntil([] { return qx::WriteTurn::waiting() > 0; }, 10000));
+        setSwapStepPoint([&](const QString& step) {
+            if (step == QLatin1String("waiting"))
+                atWaiting = steps.load();
+            else if (step == QLatin1String("held"))
+                atHeld = steps.load();
+        });
+        {
+            // Three of the writer's steps (5 s each with the turn held).
+            const DatabaseReplacement replacing(15000);
+            QVERIFY(replacing.held());
+        }
+        // Between the two, the writer asked for one more step at most:
+        // the one that then waited for the replacement.
+        QVERIFY(atWaiting.load() >= 1);
+        QVERIFY2(atHeld.load() - atWaiting.load() <= 1,
+                 qPrintable(QStringLiteral("%1 steps began while the replacement waited")
+                                .arg(atHeld.load() - atWaiting.load())));
+        release = true;
+        QVERIFY(waitForDbWriter(60000));
+        QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport given up")));
     }
 
     // A statement the database refuses as such fails every time: the prune

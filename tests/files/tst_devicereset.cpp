@@ -327,6 +327,35 @@ private slots:
         QVERIFY(tqtest::tableNames(tqtest::mainDatabaseFile()).contains("FaultInfoTable"));
     }
 
+    // While the start script's mark of renames under way stands, the staged
+    // tree is what it puts that install back with: the reset keeps it (and
+    // the mark), and drops the staged program and firmware. Without the
+    // mark the staging folder is emptied.
+    void resetKeepsTheTreeTheStartScriptOwes_data()
+    {
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("no mark") << false;
+        QTest::newRow("mark") << true;
+    }
+    void resetKeepsTheTreeTheStartScriptOwes()
+    {
+        QFETCH(bool, mark);
+        const QString up = AppPaths::appPath("Upgrade/");
+        for (const char* f : {"TQ310", "TQ310_MCU.bin", "MD5", "rootfs/usr/lib/libold.so", "rootfs/.tq310walk"})
+            QVERIFY(tqtest::writeFile(up + f, f));
+        if (mark)
+            QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.renaming"), QByteArray()));
+        QVERIFY(TQFileInterface::deviceFormatting());
+        QCOMPARE(QDir(up).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 mark ? QStringList{"rootfs"} : QStringList());
+        if (mark) {
+            QCOMPARE(tqtest::readFile(up + "rootfs/usr/lib/libold.so"), QByteArray("rootfs/usr/lib/libold.so"));
+            QCOMPARE(tqtest::readFile(up + "rootfs/.tq310walk"), QByteArray("rootfs/.tq310walk"));
+            QVERIFY(QFileInfo::exists(AppPaths::appPath("AutoStart.renaming")));
+        }
+        QCOMPARE(TQFileInterface::resetLeft(), 0);
+    }
+
     // A reset is what a clinic does before the instrument leaves it: no
     // copy of a patient's row stays in the database's files, the write-ahead
     // log and its index included, while the program's connection is open.

@@ -8,6 +8,7 @@
 // stick pulled or full) leaves the older one the newest.
 
 #include "main/startup.h"
+#include "../cloud/CloudLib.h"
 #include "FakeStick.h"
 #include "FakeTools.h"
 #include "ProgramApplication.h"
@@ -291,6 +292,19 @@ Run runImport()
     if (!ended)
         qWarning() << "import thread did not end";
     return run;
+}
+
+// The pids on the calling thread's own connection, sorted.
+QStringList pidsHere()
+{
+    QList<QSharedPointer<TestReport>> all;
+    if (qx::dao::fetch_all(all).type() != QSqlError::NoError)
+        return {QStringLiteral("fetch failed")};
+    QStringList out;
+    for (const auto& r : qAsConst(all))
+        out << r->pid;
+    out.sort();
+    return out;
 }
 
 bool importFlag() { return Config::readIniPara("CloudService", "IsImportDb", false, AppPaths::settingsFile()); }
@@ -1156,6 +1170,174 @@ private slots:
                      .toInt(),
                  2203);
         QCOMPARE(tqtest::selectSql(db, "SELECT COUNT(*) FROM PruneCut").first().first().toInt(), 0);
+    }
+
+    // The swap's steps in their order, each pinned at the seam between
+    // them, on a whole import of the export over the instrument's reports
+    // old-1 and old-2 (ids 1 and 2; the export's new-2 has id 2 too).
+    void swapKeepsItsOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("writer held before the database is renamed in") << "hold";
+        QTest::newRow("number raised before the lock is let go") << "number";
+        QTest::newRow("connections reopened after the swap") << "reopen";
+        QTest::newRow("sent mark planned on the report's own number") << "own number";
+        QTest::newRow("cloud answer after the swap") << "cloud";
+    }
+
+    void swapKeepsItsOrder()
+    {
+        QFETCH(QString, order);
+        makeExport(QStringLiteral("20260315080000"));
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
+        const QString db = tqtest::mainDatabaseFile();
+        startBar();
+        // Read before the import, as a link reads the report it sends.
+        auto old2 = QSharedPointer<TestReport>::create();
+        old2->id = 2;
+        QCOMPARE(qx::dao::fetch_by_id(old2).type(), QSqlError::NoError);
+        QCOMPARE(old2->pid, QStringLiteral("old-2"));
+        cloudlib::Registered cloud;
+        if (order == QLatin1String("cloud")) {
+            std::list<int> ids;
+            std::string json;
+            bool listed = false;
+            bool read = false;
+            QVERIFY(cloud.call([&](HttpCommonLib& lib) {
+                listed = lib.getReportResultIdList("", ids);
+                read = lib.getReportResultData(2, json);
+            }));
+            QVERIFY(listed && read);
+            QCOMPARE(QList<int>(ids.begin(), ids.end()), QList<int>({1, 2}));
+        }
+
+        QMutex seen;
+        QStringList fileAtHold;
+        QStringList readAtHold;
+        QStringList readAfter;
+        JobOutcome atRename = JobOutcome::Done;
+        bool writerIdle = false;
+        std::thread marker;
+        QSqlError markError;
+        setSwapStepPoint([&](const QString& step) {
+            QMutexLocker lock(&seen);
+            if (step == QLatin1String("held")) {
+                fileAtHold = pids(db);
+                if (order == QLatin1String("reopen"))
+                    readAtHold = pidsHere(); // this thread's connection, opened in the hold
+                if (order == QLatin1String("number")) {
+                    // A mark planned on the old file, queued while the writer is held.
+                    marker = std::thread([&] { markError = markSent(*old2, SentMark::Lis); });
+                    tqtest::waitUntil([] { return !waitForDbWriter(0); }, 10000);
+                }
+            } else if (step == QLatin1String("database in")) {
+                atRename = runOnWriter({databaseEpoch(), QStringLiteral("probe"), [] {}}, 500);
+            } else if (step == QLatin1String("let go")) {
+                if (order == QLatin1String("reopen"))
+                    readAfter = pidsHere();
+                if (order == QLatin1String("number"))
+                    writerIdle = waitForDbWriter(30000);
+            }
+        });
+        const auto unset = qScopeGuard([&] {
+            setSwapStepPoint({});
+            if (marker.joinable())
+                marker.join();
+        });
+        const Run run = runImport();
+        setSwapStepPoint({});
+        QCOMPARE(run.lastMsg(), QStringLiteral("msg 0 ") + tr0("导入成功,仪器即将重启"));
+        QCOMPARE(pids(db), kNewPids);
+        QVERIFY(waitForDbWriter(30000));
+        const auto marked = [&](const char* column) {
+            return tqtest::selectSql(db, QStringLiteral("SELECT COUNT(*) FROM TestReport WHERE %1 = 1").arg(column))
+                .first()
+                .first()
+                .toInt();
+        };
+
+        if (order == QLatin1String("hold")) {
+            // The old file still in place when the writer is held, and no
+            // job runs once the new one is in.
+            QCOMPARE(fileAtHold, kOldPids);
+            QCOMPARE(int(atRename), int(JobOutcome::Queued));
+        } else if (order == QLatin1String("number")) {
+            marker.join();
+            QVERIFY(writerIdle);
+            QVERIFY2(markError.isValid(), "the mark planned on the old file says it was written");
+            QCOMPARE(marked("isSendLis"), 0);
+        } else if (order == QLatin1String("reopen")) {
+            QCOMPARE(readAtHold, kOldPids);
+            QCOMPARE(readAfter, kNewPids);
+        } else if (order == QLatin1String("own number")) {
+            QVERIFY(markSent(*old2, SentMark::Lis).isValid());
+            QCOMPARE(marked("isSendLis"), 0);
+            QVERIFY(tqtest::logText(QStringLiteral("main"))
+                        .contains(QStringLiteral("sent mark isSendLis of report 2 not done")));
+            // Read from the file in place, the same id is marked there.
+            auto new2 = QSharedPointer<TestReport>::create();
+            new2->id = 2;
+            QCOMPARE(qx::dao::fetch_by_id(new2).type(), QSqlError::NoError);
+            QCOMPARE(markSent(*new2, SentMark::Lis).text(), QString());
+            QCOMPARE(marked("isSendLis"), 1);
+        } else if (order == QLatin1String("cloud")) {
+            QVERIFY(cloud.call([](HttpCommonLib& lib) { lib.updateResultReportStatus(2, true); }));
+            QCOMPARE(marked("isSendCloud"), 0);
+            QVERIFY(tqtest::logText(QStringLiteral("main"))
+                        .contains(QStringLiteral("sent mark isSendCloud of report 2 not done")));
+            // Listed and read from the file in place, its answer marks it.
+            std::list<int> ids;
+            std::string json;
+            QVERIFY(cloud.call([&](HttpCommonLib& lib) {
+                lib.getReportResultIdList("", ids);
+                lib.getReportResultData(2, json);
+                lib.updateResultReportStatus(2, true);
+            }));
+            QCOMPARE(marked("isSendCloud"), 1);
+        }
+    }
+
+    // A writer job that does not end within the import's wait fails the
+    // import, which says why, puts everything back, and never says it is
+    // done while the job still runs.
+    void writerThatDoesNotGiveWayFailsTheImport()
+    {
+        makeExport(QStringLiteral("20260315080000"));
+        qx::QxSqlDatabase::getSingleton()->setDatabaseName(tqtest::mainDatabaseFile());
+        const FileMap csvBefore = snapshot(AppPaths::appPath("csvFile"));
+        startBar();
+        std::atomic<bool> running {false};
+        std::atomic<bool> letGo {false};
+        const auto release = qScopeGuard([&] {
+            letGo = true;
+            waitForDbWriter(60000);
+            ImportFileThread::setWriterWaitMs(0);
+        });
+        QCOMPARE(int(runOnWriter({databaseEpoch(), QStringLiteral("long job"),
+                                  [&] {
+                                      running = true;
+                                      tqtest::holdUntil([&] { return letGo.load(); }, 60000);
+                                      running = false;
+                                  }},
+                                 0)),
+                 int(JobOutcome::Queued));
+        QVERIFY(tqtest::waitUntil([&] { return running.load(); }, 10000));
+        ImportFileThread::setWriterWaitMs(1500);
+
+        const Run run = runImport();
+        QVERIFY(running);
+        QCOMPARE(run.msgCount(), 1);
+        QCOMPARE(run.lastMsg(), QStringLiteral("msg 1 ") + tr0("数据库正忙,导入失败,请稍后重试"));
+        QVERIFY(tqtest::logText(QStringLiteral("main"))
+                    .contains(QStringLiteral("import: the database writer did not give way within 1500 ms")));
+        letGo = true;
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(snapshot(AppPaths::appPath("csvFile")), csvBefore);
+        // The database's own log files come and go with its connections.
+        QCOMPARE(pids(tqtest::mainDatabaseFile()), kOldPids);
+        QCOMPARE(tqtest::readFile(AppPaths::appPath("Database/readme.txt")), QByteArray("old readme"));
+        QVERIFY(!QFileInfo::exists(AppPaths::appPath(".import")));
+        QVERIFY(!importFlag());
     }
 
     // A run that dies at any point leaves every file old or new (never

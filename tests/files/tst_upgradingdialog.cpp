@@ -41,17 +41,7 @@ constexpr qint64 kAppFrame = 524288;
 constexpr qint64 kMcuFrame = 1024;
 const QString kFit = QStringLiteral("AreaConfig_001-6000-00_1.zip");
 
-QMap<QString, QByteArray> tree(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), tqtest::readFile(path));
-    }
-    return files;
-}
+using tqtest::filesBelow;
 
 // Content of a given size that tells packages apart by tag.
 QByteArray filler(qint64 size, char tag)
@@ -157,7 +147,7 @@ private:
         a.tag = 'A';
         if (!run(makePackage("Kelvra_V3.0.0", a)))
             qWarning() << "first staging failed" << m_messages;
-        return tree(app("Upgrade"));
+        return filesBelow(app("Upgrade"));
     }
 
     void setCloudRecord(bool staged, const QString& name)
@@ -233,7 +223,7 @@ private slots:
         } else {
             QCOMPARE(m_messages, QStringList({"升级包错误"}));
             QVERIFY(m_ring.isEmpty());
-            QVERIFY(tree(app("Upgrade")).isEmpty());
+            QVERIFY(filesBelow(app("Upgrade")).isEmpty());
         }
     }
 
@@ -265,7 +255,7 @@ private slots:
         const QString folder = makePackage("Kelvra_V3.1.0", p);
         QVERIFY(run(folder));
         QVERIFY(m_messages.isEmpty());
-        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        const QMap<QString, QByteArray> staged = filesBelow(app("Upgrade"));
         QCOMPARE(staged.keys(), QStringList({"MD5", "TQ310", "TQ310_MCU.bin", "rootfs/etc/B",
                                              "rootfs/root/TQ310/AreaConfig/" + kFit}));
         QCOMPARE(staged.value("TQ310"), tqtest::readFile(folder + "/TQ310_APP_V3"));
@@ -280,7 +270,7 @@ private slots:
         p.tag = 'C';
         p.carriesScript = false;
         QVERIFY(run(makePackage("Kelvra_V3.2.0", p)));
-        const QMap<QString, QByteArray> second = tree(app("Upgrade"));
+        const QMap<QString, QByteArray> second = filesBelow(app("Upgrade"));
         QVERIFY(second.contains("rootfs/etc/C"));
         QVERIFY(!second.contains("rootfs/etc/B"));
     }
@@ -372,7 +362,7 @@ private slots:
             ::close(socketFd);
         QVERIFY(!ok);
         QCOMPARE(m_messages, QStringList({message}));
-        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(filesBelow(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
         QVERIFY(!QFileInfo::exists(app("Upgrade.old")));
         QCOMPARE(tqtest::readFile(app("AreaConfig/AreaConfig_001-6000-00_0.zip")), QByteArray("waiting regional"));
@@ -382,7 +372,7 @@ private slots:
         p = Package();
         p.tag = 'C';
         QVERIFY(run(makePackage("Kelvra_V3.2.0", p)));
-        QVERIFY(tree(app("Upgrade")).contains("rootfs/etc/C"));
+        QVERIFY(filesBelow(app("Upgrade")).contains("rootfs/etc/C"));
     }
 
     // Hidden while it copies (the caller went away): the run ends as a
@@ -399,7 +389,7 @@ private slots:
         QVERIFY(!ok);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(m_ring.size(), 3);
-        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(filesBelow(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
         p.tag = 'C';
         QVERIFY(run(makePackage("Kelvra_V3.2.0", p)));
@@ -441,7 +431,7 @@ private slots:
         QVERIFY(takenWhileHeld);
         QCOMPARE(program->stopSignal(), int(SIGTERM));
         QVERIFY(!ok);
-        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(filesBelow(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
     }
 
@@ -455,7 +445,7 @@ private slots:
         Package p;
         p.tag = 'B';
         QVERIFY(!run(makePackage("Kelvra_V3.1.0", p)));
-        QCOMPARE(tree(app("Upgrade")), before);
+        QCOMPARE(filesBelow(app("Upgrade")), before);
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
     }
 
@@ -476,7 +466,7 @@ private slots:
         }));
         QVERIFY(!cloudOk);
         QCOMPARE(cloudError, QStringLiteral("The upgrade is in progress"));
-        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        const QMap<QString, QByteArray> staged = filesBelow(app("Upgrade"));
         QVERIFY(staged.contains("rootfs/etc/B"));
         QVERIFY(!staged.contains("rootfs/etc/Z"));
         QVERIFY(UpgradeStaging::filesMatch(app("Upgrade")));
@@ -505,7 +495,7 @@ private slots:
         QCOMPARE(m_messages, QStringList({"升级失败,请重试"}));
         cloudRun.waitForFinished();
         QVERIFY2(cloudRun.result(), qPrintable(cloudError));
-        const QMap<QString, QByteArray> staged = tree(app("Upgrade"));
+        const QMap<QString, QByteArray> staged = filesBelow(app("Upgrade"));
         QCOMPARE(staged.value("TQ310"), QByteArray("program Z"));
         QVERIFY(!staged.contains("rootfs/etc/B"));
         QVERIFY(UpgradeStaging::filesMatch(app("Upgrade")));
@@ -525,7 +515,7 @@ private slots:
             const QString fresh = staging.freshFolder();
             QVERIFY(!fresh.isEmpty());
             QVERIFY(QDir(fresh).isEmpty());
-            QCOMPARE(tree(app("Upgrade")), before);
+            QCOMPARE(filesBelow(app("Upgrade")), before);
         }
         QVERIFY(!QFileInfo::exists(app("Upgrade.new")));
         // A second staging object while one lives gets no lock.

@@ -29,11 +29,18 @@ and later ones read as in accept):
   none       nothing, ever; the connection stays up
 --pid: only messages of this sample ID (PID-3) get the --answer and count
 for --times; the others are answered AA.
+--also ID:CODE:N (repeatable): the first N messages of sample ID ID get
+CODE (as for --answer; every one with N = -1), whatever --pid says.
 --down-after n, --down-ms t (accept): once n messages were answered, every
 connection is closed and the port is not listened on for t ms ({"down": n}
 and {"up": n} are printed); then it is listened on again. With
 --down-closes it is listened on, and each connection closed at once
 ({"closed": n}), as a LIS whose service is down behind its port does.
+--close-after t (accept): each connection is closed (its sending side)
+t ms after the accept, with no answer, as a LIS down behind a forwarder or
+on a slow network; what arrived on it is still read and printed with the
+answer "drop", so each message the link wrote is seen. With --times n only
+until n messages came that way; later connections are as in accept.
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -67,6 +74,8 @@ async def main():
     ap.add_argument("--down-after", type=int, default=-1)
     ap.add_argument("--down-ms", type=int, default=0)
     ap.add_argument("--down-closes", action="store_true")
+    ap.add_argument("--close-after", type=int, default=-1)
+    ap.add_argument("--also", action="append", default=[])
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
@@ -83,8 +92,17 @@ async def main():
                           "text": fields_of(message, True)}),
               flush=True)
 
+    also = {}  # sample ID: [code, messages left to get it]
+    for entry in args.also:
+        pid, code, n = entry.split(":")
+        also[pid] = [code, int(n)]
+
     def answer_for(message):
         nonlocal odd
+        pid = str(message.segment("PID")(3))
+        if pid in also and also[pid][1] != 0:
+            also[pid][1] -= 1
+            return also[pid][0]
         if args.pid is not None and str(message.segment("PID")(3)) != args.pid:
             return "AA"
         if args.answer == "none":
@@ -107,6 +125,26 @@ async def main():
         await writer.drain()
         return code == "other"
 
+    async def closed_later(reader, writer, conn):
+        nonlocal odd
+
+        async def close_side():
+            await asyncio.sleep(args.close_after / 1000.0)
+            writer.transport.write_eof()
+            print(json.dumps({"closed after": conn}), flush=True)
+
+        closing = asyncio.ensure_future(close_side())
+        try:
+            # Read until the link has closed its end too.
+            while True:
+                message = await reader.readmessage()
+                odd += 1
+                print_message(conn, message, "drop")
+        except (asyncio.IncompleteReadError, ConnectionError):
+            pass
+        finally:
+            closing.cancel()
+
     async def on_client(reader, writer):
         nonlocal conns, answered
         if is_down:
@@ -119,6 +157,9 @@ async def main():
         writers.add(writer)
         try:
             if args.mode == "close":
+                return
+            if args.close_after >= 0 and (args.times < 0 or odd < args.times):
+                await closed_later(reader, writer, conn)
                 return
             while True:
                 message = await reader.readmessage()

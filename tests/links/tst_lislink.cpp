@@ -812,8 +812,8 @@ private slots:
     }
 
     // A report the LIS will not take holds up no later one. Three reports in
-    // one automatic hand-over: one the LIS refuses, answers for another
-    // message or reads and drops goes out four times in all, stays unmarked
+    // one automatic hand-over: one the LIS refuses or answers for another
+    // message goes out four times in all, stays unmarked
     // and is named once in the main log; the others reach it once, in
     // order, and are marked. A LIS that goes down, or closes every
     // connection at once while its service is down, costs no send: once it
@@ -821,19 +821,7 @@ private slots:
     // times before. A manual upload of a report given up sends it afresh.
     void reportNotTakenHoldsUpNoOther_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("times");
-        QTest::addColumn<QStringList>("more");
-        QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
-        QTest::addColumn<QStringList>("givenUp");
-        QTest::addColumn<QString>("cause");
-        QTest::addColumn<QStringList>("again"); // read after a manual upload
-        auto times = [](int n, const QString& entry) {
-            QStringList out;
-            for (int i = 0; i < n; ++i)
-                out << entry;
-            return out;
-        };
+        addNotTakenColumns();
         const QStringList onlyR2{"--pid", "R2"};
         // Refused for five sends: the manual upload's first send too.
         QTest::newRow("refuses one patient")
@@ -842,9 +830,6 @@ private slots:
         QTest::newRow("answers another message for one patient and closes")
             << "other" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 other") + QStringList{"R3 AA"})
             << QStringList{"R2"} << "answered another message and closed" << QStringList{};
-        QTest::newRow("reads every message and closes")
-            << "drop" << -1 << QStringList{} << (times(4, "R1 drop") + times(4, "R2 drop") + times(4, "R3 drop"))
-            << QStringList{"R1", "R2", "R3"} << "connection lost before an answer" << QStringList{};
         QTest::newRow("down for a while, then back")
             << "AA" << -1 << QStringList{"--down-after", "1", "--down-ms", "1000"}
             << QStringList{"R1 AA", "R2 AA", "R3 AA"} << QStringList{} << QString() << QStringList{};
@@ -855,71 +840,47 @@ private slots:
         QTest::newRow("refuses three times, closes each connection for a while, then back")
             << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
             << downThenBack << QStringList{} << QString() << QStringList{};
+        // A connection lost keeps the refusals counted: the fourth send is the last.
+        QTest::newRow("refuses three times, closes each connection for a while, refuses again")
+            << "AE" << 4 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
+            << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"}) << QStringList{"R2"}
+            << "refused with AE" << QStringList{};
     }
-    void reportNotTakenHoldsUpNoOther()
+    void reportNotTakenHoldsUpNoOther() { notTakenScenario(); }
+
+    // A LIS whose connections end with no answer at all, one patient's or
+    // every one (down behind a forwarder, or on a slow network): a report
+    // given up only when the LIS answers the next one, each once in order
+    // when it comes back.
+    void connectionsEndedUnansweredCostNoPlace_data()
     {
-        QFETCH(QString, answer);
-        QFETCH(int, times);
-        QFETCH(QStringList, more);
-        QFETCH(QStringList, read);
-        QFETCH(QStringList, givenUp);
-        QFETCH(QString, cause);
-        QFETCH(QStringList, again);
-        QVERIFY(m_peer.start("accept", 0, answer, times, more));
-        setLis("127.0.0.1", m_peer.port());
-        LisThread* lis = LisThread::getInstance();
-        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
-        lis->start();
-        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
-        const int logMark = tqtest::logText("main").size();
-        auto givenUpLines = [&] {
-            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
-        };
-
-        const QDateTime end = QDateTime::currentDateTimeUtc();
-        QMap<QString, QSharedPointer<TestReport>> reports;
-        for (const char* pid : {"R1", "R2", "R3"})
-            reports[pid] = stored(tqtest::reviewCoagulation(pid, end, 1));
-        QVERIFY(lis->sendResultToLis(reports.values(), false));
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
-        for (auto it = reports.cbegin(); it != reports.cend(); ++it)
-            QTRY_COMPARE_WITH_TIMEOUT(sentToLis(it.value()->id), !givenUp.contains(it.key()), kWait);
-        // Nothing more comes of a report given up, and each is named once.
-        QVERIFY(lisTicked(3));
-        QVERIFY(tqtest::passQueue(lis));
-        QCOMPARE(m_peer.answered(), read);
-        const QStringList lines = givenUpLines();
-        QCOMPARE(lines.size(), givenUp.size());
-        for (int i = 0; i < givenUp.size(); ++i)
-            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 4 sends: %2")
-                                              .arg(reports.value(givenUp.at(i))->id)
-                                              .arg(cause)),
-                     qPrintable(lines.at(i)));
-        for (const QString& pid : givenUp)
-            QVERIFY(!sentToLis(reports.value(pid)->id));
-        QVERIFY(ends.isEmpty());
-        // The LIS did go down and come back; while it closed every
-        // connection, the link did find connections to it.
-        if (more.contains("--down-after"))
-            QCOMPARE(m_peer.count("up"), 1);
-        if (more.contains("--down-closes"))
-            QVERIFY(m_peer.count("closed") >= 2);
-        if (again.isEmpty())
-            return;
-
-        // The review pages' upload of the report given up: sent afresh, the
-        // refusal of its first send reported, then taken and marked.
-        const auto upload = fetched(reports.value(givenUp.first())->id);
-        bool taken = false; // QTRY_VERIFY asks once more after success
-        QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({upload}, true)), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + again, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(upload->id), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
-        QCOMPARE(givenUpLines().size(), givenUp.size());
+        addNotTakenColumns();
+        const QStringList onlyR2{"--pid", "R2"};
+        // A connection that ends with no answer tells nothing against the
+        // report while the LIS answers nothing: after four, the next report
+        // is tried once; dropped too, the LIS is down, and the head gets four
+        // more. Nothing is given up, and once the LIS takes messages again
+        // each goes once, in order.
+        const QStringList dropRound = times(4, "R1 drop") + QStringList{"R2 drop"};
+        const QStringList inOrder{"R1 AA", "R2 AA", "R3 AA"};
+        QTest::newRow("reads and closes every message for a while, then takes them")
+            << "drop" << 10 << QStringList{} << (dropRound + dropRound + inOrder) << QStringList{} << QString()
+            << QStringList{};
+        for (const char* ms : {"10", "50", "500"})
+            QTest::newRow(qPrintable(QString("accepts and closes %1 ms later for a while, then takes").arg(ms)))
+                << "AA" << 5 << QStringList{"--close-after", ms} << (dropRound + inOrder) << QStringList{}
+                << QString() << QStringList{};
+        // The others taken, so the drops are that message's own.
+        QTest::newRow("reads and closes one patient's message")
+            << "drop" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 drop") + QStringList{"R3 AA"})
+            << QStringList{"R2"} << "connection lost before an answer" << QStringList{};
+        // A refusal of the next report is an answer too.
+        QTest::newRow("reads and closes one patient's message, refuses the next once")
+            << "drop" << -1 << QStringList{"--pid", "R1", "--also", "R2:AE:1"}
+            << (times(4, "R1 drop") + QStringList{"R2 AE", "R2 AA", "R3 AA"}) << QStringList{"R1"}
+            << "connection lost before an answer" << QStringList{};
     }
+    void connectionsEndedUnansweredCostNoPlace() { notTakenScenario(); }
 
     // Another network card taking over closes the connection; a later tick
     // makes it again. A new address takes effect after disconnect().
@@ -962,6 +923,109 @@ private slots:
     }
 
 private:
+    static QStringList times(int n, const QString& entry)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << entry;
+        return out;
+    }
+    static void addNotTakenColumns()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
+        QTest::addColumn<QStringList>("givenUp");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QStringList>("again"); // read after a manual upload
+    }
+    // Three reports R1, R2, R3 handed over as the link connects; what the
+    // LIS read, what is given up and marked, then a manual upload.
+    void notTakenScenario()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, times);
+        QFETCH(QStringList, more);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, givenUp);
+        QFETCH(QString, cause);
+        QFETCH(QStringList, again);
+        QVERIFY(m_peer.start("accept", 0, answer, times, more));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        // The real settle time: a LIS that closes 500 ms after the accept
+        // does so while the frame still waits for its answer.
+        lis->setTimings(kTick, kLimit, 3000);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
+        const int logMark = tqtest::logText("main").size();
+        auto givenUpLines = [&] {
+            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+        };
+
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        QMap<QString, QSharedPointer<TestReport>> reports;
+        for (const char* pid : {"R1", "R2", "R3"})
+            reports[pid] = stored(tqtest::reviewCoagulation(pid, end, 1));
+        // Handed over as the link connects, from its own thread: a LIS that
+        // closes each connection soon after the accept is connected only for
+        // those milliseconds.
+        std::atomic<bool> handed{false};
+        const auto handOver = connect(
+            lis, &LisThread::sigConnect, lis,
+            [&](bool up) {
+                if (up && !handed)
+                    handed = lis->sendResultToLis(reports.values(), false);
+            },
+            Qt::DirectConnection);
+        const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
+        const auto showRead = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qWarning() << "the LIS read" << m_peer.answered();
+        });
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(handed, kWait);
+        QObject::disconnect(handOver);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
+        for (auto it = reports.cbegin(); it != reports.cend(); ++it)
+            QTRY_COMPARE_WITH_TIMEOUT(sentToLis(it.value()->id), !givenUp.contains(it.key()), kWait);
+        // Nothing more comes of a report given up, and each is named once.
+        QVERIFY(lisTicked(3));
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(m_peer.answered(), read);
+        const QStringList lines = givenUpLines();
+        QCOMPARE(lines.size(), givenUp.size());
+        for (int i = 0; i < givenUp.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 4 sends: %2")
+                                              .arg(reports.value(givenUp.at(i))->id)
+                                              .arg(cause)),
+                     qPrintable(lines.at(i)));
+        for (const QString& pid : givenUp)
+            QVERIFY(!sentToLis(reports.value(pid)->id));
+        QVERIFY(ends.isEmpty());
+        // The LIS did go down and come back; while it closed every
+        // connection, the link did find connections to it.
+        if (more.contains("--down-after"))
+            QCOMPARE(m_peer.count("up"), 1);
+        if (more.contains("--down-closes"))
+            QVERIFY(m_peer.count("closed") >= 2);
+        if (again.isEmpty())
+            return;
+
+        // The review pages' upload of the report given up: sent afresh, the
+        // refusal of its first send reported, then taken and marked.
+        const auto upload = fetched(reports.value(givenUp.first())->id);
+        bool taken = false; // QTRY_VERIFY asks once more after success
+        QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({upload}, true)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + again, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(upload->id), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), false);
+        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
+        QCOMPARE(givenUpLines().size(), givenUp.size());
+    }
+
     // The LIS link connected to the peer that reads everything, and a hub
     // link (scrambling with the fake hub's byte) connected to `hub`.
     void connectBoth(fakehub::FakeHub& hub, std::unique_ptr<fakehub::Link>& link)

@@ -9,9 +9,13 @@
 
 #include "TestKeys.h"
 
+#include "TestDatabase.h"
+
 #include "Config/AppPaths.h"
+#include "Database/Database.h"
 #include "ElecBox/elecuart.h"
 #include "Global/devversion.h"
+#include "Util/file/TQFileInterface.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -652,32 +656,39 @@ private slots:
         }
     }
 
-    // A power cut in the renames (or the clean) of an install, a start
-    // whose put-back is refused, then the staging replaced by another
-    // upgrade or emptied by a reset: the program names an install the
-    // script can no longer finish exactly when the script refuses every
-    // install, the service stick's too. A start of the program itself on
-    // that state tells it before its first window, on the normal road and
-    // on the first-start wizard's after a reset; without it, no box.
+    // A power cut in the renames (or the clean) of an install, starts whose
+    // put-back is refused, then the staging replaced by another upgrade or
+    // a factory reset: the program names an install the script can no
+    // longer finish exactly when the script refuses every install, the
+    // service stick's too: its mark without its staging, or a put-back the
+    // script recorded as refused. A start of the program itself on that
+    // state tells it before its first window, on the normal road and on the
+    // first-start wizard's after a reset, in the instrument's language;
+    // without it (a clean install, a service stick, a reset over a mark
+    // with its staging), no box.
     void installTheScriptCannotFinishIsTold_data()
     {
-        QTest::addColumn<int>("call");            // of the walk, a power cut came before it; -1: none
-        QTest::addColumn<bool>("putBackRefused"); // a start then, whose put-back of libold.so is refused
-        QTest::addColumn<QString>("staging");     // then: "kept", "restaged" (another upgrade), "emptied" (a reset)
+        QTest::addColumn<int>("call");            // of the walk, a power cut came before it; -1: a whole install
+        QTest::addColumn<bool>("putBackRefused"); // at every start, the put-back of libold.so is refused
+        QTest::addColumn<QString>("staging");     // then: "kept", "restaged" (another upgrade), "reset" (the real one)
         QTest::addColumn<QString>("road");        // the program's start: "normal", "first start"; empty: none
+        QTest::addColumn<int>("language");        // the instrument's (DeviceOption CurLan)
         QTest::addColumn<bool>("told");
         const int renaming = kRenamingCall;
         const int cleaning = kCleaningCall;
-        QTest::newRow("no mark") << -1 << false << "kept" << "normal" << false;
-        QTest::newRow("no mark, first start") << -1 << false << "emptied" << "first start" << false;
-        QTest::newRow("renames cut, staging kept") << renaming << false << "kept" << "" << false;
-        QTest::newRow("renames cut, put-back refused") << renaming << true << "kept" << "normal" << false;
+        QTest::newRow("clean install") << -1 << false << "kept" << "normal" << 0 << false;
+        QTest::newRow("clean install, reset") << -1 << false << "reset" << "first start" << 0 << false;
+        QTest::newRow("renames cut, staging kept") << renaming << false << "kept" << "" << 0 << false;
+        QTest::newRow("renames cut, reset") << renaming << false << "reset" << "first start" << 0 << false;
+        QTest::newRow("renames cut, put-back refused") << renaming << true << "kept" << "normal" << 0 << true;
         QTest::newRow("renames cut, put-back refused, another upgrade staged")
-            << renaming << true << "restaged" << "normal" << true;
+            << renaming << true << "restaged" << "normal" << 0 << true;
         QTest::newRow("renames cut, put-back refused, reset")
-            << renaming << true << "emptied" << "first start" << true;
-        QTest::newRow("renames cut, another upgrade staged") << renaming << false << "restaged" << "" << true;
-        QTest::newRow("clean cut, another upgrade staged") << cleaning << false << "restaged" << "" << false;
+            << renaming << true << "reset" << "first start" << 0 << true;
+        QTest::newRow("renames cut, put-back refused, reset, English")
+            << renaming << true << "reset" << "first start" << 1 << true;
+        QTest::newRow("renames cut, another upgrade staged") << renaming << false << "restaged" << "" << 0 << true;
+        QTest::newRow("clean cut, another upgrade staged") << cleaning << false << "restaged" << "" << 0 << false;
     }
     void installTheScriptCannotFinishIsTold()
     {
@@ -685,40 +696,54 @@ private slots:
         QFETCH(bool, putBackRefused);
         QFETCH(QString, staging);
         QFETCH(QString, road);
+        QFETCH(int, language);
         QFETCH(bool, told);
         const QString mark = m_root->path("AutoStart.renaming");
-        if (call >= 0) {
-            QVERIFY(stageTree());
-            QVERIFY(run());
+        const QString refusal = m_root->path("AutoStart.refused");
+        tqtest::writeIni("DeviceOption", {"CurLan"}, {language}, AppPaths::settingsFile());
+        QVERIFY(stageTree());
+        QVERIFY(run());
+        if (call < 0) {
+            QVERIFY2(upgradeIsInstalled(program("new")).isEmpty(), qPrintable(upgradeIsInstalled(program("new"))));
+        } else {
             const QList<QStringList> steps = fileSteps();
             const QList<int> walk = walkCalls(steps);
             QCOMPARE(walk.size(), kWalkCalls);
             QVERIFY(resetTree());
+            tqtest::writeIni("DeviceOption", {"CurLan"}, {language}, AppPaths::settingsFile());
             QVERIFY(stageTree());
             QVERIFY(replay(steps.mid(0, walk.at(call))));
             QVERIFY(QFileInfo::exists(call == kCleaningCall ? m_root->path("AutoStart.cleaning") : mark));
         }
-        if (putBackRefused) {
-            {
-                tqtest::FakeToolEnv refused;
+        // A start of the script, the put-back refused when the row says so.
+        const auto start = [&] {
+            tqtest::FakeToolEnv refused;
+            if (putBackRefused) {
                 refused.set("TQ310_FAKE_MV_ONLY", m_root->sysPath("/usr/lib/libold.so").toUtf8());
                 refused.set("TQ310_FAKE_MV_EXIT", "1");
-                QVERIFY(run());
             }
+            QFile::remove(m_root->path("started"));
+            return run();
+        };
+        if (putBackRefused) {
+            QVERIFY(start());
             QVERIFY2(m_output.contains("put back rootfs failed"), qPrintable(m_output));
             QVERIFY(QFileInfo::exists(mark));
-            QVERIFY(QFile::remove(m_root->path("started")));
+            // The script's own record, for the program.
+            QVERIFY(QFileInfo::exists(refusal));
         }
-        if (staging != QLatin1String("kept"))
+        if (staging == QLatin1String("restaged")) {
             QVERIFY(QDir(m_root->path("Upgrade")).removeRecursively() && QDir().mkpath(m_root->path("Upgrade")));
-        if (staging == QLatin1String("restaged"))
             QVERIFY(stage(program("later")));
+        } else if (staging == QLatin1String("reset")) {
+            QVERIFY(factoryReset());
+        }
 
         // What the program reads of the script's journal.
         QCOMPARE(DevVersion::unfinishedInstallMark(), told ? mark : QString());
 
         if (!road.isEmpty()) {
-            if (road == QLatin1String("first start"))
+            if (staging != QLatin1String("reset") && road == QLatin1String("first start"))
                 tqtest::writeIni("DeviceOption", {"Reset"}, {true}, AppPaths::settingsFile());
             startTheProgram(road == QLatin1String("first start"));
             if (QTest::currentTestFailed())
@@ -727,10 +752,16 @@ private slots:
             const QString line = "upgrade cannot be finished: " + mark;
             QCOMPARE(log.contains(line), told);
             const QString driver = driverNotes();
-            const QString shown = QStringLiteral("shown OKInformationDialog: 上次升级未能完成，后续升级无法安装，请联系客服");
+            const QString shown = QStringLiteral("shown OKInformationDialog: ")
+                                  + (language == 1 ? QStringLiteral("The last upgrade could not be finished. No "
+                                                                    "further upgrade can be installed. Please "
+                                                                    "contact customer service.")
+                                                   : QStringLiteral("上次升级未能完成，后续升级无法安装，请联系客服"));
             QVERIFY2(driver.contains(shown) == told, qPrintable(driver));
+            // No other box on these roads.
+            QVERIFY2(driver.count(QStringLiteral("shown OKInformationDialog")) == (told ? 1 : 0), qPrintable(driver));
             if (told) {
-                // Taken in before the first window was built.
+                // Taken in, by the driver's OK, before the first window was built.
                 const int takenIn = log.indexOf("upgrade cannot be finished: taken in");
                 QVERIFY(log.indexOf(line) < takenIn);
                 const int window = log.indexOf(road == QLatin1String("first start") ? "Select lan:" : "m_barRange");
@@ -738,16 +769,53 @@ private slots:
             }
         }
 
-        // What the script does at the next start: a service stick's
-        // program goes in unless the script refuses every install.
+        // What the script does at the next start, the put-back refused
+        // again: a service stick's program goes in unless the script
+        // refuses every install.
         const QByteArray usb = program("usb");
         QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/TQ310"), usb));
         QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/MD5"), "TQ310_MD5=" + md5(usb) + "\n"));
-        QFile::remove(m_root->path("started"));
-        QVERIFY(run());
+        QVERIFY(start());
         QVERIFY2((tqtest::readFile(m_root->path("TQ310")) != usb) == told, qPrintable(m_output));
         // And the program reads it as the script left it.
         QCOMPARE(DevVersion::unfinishedInstallMark(), told ? mark : QString());
+        // A start whose put-back is taken ends the record with the mark.
+        if (putBackRefused && staging != QLatin1String("restaged")) {
+            putBackRefused = false;
+            QVERIFY(start());
+            QVERIFY2(!QFileInfo::exists(mark) && !QFileInfo::exists(refusal), qPrintable(m_output));
+            QCOMPARE(tqtest::readFile(m_root->path("TQ310")), usb);
+            QCOMPARE(DevVersion::installOwed(), DevVersion::InstallOwed::Nothing);
+        }
+    }
+
+    // A start stopped while its box shows: the operator took nothing in,
+    // and the main log does not say so.
+    void boxOfAStoppedStartIsNotTakenIn()
+    {
+        QVERIFY(tqtest::writeFile(m_root->path("AutoStart.renaming"), QByteArray()));
+        QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
+        QVERIFY(tqtest::provisionTestKeys());
+        QProcess program;
+        QVERIFY(tqtest::startDrivenProgram(program, QStringLiteral(TQ310_APPDRIVER_LIB), "wait OKInformationDialog\n"));
+        const bool shown = tqtest::waitUntil(
+            [&] {
+                return program.state() != QProcess::Running
+                       || driverNotes().contains(QStringLiteral("shown OKInformationDialog"));
+            },
+            60000);
+        const bool running = program.state() == QProcess::Running;
+        program.terminate();
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        const QString log = tqtest::logText("main");
+        QVERIFY2(shown && running && ended, qPrintable(log));
+        QVERIFY2(log.contains("upgrade cannot be finished: not taken in"), qPrintable(log));
+        QVERIFY2(!log.contains("upgrade cannot be finished: taken in"), qPrintable(log));
+        QVERIFY2(!log.contains("m_barRange"), qPrintable(log));
     }
 
 private:
@@ -782,6 +850,13 @@ private:
         for (const QFileInfo& f : QDir(m_root->sysPath("/tmp")).entryInfoList({"appdriver.*.log"}, QDir::Files))
             notes += QString::fromUtf8(tqtest::readFile(f.filePath()));
         return notes;
+    }
+    // The program's factory reset, on a database of the tree's own.
+    bool factoryReset()
+    {
+        tqtest::TestDatabase db;
+        sqlInit(QStringLiteral("TQ310.db"));
+        return TQFileInterface::deviceFormatting();
     }
     void faultColumns()
     {

@@ -230,6 +230,18 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
 QByteArray linkText(const QString& path)
 {
     QByteArray text(PATH_MAX, Qt::Uninitialized);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QSignalSpy>
@@ -112,6 +113,9 @@ bool waitUntil(const std::function<bool()>& done, int limitMs);
 // millisecond, for at most limitMs; true when it holds.
 bool holdUntil(const std::function<bool()>& done, int limitMs);
 QByteArray readFile(const QString& path);
+// Every file below folder, hidden ones too, by its path relative to it,
+// with its content.
+QMap<QString, QByteArray> filesBelow(const QString& folder);
 
 // The target text of a symbolic link as written in it; empty when path is
 // no link.

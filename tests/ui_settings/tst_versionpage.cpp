@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMap>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -48,6 +49,7 @@ namespace {
 
 const char* const kRegion = "未发现适用本机区域的升级文件";
 const char* const kUnfinishedInstall = "上次升级未能完成，后续升级无法安装，请联系客服";
+const char* const kNotFinishedYet = "上次升级尚未完成，请重启仪器后再升级";
 
 // The start script's mark of renames under way, and the tag of the staged
 // tree its walk belongs to.
@@ -58,6 +60,20 @@ QString renamingMark()
 QString walkTag()
 {
     return AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"));
+}
+// The script's record of a put-back it refused.
+QString refusalRecord()
+{
+    return AppPaths::appPath(QStringLiteral("AutoStart.refused"));
+}
+
+// An upgrade staged earlier whose tree the script's walk belongs to.
+bool plantStagedTree()
+{
+    const QString up = AppPaths::appPath(QStringLiteral("Upgrade/"));
+    return tqtest::writeFile(up + "TQ310", "earlier program") && tqtest::writeFile(up + "TQ310_MCU.bin", "earlier")
+           && tqtest::writeFile(up + "MD5", "TQ310_MD5=" + QByteArray(32, '1') + "\n")
+           && tqtest::writeFile(up + "rootfs/usr/lib/libold.so", "new lib") && tqtest::writeFile(walkTag(), QByteArray());
 }
 
 // The entries of a package for this instrument's region whose program and
@@ -213,7 +229,8 @@ private slots:
     void upgradeCancelStays();
     void unfinishedInstallSaid_data();
     void unfinishedInstallSaid();
-    void unfinishedInstallSaidOnceAStagingTakesItsTree();
+    void stagingOverAnOwedInstallRefused_data();
+    void stagingOverAnOwedInstallRefused();
     // Last: the reboot quits the application's event loops, so no function
     // after it could wait in one.
     void upgradeOkReboots();
@@ -232,7 +249,7 @@ private:
     // search to end; during() is called on every look meanwhile.
     Run open(const std::function<void()>& during = {});
     // Presses Upgrade on the page; the question is answered with answer.
-    Run pressUpgrade(bool answer);
+    Run pressUpgrade(bool answer, const std::function<void()>& during = {});
     // Answers what shows while the caller waits: message boxes (OK) and
     // the question.
     void watch(QTimer& poll, Run& run, bool answer, const std::function<void()>& during);
@@ -286,6 +303,7 @@ void TestVersionPage::init()
     QDir(AppPaths::appPath("Upgrade")).removeRecursively();
     QDir().mkpath(AppPaths::appPath("Upgrade"));
     QFile::remove(renamingMark());
+    QFile::remove(refusalRecord());
     m_stick.reset(new FakeStick);
     tqtest::ToolCalls::clear();
 }
@@ -348,11 +366,11 @@ TestVersionPage::Run TestVersionPage::open(const std::function<void()>& during)
     return run;
 }
 
-TestVersionPage::Run TestVersionPage::pressUpgrade(bool answer)
+TestVersionPage::Run TestVersionPage::pressUpgrade(bool answer, const std::function<void()>& during)
 {
     Run run;
     QTimer poll;
-    watch(poll, run, answer, {});
+    watch(poll, run, answer, during);
     page()->form().pushButton_upgrade->click();
     run.ended = true;
     return run;
@@ -850,6 +868,10 @@ void TestVersionPage::englishTexts()
         {"QObject", "升级成功，请点击确定按钮重启仪器", "Upgrade successful. Click OK to restart device."},
         {"QObject", "确定", "OK"},
         {"QObject", "取消", "Cancel"},
+        {"QObject", kNotFinishedYet, "The last upgrade is not finished yet. Restart the device before upgrading again."},
+        {"QObject", kUnfinishedInstall,
+         "The last upgrade could not be finished. No further upgrade can be installed. Please contact customer "
+         "service."},
     };
     for (const auto& t : texts)
         QCOMPARE(QCoreApplication::translate(t.context, t.source), QString::fromUtf8(t.english));
@@ -901,70 +923,127 @@ void TestVersionPage::upgradeCancelStays()
     QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
 }
 
-// The page says what start-up says while the start script can no longer
-// finish an install: its renames mark stands and the staged tree its walk
-// belongs to is gone. A mark whose staging is there is an install the next
-// start puts back: nothing is said.
+// While the start script's mark of renames under way stands, the page
+// says what it owes and Upgrade cannot be pressed: a mark with its staging
+// is an install the next start puts back; without it, or with the script's
+// record of a put-back it refused, no upgrade can be installed (what
+// start-up says too). A record without its mark means nothing.
 void TestVersionPage::unfinishedInstallSaid_data()
 {
     QTest::addColumn<bool>("mark");
     QTest::addColumn<bool>("staging");
-    QTest::addColumn<bool>("said");
-    QTest::newRow("neither") << false << false << false;
-    QTest::newRow("staging, no mark") << false << true << false;
-    QTest::newRow("mark with its staging") << true << true << false;
-    QTest::newRow("mark without its staging") << true << false << true;
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("said"); // empty: nothing
+    QTest::newRow("neither") << false << false << false << "";
+    QTest::newRow("staging, no mark") << false << true << false << "";
+    QTest::newRow("refusal recorded, no mark") << false << true << true << "";
+    QTest::newRow("mark with its staging") << true << true << false << kNotFinishedYet;
+    QTest::newRow("mark with its staging, put-back refused") << true << true << true << kUnfinishedInstall;
+    QTest::newRow("mark without its staging") << true << false << false << kUnfinishedInstall;
 }
 
 void TestVersionPage::unfinishedInstallSaid()
 {
     QFETCH(bool, mark);
     QFETCH(bool, staging);
-    QFETCH(bool, said);
+    QFETCH(bool, refused);
+    QFETCH(QString, said);
     if (mark)
         QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
     if (staging)
-        QVERIFY(tqtest::writeFile(walkTag(), QByteArray()));
-    QVERIFY(tqtest::writeZip(m_stick->file("Kelvra_V3.1.zip"), package("Kelvra_V3.1.zip")));
+        QVERIFY(plantStagedTree());
+    if (refused)
+        QVERIFY(tqtest::writeFile(refusalRecord(), "put back refused\n"));
+    const QMap<QString, QByteArray> staged = tqtest::filesBelow(AppPaths::appPath("Upgrade"));
+    writeFullPackage("Kelvra_V3.1.zip");
     QLabel* line = page()->form().label_unfinishedInstall;
+    IconButton* upgrade = page()->form().pushButton_upgrade;
     QStringList seen;
     const Run run = open([&] {
         if (current() == BaseWidget::VersionInformationPage && line->isVisible() && !seen.contains(line->text()))
             seen << line->text();
     });
     QVERIFY(run.ended && run.messages.isEmpty());
-    QCOMPARE(line->isVisible(), said);
-    QCOMPARE(seen, said ? QStringList{QString::fromUtf8(kUnfinishedInstall)} : QStringList());
-    // The versions are still shown: the page only says it.
+    QCOMPARE(line->isVisible(), !said.isEmpty());
+    QCOMPARE(seen, said.isEmpty() ? QStringList() : QStringList{said});
+    QCOMPARE(upgrade->isEnabled(), said.isEmpty());
+    // The versions are still shown.
     QCOMPARE(page()->form().label_version->text(), QStringLiteral("V3.0.15"));
+    if (said.isEmpty())
+        return;
 
-    // The service has put the tree back: the next showing says nothing.
-    if (said) {
-        QVERIFY(QFile::remove(renamingMark()));
-        m_window->slotSwithPage(BaseWidget::DailyMaintenancePage, QVariant());
-        QVERIFY(open().ended);
-        QVERIFY(!line->isVisible());
-    }
+    // Pressed all the same: nothing is staged, nothing asked.
+    const Run pressed = pressUpgrade(true);
+    QVERIFY(pressed.messages.isEmpty() && pressed.questions.isEmpty());
+    QCOMPARE(tqtest::filesBelow(AppPaths::appPath("Upgrade")), staged);
+    QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
+
+    // The script has put the install back: the next showing says nothing.
+    QVERIFY(QFile::remove(renamingMark()));
+    QFile::remove(refusalRecord());
+    m_window->slotSwithPage(BaseWidget::DailyMaintenancePage, QVariant());
+    QVERIFY(open().ended);
+    QVERIFY(!line->isVisible());
+    QVERIFY(upgrade->isEnabled());
 }
 
-// A staging takes Upgrade/ whole, the tree of a walk the script had still
-// to put back with it: from then on the page says it.
-void TestVersionPage::unfinishedInstallSaidOnceAStagingTakesItsTree()
+// The staging itself refuses while the mark stands, whenever it came (here
+// after the page had looked): its own message, no "upgrade succeeded", and
+// Upgrade/ as it was, the script's tree with it.
+void TestVersionPage::stagingOverAnOwedInstallRefused_data()
 {
-    QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
-    QVERIFY(tqtest::writeFile(walkTag(), QByteArray()));
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("duringTheStaging");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("mark with its staging") << false << false << kNotFinishedYet;
+    QTest::newRow("put-back refused") << true << false << kUnfinishedInstall;
+    QTest::newRow("mark with its staging, come during the staging") << false << true << kNotFinishedYet;
+}
+
+void TestVersionPage::stagingOverAnOwedInstallRefused()
+{
+    QFETCH(bool, refused);
+    QFETCH(bool, duringTheStaging);
+    QFETCH(QString, said);
+    QVERIFY(plantStagedTree());
     writeFullPackage("Kelvra_V3.1.zip");
-    QLabel* line = page()->form().label_unfinishedInstall;
     Run run = open();
     QVERIFY(run.ended && run.messages.isEmpty());
+    QLabel* line = page()->form().label_unfinishedInstall;
     QVERIFY(!line->isVisible());
-    run = pressUpgrade(false);
-    QCOMPARE(run.questions, QStringList{QStringLiteral("升级成功，请点击确定按钮重启仪器")});
+    const QMap<QString, QByteArray> staged = tqtest::filesBelow(AppPaths::appPath("Upgrade"));
+    const auto markIt = [refused] {
+        QVERIFY(tqtest::writeFile(renamingMark(), QByteArray()));
+        if (refused)
+            QVERIFY(tqtest::writeFile(refusalRecord(), "put back refused\n"));
+    };
+    bool hooked = false;
+    if (!duringTheStaging)
+        markIt();
+    run = pressUpgrade(true, [&] {
+        // The mark comes with the first frame copied into the fresh folder.
+        const auto dialogs = m_window->findChildren<UpgradingDialog*>();
+        if (!duringTheStaging || hooked || dialogs.isEmpty())
+            return;
+        hooked = true;
+        connect(dialogs.first(), &UpgradingDialog::barValueShown, dialogs.first(),
+                [&] {
+                    if (!QFileInfo::exists(renamingMark()))
+                        markIt();
+                },
+                Qt::DirectConnection);
+    });
+    QVERIFY(tqtest::waitUntil([&] { return !run.messages.isEmpty(); }, 20000));
+    QCOMPARE(run.messages, QStringList{said});
+    QVERIFY(run.questions.isEmpty());
+    QVERIFY(hooked == duringTheStaging);
+    QCOMPARE(tqtest::filesBelow(AppPaths::appPath("Upgrade")), staged);
+    QVERIFY(!QFileInfo::exists(AppPaths::appPath("Upgrade.new")));
+    QVERIFY(tqtest::ToolCalls::of("reboot").isEmpty());
     QCOMPARE(current(), int(BaseWidget::VersionInformationPage));
-    QVERIFY(entriesOf(AppPaths::appPath("Upgrade")).contains("TQ310"));
-    QVERIFY(!QFileInfo::exists(walkTag()));
     QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), QString::fromUtf8(kUnfinishedInstall));
+    QCOMPARE(line->text(), said);
+    QVERIFY(!page()->form().pushButton_upgrade->isEnabled());
 }
 
 void TestVersionPage::upgradeOkReboots()

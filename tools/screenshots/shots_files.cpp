@@ -190,3 +190,8 @@ TQ_SHOT(import_end_failure)
 {
     return message(host, tr0("导入失败"), BaseDialog::WarningType, true);
 }
+
+TQ_SHOT(import_end_writer_busy)
+{
+    return message(host, tr0("数据库正忙,导入失败,请稍后重试"), BaseDialog::WarningType, true);
+}

@@ -1,6 +1,7 @@
 // Shots of the USB upgrade's version page: with the package's versions and
 // the serial number shown, as it shows before a package is found, as it
-// shows while the start script can no longer finish an install, the search
+// shows while the start script still owes an install or can no longer
+// finish one, the search
 // dialog and the reboot question after a staging.
 
 #include "shotregistry.h"
@@ -11,7 +12,9 @@
 #include "Widget/Setting/versioninformationwidget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -59,6 +62,23 @@ TQ_SHOT(versionpage_unfinished_install)
     QFile(mark).open(QIODevice::WriteOnly);
     VersionInformationWidget* page = versionPage(host);
     QTimer::singleShot(0, page, [mark] { QFile::remove(mark); });
+    return page;
+}
+
+// The mark with its staging: an install the next start puts back, until
+// which nothing can be staged.
+TQ_SHOT(versionpage_install_owed)
+{
+    const QString mark = AppPaths::appPath(QStringLiteral("AutoStart.renaming"));
+    const QString tag = AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"));
+    QDir().mkpath(QFileInfo(tag).path());
+    QFile(mark).open(QIODevice::WriteOnly);
+    QFile(tag).open(QIODevice::WriteOnly);
+    VersionInformationWidget* page = versionPage(host);
+    QTimer::singleShot(0, page, [mark, tag] {
+        QFile::remove(mark);
+        QFile::remove(tag);
+    });
     return page;
 }
 

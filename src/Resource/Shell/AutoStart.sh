@@ -1,5 +1,5 @@
 #!/bin/sh
-#V1.0.14
+#V1.0.15
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
@@ -33,6 +33,10 @@ OLD_APP="$ROOT/TQ310.old"
 RENAMING="$ROOT/AutoStart.renaming"
 CLEANING="$ROOT/AutoStart.cleaning"
 WALK_TAG="$UPGRADE/rootfs/.tq310walk"
+# Written when a start could not put back the renames RENAMING stands for,
+# and read by the program, which tells it: that refusal may stand at every
+# start, and nothing is installed meanwhile. It goes before RENAMING does.
+REFUSED="$ROOT/AutoStart.refused"
 # The program flashes MCU at its start whenever it is there; MCU_HELD is
 # where the firmware waits until the program it came with is installed.
 MCU="$UPGRADE/TQ310_MCU.bin"
@@ -356,13 +360,26 @@ walk_undo() {
         echo "put back rootfs failed"
         return 1
     fi
-    # Back on the disk before the journal goes.
+    # Back on the disk before the journal goes, and the record of a refusal
+    # before the journal it was made for.
     sync
+    rm -f "$REFUSED" || return 1
     rm -f "$RENAMING" || return 1
     sync
     # A tag without a journal means nothing; it goes so that a staging that
     # stays is as it was staged.
     rm -f "$WALK_TAG"
+}
+
+# put_back TREE: walk_undo TREE; when the journal stays, the refusal is
+# recorded for the program.
+put_back() {
+    walk_undo "$1" && return 0
+    if [ -e "$RENAMING" ]; then
+        echo "put back refused" > "$REFUSED" || echo "record of the refusal failed"
+        sync
+    fi
+    return 1
 }
 
 # walk_clean TREE: removes every hidden name of the walk over TREE, then
@@ -397,7 +414,7 @@ settle_walk() {
             return 1
         fi
         echo "rootfs: put back an install cut short"
-        walk_undo "$UPGRADE/rootfs"
+        put_back "$UPGRADE/rootfs"
     elif [ -e "$CLEANING" ]; then
         if [ ! -f "$WALK_TAG" ]; then
             echo "rootfs: clean without its staging given up"
@@ -462,7 +479,7 @@ apply_staged() {
         sync
         if ! tree_put "$tree" "$SYS" top || ! program_put || ! mv -f "$RENAMING" "$CLEANING"; then
             echo "install rootfs failed"
-            walk_undo "$tree"
+            put_back "$tree"
             return 1
         fi
         sync

@@ -2345,6 +2345,10 @@
         <translation>فشل الاستيراد.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>قاعدة البيانات مشغولة. فشل الاستيراد؛ يرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>ملف قاعدة البيانات غير صالح، فشل الاستيراد.</translation>
     </message>
@@ -2575,6 +2579,10 @@
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>لم تكتمل إعادة ضبط المصنع. لم تُمسح السجلات القديمة في قاعدة البيانات. الملفات أو المجلدات التي لم تُمسح: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>لم تكتمل الترقية الأخيرة بعد. أعد تشغيل الجهاز قبل الترقية مرة أخرى.</translation>
     </message>
 </context>
 <context>

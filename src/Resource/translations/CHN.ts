@@ -2336,6 +2336,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2565,6 +2569,10 @@
     </message>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2345,6 +2345,10 @@
         <translation>匯入失敗</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>資料庫忙碌中,匯入失敗,請稍後再試</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>資料庫檔案無效，匯入失敗</translation>
     </message>
@@ -2575,6 +2579,10 @@
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除，未能清除的檔案或資料夾：XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>上次升級尚未完成，請重新啟動儀器後再升級</translation>
     </message>
 </context>
 <context>

@@ -2348,6 +2348,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Import fehlgeschlagen.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Die Datenbank ist belegt. Import fehlgeschlagen, bitte später erneut versuchen.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Ungültige Datenbankdatei. Import fehlgeschlagen.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht. Nicht gelöschte Dateien oder Ordner: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Das letzte Update ist noch nicht abgeschlossen. Starten Sie das Gerät neu, bevor Sie erneut aktualisieren.</translation>
     </message>
 </context>
 <context>

@@ -2432,6 +2432,10 @@ Pull the card and retry, or use another card</translation>
         <translation>Import failed.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>The database is busy. Import failed; please try again later.</translation>
+    </message>
+    <message>
         <source>导入成功,仪器即将重启</source>
         <translation>Import successful. The device will restart.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Pull the card and retry, or use another card</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>The factory reset did not finish. Old records in the database were not cleared. Files or folders not cleared: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>The last upgrade is not finished yet. Restart the device before upgrading again.</translation>
     </message>
 </context>
 <context>

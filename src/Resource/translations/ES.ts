@@ -2348,6 +2348,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>Importación fallida.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>La base de datos está ocupada. Importación fallida; inténtelo más tarde.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>El archivo de base de datos no es válido. Importación fallida.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos. Archivos o carpetas sin borrar: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>La última actualización aún no ha terminado. Reinicie el equipo antes de volver a actualizar.</translation>
     </message>
 </context>
 <context>

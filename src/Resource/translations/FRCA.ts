@@ -2347,6 +2347,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>Échec de l&apos;importation.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>La base de données est occupée. Échec de l&apos;importation; veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Fichier de base de données non valide. Échec de l&apos;importation.</translation>
     </message>
@@ -2577,6 +2581,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés. Fichiers ou dossiers non effacés&#xa0;: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>La dernière mise à jour n&apos;est pas encore terminée. Redémarrez l&apos;appareil avant de refaire une mise à jour.</translation>
     </message>
 </context>
 <context>

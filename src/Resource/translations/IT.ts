@@ -2348,6 +2348,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>Importazione non riuscita.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Il database è occupato. Importazione non riuscita; riprovare più tardi.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>File di database non valido. Importazione non riuscita.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati. File o cartelle non cancellati: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>L&apos;ultimo aggiornamento non è ancora terminato. Riavviare il dispositivo prima di aggiornare di nuovo.</translation>
     </message>
 </context>
 <context>

@@ -2348,6 +2348,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>Falha na importação.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>O banco de dados está ocupado. Falha na importação; tente novamente mais tarde.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>O arquivo de banco de dados é inválido. Falha na importação.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados. Arquivos ou pastas não apagados: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>A última atualização ainda não foi concluída. Reinicie o equipamento antes de atualizar novamente.</translation>
     </message>
 </context>
 <context>

@@ -2346,6 +2346,10 @@ ID до выключения</translation>
         <translation>Ошибка импорта.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>База данных занята. Ошибка импорта, повторите попытку позже.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Недопустимый файл базы данных. Ошибка импорта.</translation>
     </message>
@@ -2576,6 +2580,10 @@ ID до выключения</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>Сброс настроек не завершён. Старые записи в базе данных не удалены. Не удалено файлов или папок: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Последнее обновление ещё не завершено. Перезапустите прибор перед повторным обновлением.</translation>
     </message>
 </context>
 <context>

@@ -2345,6 +2345,10 @@
         <translation>นำเข้าไม่สำเร็จ</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>ฐานข้อมูลไม่ว่าง นำเข้าไม่สำเร็จ โปรดลองอีกครั้งภายหลัง</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>ไฟล์ฐานข้อมูลไม่ถูกต้อง นำเข้าไม่สำเร็จ</translation>
     </message>
@@ -2575,6 +2579,10 @@
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>การคืนค่าโรงงานไม่เสร็จสมบูรณ์ ลบระเบียนเก่าในฐานข้อมูลไม่ได้ ไฟล์หรือโฟลเดอร์ที่ลบไม่ได้: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>การอัปเกรดครั้งล่าสุดยังไม่เสร็จสิ้น โปรดรีสตาร์ทเครื่องก่อนอัปเกรดอีกครั้ง</translation>
     </message>
 </context>
 <context>

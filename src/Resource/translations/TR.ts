@@ -2348,6 +2348,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>İçe aktarma başarısız.</translation>
     </message>
     <message>
+        <source>数据库正忙,导入失败,请稍后重试</source>
+        <translation>Veritabanı meşgul. İçe aktarma başarısız; lütfen daha sonra tekrar deneyin.</translation>
+    </message>
+    <message>
         <source>数据库文件无效,导入失败</source>
         <translation>Veritabanı dosyası geçersiz, içe aktarma başarısız.</translation>
     </message>
@@ -2578,6 +2582,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
     <message>
         <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
         <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi. Silinemeyen dosya veya klasör: XX</translation>
+    </message>
+    <message>
+        <source>上次升级尚未完成，请重启仪器后再升级</source>
+        <translation>Son güncelleme henüz tamamlanmadı. Yeniden güncellemeden önce cihazı yeniden başlatın.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,7 @@ const qint64 kReserveBytes = 1024 * 1024;
 // database files are swapped: a step waits 5 s for its turn at most, and
 // SQLite's busy timeout as long again.
 const int kWriterGiveWayMs = 30000;
+std::atomic<int> g_writerGiveWayMs {kWriterGiveWayMs};
 
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
@@ -134,6 +135,11 @@ ImportFileThread::~ImportFileThread() { wait(); }
 void ImportFileThread::setDiePoint(const DiePoint& diePoint)
 {
     importSeam().set(diePoint);
+}
+
+void ImportFileThread::setWriterWaitMs(int ms)
+{
+    g_writerGiveWayMs = ms > 0 ? ms : kWriterGiveWayMs;
 }
 
 void ImportFileThread::startThread()
@@ -354,11 +360,14 @@ void ImportFileThread::importFile()
     // database's writer held off: no prune or sent mark planned on the file
     // there before acts on the one there after, whichever it is.
     std::optional<DatabaseReplacement> replacing;
-    const auto holdWriter = [&replacing] {
-        replacing.emplace(kWriterGiveWayMs);
-        if (!replacing->held())
-            logMain(QStringLiteral("import: the database writer did not give way within %1 ms").arg(kWriterGiveWayMs));
-        return replacing->held();
+    bool writerBusy = false;
+    const auto holdWriter = [&replacing, &writerBusy] {
+        const int waitMs = g_writerGiveWayMs;
+        replacing.emplace(waitMs);
+        writerBusy = !replacing->held();
+        if (writerBusy)
+            logMain(QStringLiteral("import: the database writer did not give way within %1 ms").arg(waitMs));
+        return !writerBusy;
     };
     const bool inPlace =
         placeTree(newCsv, AppPaths::appPath(QStringLiteral("csvFile")), work + QStringLiteral("/old/csvFile"))
@@ -370,10 +379,13 @@ void ImportFileThread::importFile()
         rollBack(placed);
         Config::sync();
         QDir(work).removeRecursively();
-        fail(QStringLiteral("import put in place false"), QCoreApplication::translate("QObject", "导入失败"));
+        fail(QStringLiteral("import put in place false"),
+             writerBusy ? QCoreApplication::translate("QObject", "数据库正忙,导入失败,请稍后重试")
+                        : QCoreApplication::translate("QObject", "导入失败"));
         return;
     }
     Config::sync();
+    swapStep(QStringLiteral("database in"));
 
     // The number lets the next start's marking tell this import from one it
     // has already marked.

@@ -54,6 +54,9 @@ public:
     // everything on disk as a killed process would. Empty: never.
     using DiePoint = std::function<bool()>;
     static void setDiePoint(const DiePoint& diePoint);
+    // Test seam: how long the swap waits for the database's writer to give
+    // way (30 s; 0 or less puts that back).
+    static void setWriterWaitMs(int ms);
 
 signals:
     void sigBarRange(int range);

@@ -6,6 +6,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "Global/devversion.h"
 #include "Util/file/DiePointSeam.h"
 #include "Util/file/FileReplace.h"
 #include "log/Log.h"
@@ -83,13 +84,18 @@ bool listFolder(const QString& folder, QStringList& names)
 // with a dot, subfolders whole; a link goes as a link. The folder stays.
 // Each entry that stays (a subfolder also when only part of it went) is
 // logged and added to left; a folder that cannot be listed whole stays
-// itself, whatever of it could be read still goes.
-void emptyFolder(const QString& folder, QStringList& left)
+// itself, whatever of it could be read still goes. An entry named keep
+// stays, and is no path left.
+void emptyFolder(const QString& folder, QStringList& left, const QString& keep = QString())
 {
     QStringList names;
     const bool listed = listFolder(folder, names);
     names.sort();
     for (const QString& name : qAsConst(names)) {
+        if (name == keep) {
+            logMain(QStringLiteral("deviceFormatting keeps %1/%2").arg(folder, name));
+            continue;
+        }
         const QFileInfo fi(folder + QLatin1Char('/') + name);
         bool ok;
         if (fi.isDir() && !fi.isSymLink())
@@ -203,8 +209,13 @@ bool TQFileInterface::deviceFormatting()
                                "Upgrade", "DiskUpgrade", "CloudQRCode", "Dump", "BloodTypeImages"})
         folders << AppPaths::appPath(QString::fromLatin1(folder));
     folders.insert(6, AppPaths::sysPath(QStringLiteral("/opt/http_upgrade")));
+    // While the start script's mark of renames under way stands, the staged
+    // tree is what it puts that install back with (its walk's tag is in
+    // it): the tree stays, the staged program and firmware go.
+    const QString staging = AppPaths::appPath(QStringLiteral("Upgrade"));
+    const bool owed = DevVersion::installOwed() != DevVersion::InstallOwed::Nothing;
     for (const QString& folder : folders) {
-        emptyFolder(folder, left);
+        emptyFolder(folder, left, owed && folder == staging ? QStringLiteral("rootfs") : QString());
         if (dieHere())
             return false;
     }

@@ -8,6 +8,7 @@
 #include "Util/file/TQFileInterface.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/Dialog/dialogsingleton.h"
+#include "Widget/Setting/versioninformationwidget.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
@@ -95,7 +96,7 @@ void UpgradingDialog::upgradeAppAndMcu()
     // keeps what it holds until they are complete.
     const QString fresh = m_staging->freshFolder();
     if (fresh.isEmpty()) {
-        upgradeFailed();
+        stagingFailed();
         return;
     }
     if (!DevVersion::getInstance()->checkAreaConfig(m_upgradePath)) {
@@ -150,7 +151,7 @@ void UpgradingDialog::upgradeAppAndMcu()
     }
     // What the start script and the main-board link will compare.
     if (!UpgradeStaging::filesMatch(fresh) || !m_staging->swapIn()) {
-        upgradeFailed();
+        stagingFailed();
         return;
     }
     // The staged package is no longer the cloud's: otherwise the main-board
@@ -190,8 +191,22 @@ void UpgradingDialog::closeDialog(TipType type)
     case TipFileNotFound:
         text = QCoreApplication::translate("QObject", "未发现升级文件");
         break;
+    case TipInstallOwed:
+        text = VersionInformationWidget::installOwedText(m_owed);
+        break;
     }
     DialogSingleton::getInstance()->showOkDlg(text, BaseDialog::WarningType, true, true);
+}
+
+void UpgradingDialog::stagingFailed()
+{
+    m_owed = m_staging->owed();
+    if (m_owed == DevVersion::InstallOwed::Nothing) {
+        upgradeFailed();
+        return;
+    }
+    LOG_INFO("main", QStringLiteral("upgrade refused: the start script still owes an install"));
+    closeDialog(TipInstallOwed);
 }
 
 void UpgradingDialog::upgradeFailed()

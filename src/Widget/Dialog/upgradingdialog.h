@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/devversion.h"
 #include "Widget/Dialog/processbardialog.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ public:
         TipUpgradeFailed = 1,
         TipPackageError = 2,
         TipFileNotFound = 3,
+        // The start script still owes an install: nothing was staged.
+        TipInstallOwed = 4,
     };
 
     // The pauses of a run; tests shorten them.
@@ -63,6 +66,8 @@ protected:
 private:
     void closeDialog(TipType type);
     void upgradeFailed();
+    // The staging refused or failed: its message says which.
+    void stagingFailed();
     bool calcFileSize(const QString& filePath, int frameLen, int& frames);
     bool copyFileInBar(const QString& fromPath, const QString& toPath, int frameLen, int& startIndex);
     bool copyUpgradeFile(const QString& fromPath, const QString& toPath, int frameLen, int& startIndex);
@@ -77,4 +82,6 @@ private:
     int m_totalFileSize = 0;
     // The staging of the running run (lock and fresh folder); null between runs.
     UpgradeStaging* m_staging = nullptr;
+    // What the start script owed when the staging refused for it.
+    DevVersion::InstallOwed m_owed = DevVersion::InstallOwed::Nothing;
 };

@@ -116,7 +116,7 @@ void Ui_VersionInformationWidget::retranslateUi(QWidget* page)
     label_dsn->setText(QCoreApplication::translate("VersionInformationWidget", "SN"));
     pushButton_back->setText(QCoreApplication::translate("QObject", "返回"));
     pushButton_upgrade->setText(QCoreApplication::translate("QObject", "升级"));
-    label_unfinishedInstall->setText(VersionInformationWidget::unfinishedInstallText());
+    label_unfinishedInstall->setText(VersionInformationWidget::installOwedText(DevVersion::installOwed()));
 }
 
 void VersionInformationWidget::setTimings(const Timings& timings) { g_timings = timings; }
@@ -198,8 +198,6 @@ void VersionInformationWidget::on_pushButton_upgrade_clicked()
     UpgradingDialog dialog(window());
     dialog.m_upgradePath = m_diskUpgradePath;
     dialog.exec();
-    // A staging replaces Upgrade/ whole, the tree of a walk the script had
-    // still to put back with it.
     updateUnfinishedInstall();
     if (!dialog.succeeded()) {
         LOG_INFO("main", QStringLiteral("upgrade failed"));
@@ -239,9 +237,21 @@ QString VersionInformationWidget::unfinishedInstallText()
     return QCoreApplication::translate("QObject", "上次升级未能完成，后续升级无法安装，请联系客服");
 }
 
+QString VersionInformationWidget::installOwedText(DevVersion::InstallOwed owed)
+{
+    if (DevVersion::cannotFinish(owed))
+        return unfinishedInstallText();
+    if (owed == DevVersion::InstallOwed::PutBack)
+        return QCoreApplication::translate("QObject", "上次升级尚未完成，请重启仪器后再升级");
+    return QString();
+}
+
 void VersionInformationWidget::updateUnfinishedInstall()
 {
-    ui->label_unfinishedInstall->setVisible(!DevVersion::unfinishedInstallMark().isEmpty());
+    const DevVersion::InstallOwed owed = DevVersion::installOwed();
+    ui->label_unfinishedInstall->setText(installOwedText(owed));
+    ui->label_unfinishedInstall->setVisible(owed != DevVersion::InstallOwed::Nothing);
+    ui->pushButton_upgrade->setEnabled(owed == DevVersion::InstallOwed::Nothing);
 }
 
 QString VersionInformationWidget::copyUpgradeFile(const QString& stickZip)

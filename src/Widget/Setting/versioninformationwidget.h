@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/devversion.h"
 #include "Widget/basewidget.h"
 
 class IconButton;
@@ -21,7 +22,7 @@ public:
     QLabel* label_MCUversion = nullptr;
     QLabel* label_dsn = nullptr;
     QLabel* label_SN = nullptr;
-    // Shown while the start script can no longer finish an install.
+    // Shown while the start script still owes an install.
     QLabel* label_unfinishedInstall = nullptr;
 
     void setupUi(QWidget* page);
@@ -34,7 +35,7 @@ public:
 // versions it holds with the serial number; Upgrade stages it
 // (UpgradingDialog) and offers the reboot that applies it. Every refusal
 // returns to the daily maintenance page with a message. While the start
-// script can no longer finish an install, the page says so.
+// script still owes an install, the page says so and Upgrade is disabled.
 class VersionInformationWidget : public BaseWidget
 {
     Q_OBJECT
@@ -67,8 +68,11 @@ public:
     static QString findUpgrageZip();
 
     // The text that tells of an install the start script can no longer
-    // finish (DevVersion::unfinishedInstallMark); start-up shows it too.
+    // finish (DevVersion::cannotFinish); start-up shows it too.
     static QString unfinishedInstallText();
+    // What the page says of an install the script still owes: the text
+    // above, or that the last upgrade is not finished yet; empty for none.
+    static QString installOwedText(DevVersion::InstallOwed owed);
 
 public slots:
     void showUgradeVersion();
@@ -96,7 +100,8 @@ private:
     void refuse(int run, const QString& message);
     void showVersion(QString appVersion, QString mcuVersion);
     void updateTechnicalLabelAlignment();
-    // Shows or hides the line on an unfinished install, as the disk is now.
+    // Shows or hides the line on an unfinished install, as the disk is now,
+    // and enables Upgrade only when the script owes nothing.
     void updateUnfinishedInstall();
 
     Ui_VersionInformationWidget* ui = nullptr;

@@ -457,13 +457,15 @@ bool dropTable(QString table)
 {
     const QString sql = QStringLiteral("drop table %1;").arg(table);
     LOG_INFO("sql", QStringLiteral("sql:") + sql);
-    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
-    QSqlQuery query(db);
-    query.exec(sql);
-    LOG_INFO("sql", QStringLiteral("dropTable error:") + query.lastError().text());
+    {
+        // Let go of before the pause: a connection renewed in it takes this
+        // one's driver away.
+        QSqlQuery query(qx::QxSqlDatabase::getDatabase());
+        query.exec(sql);
+        LOG_INFO("sql", QStringLiteral("dropTable error:") + query.lastError().text());
+    }
     dbPause();
-    query.finish();
-    return !db.tables(QSql::Tables).contains(table);
+    return !hasTable(table);
 }
 
 const QList<StepColumn>& columnsStepsRead()

@@ -1,6 +1,8 @@
 #include "Database/Database.h"
 #include "Database/DatabaseInternal.h"
 
+#include "Config/Config.h"
+#include "Config/StopRequest.h"
 #include "Util/file/DiePointSeam.h"
 
 #include <QAtomicInt>
@@ -941,57 +943,119 @@ bool deleteRowsInOneTransaction(const QString& deleteByKey, const QList<QVariant
     return true;
 }
 
+namespace {
+
+// A reader may hold its snapshot, and with it the log, for a while: the
+// reset waits this long for it, the screen turning, then fails.
+constexpr int kLogWaitMs = 5000;
+constexpr int kLogRetryMs = 100;
+
+enum class LogEmptied { Done, InUse, Failed };
+
+// One try at copying the whole log back into the file and cutting it to
+// nothing, on the thread's connection of this moment: a pause before may
+// have renewed it. SQLite's own wait for the readers would hold the screen
+// still, so it is switched off for this statement; the wait is the caller's.
+LogEmptied tryEmptyingTheLog()
+{
+    QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+    int busyMs = -1;
+    if (q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next())
+        busyMs = q.value(0).toInt();
+    q.finish();
+    if (busyMs < 0 || !q.exec(QStringLiteral("PRAGMA busy_timeout = 0"))) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied: ") + q.lastError().text());
+        return LogEmptied::Failed;
+    }
+    q.finish();
+    LogEmptied outcome = LogEmptied::Done;
+    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next()) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied: ") + q.lastError().text());
+        outcome = isBusy(q.lastError()) ? LogEmptied::InUse : LogEmptied::Failed;
+    } else if (q.value(0).toInt() != 0) {
+        outcome = LogEmptied::InUse;
+    }
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMs)))
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: busy timeout not set back: ") + q.lastError().text());
+    return outcome;
+}
+
+// Tried again, the event loop turning in between, until the readers let go
+// of the log or the bound runs out.
+bool emptyTheLog()
+{
+    const QDeadlineTimer deadline(kLogWaitMs);
+    for (;;) {
+        const LogEmptied outcome = tryEmptyingTheLog();
+        if (outcome == LogEmptied::Done)
+            return true;
+        if (outcome == LogEmptied::Failed)
+            return false;
+        if (deadline.hasExpired()) {
+            LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use after %1 ms")
+                                .arg(kLogWaitMs));
+            return false;
+        }
+        // The program is to stop: the pause would not pause.
+        if (StopRequest::requested()) {
+            LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use at the end"));
+            return false;
+        }
+        Config::msSleep(unsigned(qMin<qint64>(kLogRetryMs, qMax<qint64>(1, deadline.remainingTime()))));
+    }
+}
+
+} // namespace
+
 bool deleteAllTable()
 {
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));
     // A prune in hand gives way before its next batch.
     const qx::WriteTurn turn;
-    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
-    QSqlQuery query(db);
     qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
     if (!all) {
         LOG_INFO("sql", QStringLiteral("pAllClasses is null"));
         return false;
     }
-    const QStringList tables = db.tables(QSql::Tables);
     bool done = true;
-    for (long i = 0; i < all->count(); ++i) {
-        qx::IxClass* cls = all->getByIndex(i);
-        if (!cls || cls->isKindOf(QStringLiteral("qx::service::IxParameter"))
-            || cls->isKindOf(QStringLiteral("qx::service::IxService")))
-            continue;
-        if (!tables.contains(cls->getName()))
-            continue;
-        const QString sql = QStringLiteral("DELETE FROM %1;").arg(cls->getName());
-        LOG_INFO("sql", QStringLiteral("sql:") + sql);
-        if (!query.exec(sql)) {
-            LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + sql + QStringLiteral(" failed:")
+    {
+        // Let go of before the pauses: a connection renewed in one of them
+        // takes this one's driver away.
+        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+        QSqlQuery query(db);
+        const QStringList tables = db.tables(QSql::Tables);
+        for (long i = 0; i < all->count(); ++i) {
+            qx::IxClass* cls = all->getByIndex(i);
+            if (!cls || cls->isKindOf(QStringLiteral("qx::service::IxParameter"))
+                || cls->isKindOf(QStringLiteral("qx::service::IxService")))
+                continue;
+            if (!tables.contains(cls->getName()))
+                continue;
+            const QString sql = QStringLiteral("DELETE FROM %1;").arg(cls->getName());
+            LOG_INFO("sql", QStringLiteral("sql:") + sql);
+            if (!query.exec(sql)) {
+                LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + sql + QStringLiteral(" failed:")
+                                    + query.lastError().text());
+                done = false;
+            }
+        }
+        // A prune's record of its cut belongs to the rows just emptied.
+        if (tables.contains(kCutTable) && !query.exec(QStringLiteral("DROP TABLE %1").arg(kCutTable))) {
+            LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + kCutTable + QStringLiteral(" failed:")
                                 + query.lastError().text());
             done = false;
         }
     }
-    // A prune's record of its cut belongs to the rows just emptied.
-    if (tables.contains(kCutTable) && !query.exec(QStringLiteral("DROP TABLE %1").arg(kCutTable))) {
-        LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + kCutTable + QStringLiteral(" failed:")
-                            + query.lastError().text());
-        done = false;
-    }
     dbPauseNow();
-    query.finish();
     if (!updateSeltCheck())
         done = false;
     // The rows' earlier copies go from the log as well: a reset is what a
     // clinic does before the instrument leaves it. The whole log is copied
     // back into the file and cut to nothing; a reader still on it keeps the
     // copies there, and the reset is not done.
-    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next()) {
-        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied: ") + query.lastError().text());
+    if (!emptyTheLog())
         done = false;
-    } else if (query.value(0).toInt() != 0) {
-        LOG_INFO("sql", QStringLiteral("deleteAllTable: the log cannot be emptied, it is in use"));
-        done = false;
-    }
-    query.finish();
     if (!done)
         LOG_INFO("sql", QStringLiteral("deleteAllTable failed"));
     return done;

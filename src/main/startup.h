@@ -27,9 +27,11 @@ QString sync_time();
 // open; the loggers then start afresh in the log folder it emptied.
 void finishPendingReset();
 // The box that tells of a factory reset that did not finish, with the
-// number of files or folders that stayed.
-OKInformationDialog* unfinishedResetBox(int left, QWidget* parent);
-// After a factory reset that ran to its end with paths left, shows that box
+// number of files or folders that stayed and whether the database's old
+// records stayed.
+OKInformationDialog* unfinishedResetBox(int left, bool records, QWidget* parent);
+// After a factory reset that ran to its end with paths or records left,
+// shows that box
 // before the first window, until the operator takes it in; nothing is
 // removed.
 void showUnfinishedReset();

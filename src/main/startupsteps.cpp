@@ -190,20 +190,27 @@ OKInformationDialog* warningBox(const QString& text, QWidget* parent)
 
 } // namespace
 
-OKInformationDialog* unfinishedResetBox(int left, QWidget* parent)
+OKInformationDialog* unfinishedResetBox(int left, bool records, QWidget* parent)
 {
-    return warningBox(QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
-                          .replace(QLatin1String("XX"), QString::number(left)),
-                      parent);
+    // The old records stay as pages of the database's files, no file or
+    // folder of their own: they are named, not counted.
+    const QString text = !records ? QObject::tr("恢复出厂设置未完成，未能清除的文件或文件夹：XX")
+                         : left == 0 ? QObject::tr("恢复出厂设置未完成，数据库中的旧记录未能清除")
+                                     : QObject::tr("恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX");
+    return warningBox(QString(text).replace(QLatin1String("XX"), QString::number(left)), parent);
 }
 
 void showUnfinishedReset()
 {
     const int left = TQFileInterface::resetLeft();
-    if (left == 0)
+    const bool records = TQFileInterface::resetLeftRecords();
+    if (left == 0 && !records)
         return;
-    LOG_INFO("main", QStringLiteral("factory reset not finished, %1 path(s) stay: told").arg(left));
-    logTakenIn(takeInBeforeTheFirstWindow([left](QWidget* screen) { return unfinishedResetBox(left, screen); }),
+    LOG_INFO("main", QStringLiteral("factory reset not finished, %1 path(s)%2 stay: told")
+                         .arg(left)
+                         .arg(records ? QStringLiteral(" and the database's old records") : QString()));
+    logTakenIn(takeInBeforeTheFirstWindow(
+                   [left, records](QWidget* screen) { return unfinishedResetBox(left, records, screen); }),
                QStringLiteral("factory reset not finished"));
 }
 

@@ -25,16 +25,22 @@
 #include "Database/QRCodeTable.h"
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
+#include "Config/StopRequest.h"
 #include "Util/file/TQFileInterface.h"
 #include "log/Log.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -230,6 +236,7 @@ struct CutReset
     std::unique_ptr<QProcess> program;
 };
 
+
 } // namespace
 
 Q_DECLARE_METATYPE(tqtest::FileCalls::Call)
@@ -375,31 +382,8 @@ private slots:
         }
     }
 
-    // A reader still on the log keeps the rows' copies there: the reset ran
-    // to its end and is not done, and says so.
-    void resetWithTheLogInUseIsNoReset()
-    {
-        plantInstrument();
-        QVERIFY(waitForDbWriter(30000));
-        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-        const auto closeReader = qScopeGuard([&reader] {
-            reader.close();
-            reader = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-        });
-        reader.setDatabaseName(tqtest::mainDatabaseFile());
-        QVERIFY(reader.open());
-        QVERIFY(reader.transaction());
-        QSqlQuery read(reader);
-        QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM TestReport")) && read.next());
-        QCOMPARE(read.value(0).toInt(), 1);
-
-        QVERIFY(!TQFileInterface::deviceFormatting());
-        QCOMPARE(TQFileInterface::resetLeft(), 1);
-        QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
-        read.finish();
-        reader.rollback();
-    }
+    void resetOverRenewalsAndAReader_data();
+    void resetOverRenewalsAndAReader();
 
     // The first point a reset can be cut at comes after the pending mark
     // reached the file and the file system was synced, and before anything
@@ -588,36 +572,153 @@ void TestDeviceReset::linkedFileIsResetWhereItsDataAre()
     QVERIFY(tqtest::readFile(target).contains("Hillside Vets"));
 }
 
-void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
+void TestDeviceReset::resetOverRenewalsAndAReader_data()
 {
-    QTest::addColumn<bool>("damagedDatabase"); // else one file cannot be removed
-    QTest::newRow("a file that cannot be removed") << false;
-    QTest::newRow("a damaged database") << true;
+    QTest::addColumn<int>("renew");  // 0: never, 1: in the first pause, 2: in every pause
+    // 0: none, 1: lets go once the reset waits for the log, 2: holds on, 3: holds on and the program is
+    // asked to stop during the wait
+    QTest::addColumn<int>("reader");
+    QTest::newRow("renewed in the first pause") << 1 << 0;
+    QTest::newRow("renewed in every pause") << 2 << 0;
+    QTest::newRow("reader lets go during the wait") << 0 << 1;
+    QTest::newRow("reader lets go, renewed in every pause") << 2 << 1;
+    QTest::newRow("reader holds on") << 0 << 2;
+    QTest::newRow("reader holds on, renewed in every pause") << 2 << 2;
+    QTest::newRow("reader holds on, the program to stop") << 0 << 3;
 }
 
-// A reset that ran to its end with a path left is not done again by a
-// start: the operator goes on after "恢复出厂设置失败" and stores a report,
-// a csv file and a LIS address; two later starts each tell, before the boot
-// screen, that the reset did not finish, and keep all of it.
+// The program's connections may be renewed in the reset's pauses (an import
+// swaps the file, the writer's end): the reset goes on, on the connection of
+// each moment, and runs whole. A reader holding its snapshot keeps the old
+// records' copies in the log: the reset waits for it with the screen
+// turning and, when it lets go, runs whole; when it holds on past the bound
+// the reset fails and its record names the database's old records, no file
+// or folder; a second reset once the reader is gone runs whole and ends the
+// record.
+void TestDeviceReset::resetOverRenewalsAndAReader()
+{
+    QFETCH(int, renew);
+    QFETCH(int, reader);
+    plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
+    std::unique_ptr<tqtest::HeldReader> held;
+    if (reader) {
+        held = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
+        QVERIFY(held->holds());
+    }
+    if (renew)
+        setDbPauseMs(20);
+    const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+
+    // Ticks of the screen: they come only while the reset turns the event
+    // loop (its own pauses, none here without renewals, and the wait).
+    int renewals = 0;
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (renew == 2 || (renew == 1 && renewals == 0)) {
+            qx::QxSqlDatabase::closeAllDatabases();
+            ++renewals;
+        }
+        // Only once the tables went: the reset is waiting for the log then.
+        if (reader == 1 && held && rows("TestReport") == 0)
+            held->letGo();
+        if (reader == 3 && !StopRequest::requested())
+            StopRequest::set(SIGTERM);
+    });
+    const auto noStop = qScopeGuard([] { StopRequest::clear(); });
+    tick.start();
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = TQFileInterface::deviceFormatting();
+    const qint64 tookMs = clock.elapsed();
+    tick.stop();
+    StopRequest::clear();
+
+    QVERIFY(renew == 0 || renewals > 0);
+    QVERIFY2(reader == 0 || ticks > 0, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+    const QString file = tqtest::mainDatabaseFile();
+    if (reader < 2) {
+        QVERIFY(done);
+        checkWholeReset(QTest::currentDataTag(), false);
+        QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+        QVERIFY(!TQFileInterface::resetLeftRecords());
+        return;
+    }
+    QVERIFY(!done);
+    // Once the program is to stop, the wait ends at once (its pauses would
+    // not pause): the 5 s bound is not spent turning.
+    if (reader == 3)
+        QVERIFY2(tookMs < 4000, qPrintable(QStringLiteral("%1 ms").arg(tookMs)));
+    QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+    QVERIFY(TQFileInterface::resetLeftRecords());
+    // The reader gone, the operator resets again.
+    held.reset();
+    QVERIFY(TQFileInterface::deviceFormatting());
+    checkWholeReset(QTest::currentDataTag(), false);
+    QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+    QVERIFY(!TQFileInterface::resetLeftRecords());
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+}
+
+void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
+{
+    // 0: one file cannot be removed, 1: a damaged database, 2: a reader, 3: a reader and a file
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("shown");
+    const QString records = QStringLiteral(
+        "Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht");
+    QTest::newRow("a file that cannot be removed")
+        << 0 << "1 path(s)"
+        << "Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Nicht gelöschte Dateien oder Ordner: 1";
+    QTest::newRow("a damaged database") << 1 << "0 path(s) and the database's old records" << records;
+    QTest::newRow("a reader holding the log") << 2 << "0 path(s) and the database's old records" << records;
+    QTest::newRow("a reader and a file") << 3 << "1 path(s) and the database's old records"
+                                         << records + ". Nicht gelöschte Dateien oder Ordner: 1";
+}
+
+// A reset that ran to its end with a path or the database's old records left
+// is not done again by a start: the operator goes on after "恢复出厂设置失败"
+// and stores a report, a csv file and a LIS address; two later starts each
+// tell, before the boot screen, that the reset did not finish and what
+// stays (old records are named, no file or folder counted for them), and
+// keep all of it.
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
 {
-    QFETCH(bool, damagedDatabase);
+    QFETCH(int, cause);
+    QFETCH(QString, told);
+    QFETCH(QString, shown);
+    const bool damagedDatabase = cause == 1;
+    const bool stuckFile = cause == 0 || cause == 3;
     QVERIFY(QFileInfo(tqtest::programFile()).isExecutable());
     plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
     const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
+    std::unique_ptr<tqtest::HeldReader> reader;
+    if (cause >= 2) {
+        reader = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
+        QVERIFY(reader->holds());
+    }
     if (damagedDatabase) {
         // The tables refuse their emptying as a damaged file does.
         QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
                                 {"CREATE TRIGGER damaged BEFORE DELETE ON TestReport "
                                  "BEGIN SELECT RAISE(ABORT, 'database disk image is malformed'); END"}));
-    } else {
+    } else if (stuckFile) {
         QVERIFY(tqtest::writeFile(stuck, "patient"));
         tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, stuck);
     }
     QVERIFY(!TQFileInterface::deviceFormatting());
     tqtest::FileCalls::clear();
+    reader.reset();
     QVERIFY(!TQFileInterface::resetPending());
-    QCOMPARE(TQFileInterface::resetLeft(), 1);
+    QCOMPARE(TQFileInterface::resetLeft(), stuckFile ? 1 : 0);
+    QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
 
     // The operator's work after the failed reset.
     TestReport report;
@@ -644,7 +745,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
                      .value(0)
                      .toInt(),
                  1);
-        if (!damagedDatabase)
+        if (stuckFile)
             QVERIFY(QFileInfo::exists(stuck));
     };
     kept();
@@ -661,16 +762,22 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
         };
         QTRY_VERIFY_WITH_TIMEOUT(atBoot(), 40000);
         const bool running = program.state() == QProcess::Running;
+        const qint64 pid = program.processId();
         program.kill();
         program.waitForFinished(10000);
         const QString log = tqtest::logText("main");
         QVERIFY2(running, qPrintable(QStringLiteral("start %1 ended").arg(start)));
-        QCOMPARE(log.count("factory reset not finished, 1 path(s) stay: told"), start);
+        QCOMPARE(log.count("factory reset not finished, " + told + " stay: told"), start);
+        // In the instrument's language (German here): what stays is named.
+        const QString notes = QString::fromUtf8(
+            tqtest::readFile(AppPaths::sysPath(QStringLiteral("/tmp/appdriver.%1.log").arg(pid))));
+        QVERIFY2(notes.contains(QStringLiteral("shown OKInformationDialog: ") + shown), qPrintable(notes));
         QCOMPARE(log.count("factory reset not finished: taken in"), start);
         QVERIFY(!log.contains("factory reset cut short"));
         QVERIFY(!log.contains("Select lan:"));
         kept();
-        QCOMPARE(TQFileInterface::resetLeft(), 1);
+        QCOMPARE(TQFileInterface::resetLeft(), stuckFile ? 1 : 0);
+        QCOMPARE(TQFileInterface::resetLeftRecords(), cause != 0);
     }
 }
 

@@ -186,4 +186,29 @@ QSharedPointer<TestReport> storeCoagulationRun(const QString& pid, EAnimalType s
     return stored;
 }
 
+HeldReader::HeldReader(const QString& file) : m_name(QStringLiteral("held-reader"))
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(file);
+    m_holds = m_db.open() && m_db.transaction();
+    m_read = std::make_unique<QSqlQuery>(m_db);
+    m_holds = m_holds && m_read->exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && m_read->next();
+}
+
+HeldReader::~HeldReader()
+{
+    letGo();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void HeldReader::letGo()
+{
+    if (!m_read)
+        return;
+    m_read.reset();
+    m_db.rollback();
+}
+
 } // namespace tqtest

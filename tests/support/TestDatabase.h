@@ -11,10 +11,14 @@
 
 #include <QList>
 #include <QSharedPointer>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+class QSqlQuery;
 class TestReport;
 
 namespace tqtest {
@@ -48,6 +52,28 @@ public:
 
 private:
     TestRoot m_root;
+};
+
+// A reader of a database file in a connection of its own that holds the
+// snapshot of its read, and with it the write-ahead log, until it lets go
+// (or goes).
+class HeldReader
+{
+public:
+    explicit HeldReader(const QString& file);
+    ~HeldReader();
+    HeldReader(const HeldReader&) = delete;
+    HeldReader& operator=(const HeldReader&) = delete;
+
+    // The read was made and its snapshot is held.
+    bool holds() const { return m_holds; }
+    void letGo();
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    std::unique_ptr<QSqlQuery> m_read;
+    bool m_holds = false;
 };
 
 // Stores one reference-range row; false when it could not be stored.

@@ -35,6 +35,8 @@
 #include "Widget/Setting/screencaliwidget.h"
 #include "Widget/tq310.h"
 #include "log/Log.h"
+#include "main/startup.h"
+#include "Widget/Dialog/okinformationdialog.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -275,6 +277,8 @@ private slots:
     void resetThatFailsSaysSoAndDoesNotReboot();
     void resetThatLeavesAFileSaysSoAndDoesNotReboot_data();
     void resetThatLeavesAFileSaysSoAndDoesNotReboot();
+    void resetOverRenewalsAndAReader_data();
+    void resetOverRenewalsAndAReader();
     void calibrationDiscard_data();
     void calibrationDiscard();
     void importWithoutStick();
@@ -705,6 +709,76 @@ void TestAdvancedMaintenance::resetThatLeavesAFileSaysSoAndDoesNotReboot()
     QCOMPARE(TQFileInterface::resetLeft(), 0);
     QVERIFY(!TQFileInterface::resetPending());
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
+}
+
+void TestAdvancedMaintenance::resetOverRenewalsAndAReader_data()
+{
+    QTest::addColumn<bool>("renew"); // the connections renewed in every pause of the reset
+    QTest::addColumn<bool>("reader"); // a reader holds its snapshot of the database all along
+    QTest::newRow("connections renewed") << true << false;
+    QTest::newRow("a reader holding the log") << false << true;
+}
+
+// The reset from the page while the program's connections are renewed in its
+// pauses: it runs whole and reboots. A reader that holds its snapshot keeps
+// the old records in the log: the page says the reset failed, no reboot,
+// and the start-up box names the database's old records, no file or folder.
+// Once the reader is gone, the operator's second reset runs whole.
+void TestAdvancedMaintenance::resetOverRenewalsAndAReader()
+{
+    QFETCH(bool, renew);
+    QFETCH(bool, reader);
+    FailedResetRoot root;
+    showMain(0);
+    const QString ini = AppPaths::settingsFile();
+    plantResetData();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(waitForDbWriter(30000));
+    std::unique_ptr<tqtest::HeldReader> held;
+    if (reader) {
+        held = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
+        QVERIFY(held->holds());
+    }
+    if (renew)
+        setDbPauseMs(20);
+    const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+    int renewals = 0;
+    QTimer renewing;
+    renewing.setInterval(5);
+    connect(&renewing, &QTimer::timeout, this, [&] {
+        qx::QxSqlDatabase::closeAllDatabases();
+        ++renewals;
+    });
+    if (renew)
+        renewing.start();
+
+    if (reader) {
+        confirmResetThatFails();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!TQFileInterface::resetPending());
+        QCOMPARE(TQFileInterface::resetLeft(), 0);
+        QVERIFY(TQFileInterface::resetLeftRecords());
+        QCOMPARE(Config::readIniPara("DeviceOption", "Reset", true, ini), false);
+        const std::unique_ptr<OKInformationDialog> box(
+            unfinishedResetBox(TQFileInterface::resetLeft(), TQFileInterface::resetLeftRecords(), nullptr));
+        QCOMPARE(box->message(),
+                 QStringLiteral("恢复出厂设置未完成，数据库中的旧记录未能清除"));
+        held.reset();
+    }
+    const QString box = confirmResetReadingBox(m_page->form().pushButton_resetFactorySetting);
+    renewing.stop();
+    QCOMPARE(box, QString());
+    QCOMPARE(reboots(), 1);
+    QVERIFY(!renew || renewals > 0);
+    QVERIFY(!TQFileInterface::resetPending());
+    QCOMPARE(TQFileInterface::resetLeft(), 0);
+    QVERIFY(!TQFileInterface::resetLeftRecords());
+    QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
+    QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
+             0);
+    QCOMPARE(QFileInfo(tqtest::mainDatabaseFile() + "-wal").size(), 0);
 }
 
 // Confirms the factory reset, which is to fail: the box says so, the bar

@@ -37,7 +37,13 @@ TQ_SHOT(boot_fault_list)
 // Told before the first window after a factory reset that left paths.
 TQ_SHOT(boot_unfinished_reset)
 {
-    return unfinishedResetBox(3, host);
+    return unfinishedResetBox(3, false, host);
+}
+
+// The same after a reset whose old records a reader kept in the database.
+TQ_SHOT(boot_unfinished_reset_records)
+{
+    return unfinishedResetBox(0, true, host);
 }
 
 // Told before the first window while the start script can no longer finish

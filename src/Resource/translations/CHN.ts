@@ -2568,6 +2568,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation type="unfinished"></translation>
     </message>

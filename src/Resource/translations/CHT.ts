@@ -2577,6 +2577,14 @@
         <translation>上次升級未能完成，後續升級無法安裝，請聯絡客服</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>恢復出廠設定未完成，資料庫中的舊記錄未能清除，未能清除的檔案或資料夾：XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>上次升級尚未完成，請重新啟動儀器後再升級</translation>
     </message>

@@ -2580,6 +2580,14 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <translation>Das letzte Update konnte nicht abgeschlossen werden. Weitere Updates können nicht installiert werden. Bitte wenden Sie sich an den Kundendienst.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Zurücksetzen auf Werkseinstellungen nicht abgeschlossen. Alte Datensätze in der Datenbank wurden nicht gelöscht. Nicht gelöschte Dateien oder Ordner: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>Das letzte Update ist noch nicht abgeschlossen. Starten Sie das Gerät neu, bevor Sie erneut aktualisieren.</translation>
     </message>

@@ -2580,6 +2580,14 @@ Pull the card and retry, or use another card</translation>
         <translation>The last upgrade could not be finished. No further upgrade can be installed. Please contact customer service.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>The factory reset did not finish. Old records in the database were not cleared</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>The factory reset did not finish. Old records in the database were not cleared. Files or folders not cleared: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>The last upgrade is not finished yet. Restart the device before upgrading again.</translation>
     </message>

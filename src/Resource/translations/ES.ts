@@ -2580,6 +2580,14 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <translation>La última actualización no se pudo completar. No se puede instalar ninguna otra actualización. Contacte con el servicio técnico.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>El restablecimiento de fábrica no ha terminado. No se han borrado registros antiguos de la base de datos. Archivos o carpetas sin borrar: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>La última actualización aún no ha terminado. Reinicie el equipo antes de volver a actualizar.</translation>
     </message>

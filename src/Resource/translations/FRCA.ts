@@ -2579,6 +2579,14 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <translation>La dernière mise à jour n&apos;a pas pu être terminée. Aucune autre mise à jour ne peut être installée. Contactez le service à la clientèle.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>La réinitialisation aux réglages usine n&apos;est pas terminée. D&apos;anciens enregistrements de la base de données n&apos;ont pas été effacés. Fichiers ou dossiers non effacés&#xa0;: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>La dernière mise à jour n&apos;est pas encore terminée. Redémarrez l&apos;appareil avant de refaire une mise à jour.</translation>
     </message>

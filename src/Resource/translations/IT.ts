@@ -2580,6 +2580,14 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <translation>L&apos;ultimo aggiornamento non è stato completato. Non è possibile installare altri aggiornamenti. Contattare l&apos;assistenza.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Il reset di fabbrica non è terminato. Vecchi record nel database non cancellati. File o cartelle non cancellati: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>L&apos;ultimo aggiornamento non è ancora terminato. Riavviare il dispositivo prima di aggiornare di nuovo.</translation>
     </message>

@@ -2580,6 +2580,14 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <translation>A última atualização não pôde ser concluída. Nenhuma outra atualização pode ser instalada. Contate o suporte técnico.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>A restauração de fábrica não terminou. Registros antigos no banco de dados não foram apagados. Arquivos ou pastas não apagados: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>A última atualização ainda não foi concluída. Reinicie o equipamento antes de atualizar novamente.</translation>
     </message>

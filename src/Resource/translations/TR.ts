@@ -2580,6 +2580,14 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <translation>Son güncelleme tamamlanamadı. Başka bir güncelleme yüklenemez. Lütfen müşteri hizmetlerine başvurun.</translation>
     </message>
     <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置未完成，数据库中的旧记录未能清除，未能清除的文件或文件夹：XX</source>
+        <translation>Fabrika ayarlarına dönüş tamamlanmadı. Veritabanındaki eski kayıtlar silinemedi. Silinemeyen dosya veya klasör: XX</translation>
+    </message>
+    <message>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>Son güncelleme henüz tamamlanmadı. Yeniden güncellemeden önce cihazı yeniden başlatın.</translation>
     </message>

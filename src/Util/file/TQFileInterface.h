@@ -20,7 +20,8 @@ public:
     // folder that cannot be removed (or listed), a refused settings step or
     // tables that cannot be emptied do not stop the later steps; the reset
     // then runs to its end, the first-start mark is not written, and the
-    // number of paths that stayed replaces the pending mark (resetLeft): no
+    // number of paths that stayed and whether the database's old records
+    // stayed replace the pending mark (resetLeft, resetLeftRecords): no
     // start redoes such a reset by itself. A linked clinic or reset ini file
     // keeps its link; the file it leads to is emptied. True when every step
     // ran: Reset is written, the pending mark and any such record cleared.
@@ -30,6 +31,10 @@ public:
     // The paths that stayed at the last reset, which ran to its end without
     // a whole wipe (1 to 999999); 0 when there is no such reset.
     static int resetLeft();
+    // The last reset ran to its end and left the database's old records
+    // (rows not deleted, or their copies kept in the log by a reader); false
+    // once a reset runs whole.
+    static bool resetLeftRecords();
     // Test seam: asked after each step of deviceFormatting (the mark
     // written, each file or folder removed, the groups removed, each key
     // written, the tables emptied); true ends the reset there at once,

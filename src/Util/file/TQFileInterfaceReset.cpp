@@ -29,6 +29,10 @@ const QString kPendingKey = QStringLiteral("ResetPending");
 // the pending mark in the same write, so no start redoes that reset and
 // wipes what was stored after it; a whole reset clears it.
 const QString kLeftKey = QStringLiteral("ResetLeft");
+// The same reset left the database's old records: rows it could not delete,
+// or copies of deleted ones that a reader kept in the log. No file or folder
+// is left of them, so they are not counted among the paths.
+const QString kRecordsLeftKey = QStringLiteral("ResetLeftRecords");
 // Beyond it the count is shown as this; any count is a reset not done.
 constexpr int kLeftShownMax = 999999;
 
@@ -149,23 +153,30 @@ int TQFileInterface::resetLeft()
     return left < 1 ? 0 : qMin(left, kLeftShownMax);
 }
 
+bool TQFileInterface::resetLeftRecords()
+{
+    return Config::readIniPara(kDeviceGroup, kRecordsLeftKey, false, AppPaths::settingsFile());
+}
+
 namespace {
 
-// The reset ran to its end with paths left: the count goes in and the
-// pending mark out in one write, so the record is never half there. When
-// it cannot be written the mark stays and the next start tries again.
-void recordLeft(const QStringList& left)
+// The reset ran to its end with paths or records left: what stays goes in
+// and the pending mark out in one write, so the record is never half there.
+// When it cannot be written the mark stays and the next start tries again.
+void recordLeft(const QStringList& left, bool records)
 {
     const int count = qMin(left.size(), kLeftShownMax);
-    if (!Config::writeIniPara(kDeviceGroup, {kLeftKey, kPendingKey}, {QVariant(count), QVariant(false)},
-                              AppPaths::settingsFile())) {
-        logMain(QStringLiteral("deviceFormatting: %1 path(s) stay and this cannot be recorded, the next start "
-                               "redoes the reset")
-                    .arg(left.size()));
+    const QString what = QStringLiteral("%1 path(s)%2")
+                             .arg(left.size())
+                             .arg(records ? QStringLiteral(" and the database's old records") : QString());
+    if (!Config::writeIniPara(kDeviceGroup, {kLeftKey, kRecordsLeftKey, kPendingKey},
+                              {QVariant(count), QVariant(records), QVariant(false)}, AppPaths::settingsFile())) {
+        logMain(QStringLiteral("deviceFormatting: %1 stay and this cannot be recorded, the next start redoes the "
+                               "reset")
+                    .arg(what));
         return;
     }
-    logMain(QStringLiteral("deviceFormatting: %1 path(s) stay, recorded; the reset is not done again by itself")
-                .arg(left.size()));
+    logMain(QStringLiteral("deviceFormatting: %1 stay, recorded; the reset is not done again by itself").arg(what));
 }
 
 } // namespace
@@ -228,18 +239,17 @@ bool TQFileInterface::deviceFormatting()
         return false;
     // The tables before the first-start mark: a start that sees Reset never
     // finds the old records.
-    if (!deleteAllTable()) {
-        logMain(QStringLiteral("deviceFormatting: the tables cannot be emptied"));
-        left << QStringLiteral("the database's tables");
-    }
+    const bool recordsLeft = !deleteAllTable();
+    if (recordsLeft)
+        logMain(QStringLiteral("deviceFormatting: the database's old records stay"));
     if (dieHere())
         return false;
     // A reset that left data is no reset, and it ran to its end: it is
     // recorded, the page says it failed, and every start says so until a
     // reset runs whole. Redone by itself it would wipe what the operator
     // stores after it, at every start while the path stays.
-    if (!left.isEmpty()) {
-        recordLeft(left);
+    if (!left.isEmpty() || recordsLeft) {
+        recordLeft(left, recordsLeft);
         return false;
     }
     // Without the first-start mark the reset is not done either; it ran to
@@ -247,13 +257,14 @@ bool TQFileInterface::deviceFormatting()
     // stored after it: the settings file is the path that stays.
     if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: Reset cannot be written"));
-        recordLeft({ini});
+        recordLeft({ini}, false);
         return false;
     }
     if (dieHere())
         return false;
     // A whole reset ends the record of an earlier one that was not.
-    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey, kLeftKey}, {QVariant(false), QVariant(0)}, ini)) {
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey, kLeftKey, kRecordsLeftKey},
+                              {QVariant(false), QVariant(0), QVariant(false)}, ini)) {
         logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
                                "the reset"));
         return false;

@@ -9,8 +9,6 @@
 
 #include "Util/Production/pumpcheck.h"
 
-#include <QScopeGuard>
-
 using pumptest::PumpBench;
 using pumptest::PumpResults;
 
@@ -34,7 +32,6 @@ private slots:
 #ifndef PUMP_CHECK_LATE_CHANNELS
     void driveValuesUnread_data();
     void driveValuesUnread();
-    void lateFrames();
 #else
     void fewValleys_data();
     void fewValleys();
@@ -137,32 +134,6 @@ void TestPumpCheck::driveValuesUnread()
     QCOMPARE(m_bench.bench->framesOf(ELEC_TEST_START).isEmpty(), !collected);
     QVERIFY(m_bench.plant()->paramWrites().isEmpty());
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CHK_Fail_")));
-}
-
-void TestPumpCheck::lateFrames()
-{
-    // The run is its frames: a board whose frames come later than the
-    // host's pauses (here every 5 ms of real time against the host's 1-ms
-    // pause after a pass without one) gives the same valleys and the same
-    // verdict as one that keeps up.
-    const QList<double> periods{3.3, 3.3, 4.4, 5.4};
-    QString got;
-    PumpResults kept;
-    QCOMPARE(runWith(periods, got, kept), 4);
-    QCOMPARE(got, QString());
-    QList<QList<QPair<int, float> > > valleys;
-    for (const ChannelParam& r : PumpCheck::getInstance()->channels())
-        valleys.append(r.valleyList);
-
-    QCOMPARE(m_bench.prepare(), QString());
-    m_bench.command(QStringLiteral("pace 0.25"));
-    const auto pace = qScopeGuard([this] { m_bench.command(QStringLiteral("pace %1").arg(m_bench.pace)); });
-    PumpResults late;
-    QCOMPARE(runWith(periods, got, late), 4);
-    QCOMPARE(got, QString());
-    QCOMPARE(late, kept);
-    for (int ch = 0; ch < 4; ++ch)
-        QCOMPARE(PumpCheck::getInstance()->channels().at(ch).valleyList, valleys.at(ch));
 }
 #else
 void TestPumpCheck::fewValleys_data()

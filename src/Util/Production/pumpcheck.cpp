@@ -67,10 +67,7 @@ QString PumpCheck::pumpCheckRunning()
 {
     log(QStringLiteral("pumpCheckRunning"));
     PumpRun::Loop loop;
-    // Its length in frames, not passes: a pass that finds no frame yet must
-    // not shorten the run the periods are judged on (the silence bound ends
-    // a board that stopped).
-    loop.frames = 3000;
+    loop.passes = 3001;
     loop.frameSleepMs = 20;
     loop.logDataSize = true;
     return m_run.collect(loop);

@@ -60,11 +60,10 @@ QString PumpRun::collect(const Loop& loop)
 
     m_points = ChannelMap{{}, {}, {}, {}};
     int passes = loop.passes;
-    int frames = loop.frames;
     QElapsedTimer sinceFrame;
     sinceFrame.start();
     while (running) {
-        if (loop.frames > 0 ? frames <= 0 : --passes <= 0) {
+        if (--passes <= 0) {
             if (!loop.exhaustedText.isEmpty()) {
                 running = false;
                 result = loop.exhaustedText;
@@ -85,7 +84,6 @@ QString PumpRun::collect(const Loop& loop)
             continue;
         }
         sinceFrame.restart();
-        --frames;
         errorCode = algoApi->checkError(frame);
         if (!errorCode.isEmpty()) {
             log(QStringLiteral("ErrorCode:%1").arg(errorCode));

@@ -30,10 +30,6 @@ public:
     struct Loop
     {
         int passes = 0;             // the pass counter's start
-        // > 0: the collection ends after this many frames, however many
-        // passes found none (the passes are then not counted): a board whose
-        // frames come later than the pauses take still gives the whole run.
-        int frames = 0;
         unsigned frameSleepMs = 10; // pause after a pass that took a frame
         QString exhaustedText;      // result when the passes run out (empty: none)
         bool skipEnded = false;     // a finished channel is not evaluated again
@@ -44,8 +40,7 @@ public:
     };
     // Clears the frame queue, starts the board's test of all channels and
     // takes its frames until running is cleared, a failure or the end of the
-    // passes (or frames); the board test keeps running. Empty, or the
-    // failure text.
+    // passes; the board test keeps running. Empty, or the failure text.
     QString collect(const Loop& loop);
 
     // Periods between consecutive valleys (index difference / 50 s), each

@@ -532,6 +532,7 @@ void BoardSim::handleCommand(const QString& raw)
         m_sampleMs = qMax(1, a.toInt());
         if (m_sampleTimer->isActive())
             m_sampleTimer->start(pacedMs(m_sampleMs));
+        restartPumpClock();
     } else if (c == QLatin1String("pace")) {
         bool ok = false;
         const double f = a.toDouble(&ok);
@@ -539,6 +540,7 @@ void BoardSim::handleCommand(const QString& raw)
             m_pace = f;
             if (m_sampleTimer->isActive())
                 m_sampleTimer->start(pacedMs(m_sampleMs));
+            restartPumpClock();
             // The camera follows the same clock, down to a frame every 10 ms
             // (a frame costs what it costs).
             rewriteCameraControl({QStringLiteral("rate ")},
@@ -718,6 +720,12 @@ void BoardSim::makeBloodCard(const QStringList& words)
     m_card = true;
     m_bloodCard = true;
     sendMain(0xCD0A, 0xFF, QByteArray(1, char(1)));
+}
+
+void BoardSim::restartPumpClock()
+{
+    m_plantPumpBase = m_plantPumpIndex;
+    m_plantPumpClock.start();
 }
 
 int BoardSim::pacedMs(int ms) const
@@ -971,6 +979,7 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         m_plantPump = m_plant->pumpTestStarts();
         if (m_plantPump) {
             m_plantPumpIndex = 1;
+            restartPumpClock();
         } else if (!m_clots.isEmpty()) {
             tqtest::SyntheticRun run;
             for (int i = 0; i < 4; ++i)
@@ -1163,9 +1172,15 @@ void BoardSim::sampleTick()
         return;
     }
     if (m_plantPump) {
-        const QByteArray payload = m_plant->pumpFrame(m_plantPumpIndex++);
-        if (!payload.isEmpty())
-            sendMain(0xCD16, 0xFF, payload);
+        // A real board's frames come at its own rate however busy the host
+        // is; a timer tick that came late sends the frames it missed.
+        const qint64 due = m_plantPumpBase - 1 + m_plantPumpClock.elapsed() / pacedMs(m_sampleMs);
+        int n = 0;
+        do {
+            const QByteArray payload = m_plant->pumpFrame(m_plantPumpIndex++);
+            if (!payload.isEmpty())
+                sendMain(0xCD16, 0xFF, payload);
+        } while (m_plantPumpIndex <= due && ++n < 50);
         return;
     }
     if (m_run) {

@@ -244,6 +244,7 @@ private:
     void writeFd(int fd, const QByteArray& bytes);
     bool boardAwake() const;
     // ms on the board's clock ("pace"), at least 1.
+    void restartPumpClock();
     int pacedMs(int ms) const;
     void powerOff();
     static QList<HostFrame> cut(QByteArray& buffer, quint8 board, qint64 now, int* zeros);
@@ -308,6 +309,10 @@ private:
     bool m_simMode = false;    // 0xCD70 state 1: simulated samples are reported back
     int m_simIndex = 10001;
     int m_plantPumpIndex = 1;
+    // The pumps' frames keep the board's rate: frames due since this clock
+    // started at index m_plantPumpBase (a late tick makes up the ones missed).
+    QElapsedTimer m_plantPumpClock;
+    int m_plantPumpBase = 1;
     int m_heatTarget = 3750;
     QString m_updateMode = QStringLiteral("ok");
     int m_updateChunks = 0;

@@ -31,6 +31,12 @@ enum class Last {
     NewRefused,  // it reaches its save with new values, the save refused
     SameRefused, // it arrives at the values left in use, the save refused
     SameTaken,   // the same, the save taken
+    // Not after a log-in request: the put-back before a saved write and its
+    // re-sends are lost, the save refused.
+    PutBackBeforeSaveLost,
+    // Not after a log-in request: a run passes and the next run arrives at
+    // the values the first one saved, which are those in use.
+    SameAfterFreshStart,
 };
 
 // The scenario's rows, "how" and "last", the same for every calibration.
@@ -42,6 +48,9 @@ inline void addRows()
     QTest::newRow("put-back lost") << int(Unknown::PutBackLost) << int(Last::NewRefused);
     QTest::newRow("put-back lost, same values refused") << int(Unknown::PutBackLost) << int(Last::SameRefused);
     QTest::newRow("put-back lost, same values taken") << int(Unknown::PutBackLost) << int(Last::SameTaken);
+    QTest::newRow("put-back before the save lost, save refused")
+        << int(Unknown::PutBackLost) << int(Last::PutBackBeforeSaveLost);
+    QTest::newRow("same values again") << int(Unknown::PutBackLost) << int(Last::SameAfterFreshStart);
 }
 
 // What a calibration gives the scenario; every run sets the plant up for
@@ -133,14 +142,61 @@ inline bool savedNever(ProductionPlant* plant, const QList<int>& ids, const QLis
 // what it had before the first run; neither later run ends Failed (what
 // the board keeps is not known), so the page keeps saying "unknown".
 // When the last run arrives at the very values a lost put-back left in use,
-// the block read back shows them whether the board took its saved write or
-// not: it ends "unknown", never Passed, and the board keeps what the saved
-// write left.
+// other values go in use before its saved write: taken, it ends Passed;
+// refused, "unknown", never Passed; the board keeps what the saved write
+// left.
 inline void logInRequestForgetsNothing(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c,
                                        Unknown how, Last last = Last::NewRefused)
 {
     QVERIFY(last == Last::NewRefused || how == Unknown::PutBackLost);
     ProductionPlant* plant = bench.sim()->plant();
+    if (last == Last::SameAfterFreshStart) {
+        c.setOld();
+        const CaliResult first = c.runToSave();
+        QVERIFY2(first.outcome == CaliOutcome::Passed, qPrintable(describe(first)));
+        const QList<int> kept = values(plant, c.ids, true);
+        QVERIFY(bench.linkDelivered(link));
+        plant->clearRecords();
+        const CaliResult again = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(!savedNever(plant, c.ids, kept), "the run did not save the same values");
+        QVERIFY2(again.outcome == CaliOutcome::Passed, qPrintable(describe(again)));
+        QCOMPARE(values(plant, c.ids, true), kept);
+        QCOMPARE(values(plant, c.ids, false), kept);
+        return;
+    }
+    if (last == Last::PutBackBeforeSaveLost) {
+        QVERIFY(spendRecovery(bench, link));
+        // A run to its save counts the writes in use before it; the last of
+        // them is the put-back.
+        c.setOld();
+        plant->clearRecords();
+        const CaliResult counted = c.runToSave();
+        QVERIFY2(counted.outcome == CaliOutcome::Passed, qPrintable(describe(counted)));
+        int inUse = 0;
+        for (const auto& w : plant->paramWrites()) {
+            if (w.first)
+                break;
+            ++inUse;
+        }
+        QVERIFY(inUse > 0);
+        c.setOld();
+        QVERIFY(bench.linkDelivered(link));
+        const QList<int> old = values(plant, c.ids, true);
+        plant->clearRecords();
+        bench.command(QStringLiteral("plant drop write 4 %1").arg(inUse - 1));
+        bench.command(QStringLiteral("plant refuse save on"));
+        const CaliResult refused = c.runToSave();
+        bench.command(QStringLiteral("plant refuse save off"));
+        bench.command(QStringLiteral("plant drop none"));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
+        QCOMPARE(values(plant, c.ids, true), old);
+        // Failed or nothing stored: the board has the old values in use too.
+        if (refused.outcome != CaliOutcome::StoredUnknown)
+            QCOMPARE(values(plant, c.ids, false), old);
+        return;
+    }
     if (how == Unknown::PutBackLost)
         QVERIFY(spendRecovery(bench, link));
     c.setOld();
@@ -189,9 +245,18 @@ inline void logInRequestForgetsNothing(const boardtest::Bench& bench, ElecFrame*
     QVERIFY(bench.linkDelivered(link));
     if (last != Last::NewRefused) {
         QVERIFY2(!savedNever(plant, c.ids, left), "the run did not save the values left in use");
-        QVERIFY2(refused.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(refused)));
-        QCOMPARE(refused.text, QStringLiteral("板卡保存的参数未知"));
         QCOMPARE(values(plant, c.ids, true), last == Last::SameTaken ? left : old);
+        if (last == Last::SameTaken) {
+            // Other values went in use before the saved write: its read-back
+            // shows it taken.
+            QVERIFY2(refused.outcome == CaliOutcome::Passed, qPrintable(describe(refused)));
+            QCOMPARE(values(plant, c.ids, false), left);
+            return;
+        }
+        // Refused, and the values in use at its start were not known to be
+        // kept: not saved as the old ones.
+        QVERIFY2(refused.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(refused)));
+        QVERIFY(refused.text.endsWith(QStringLiteral("板卡保存的参数未知")));
         return;
     }
     if (how == Unknown::PutBackLost) {

@@ -567,10 +567,10 @@ void TestCaliPage::realPressureCalibration_data()
     // Taken, but not confirmed: the old offsets are saved again, but the lost
     // block may still come, so no later block confirms them.
     QTest::newRow("read-back lost")
-        << sound << "plant drop block 1 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
+        << sound << "plant drop block 1 2" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
     // The old ones are not confirmed either (the board took them).
     QTest::newRow("both read-backs lost")
-        << sound << "plant drop block 2 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
+        << sound << "plant drop block 2 2" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
 }
 
 void TestCaliPage::realPressureCalibration()
@@ -648,7 +648,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     // The read-back comes late: the cut falls while it is awaited.
-    m_bench->board.command(QStringLiteral("plant hold block 1 1"));
+    m_bench->board.command(QStringLiteral("plant hold block 1 2"));
     auto restore = qScopeGuard([this] {
         m_bench->board.command(QStringLiteral("plant reset"));
         m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));
@@ -706,8 +706,9 @@ void TestCaliPage::logInRequestLeavesUnknown()
     // read-back held, or a failed run's put-back lost), the board asks for a
     // log-in, then a run fails out of range and a run's save is refused:
     // the row says "unknown" after each, and the board keeps the old offsets.
-    // Also when the refused run finds the very zeros left in use: its
-    // read-back shows them, saved or not.
+    // Also when the refused run finds the very zeros left in use: other
+    // offsets go in use before its saved write, whose read-back then shows
+    // it refused.
     QFETCH(int, how);
     QFETCH(bool, same);
     ElecFrame* link = &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame;
@@ -741,7 +742,7 @@ void TestCaliPage::logInRequestLeavesUnknown()
     const bool held = logintest::Unknown(how) == logintest::Unknown::ReadBackHeld;
     const QString failedRun = held ? unknown : QStringLiteral("压力校准失败\n压力超出范围\n板卡保存的参数未知");
     m_bench->board.command(held ? sound : outOfRange);
-    m_bench->board.command(held ? QStringLiteral("plant hold block 1 1") : QStringLiteral("plant drop write 4 1"));
+    m_bench->board.command(held ? QStringLiteral("plant hold block 1 2") : QStringLiteral("plant drop write 4 1"));
     run("pressure");
     stands(failedRun);
     if (QTest::currentTestFailed())
@@ -760,7 +761,7 @@ void TestCaliPage::logInRequestLeavesUnknown()
     m_bench->board.command(same ? QStringLiteral("plant pressure zeros 0 0 0 0 0") : sound);
     m_bench->board.command(QStringLiteral("plant refuse save on"));
     run("pressure");
-    stands(same ? QStringLiteral("压力校准失败\n板卡保存的参数未知") : unknown);
+    stands(unknown);
     if (QTest::currentTestFailed())
         return;
     m_bench->showTab(1);

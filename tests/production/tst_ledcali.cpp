@@ -180,7 +180,24 @@ void TestLedCali::calibratesAndSavesInLedOrder()
     QList<QPair<int, qint32> > restored;
     for (int i = 0; i < 10; ++i)
         restored << qMakePair(i + 1, qint32(i == 2 ? 0 : kStoredCurrents.at(i)));
-    QCOMPARE(writes.at(firstSaved - 1), qMakePair(false, restored));
+    // Where the board had the current the save carries, another one: the
+    // read-back then shows whether the save was taken.
+    const Write pre = writes.at(firstSaved - 1);
+    QCOMPARE(pre.first, false);
+    for (const auto& r : restored) {
+        const qint32 toSave = order.at(order.indexOf(qMakePair(r.first, qint32(expected[r.first - 1].first)))).second;
+        bool found = false;
+        for (const auto& p : pre.second) {
+            if (p.first != r.first)
+                continue;
+            found = true;
+            if (r.second != toSave)
+                QCOMPARE(p.second, r.second);
+            else
+                QVERIFY2(p.second != toSave, qPrintable(QStringLiteral("LED %1 at %2").arg(r.first).arg(p.second)));
+        }
+        QVERIFY(found);
+    }
     QList<QPair<int, qint32> > steps;
     for (int i = 0; i < firstSaved - 1; ++i)
         steps << writes.at(i).second;
@@ -281,15 +298,16 @@ void TestLedCali::unconfirmedSaveFails_data()
     QTest::addColumn<QString>("failure");
     // What the board keeps after the run: the saved values before it plus this.
     QTest::addColumn<int>("keptAbove");
-    // One read per LED goes through; the save's read-back is the eleventh.
+    // One read per LED and the check of the values in use before the save go
+    // through; the save's read-back is the twelfth.
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout() << 0;
     // A block the board owes may still come: no later block confirms the
     // old values saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
-    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back lost") << "plant drop block 1 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout() << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+        << "plant drop block 2 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
     // Both saved writes kept one above: the searched currents in use go back
     // to those of the start all the same.
     QTest::newRow("both saved writes changed")
@@ -362,7 +380,7 @@ void TestLedCali::failedSearchThenLostReadBack()
     m_bench.command(QStringLiteral("plant led neverhold 0 off"));
     m_bench.command(QStringLiteral("plant led fixed all 2800"));
     m_bench.plant()->clearRecords();
-    m_bench.command(QStringLiteral("plant drop block 1 10"));
+    m_bench.command(QStringLiteral("plant drop block 1 11"));
     results.clear();
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(calibrate(2800, results), timeout() + QStringLiteral("\n板卡保存的参数未知"));
@@ -420,8 +438,9 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("searched");
     QTest::newRow("LED 0's read") << "plant drop block 1" << false;
-    // One read per LED goes through, the save's read-back is lost.
-    QTest::newRow("the save's read-back") << "plant drop block 1 10" << true;
+    // One read per LED and the check of the values in use before the save go
+    // through; the save's read-back is lost.
+    QTest::newRow("the save's read-back") << "plant drop block 1 11" << true;
 }
 
 void TestLedCali::lostBlockTimesOutAtTheSharedBound()
@@ -489,8 +508,9 @@ void TestLedCali::logInRequestForgetsNothing()
         m_bench.command(QStringLiteral("plant led offset 1 6"));
         return run(127, QStringLiteral("0"));
     };
-    // One read per LED goes through; the save's read-back is the eleventh.
-    c.holdReadBack = QStringLiteral("plant hold block 1 10");
+    // One read per LED and the check of the values in use before the save go
+    // through; the save's read-back is the twelfth.
+    c.holdReadBack = QStringLiteral("plant hold block 1 11");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     logintest::logInRequestForgetsNothing(m_bench.bench(), ledtest::board(), c, logintest::Unknown(how),
                                           logintest::Last(last));

@@ -348,11 +348,11 @@ void TestNtcCali::unconfirmedCorrection_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << timeout;
     // A block the board owes may still come: no later block confirms the
     // old correction saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
-    QTest::newRow("block read back late") << "plant hold block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back late") << "plant hold block 1 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
     QTest::newRow("block read back changed") << "plant alter save 1" << true << timeout;
     QTest::newRow("old correction not confirmed either")
-        << "plant drop block 2 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+        << "plant drop block 2 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
 }
 
 void TestNtcCali::unconfirmedCorrection()
@@ -410,7 +410,7 @@ void TestNtcCali::failedThenLostReadBack()
 
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
     m_bench->command(QStringLiteral("plant fixture offset 0"));
-    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    m_bench->command(QStringLiteral("plant drop block 1 2"));
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
              timeoutText() + QStringLiteral("\n板卡保存的参数未知"));
@@ -428,7 +428,7 @@ void TestNtcCali::lateBlockNotTakenAtTheNextStart()
     setSaved(-4);
     ProductionPlant* plant = m_bench->sim()->plant();
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
-    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    m_bench->command(QStringLiteral("plant hold block 1 2"));
     float value = -99.0f;
     QVERIFY(!inPool([&value] { return ntc()->startNtcCali(0, value).text; }).isEmpty());
     QVERIFY(m_bench->linkDelivered(board()));
@@ -510,7 +510,7 @@ void TestNtcCali::logInRequestForgetsNothing()
     c.runToSave = [run] { return run(1.27, 0.0); };
     c.runFailing = [run] { return run(2.0, 1.3); };
     c.runToLeft = [run] { return run(0.7, 0.0); };
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.holdReadBack = QStringLiteral("plant hold block 1 2");
     c.dropPutBack = QStringLiteral("plant drop write 4 2");
     logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
 }

@@ -233,7 +233,7 @@ void TestPressureCali::failedThenLostReadBack()
     QVERIFY(m_bench->linkDelivered(board()));
 
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    m_bench->command(QStringLiteral("plant drop block 1 2"));
     err.clear();
     pressureRun(cali, err, outcome);
     // The lost block may still come: what the board keeps is not confirmed.
@@ -255,7 +255,7 @@ void TestPressureCali::lateBlockNotTakenAtTheNextStart()
     const QList<int> tried = {12, -3, 104, 0, 0};
     setSavedOffsets(old);
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    m_bench->command(QStringLiteral("plant hold block 1 2"));
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
@@ -351,7 +351,7 @@ void TestPressureCali::logInRequestForgetsNothing()
     c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
     c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    c.holdReadBack = QStringLiteral("plant hold block 1 2");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     logintest::logInRequestForgetsNothing(*m_bench, board(), c, logintest::Unknown(how), logintest::Last(last));
 }
@@ -370,8 +370,8 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << old;
     // A block the board owes may still come: no later block can confirm
     // the old offsets saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << unknown << old;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << unknown << old;
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << unknown << old;
+    QTest::newRow("block read back late") << "plant hold block 1 2" << unknown << old;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
@@ -383,7 +383,7 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("saved write and its re-sends lost again") << "plant drop save 4" << timeout << old;
     // When the old offsets are not confirmed either, the failure says that
     // what the board keeps is not known.
-    QTest::newRow("both read-backs lost") << "plant drop block 2 1" << unknown << old;
+    QTest::newRow("both read-backs lost") << "plant drop block 2 2" << unknown << old;
     QTest::newRow("both saved writes changed") << "plant alter save 2" << unknown << QList<int>{8, -4, 4, 3, 2};
 }
 

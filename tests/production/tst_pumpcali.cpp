@@ -262,7 +262,7 @@ void TestPumpCali::failedSearchThenLostReadBack()
     QVERIFY(QTest::qWaitFor([] { return TestVarSingleton::getInstance()->cardStatus != 0; }, 10000));
     m_bench.plant()->clearRecords();
     PumpBench::removeRunFiles();
-    m_bench.command(QStringLiteral("plant drop block 1 1"));
+    m_bench.command(QStringLiteral("plant drop block 1 2"));
     QVERIFY(m_bench.run(cali, text, results));
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(text, QStringLiteral("超时\n板卡保存的参数未知"));
@@ -284,11 +284,11 @@ void TestPumpCali::unconfirmedStoreFails_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << 0;
     // A block the board owes may still come: no later block confirms the
     // old values saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+        << "plant drop block 2 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
     // Both saved writes kept one above: the search's drive values in use go
     // back to those of the start all the same.
     QTest::newRow("both saved writes changed")
@@ -379,7 +379,9 @@ void TestPumpCali::storedDriveConfirmed()
     PumpResults results;
     QVERIFY(m_bench.run(cali, text, results));
     QCOMPARE(text, refused ? QStringLiteral("超时") : QString());
-    QCOMPARE(m_bench.plant()->paramWrites().last().first, true);
+    // The save is the last write; refused, the values of the start go back
+    // in use after it.
+    QCOMPARE(m_bench.plant()->paramWrites().last().first, !refused);
     for (int ch = 0; ch < 4; ++ch) {
         QCOMPARE(m_bench.plant()->savedParam(26 + ch), refused ? 30 : 20);
         QCOMPARE(m_bench.plant()->savedParam(66 + ch), refused ? 8 : 4);
@@ -453,9 +455,10 @@ void TestPumpCali::logInRequestForgetsNothing()
     c.runToSave = [run] { return run(true); };
     c.runFailing = [run] { return run(false); };
     c.runToLeft = c.runToSave;
-    // The start's read is the first block asked for, the save's read-back
-    // the second.
-    c.holdReadBack = QStringLiteral("plant hold block 1 1");
+    // The start's read is the first block asked for, the check of the
+    // values in use before the save the second, the save's read-back the
+    // third.
+    c.holdReadBack = QStringLiteral("plant hold block 1 2");
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
     logintest::logInRequestForgetsNothing(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
                                           logintest::Unknown(how), logintest::Last(last));

@@ -5,6 +5,8 @@
 // nothing it did not measure on its own values; the next run starts the
 // board afresh (the link's power cycle and log-in) and ends as on a fresh
 // start. A block the board never sends holds up one run, not every later one.
+// Beside it, without a restart, the save's own confirmation: other values go
+// in use before the saved write, so that its read-back tells.
 
 #include "boardfixture.h"
 #include "productionplant.h"
@@ -192,6 +194,121 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     }
     // The next run starts the board afresh first.
     freshPass(1);
+}
+
+// The values of the ids in one write, in the order of ids (fewer when the
+// write lacks one).
+inline QList<int> written(const QList<QPair<int, qint32> >& pairs, const QList<int>& ids)
+{
+    QList<int> out;
+    for (int id : ids)
+        for (const auto& p : pairs)
+            if (p.first == id)
+                out << p.second;
+    return out;
+}
+
+// No saved write of exactly these values.
+inline bool savedNever(ProductionPlant* plant, const QList<int>& ids, const QList<int>& v)
+{
+    for (const auto& w : plant->paramWrites())
+        if (w.first && written(w.second, ids) == v)
+            return false;
+    return true;
+}
+
+// The save's rows, the same for every calibration; no log-in request in them.
+enum class SaveRow {
+    PutBackLost,  // the put-back before the saved write and its re-sends lost, the save refused
+    SameAgain,    // a run passes, the next arrives at the values it saved
+    LeftRefused,  // a failed run's put-back lost, the next arrives at the values left, the save refused
+};
+
+inline void addSaveRows()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("put-back before the save lost, save refused") << int(SaveRow::PutBackLost);
+    QTest::newRow("same values again") << int(SaveRow::SameAgain);
+    QTest::newRow("put-back lost, same values refused") << int(SaveRow::LeftRefused);
+}
+
+// The saved write's read-back confirms it: a put-back before it that is
+// lost saves nothing and never ends Passed; a run at the very values in use
+// (those the run before saved) saves them and ends Passed; a run at the
+// values a lost put-back left in use, its save refused, never ends Passed
+// and the board keeps what it had.
+inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c, SaveRow row)
+{
+    ProductionPlant* plant = bench.sim()->plant();
+    if (row == SaveRow::LeftRefused) {
+        QVERIFY(spendRecovery(bench, link));
+        c.setOld();
+        const QList<int> old = values(plant, c.ids, true);
+        bench.command(c.dropPutBack);
+        const CaliResult failing = c.runFailing();
+        QVERIFY2(failing.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(failing)));
+        QVERIFY(bench.linkDelivered(link));
+        // The ids the lost put-back left other than kept.
+        QList<int> moved;
+        for (int id : c.ids)
+            if (plant->param(id) != plant->savedParam(id))
+                moved << id;
+        QVERIFY(!moved.isEmpty());
+        const QList<int> left = values(plant, moved, false);
+        plant->clearRecords();
+        bench.command(QStringLiteral("plant refuse save on"));
+        const CaliResult refused = c.runToLeft();
+        bench.command(QStringLiteral("plant refuse save off"));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(!savedNever(plant, moved, left), "the run did not save the values left in use");
+        QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
+        QCOMPARE(values(plant, c.ids, true), old);
+        return;
+    }
+    if (row == SaveRow::SameAgain) {
+        c.setOld();
+        const CaliResult first = c.runToSave();
+        QVERIFY2(first.outcome == CaliOutcome::Passed, qPrintable(describe(first)));
+        const QList<int> kept = values(plant, c.ids, true);
+        QVERIFY(bench.linkDelivered(link));
+        plant->clearRecords();
+        const CaliResult again = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(!savedNever(plant, c.ids, kept), "the run did not save the same values");
+        QVERIFY2(again.outcome == CaliOutcome::Passed, qPrintable(describe(again)));
+        QCOMPARE(values(plant, c.ids, true), kept);
+        QCOMPARE(values(plant, c.ids, false), kept);
+        return;
+    }
+    QVERIFY(spendRecovery(bench, link));
+    // A run to its save counts the writes in use before it; the last of
+    // them is the put-back.
+    c.setOld();
+    plant->clearRecords();
+    const CaliResult counted = c.runToSave();
+    QVERIFY2(counted.outcome == CaliOutcome::Passed, qPrintable(describe(counted)));
+    int inUse = 0;
+    for (const auto& w : plant->paramWrites()) {
+        if (w.first)
+            break;
+        ++inUse;
+    }
+    QVERIFY(inUse > 0);
+    c.setOld();
+    QVERIFY(bench.linkDelivered(link));
+    const QList<int> old = values(plant, c.ids, true);
+    plant->clearRecords();
+    bench.command(QStringLiteral("plant drop write 4 %1").arg(inUse - 1));
+    bench.command(QStringLiteral("plant refuse save on"));
+    const CaliResult refused = c.runToSave();
+    bench.command(QStringLiteral("plant refuse save off"));
+    bench.command(QStringLiteral("plant drop none"));
+    QVERIFY(bench.linkDelivered(link));
+    QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
+    QCOMPARE(values(plant, c.ids, true), old);
+    // Failed or nothing stored: the board has the old values in use too.
+    if (refused.outcome != CaliOutcome::StoredUnknown)
+        QCOMPARE(values(plant, c.ids, false), old);
 }
 
 } // namespace logintest

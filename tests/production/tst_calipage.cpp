@@ -563,13 +563,17 @@ void TestCaliPage::realPressureCalibration_data()
     QTest::newRow("new offsets all 0, save refused") << zeros << "plant refuse save on" << old << failed << 2;
     QTest::newRow("new offsets all 0, save taken")
         << zeros << QString() << QList<int>{0, 0, 0, 0, 0} << QStringLiteral("压力校准成功") << 1;
+    // The offsets found are those the board keeps and has in use: other ones
+    // go in use before the saved write, whose read-back then shows it taken.
+    QTest::newRow("offsets found as kept, save taken")
+        << QStringLiteral("7.5 -5.5 3.5 2.5 1.5") << QString() << old << QStringLiteral("压力校准成功") << 1;
     // Taken, but not confirmed: the old offsets are saved again, but the lost
     // block may still come, so no later block confirms them.
     QTest::newRow("read-back lost")
-        << sound << "plant drop block 1 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
+        << sound << "plant drop block 1 2" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
     // The old ones are not confirmed either (the board took them).
     QTest::newRow("both read-backs lost")
-        << sound << "plant drop block 2 1" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
+        << sound << "plant drop block 2 2" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
 }
 
 void TestCaliPage::realPressureCalibration()
@@ -647,7 +651,7 @@ void TestCaliPage::cutAtTheSavedWrite()
     QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     m_bench->board.command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
     // The read-back comes late: the cut falls while it is awaited.
-    m_bench->board.command(QStringLiteral("plant hold block 1 1"));
+    m_bench->board.command(QStringLiteral("plant hold block 1 2"));
     auto restore = qScopeGuard([this] {
         m_bench->board.command(QStringLiteral("plant reset"));
         m_page->setParamGeneration(new prodtest::FakeGeneration(&m_rec));

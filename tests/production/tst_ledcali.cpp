@@ -60,9 +60,13 @@ private slots:
     void lostBlockTimesOutAtTheSharedBound();
     void boardRestarts_data();
     void boardRestarts();
+    void saveConfirms_data();
+    void saveConfirms();
     void boardSilentTimesOut();
 
 private:
+    // The calibration as the shared scenarios drive it.
+    logintest::Calibration calibration();
     QString calibrate(int target, Pairs& results)
     {
         return m_bench.run([target, &results] { return LedCali::getInstance()->startLedCali(target, results).text; });
@@ -180,7 +184,24 @@ void TestLedCali::calibratesAndSavesInLedOrder()
     QList<QPair<int, qint32> > restored;
     for (int i = 0; i < 10; ++i)
         restored << qMakePair(i + 1, qint32(i == 2 ? 0 : kStoredCurrents.at(i)));
-    QCOMPARE(writes.at(firstSaved - 1), qMakePair(false, restored));
+    // Where the board had the current the save carries, another one: the
+    // read-back then shows whether the save was taken.
+    const Write pre = writes.at(firstSaved - 1);
+    QCOMPARE(pre.first, false);
+    for (const auto& r : restored) {
+        const qint32 toSave = order.at(order.indexOf(qMakePair(r.first, qint32(expected[r.first - 1].first)))).second;
+        bool found = false;
+        for (const auto& p : pre.second) {
+            if (p.first != r.first)
+                continue;
+            found = true;
+            if (r.second != toSave)
+                QCOMPARE(p.second, r.second);
+            else
+                QVERIFY2(p.second != toSave, qPrintable(QStringLiteral("LED %1 at %2").arg(r.first).arg(p.second)));
+        }
+        QVERIFY(found);
+    }
     QList<QPair<int, qint32> > steps;
     for (int i = 0; i < firstSaved - 1; ++i)
         steps << writes.at(i).second;
@@ -281,15 +302,16 @@ void TestLedCali::unconfirmedSaveFails_data()
     QTest::addColumn<QString>("failure");
     // What the board keeps after the run: the saved values before it plus this.
     QTest::addColumn<int>("keptAbove");
-    // One read per LED goes through; the save's read-back is the eleventh.
+    // One read per LED and the check of the values in use before the save go
+    // through; the save's read-back is the twelfth.
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout() << 0;
     // A block the board owes may still come: no later block confirms the
     // old values saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
-    QTest::newRow("block read back late") << "plant hold block 1 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back lost") << "plant drop block 1 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout() << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 10" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
+        << "plant drop block 2 11" << timeout() + QStringLiteral("\n板卡保存的参数未知") << 0;
     // Both saved writes kept one above: the searched currents in use go back
     // to those of the start all the same.
     QTest::newRow("both saved writes changed")
@@ -362,7 +384,7 @@ void TestLedCali::failedSearchThenLostReadBack()
     m_bench.command(QStringLiteral("plant led neverhold 0 off"));
     m_bench.command(QStringLiteral("plant led fixed all 2800"));
     m_bench.plant()->clearRecords();
-    m_bench.command(QStringLiteral("plant drop block 1 10"));
+    m_bench.command(QStringLiteral("plant drop block 1 11"));
     results.clear();
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(calibrate(2800, results), timeout() + QStringLiteral("\n板卡保存的参数未知"));
@@ -420,8 +442,9 @@ void TestLedCali::lostBlockTimesOutAtTheSharedBound_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("searched");
     QTest::newRow("LED 0's read") << "plant drop block 1" << false;
-    // One read per LED goes through, the save's read-back is lost.
-    QTest::newRow("the save's read-back") << "plant drop block 1 10" << true;
+    // One read per LED and the check of the values in use before the save go
+    // through; the save's read-back is lost.
+    QTest::newRow("the save's read-back") << "plant drop block 1 11" << true;
 }
 
 void TestLedCali::lostBlockTimesOutAtTheSharedBound()
@@ -449,7 +472,7 @@ void TestLedCali::boardRestarts_data()
     logintest::addRows();
 }
 
-void TestLedCali::boardRestarts()
+logintest::Calibration TestLedCali::calibration()
 {
     // The other LEDs hold at once at their stored currents; the feedback
     // values kept are 2800. In the run that saves LED 1 steps from its
@@ -458,7 +481,6 @@ void TestLedCali::boardRestarts()
     // second write in use) lost, 22 stays in use. The board restarts after
     // the third sample, or after the second write in use (the put-back
     // before the saved write).
-    QFETCH(int, row);
     const auto run = [this](int gain, const QString& pull) {
         m_bench.setCard(true);
         m_bench.command(QStringLiteral("plant led fixed all 2800"));
@@ -485,10 +507,31 @@ void TestLedCali::boardRestarts()
     };
     c.runToSave = [run] { return run(140, QStringLiteral("0")); };
     c.runFailing = [run] { return run(127, QStringLiteral("4 when 1 22")); };
+    c.runToLeft = [this, run] {
+        m_bench.command(QStringLiteral("plant led offset 1 6"));
+        return run(127, QStringLiteral("0"));
+    };
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     c.restartMeasuring = QStringLiteral("plant restart after sample 3");
     c.restartBeforeSave = QStringLiteral("plant restart after write 2");
-    logintest::boardRestarts(m_bench.bench(), ledtest::board(), c, logintest::Row(row));
+    return c;
+}
+
+void TestLedCali::boardRestarts()
+{
+    QFETCH(int, row);
+    logintest::boardRestarts(m_bench.bench(), ledtest::board(), calibration(), logintest::Row(row));
+}
+
+void TestLedCali::saveConfirms_data()
+{
+    logintest::addSaveRows();
+}
+
+void TestLedCali::saveConfirms()
+{
+    QFETCH(int, row);
+    logintest::saveConfirms(m_bench.bench(), ledtest::board(), calibration(), logintest::SaveRow(row));
 }
 
 // Last: the link goes into its recovery after the silence.

@@ -76,12 +76,18 @@ private slots:
     void lostPutBackLeavesInUseUnknown();
     void boardRestarts_data();
     void boardRestarts();
+    void saveConfirms_data();
+    void saveConfirms();
     void checkRun();
     void fixtureFailureEndsRun();
     void pulledCard_data();
     void pulledCard();
     void heatingTimesOut();
     void silentBoardTimesOut();
+
+private:
+    // The calibration as the shared scenarios drive it.
+    logintest::Calibration calibration();
 };
 
 // ------------------------------------------------------------------ frames
@@ -348,11 +354,11 @@ void TestNtcCali::unconfirmedCorrection_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << true << timeout;
     // A block the board owes may still come: no later block confirms the
     // old correction saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
-    QTest::newRow("block read back late") << "plant hold block 1 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+    QTest::newRow("block read back late") << "plant hold block 1 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
     QTest::newRow("block read back changed") << "plant alter save 1" << true << timeout;
     QTest::newRow("old correction not confirmed either")
-        << "plant drop block 2 1" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
+        << "plant drop block 2 2" << true << timeout + QStringLiteral("\n板卡保存的参数未知");
 }
 
 void TestNtcCali::unconfirmedCorrection()
@@ -410,7 +416,7 @@ void TestNtcCali::failedThenLostReadBack()
 
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
     m_bench->command(QStringLiteral("plant fixture offset 0"));
-    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    m_bench->command(QStringLiteral("plant drop block 1 2"));
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
              timeoutText() + QStringLiteral("\n板卡保存的参数未知"));
@@ -428,7 +434,7 @@ void TestNtcCali::lateBlockNotTakenAtTheNextStart()
     setSaved(-4);
     ProductionPlant* plant = m_bench->sim()->plant();
     m_bench->command(QStringLiteral("plant ntc bias 1.27"));
-    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    m_bench->command(QStringLiteral("plant hold block 1 2"));
     float value = -99.0f;
     QVERIFY(!inPool([&value] { return ntc()->startNtcCali(0, value).text; }).isEmpty());
     QVERIFY(m_bench->linkDelivered(board()));
@@ -489,7 +495,7 @@ void TestNtcCali::boardRestarts_data()
     logintest::addRows();
 }
 
-void TestNtcCali::boardRestarts()
+logintest::Calibration TestNtcCali::calibration()
 {
     // Correction 12 (1.27 degC) for the run that saves; a check that fails
     // (the fixture 1.3 above) for the one that fails, which leaves the
@@ -498,7 +504,6 @@ void TestNtcCali::boardRestarts()
     // run that arrives at the kept -4 finds its sensor 0.45 below. The board
     // restarts after the third sample, or after the third write in use (the
     // put-back before the saved write).
-    QFETCH(int, row);
     const auto run = [this](double bias, double offset) {
         setReadings(bias, offset);
         float value = -99.0f;
@@ -510,10 +515,28 @@ void TestNtcCali::boardRestarts()
     c.runToSave = [run] { return run(1.27, 0.0); };
     c.runFailing = [run] { return run(2.0, 1.3); };
     c.runToOld = [run] { return run(-0.45, 0.0); };
+    c.runToLeft = [run] { return run(0.7, 0.0); };
     c.dropPutBack = QStringLiteral("plant drop write 4 2");
     c.restartMeasuring = QStringLiteral("plant restart after sample 3");
     c.restartBeforeSave = QStringLiteral("plant restart after write 3");
-    logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
+    return c;
+}
+
+void TestNtcCali::boardRestarts()
+{
+    QFETCH(int, row);
+    logintest::boardRestarts(*m_bench, board(), calibration(), logintest::Row(row));
+}
+
+void TestNtcCali::saveConfirms_data()
+{
+    logintest::addSaveRows();
+}
+
+void TestNtcCali::saveConfirms()
+{
+    QFETCH(int, row);
+    logintest::saveConfirms(*m_bench, board(), calibration(), logintest::SaveRow(row));
 }
 
 void TestNtcCali::checkRun()

@@ -90,6 +90,8 @@ private slots:
     void lostPutBackLeavesInUseUnknown();
     void boardRestarts_data();
     void boardRestarts();
+    void saveConfirms_data();
+    void saveConfirms();
     void freshStartsBounded();
     void saveConfirmed_data();
     void saveConfirmed();
@@ -108,6 +110,8 @@ private slots:
     void silentBoardTimesOut();
 
 private:
+    // The calibration as the shared scenarios drive it.
+    logintest::Calibration calibration();
     ProductionPlant* plant() const { return m_bench->sim()->plant(); }
     QStringList runFiles(const QString& prefix) const;
     void setSavedOffsets(const QList<int>& v);
@@ -236,7 +240,7 @@ void TestPressureCali::failedThenLostReadBack()
     QVERIFY(m_bench->linkDelivered(board()));
 
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(QStringLiteral("plant drop block 1 1"));
+    m_bench->command(QStringLiteral("plant drop block 1 2"));
     err.clear();
     pressureRun(cali, err, outcome);
     // The lost block may still come: what the board keeps is not confirmed.
@@ -258,7 +262,7 @@ void TestPressureCali::lateBlockNotTakenAtTheNextStart()
     const QList<int> tried = {12, -3, 104, 0, 0};
     setSavedOffsets(old);
     m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(QStringLiteral("plant hold block 1 1"));
+    m_bench->command(QStringLiteral("plant hold block 1 2"));
     ParamGenerationImpl cali;
     QString err;
     CaliOutcome outcome = CaliOutcome::Passed;
@@ -335,14 +339,13 @@ void TestPressureCali::boardRestarts_data()
     logintest::addRows();
 }
 
-void TestPressureCali::boardRestarts()
+logintest::Calibration TestPressureCali::calibration()
 {
     // Sound offsets 12, -3, 104, 0, 0 for the run that saves; 110 Pa out of
     // range for the one that fails, which leaves 0 in use when its put-back
     // (the second write in use) is lost; sensors at the kept offsets for the
     // run that arrives at them. The board restarts after the second sample
     // of the measurement, or after the put-back (the second write in use).
-    QFETCH(int, row);
     const auto run = [this](const QString& zeros) {
         m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
         QList<float> averages;
@@ -354,10 +357,28 @@ void TestPressureCali::boardRestarts()
     c.runToSave = [run] { return run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")); };
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
     c.runToOld = [run] { return run(QStringLiteral("7.5 -5.5 3.5 2.5 1.5")); };
+    c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     c.restartMeasuring = QStringLiteral("plant restart after sample 2");
     c.restartBeforeSave = QStringLiteral("plant restart after write 2");
-    logintest::boardRestarts(*m_bench, board(), c, logintest::Row(row));
+    return c;
+}
+
+void TestPressureCali::boardRestarts()
+{
+    QFETCH(int, row);
+    logintest::boardRestarts(*m_bench, board(), calibration(), logintest::Row(row));
+}
+
+void TestPressureCali::saveConfirms_data()
+{
+    logintest::addSaveRows();
+}
+
+void TestPressureCali::saveConfirms()
+{
+    QFETCH(int, row);
+    logintest::saveConfirms(*m_bench, board(), calibration(), logintest::SaveRow(row));
 }
 
 void TestPressureCali::freshStartsBounded()
@@ -414,8 +435,8 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << old;
     // A block the board owes may still come: no later block can confirm
     // the old offsets saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << unknown << old;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << unknown << old;
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << unknown << old;
+    QTest::newRow("block read back late") << "plant hold block 1 2" << unknown << old;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << old;
     QTest::newRow("answer to the saved write lost once, sent again")
         << "plant drop savereply 1" << QString() << QList<int>{12, -3, 104, 0, 0};
@@ -427,7 +448,7 @@ void TestPressureCali::saveConfirmed_data()
     QTest::newRow("saved write and its re-sends lost again") << "plant drop save 4" << timeout << old;
     // When the old offsets are not confirmed either, the failure says that
     // what the board keeps is not known.
-    QTest::newRow("both read-backs lost") << "plant drop block 2 1" << unknown << old;
+    QTest::newRow("both read-backs lost") << "plant drop block 2 2" << unknown << old;
     QTest::newRow("both saved writes changed") << "plant alter save 2" << unknown << QList<int>{8, -4, 4, 3, 2};
 }
 

@@ -71,10 +71,14 @@ private slots:
     void driveInUseUnreadWritesNothing();
     void boardRestarts_data();
     void boardRestarts();
+    void saveConfirms_data();
+    void saveConfirms();
     void silentBoardTimesOut_data();
     void silentBoardTimesOut();
 
 private:
+    // The calibration as the shared scenarios drive it.
+    logintest::Calibration calibration();
     PumpBench m_bench;
 };
 
@@ -262,7 +266,7 @@ void TestPumpCali::failedSearchThenLostReadBack()
     QVERIFY(QTest::qWaitFor([] { return TestVarSingleton::getInstance()->cardStatus != 0; }, 10000));
     m_bench.plant()->clearRecords();
     PumpBench::removeRunFiles();
-    m_bench.command(QStringLiteral("plant drop block 1 1"));
+    m_bench.command(QStringLiteral("plant drop block 1 2"));
     QVERIFY(m_bench.run(cali, text, results));
     // The lost block may still come: what the board keeps is not confirmed.
     QCOMPARE(text, QStringLiteral("超时\n板卡保存的参数未知"));
@@ -284,11 +288,11 @@ void TestPumpCali::unconfirmedStoreFails_data()
     QTest::newRow("saved write answered, not kept") << "plant refuse save on" << timeout << 0;
     // A block the board owes may still come: no later block confirms the
     // old values saved again.
-    QTest::newRow("block read back lost") << "plant drop block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
-    QTest::newRow("block read back late") << "plant hold block 1 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back lost") << "plant drop block 1 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+    QTest::newRow("block read back late") << "plant hold block 1 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
     QTest::newRow("block read back changed") << "plant alter save 1" << timeout << 0;
     QTest::newRow("old values not confirmed either")
-        << "plant drop block 2 1" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
+        << "plant drop block 2 2" << timeout + QStringLiteral("\n板卡保存的参数未知") << 0;
     // Both saved writes kept one above: the search's drive values in use go
     // back to those of the start all the same.
     QTest::newRow("both saved writes changed")
@@ -379,7 +383,9 @@ void TestPumpCali::storedDriveConfirmed()
     PumpResults results;
     QVERIFY(m_bench.run(cali, text, results));
     QCOMPARE(text, refused ? QStringLiteral("超时") : QString());
-    QCOMPARE(m_bench.plant()->paramWrites().last().first, true);
+    // The save is the last write; refused, the values of the start go back
+    // in use after it.
+    QCOMPARE(m_bench.plant()->paramWrites().last().first, !refused);
     for (int ch = 0; ch < 4; ++ch) {
         QCOMPARE(m_bench.plant()->savedParam(26 + ch), refused ? 30 : 20);
         QCOMPARE(m_bench.plant()->savedParam(66 + ch), refused ? 8 : 4);
@@ -407,7 +413,7 @@ void TestPumpCali::boardRestarts_data()
     logintest::addRows();
 }
 
-void TestPumpCali::boardRestarts()
+logintest::Calibration TestPumpCali::calibration()
 {
     // The board keeps T 30, V 8 on every channel. The run that saves finds
     // every channel on its target at the start's T 20, V 4. The run that
@@ -415,7 +421,6 @@ void TestPumpCali::boardRestarts()
     // and ends at once; with its put-back (the fifth) lost they stay in use.
     // The board restarts at the search's test start, or after the run's
     // fifth write in use (the put-back before the saved write).
-    QFETCH(int, row);
     const auto run = [this](bool card) {
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
         const bool ready = QTest::qWaitFor(
@@ -447,13 +452,28 @@ void TestPumpCali::boardRestarts()
     };
     c.runToSave = [run] { return run(true); };
     c.runFailing = [run] { return run(false); };
-    // The start's read is the first block asked for, the save's read-back
-    // the second.
+    c.runToLeft = c.runToSave;
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
     c.restartMeasuring = QStringLiteral("plant restart after test 1");
     c.restartBeforeSave = QStringLiteral("plant restart after write 5");
-    logintest::boardRestarts(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, c,
-                             logintest::Row(row));
+    return c;
+}
+
+void TestPumpCali::boardRestarts()
+{
+    QFETCH(int, row);
+    logintest::boardRestarts(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, calibration(), logintest::Row(row));
+}
+
+void TestPumpCali::saveConfirms_data()
+{
+    logintest::addSaveRows();
+}
+
+void TestPumpCali::saveConfirms()
+{
+    QFETCH(int, row);
+    logintest::saveConfirms(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, calibration(), logintest::SaveRow(row));
 }
 
 void TestPumpCali::silentBoardTimesOut_data()

@@ -259,45 +259,83 @@ std::optional<McuParamBlock> freshParams(int waitMs)
     }
 }
 
-QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs, int waitMs, bool save)
+namespace {
+
+// Writes pairs, pauses settleMs (scaled) and reads the block back: empty
+// when no block came within waitMs.
+std::optional<McuParamBlock> writeAndRead(const ParamPairs& pairs, unsigned settleMs, int waitMs, bool save)
 {
     frame()->setElecParamCmd(save, pairs);
     pause(settleMs);
     const std::optional<McuParamBlock> block = freshParams(waitMs);
-    if (!block) {
+    if (!block)
         LOG_INFO("main", QStringLiteral("ProductionBoard: written parameters not confirmed"));
-        return timeoutText();
-    }
+    return block;
+}
+
+// Every value of pairs is the one in block.
+bool holds(const McuParamBlock& block, const ParamPairs& pairs, bool logDiffer)
+{
     for (const auto& p : pairs) {
         qint64 held = 0;
-        if (!ElecFrame::paramValue(*block, p.first, held) || held != p.second) {
-            LOG_INFO("main", QStringLiteral("ProductionBoard: written parameter %1 reads %2, not %3")
-                                 .arg(int(p.first))
-                                 .arg(held)
-                                 .arg(p.second));
-            return timeoutText();
+        if (!ElecFrame::paramValue(block, p.first, held) || held != p.second) {
+            if (logDiffer)
+                LOG_INFO("main", QStringLiteral("ProductionBoard: written parameter %1 reads %2, not %3")
+                                     .arg(int(p.first))
+                                     .arg(held)
+                                     .arg(p.second));
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+QString saveParams(const QList<QPair<McuParamId, int> >& pairs, unsigned settleMs, int waitMs, bool save)
+{
+    const std::optional<McuParamBlock> block = writeAndRead(pairs, settleMs, waitMs, save);
+    if (!block || !holds(*block, pairs, true))
+        return timeoutText();
     if (save)
         setInUseKnown(pairs, true);
     return QString();
 }
 
-CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
+CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs,
+                         const ParamPairs& inUseBefore, bool* beforeInUse)
 {
-    const QString failure = saveParams(pairs, settleMs, waitMs);
-    if (failure.isEmpty())
+    if (beforeInUse)
+        *beforeInUse = false;
+    const std::optional<McuParamBlock> block = writeAndRead(pairs, settleMs, waitMs, true);
+    if (block && holds(*block, pairs, true)) {
+        setInUseKnown(pairs, true);
         return {CaliOutcome::Passed, QString()};
+    }
+    const QString failure = timeoutText();
     const QString unknown = failure + QLatin1Char('\n') + storedUnknownText();
     if (old.isEmpty() || !inUseKnown(old)) {
         LOG_INFO("main", QStringLiteral("ProductionBoard: the values the board kept are not known, not saved again"));
         return {CaliOutcome::StoredUnknown, unknown};
     }
+    // The board answered with every value it had in use before, each other
+    // than the one to save: it did not take the saved write.
+    const bool notTaken = block && !inUseBefore.isEmpty() && holds(*block, inUseBefore, false);
     // The saved write may have been taken though its read-back was lost,
     // late or wrong: the old values are saved again.
     LOG_INFO("main", QStringLiteral("ProductionBoard: saving the old parameters again"));
-    if (saveParams(old, settleMs, waitMs).isEmpty())
+    const std::optional<McuParamBlock> again = writeAndRead(old, settleMs, waitMs, true);
+    if (again && holds(*again, old, true)) {
+        setInUseKnown(old, true);
         return {CaliOutcome::Failed, failure};
+    }
+    // Neither saved write was taken: the board still keeps old.
+    if (notTaken && again && holds(*again, inUseBefore, false)) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: neither saved write taken, the old parameters stay"));
+        if (beforeInUse)
+            *beforeInUse = true;
+        return {CaliOutcome::Failed, failure};
+    }
     LOG_INFO("main", QStringLiteral("ProductionBoard: old parameters not confirmed, stored values unknown"));
     return {CaliOutcome::StoredUnknown, unknown};
 }
@@ -344,22 +382,53 @@ CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, u
     // is not known to be on the values this run put in use.
     if (boardAskedDuringRun())
         return fail(restartedText(), settleMs);
-    // Back in use before the saved write, so that the block read back shows
-    // whether the saved write was taken.
-    m_done = true;
-    if (!m_atStart.isEmpty())
-        frame()->setElecParamCmd(false, m_atStart);
-    // A value of the start not known to be kept, saved as it is: the block
-    // read back shows it whether the saved write was taken or not.
-    const bool confirmable = std::none_of(pairs.cbegin(), pairs.cend(), [this](const QPair<McuParamId, int>& p) {
-        return m_atStart.contains(p) && !inUseKnown({p});
-    });
-    CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs);
-    if (!confirmable && stored.outcome == CaliOutcome::Passed) {
-        LOG_INFO("main", QStringLiteral("ProductionBoard: the saved values are those in use, which were not known "
-                                        "to be kept: the saved write is not confirmed"));
-        stored = {CaliOutcome::StoredUnknown, storedUnknownText()};
+    // Before the saved write every id it carries has, confirmed in use, a
+    // value other than the one to save, so that the block read back shows
+    // the saved value only when the saved write was taken. An id the run
+    // changed goes in use with its value of the start, or one below it
+    // where the two are the same; an id it did not change has in use what
+    // the run found (old), and goes in use one below it only where that is
+    // the value to save (and then back with the others on every road).
+    ParamPairs before = m_atStart;
+    ParamPairs expected;
+    bool nudged = false;
+    for (const auto& p : pairs) {
+        auto at = std::find_if(before.begin(), before.end(),
+                               [&p](const QPair<McuParamId, int>& b) { return b.first == p.first; });
+        if (at == before.end()) {
+            const auto o = std::find_if(old.cbegin(), old.cend(),
+                                        [&p](const QPair<McuParamId, int>& b) { return b.first == p.first; });
+            if (o == old.cend())
+                continue;
+            if (o->second != p.second) {
+                expected << *o;
+                continue;
+            }
+            m_atStart << *o;
+            before << *o;
+            at = before.end() - 1;
+        }
+        if (at->second == p.second) {
+            at->second -= 1;
+            nudged = true;
+        }
     }
+    expected = before + expected;
+    m_done = true;
+    if (!before.isEmpty() && !saveParams(before, 0, waitMs, false).isEmpty()) {
+        // Nothing saved yet: a failure before the save.
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use before the saved write not confirmed: "
+                                        "not saved"));
+        return fail(timeoutText());
+    }
+    // The board may have restarted during that write or its read-back: the
+    // saved write does not go out.
+    if (boardAskedDuringRun())
+        return fail(restartedText(), settleMs);
+    bool beforeInUse = false;
+    CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs, expected, &beforeInUse);
+    if (beforeInUse && nudged && !putBack())
+        return {CaliOutcome::StoredUnknown, stored.text + QLatin1Char('\n') + storedUnknownText()};
     if (stored.outcome == CaliOutcome::StoredUnknown) {
         // Neither value is known to be kept; in use go the values of the start.
         setInUseKnown(pairs, false);

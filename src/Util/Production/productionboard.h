@@ -68,8 +68,13 @@ using ParamPairs = QList<QPair<McuParamId, int> >;
 // store of it was not confirmed since the link last power-cycled the board;
 // a log-in the board asks for changes nothing): saving that again would
 // keep what the board never had.
+// inUseBefore, when given, are values confirmed in use just before the
+// saved write, each other than the one pairs saves: when both read-backs
+// show them all, neither saved write was taken and the board keeps old
+// (Failed, with beforeInUse set: the caller puts its values back in use).
 CaliResult saveOrRestore(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
-                         int waitMs = kParamReplyMs);
+                         int waitMs = kParamReplyMs, const ParamPairs& inUseBefore = {},
+                         bool* beforeInUse = nullptr);
 
 // Said when neither the new values nor the old ones were confirmed: what the
 // board keeps over a power-up is not known.
@@ -94,13 +99,19 @@ public:
     // in use and are read back. NothingStored with text when they are;
     // StoredUnknown with text, a new line and storedUnknownText() when not.
     CaliResult fail(const QString& text, unsigned settleMs = 0);
-    // The store. The values of the start go back in use first, so that the
-    // block read back shows whether the saved write was taken; then
-    // saveOrRestore(pairs, old). After a pass the new values are in use,
-    // after a confirmed restore the old ones; when the stored values are not
-    // known the values of the start are put back once more. A pass that
-    // saved a value as it was in use, of an id not known to be kept, is
-    // StoredUnknown with storedUnknownText(): its read-back confirms nothing.
+    // The store. First every id the saved write carries is put in use with
+    // a value other than the one to save (the value of the start, or one
+    // below it where the two are the same; an id the run did not change
+    // only where old is the value to save) and read back, so that the block
+    // read back after the saved write shows whether it was taken, also when
+    // the values to save are those in use. Not confirmed: nothing is saved,
+    // and the run ends as fail() does. Then saveOrRestore(pairs, old). After
+    // a pass the new values are in use, after a confirmed restore the old
+    // ones, after two saved writes not taken those of the start again; when
+    // the stored values are not known the values of the start are put back
+    // once more. When the board asked for a log-in during the run
+    // (boardAskedDuringRun()), before that write or by its read-back, the
+    // saved write does not go out: fail(restartedText()).
     CaliResult store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
                      int waitMs = kParamReplyMs);
 

@@ -393,11 +393,10 @@ CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, u
     ParamPairs expected;
     bool nudged = false;
     for (const auto& p : pairs) {
-        auto at = std::find_if(before.begin(), before.end(),
-                               [&p](const QPair<McuParamId, int>& b) { return b.first == p.first; });
+        const auto sameId = [&p](const QPair<McuParamId, int>& b) { return b.first == p.first; };
+        auto at = std::find_if(before.begin(), before.end(), sameId);
         if (at == before.end()) {
-            const auto o = std::find_if(old.cbegin(), old.cend(),
-                                        [&p](const QPair<McuParamId, int>& b) { return b.first == p.first; });
+            const auto o = std::find_if(old.cbegin(), old.cend(), sameId);
             if (o == old.cend())
                 continue;
             if (o->second != p.second) {

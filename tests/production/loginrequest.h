@@ -11,9 +11,11 @@
 #include "boardfixture.h"
 #include "productionplant.h"
 
+#include "Config/AppPaths.h"
 #include "ElecBox/elecframe.h"
 #include "Util/Production/calioutcome.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +29,7 @@ enum class Row {
     RestartReadBack,   // right after it took the saved write
     NoBlock,           // the start read is answered without its block, then three runs
     LostPutBackSame,   // a lost put-back, a restart, then a run at the values kept
+    LostPutBackRefused, // the same, the run's save refused
 };
 
 inline void addRows()
@@ -37,6 +40,7 @@ inline void addRows()
     QTest::newRow("restart during the read-back") << int(Row::RestartReadBack);
     QTest::newRow("block answered without its block, then three runs") << int(Row::NoBlock);
     QTest::newRow("put-back lost, restart, a run at the same values") << int(Row::LostPutBackSame);
+    QTest::newRow("put-back lost, restart, the same values refused") << int(Row::LostPutBackRefused);
 }
 
 // What a calibration gives the scenario; every run sets the plant up for
@@ -59,6 +63,8 @@ struct Calibration
     std::function<CaliResult()> runToOld;
     // The plant line that loses runFailing's put-back and its re-sends.
     QString dropPutBack;
+    // The prefix of the calibration's run files.
+    QString runFile;
     // The plant lines that restart the board while runToSave measures (or
     // searches), and right after the put-back before its saved write.
     QString restartMeasuring;
@@ -99,6 +105,14 @@ inline bool boardAsksForLogIn(const boardtest::Bench& bench, ElecFrame* link)
            && bench.linkDelivered(link);
 }
 
+// The run files named passed so far.
+inline int passFiles(const QString& prefix)
+{
+    return QDir(AppPaths::appPath(QStringLiteral("selfCheckFile/Production")))
+        .entryList({prefix + QStringLiteral("Pass_*.csv")}, QDir::Files)
+        .size();
+}
+
 inline const QString& restarted()
 {
     static const QString text = QStringLiteral("板卡已重启，请重新进行此项");
@@ -113,7 +127,7 @@ inline const QString& restarted()
 inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c, Row row)
 {
     ProductionPlant* plant = bench.sim()->plant();
-    if (row == Row::LostPutBackSame) {
+    if (row == Row::LostPutBackSame || row == Row::LostPutBackRefused) {
         if (!c.runToOld)
             QSKIP("no run that arrives at the values kept");
         QVERIFY(spendRecovery(bench, link));
@@ -150,19 +164,31 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         QCOMPARE(values(plant, c.ids, true), old);
         break;
     }
-    case Row::RestartBeforeSave:
-    case Row::RestartReadBack: {
-        bench.command(row == Row::RestartReadBack ? QStringLiteral("plant restart after save 1") : c.restartBeforeSave);
+    case Row::RestartBeforeSave: {
+        // The put-back was taken, then the board restarted: the saved write
+        // never goes out, and the board has what it keeps in use.
+        bench.command(c.restartBeforeSave);
         const CaliResult r = c.runToSave();
         QVERIFY(bench.linkDelivered(link));
-        // The saved write went out before the board asked, or did not go.
-        if (row == Row::RestartReadBack || r.outcome != CaliOutcome::NothingStored) {
-            QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
-            QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
-        } else {
-            QCOMPARE(r.text, restarted());
-            QCOMPARE(values(plant, c.ids, true), old);
-        }
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted());
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write after the board restarted");
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+        break;
+    }
+    case Row::RestartReadBack: {
+        // The saved write went out before the board asked: not known.
+        bench.command(QStringLiteral("plant restart after save 1"));
+        const int passed = passFiles(c.runFile);
+        const CaliResult r = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
+        // Its run file is no pass either.
+        QVERIFY(!c.runFile.isEmpty());
+        QCOMPARE(passFiles(c.runFile), passed);
         break;
     }
     case Row::NoBlock: {
@@ -180,7 +206,8 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         }
         return;
     }
-    case Row::LostPutBackSame: {
+    case Row::LostPutBackSame:
+    case Row::LostPutBackRefused: {
         bench.command(c.dropPutBack);
         const CaliResult r = c.runFailing();
         QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
@@ -189,7 +216,19 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         // The board restarts: it uses what it kept, and asks for a log-in.
         bench.command(QStringLiteral("plant powercycle"));
         QVERIFY(boardAsksForLogIn(bench, link));
-        break;
+        if (row == Row::LostPutBackSame)
+            break;
+        // The fresh start's block shows what the board keeps: the old
+        // values are known, saved again, and the run fails plainly.
+        bench.command(QStringLiteral("plant refuse save on"));
+        const CaliResult refused = c.runToOld();
+        bench.command(QStringLiteral("plant refuse save off"));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(refused.outcome == CaliOutcome::Failed, qPrintable(describe(refused)));
+        QCOMPARE(startsMade(), startsBefore + 1);
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+        return;
     }
     }
     // The next run starts the board afresh first.
@@ -219,16 +258,20 @@ inline bool savedNever(ProductionPlant* plant, const QList<int>& ids, const QLis
 
 // The save's rows, the same for every calibration; no log-in request in them.
 enum class SaveRow {
-    PutBackLost,  // the put-back before the saved write and its re-sends lost, the save refused
-    SameAgain,    // a run passes, the next arrives at the values it saved
-    LeftRefused,  // a failed run's put-back lost, the next arrives at the values left, the save refused
+    PutBackLost,     // the put-back before the saved write and its re-sends lost, the save refused
+    PutBackRefused,  // the put-back before the saved write answered but not taken, the save refused
+    SameAgain,       // a run passes, the next arrives at the values it saved
+    SameRefused,     // as SameAgain, the second save refused
+    LeftRefused,     // a failed run's put-back lost, the next arrives at the values left, the save refused
 };
 
 inline void addSaveRows()
 {
     QTest::addColumn<int>("row");
     QTest::newRow("put-back before the save lost, save refused") << int(SaveRow::PutBackLost);
+    QTest::newRow("put-back before the save not taken, save refused") << int(SaveRow::PutBackRefused);
     QTest::newRow("same values again") << int(SaveRow::SameAgain);
+    QTest::newRow("same values again, save refused") << int(SaveRow::SameRefused);
     QTest::newRow("put-back lost, same values refused") << int(SaveRow::LeftRefused);
 }
 
@@ -265,17 +308,23 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
         QCOMPARE(values(plant, c.ids, true), old);
         return;
     }
-    if (row == SaveRow::SameAgain) {
+    if (row == SaveRow::SameAgain || row == SaveRow::SameRefused) {
         c.setOld();
         const CaliResult first = c.runToSave();
         QVERIFY2(first.outcome == CaliOutcome::Passed, qPrintable(describe(first)));
         const QList<int> kept = values(plant, c.ids, true);
         QVERIFY(bench.linkDelivered(link));
         plant->clearRecords();
+        if (row == SaveRow::SameRefused)
+            bench.command(QStringLiteral("plant refuse save on"));
         const CaliResult again = c.runToSave();
+        bench.command(QStringLiteral("plant refuse save off"));
         QVERIFY(bench.linkDelivered(link));
         QVERIFY2(!savedNever(plant, c.ids, kept), "the run did not save the same values");
-        QVERIFY2(again.outcome == CaliOutcome::Passed, qPrintable(describe(again)));
+        // Refused: the board answered every write and still keeps (and,
+        // after the put-back, uses) what it had, so the run knows it failed.
+        QVERIFY2(again.outcome == (row == SaveRow::SameAgain ? CaliOutcome::Passed : CaliOutcome::Failed),
+                 qPrintable(describe(again)));
         QCOMPARE(values(plant, c.ids, true), kept);
         QCOMPARE(values(plant, c.ids, false), kept);
         return;
@@ -298,7 +347,10 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
     QVERIFY(bench.linkDelivered(link));
     const QList<int> old = values(plant, c.ids, true);
     plant->clearRecords();
-    bench.command(QStringLiteral("plant drop write 4 %1").arg(inUse - 1));
+    if (row == SaveRow::PutBackLost)
+        bench.command(QStringLiteral("plant drop write 4 %1").arg(inUse - 1));
+    else
+        bench.command(QStringLiteral("plant refuse write 1 %1").arg(inUse - 1));
     bench.command(QStringLiteral("plant refuse save on"));
     const CaliResult refused = c.runToSave();
     bench.command(QStringLiteral("plant refuse save off"));
@@ -306,6 +358,14 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
     QVERIFY(bench.linkDelivered(link));
     QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
     QCOMPARE(values(plant, c.ids, true), old);
+    if (row == SaveRow::PutBackRefused) {
+        // Its read-back shows the write not taken: no saved write goes out,
+        // and the values of the start are back in use.
+        QVERIFY2(refused.outcome == CaliOutcome::NothingStored, qPrintable(describe(refused)));
+        QCOMPARE(refused.text, QStringLiteral("超时"));
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write after a put-back not taken");
+    }
     // Failed or nothing stored: the board has the old values in use too.
     if (refused.outcome != CaliOutcome::StoredUnknown)
         QCOMPARE(values(plant, c.ids, false), old);

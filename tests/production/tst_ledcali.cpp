@@ -480,11 +480,13 @@ logintest::Calibration TestLedCali::calibration()
     // (2794), and the card goes once it is there: with its put-back (the
     // second write in use) lost, 22 stays in use. The board restarts after
     // the third sample, or after the second write in use (the put-back
-    // before the saved write).
-    const auto run = [this](int gain, const QString& pull) {
+    // before the saved write). With LED 1 fixed too every LED holds at once
+    // at its stored current: the run saves what the board keeps.
+    const auto run = [this](int gain, const QString& pull, bool follows = true) {
         m_bench.setCard(true);
         m_bench.command(QStringLiteral("plant led fixed all 2800"));
-        m_bench.command(QStringLiteral("plant led fixed 1 off"));
+        if (follows)
+            m_bench.command(QStringLiteral("plant led fixed 1 off"));
         m_bench.command(QStringLiteral("plant led gain 1 %1").arg(gain));
         m_bench.command(QStringLiteral("plant led pullat ") + pull);
         CaliResult result;
@@ -499,13 +501,16 @@ logintest::Calibration TestLedCali::calibration()
     for (int i = 0; i < 10; ++i)
         c.ids << i + 1 << i + 47;
     c.setOld = [this] {
-        QList<QPair<int, qint32> > feedback;
+        // The currents as the board stores them by default (20..29), so
+        // that every run starts from the same ones.
+        QList<QPair<int, qint32> > kept;
         for (int i = 0; i < 10; ++i)
-            feedback << qMakePair(i + 47, qint32(2800));
-        m_bench.plant()->setParams(true, feedback);
+            kept << qMakePair(i + 1, qint32(20 + i)) << qMakePair(i + 47, qint32(2800));
+        m_bench.plant()->setParams(true, kept);
         m_bench.plant()->clearRecords();
     };
     c.runToSave = [run] { return run(140, QStringLiteral("0")); };
+    c.runToOld = [run] { return run(140, QStringLiteral("0"), false); };
     c.runFailing = [run] { return run(127, QStringLiteral("4 when 1 22")); };
     c.runToLeft = [this, run] {
         m_bench.command(QStringLiteral("plant led offset 1 6"));

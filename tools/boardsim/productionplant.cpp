@@ -176,7 +176,9 @@ ProductionPlant::Fate ProductionPlant::savedWriteFate()
 ProductionPlant::Fate ProductionPlant::unsavedWriteFate()
 {
     QMutexLocker lock(&m_mutex);
-    return m_dropWrite.take() ? Fate::Lost : Fate::Normal;
+    const bool lost = m_dropWrite.take();
+    const bool refused = m_refuseWrite.take();
+    return lost ? Fate::Lost : refused ? Fate::Refused : Fate::Normal;
 }
 
 void ProductionPlant::releaseOnRead()
@@ -240,7 +242,7 @@ bool ProductionPlant::command(const QStringList& words)
             QMutexLocker lock(&m_mutex);
             m_ram = m_saved = BoardSim::paramBlock();
             m_writes.clear();
-            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = Drop();
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = m_refuseWrite = Drop();
             m_releaseOnRead = false;
             m_refuseSave = false;
             m_held.clear();
@@ -276,7 +278,7 @@ bool ProductionPlant::command(const QStringList& words)
         const QString kind = rest.value(0);
         QMutexLocker lock(&m_mutex);
         if (area == QLatin1String("drop") && kind == QLatin1String("none") && rest.size() == 1) {
-            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = Drop();
+            m_dropSave = m_dropSaveReply = m_dropBlock = m_holdBlock = m_alterSave = m_dropWrite = m_refuseWrite = Drop();
             m_releaseOnRead = false;
             m_refuseSave = false;
             m_held.clear();
@@ -302,6 +304,18 @@ bool ProductionPlant::command(const QStringList& words)
             return false;
         drop->count = count;
         drop->after = after;
+        return true;
+    }
+    if (area == QLatin1String("refuse") && rest.value(0) == QLatin1String("write")) {
+        bool okCount = false;
+        bool okAfter = true;
+        const int count = rest.value(1).toInt(&okCount);
+        const int after = rest.size() > 2 ? rest.at(2).toInt(&okAfter) : 0;
+        if (rest.size() > 3 || !okCount || !okAfter || count < 0 || after < 0)
+            return false;
+        QMutexLocker lock(&m_mutex);
+        m_refuseWrite.count = count;
+        m_refuseWrite.after = after;
         return true;
     }
     if (area == QLatin1String("refuse")) {

@@ -45,6 +45,10 @@
 //                                 are forgotten)
 //   plant refuse save on|off      set-parameters with the save flag are answered, but the board
 //                                 keeps its values (in use and saved)
+//   plant refuse write <n> [<after>]
+//                                 of the set-parameters without the save flag, <after> more go
+//                                 through, then the next <n> are answered, but the board keeps
+//                                 the values it had in use
 //   plant pressure ...            plant_pressure.cpp
 //   plant led ...                 plant_led.cpp
 //   plant pump ...                plant_pump.cpp
@@ -110,7 +114,7 @@ public:
         Held,        // a read answered without its block, the block sent late
     };
     Fate savedWriteFate();
-    // Lost or Normal, for a set-parameters without the save flag.
+    // Lost, Refused or Normal, for a set-parameters without the save flag.
     Fate unsavedWriteFate();
     // "release onread": set, then true once, at the get-parameters it waits for.
     void releaseOnRead();
@@ -159,7 +163,7 @@ private:
         int count = 0;
         bool take(); // counts one frame: true when it is dropped
     };
-    Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave, m_dropWrite;
+    Drop m_dropSave, m_dropSaveReply, m_dropBlock, m_holdBlock, m_alterSave, m_dropWrite, m_refuseWrite;
     bool m_releaseOnRead = false;
     bool m_refuseSave = false;
     QString m_restartKind;

@@ -452,7 +452,9 @@ QString runFilePath(const QString& prefix, bool pass)
 
 bool saveRunFile(const QString& prefix, bool pass)
 {
-    const QString path = runFilePath(prefix, pass);
+    // A board that asked for a log-in during the run ends it failed (or
+    // unknown), whatever the run found.
+    const QString path = runFilePath(prefix, pass && !boardAskedDuringRun());
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool ok = CsvFile::getInstance()->saveRawCsvInThread(path, frame()->getAllChRawList(), true);
     if (!ok)

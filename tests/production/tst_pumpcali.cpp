@@ -415,13 +415,19 @@ void TestPumpCali::boardRestarts_data()
 
 logintest::Calibration TestPumpCali::calibration()
 {
-    // The board keeps T 30, V 8 on every channel. The run that saves finds
-    // every channel on its target at the start's T 20, V 4. The run that
-    // fails starts without a card: it sets T 20, V 4 (four writes in use)
-    // and ends at once; with its put-back (the fifth) lost they stay in use.
-    // The board restarts at the search's test start, or after the run's
-    // fifth write in use (the put-back before the saved write).
-    const auto run = [this](bool card) {
+    // The board keeps T 22, V 4 on every channel and the periods its pumps
+    // give there when their bases lie 0.3 s under the targets. The run that
+    // saves finds every channel on its target at the start's T 20, V 4; the
+    // run to the values kept starts 0.3 s short (outside the 5 % band), steps
+    // T up once and ends there. The run that fails starts without a card: it
+    // sets T 20, V 4 (four writes in use) and ends at once; with its put-back
+    // (the fifth) lost they stay in use. The board restarts at the search's
+    // test start, or after the run's fifth write in use (the put-back before
+    // the saved write).
+    const auto run = [this](bool card, double baseBelowTarget) {
+        for (int ch = 0; ch < 4; ++ch)
+            m_bench.command(
+                QStringLiteral("plant pump base %1 %2").arg(ch).arg(double(kTargets[ch]) - baseBelowTarget));
         m_bench.command(card ? QStringLiteral("insert") : QStringLiteral("pull"));
         const bool ready = QTest::qWaitFor(
             [card] { return (TestVarSingleton::getInstance()->cardStatus != 0) == card; }, 10000);
@@ -439,20 +445,25 @@ logintest::Calibration TestPumpCali::calibration()
             result = {CaliOutcome::Passed, QStringLiteral("run did not end")};
         return result;
     };
-    for (int ch = 0; ch < 4; ++ch)
-        m_bench.command(QStringLiteral("plant pump base %1 %2").arg(ch).arg(double(kTargets[ch])));
+    constexpr double shortBy = 0.3;
     logintest::Calibration c;
     c.ids = {21, 22, 23, 24, 26, 27, 28, 29, 66, 67, 68, 69};
     c.setOld = [this] {
-        QList<QPair<int, qint32> > drive;
-        for (int ch = 0; ch < 4; ++ch)
-            drive << qMakePair(26 + ch, qint32(30)) << qMakePair(66 + ch, qint32(8));
-        m_bench.plant()->setParams(true, drive);
+        // The plant's period at T 22, V 4 (0.1 s a unit of T above 20), in
+        // ms on the 20-ms frame grid.
+        QList<QPair<int, qint32> > kept;
+        for (int ch = 0; ch < 4; ++ch) {
+            const double period = double(kTargets[ch]) - shortBy + 0.1 * (22 - 20);
+            kept << qMakePair(21 + ch, qint32(qRound(period * 50) * 20)) << qMakePair(26 + ch, qint32(22))
+                 << qMakePair(66 + ch, qint32(4));
+        }
+        m_bench.plant()->setParams(true, kept);
         m_bench.plant()->clearRecords();
     };
-    c.runToSave = [run] { return run(true); };
-    c.runFailing = [run] { return run(false); };
+    c.runToSave = [run] { return run(true, 0.0); };
+    c.runFailing = [run] { return run(false, 0.0); };
     c.runToLeft = c.runToSave;
+    c.runToOld = [run] { return run(true, shortBy); };
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
     c.restartMeasuring = QStringLiteral("plant restart after test 1");
     c.restartBeforeSave = QStringLiteral("plant restart after write 5");

@@ -383,9 +383,12 @@ void ElecFrame::handleLogin(const QByteArray& baData, int result, quint8 status)
         m_lastCmd = m_curCmdData;
         m_replyFlag = false;
         send(ELEC_LOGIN, buildLoginData(), true);
-    } else if (!m_lastCmd.isEmpty()) {
-        emit sendDataSig(m_lastCmd, false);
-        m_lastCmd.clear();
+    } else {
+        if (!m_lastCmd.isEmpty()) {
+            emit sendDataSig(m_lastCmd, false);
+            m_lastCmd.clear();
+        }
+        m_requestsLoggedIn = m_logInRequests.load();
     }
     markReply(status);
 }

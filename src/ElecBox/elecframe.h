@@ -195,6 +195,9 @@ public:
     // restarted, so the values it uses now are not known.
     quint32 logInRequests() const { return m_logInRequests.load(); }
     bool askedForLogInSinceOwnStart() const { return m_logInRequests.load() != m_requestsAtOwnStart.load(); }
+    // The board asked for a log-in that has not yet gone through: the frame
+    // saved by the request (an earlier write, perhaps) is still to go out.
+    bool logInAskedNotDone() const { return m_logInRequests.load() != m_requestsLoggedIn.load(); }
     McuThParamBlock getElecThParam() const;
     static McuParamBlock decodeParamBlock(const QByteArray& block);
     // The value the block holds for one parameter id; false for an id the
@@ -289,6 +292,9 @@ private:
     QElapsedTimer m_clock;
     std::atomic<quint32> m_logInRequests{0};
     std::atomic<quint32> m_requestsAtOwnStart{0};
+    // m_logInRequests as of the last log-in that went through, set after
+    // the saved frame was sent again.
+    std::atomic<quint32> m_requestsLoggedIn{0};
     // A parameter block from the board (reply code 0x00): it answers the
     // oldest request owed, if any.
     void settleParamAnswer(const QByteArray& block);

@@ -80,6 +80,7 @@ void ElecFrame::forgetOwedParams()
     m_owedSince.clear();
     // A start of the link's own: what the board asked before is settled.
     m_requestsAtOwnStart = m_logInRequests.load();
+    m_requestsLoggedIn = m_requestsAtOwnStart.load();
 }
 
 bool ElecFrame::paramOwedLongerThan(unsigned boundMs) const

@@ -63,7 +63,8 @@ struct Calibration
     std::function<CaliResult()> runToOld;
     // The plant line that loses runFailing's put-back and its re-sends.
     QString dropPutBack;
-    // The prefix of the calibration's run files.
+    // The prefix of the run files named after the run's outcome (empty where
+    // the file names its measurement only).
     QString runFile;
     // The plant lines that restart the board while runToSave measures (or
     // searches), and right after the put-back before its saved write.
@@ -181,14 +182,14 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     case Row::RestartReadBack: {
         // The saved write went out before the board asked: not known.
         bench.command(QStringLiteral("plant restart after save 1"));
-        const int passed = passFiles(c.runFile);
+        const int passed = c.runFile.isEmpty() ? 0 : passFiles(c.runFile);
         const CaliResult r = c.runToSave();
         QVERIFY(bench.linkDelivered(link));
         QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
         QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
         // Its run file is no pass either.
-        QVERIFY(!c.runFile.isEmpty());
-        QCOMPARE(passFiles(c.runFile), passed);
+        if (!c.runFile.isEmpty())
+            QCOMPARE(passFiles(c.runFile), passed);
         break;
     }
     case Row::NoBlock: {

@@ -516,6 +516,7 @@ logintest::Calibration TestLedCali::calibration()
         m_bench.command(QStringLiteral("plant led offset 1 6"));
         return run(127, QStringLiteral("0"));
     };
+    c.runFile = QStringLiteral("LED_CALI_");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     c.restartMeasuring = QStringLiteral("plant restart after sample 3");
     c.restartBeforeSave = QStringLiteral("plant restart after write 2");

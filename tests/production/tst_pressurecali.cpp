@@ -358,6 +358,7 @@ logintest::Calibration TestPressureCali::calibration()
     c.runFailing = [run] { return run(QStringLiteral("0 0 110 0 0")); };
     c.runToOld = [run] { return run(QStringLiteral("7.5 -5.5 3.5 2.5 1.5")); };
     c.runToLeft = [run] { return run(QStringLiteral("0 0 0 0 0")); };
+    c.runFile = QStringLiteral("Pressure_CALI_");
     c.dropPutBack = QStringLiteral("plant drop write 4 1");
     c.restartMeasuring = QStringLiteral("plant restart after sample 2");
     c.restartBeforeSave = QStringLiteral("plant restart after write 2");

@@ -464,6 +464,7 @@ logintest::Calibration TestPumpCali::calibration()
     c.runFailing = [run] { return run(false, 0.0); };
     c.runToLeft = c.runToSave;
     c.runToOld = [run] { return run(true, shortBy); };
+    c.runFile = QStringLiteral("PUMP_PERIOD_CALI_");
     c.dropPutBack = QStringLiteral("plant drop write 4 4");
     c.restartMeasuring = QStringLiteral("plant restart after test 1");
     c.restartBeforeSave = QStringLiteral("plant restart after write 5");

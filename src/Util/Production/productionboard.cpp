@@ -361,6 +361,21 @@ bool InUseRestore::putBack(unsigned settleMs)
     m_done = true;
     if (m_atStart.isEmpty())
         return true;
+    // After the log-in the board asked for, the link writes the frame it
+    // saved once more, maybe a write of this run: the put-back goes after it.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 bound = BoardTiming::scaled(ElecUart::kFrameBoundMs);
+    while (frame()->logInAskedNotDone()) {
+        if (clock.elapsed() > bound) {
+            LOG_INFO("main", QStringLiteral("ProductionBoard: the log-in the board asked for not done within %1 ms: "
+                                            "nothing put back")
+                                 .arg(bound));
+            setInUseKnown(m_atStart, false);
+            return false;
+        }
+        Config::msSleep(20);
+    }
     LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start put back"));
     if (saveParams(m_atStart, settleMs, kParamReplyMs, false).isEmpty())
         return true;

@@ -179,9 +179,8 @@ QString runFilePath(const QString& prefix, bool pass);
 
 // Writes the frames collected since the queue was last cleared, enciphered,
 // to the run file of prefix (named failed when the board asked for a log-in
-// during the run), then clears the queue. False when the file
-// to the run file of prefix, then clears the queue. False when the file
-// could not be written.
+// during the run), then clears the queue. False when the file could not be
+// written.
 bool saveRunFile(const QString& prefix, bool pass);
 
 } // namespace ProductionBoard

@@ -372,4 +372,39 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
         QCOMPARE(values(plant, c.ids, false), old);
 }
 
+// A production check whose parameter read is answered without its block
+// (drop: the plant line that loses it) fails with the time-out, and the
+// block stays owed; the next check starts the board afresh (the link's own
+// power cycle and log-in) and passes; a further one passes without another
+// start. check runs one check to its end, the plant set up for it: empty
+// when it passed, else its failure text. A check writes no parameter.
+inline void checkAfterNoBlock(const boardtest::Bench& bench, ElecFrame* link, const QString& drop,
+                              const std::function<QString()>& check)
+{
+    const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
+    const int starts = startsMade();
+    const int powerOns = bench.sim()->powerOnCount();
+    bench.command(drop);
+    const QString failed = check();
+    QVERIFY(bench.linkDelivered(link));
+    QCOMPARE(failed, QStringLiteral("超时"));
+    QVERIFY2(link->paramsOwed(), "the lost block is not owed: the row tests nothing");
+    QCOMPARE(startsMade(), starts);
+    QCOMPARE(bench.sim()->powerOnCount(), powerOns);
+
+    const QString next = check();
+    QVERIFY(bench.linkDelivered(link));
+    QCOMPARE(next, QString());
+    QCOMPARE(startsMade(), starts + 1);
+    const int cycled = bench.sim()->powerOnCount();
+    QVERIFY(cycled > powerOns);
+
+    const QString further = check();
+    QVERIFY(bench.linkDelivered(link));
+    QCOMPARE(further, QString());
+    QCOMPARE(startsMade(), starts + 1);
+    QCOMPARE(bench.sim()->powerOnCount(), cycled);
+    QVERIFY(bench.sim()->plant()->paramWrites().isEmpty());
+}
+
 } // namespace logintest

@@ -2,9 +2,11 @@
 // main-board link: of each LED's ten values the lowest and highest are
 // dropped and the other eight must lie within 200 of the target; pairs of
 // (current, truncated mean) stop at the first failing LED while every LED
-// is still judged; the board's parameters are only read.
+// is still judged; the board's parameters are only read. A read answered
+// without its block fails that check only: the next starts the board afresh.
 
 #include "ledbench.h"
+#include "loginrequest.h"
 
 #include "Util/Production/ledcheck.h"
 
@@ -42,6 +44,8 @@ private slots:
     void judgement();
     void temperatureNotSettled();
     void cardPulledWhileHeating();
+    void noBlockHoldsUpOneCheck_data();
+    void noBlockHoldsUpOneCheck();
 
 private:
     QString check(int target, Pairs& results)
@@ -138,6 +142,25 @@ void TestLedCheck::cardPulledWhileHeating()
     QCOMPARE(check(2800, results), QStringLiteral("LED校准失败,中途拔卡"));
     QCOMPARE(results, Pairs());
     QCOMPARE(LedBench::allRunFiles(), QStringList());
+}
+
+void TestLedCheck::noBlockHoldsUpOneCheck_data()
+{
+    QTest::addColumn<QString>("drop");
+    // The check reads the block once for each LED that passed.
+    QTest::newRow("first LED's read") << QStringLiteral("plant drop block 1");
+    QTest::newRow("fifth LED's read") << QStringLiteral("plant drop block 1 4");
+}
+
+void TestLedCheck::noBlockHoldsUpOneCheck()
+{
+    QFETCH(QString, drop);
+    logintest::checkAfterNoBlock(m_bench.bench(), ledtest::board(), drop, [this] {
+        m_bench.setCard(true);
+        m_bench.command(QStringLiteral("plant led fixed all 2800"));
+        Pairs results;
+        return check(2800, results);
+    });
 }
 
 TQ_TEST_MAIN(TestLedCheck)

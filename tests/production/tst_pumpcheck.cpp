@@ -3,8 +3,10 @@
 // ends the judgement; the average period must lie within 2.904-3.696 s
 // (channels 0 and 1), 4.004-4.796 s (channel 2) and 4.752-6.048 s
 // (channel 3); a channel with too few valleys fails cleanly; drive values
-// the board does not send end the check as timed out.
+// the board does not send end the check as timed out, and that check only:
+// the next starts the board afresh.
 
+#include "loginrequest.h"
 #include "pumpbench.h"
 
 #include "Util/Production/pumpcheck.h"
@@ -32,6 +34,8 @@ private slots:
 #ifndef PUMP_CHECK_LATE_CHANNELS
     void driveValuesUnread_data();
     void driveValuesUnread();
+    void noBlockHoldsUpOneCheck_data();
+    void noBlockHoldsUpOneCheck();
 #else
     void fewValleys_data();
     void fewValleys();
@@ -134,6 +138,26 @@ void TestPumpCheck::driveValuesUnread()
     QCOMPARE(m_bench.bench->framesOf(ELEC_TEST_START).isEmpty(), !collected);
     QVERIFY(m_bench.plant()->paramWrites().isEmpty());
     QVERIFY(PumpBench::oneRunFile(QStringLiteral("PUMP_PERIOD_CHK_Fail_")));
+}
+
+void TestPumpCheck::noBlockHoldsUpOneCheck_data()
+{
+    QTest::addColumn<QString>("drop");
+    // As above: the start's read is the first block, the judgement's the second.
+    QTest::newRow("at the start") << QStringLiteral("plant drop block 1");
+    QTest::newRow("for the judgement") << QStringLiteral("plant drop block 1 1");
+}
+
+void TestPumpCheck::noBlockHoldsUpOneCheck()
+{
+    QFETCH(QString, drop);
+    logintest::checkAfterNoBlock(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame, drop, [this] {
+        QString text;
+        PumpResults results;
+        if (runWith({3.3, 3.3, 4.4, 5.4}, text, results) < 0)
+            return QStringLiteral("the check did not end");
+        return text;
+    });
 }
 #else
 void TestPumpCheck::fewValleys_data()

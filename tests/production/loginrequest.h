@@ -154,21 +154,12 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     };
 
     switch (row) {
-    case Row::RestartMeasuring: {
-        bench.command(c.restartMeasuring);
-        const CaliResult r = c.runToSave();
-        QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
-        QCOMPARE(r.text, restarted());
-        for (const auto& w : plant->paramWrites())
-            QVERIFY2(!w.first, "a saved write after the board restarted");
-        QCOMPARE(values(plant, c.ids, true), old);
-        break;
-    }
+    case Row::RestartMeasuring:
     case Row::RestartBeforeSave: {
-        // The put-back was taken, then the board restarted: the saved write
-        // never goes out, and the board has what it keeps in use.
-        bench.command(c.restartBeforeSave);
+        // The board restarts while the run measures, or right after it took
+        // the put-back before the saved write: the saved write never goes
+        // out, and the board has what it keeps in use.
+        bench.command(row == Row::RestartMeasuring ? c.restartMeasuring : c.restartBeforeSave);
         const CaliResult r = c.runToSave();
         QVERIFY(bench.linkDelivered(link));
         QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));

@@ -136,7 +136,7 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     c.setOld();
     const QList<int> old = values(plant, c.ids, true);
     QCOMPARE(values(plant, c.ids, false), old);
-    const int powerOns = bench.sim()->powerOnCount();
+    int powerOns = bench.sim()->powerOnCount();
     const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
     const int startsBefore = startsMade();
     const auto freshPass = [&](int starts) {
@@ -208,6 +208,8 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         // The board restarts: it uses what it kept, and asks for a log-in.
         bench.command(QStringLiteral("plant powercycle"));
         QVERIFY(boardAsksForLogIn(bench, link));
+        // The power-ons from here are the link's own.
+        powerOns = bench.sim()->powerOnCount();
         if (row == Row::LostPutBackSame)
             break;
         // The fresh start's block shows what the board keeps: the old
@@ -218,6 +220,7 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         QVERIFY(bench.linkDelivered(link));
         QVERIFY2(refused.outcome == CaliOutcome::Failed, qPrintable(describe(refused)));
         QCOMPARE(startsMade(), startsBefore + 1);
+        QVERIFY(bench.sim()->powerOnCount() > powerOns);
         QCOMPARE(values(plant, c.ids, true), old);
         QCOMPARE(values(plant, c.ids, false), old);
         return;

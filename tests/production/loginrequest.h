@@ -106,6 +106,12 @@ inline bool boardAsksForLogIn(const boardtest::Bench& bench, ElecFrame* link)
            && bench.linkDelivered(link);
 }
 
+// The fresh starts the program made so far (its log says each).
+inline int freshStarts()
+{
+    return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh"));
+}
+
 // The run files named passed so far.
 inline int passFiles(const QString& prefix)
 {
@@ -137,14 +143,13 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     const QList<int> old = values(plant, c.ids, true);
     QCOMPARE(values(plant, c.ids, false), old);
     int powerOns = bench.sim()->powerOnCount();
-    const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
-    const int startsBefore = startsMade();
+    const int startsBefore = freshStarts();
     const auto freshPass = [&](int starts) {
         const CaliResult r = row == Row::LostPutBackSame ? c.runToOld() : c.runToSave();
         QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(describe(r)));
         QVERIFY(bench.linkDelivered(link));
         // The link's own start power-cycled the board (once for the rows).
-        QCOMPARE(startsMade(), startsBefore + starts);
+        QCOMPARE(freshStarts(), startsBefore + starts);
         QVERIFY(bench.sim()->powerOnCount() > powerOns);
         QCOMPARE(values(plant, c.ids, false), values(plant, c.ids, true));
         if (row == Row::LostPutBackSame)
@@ -219,7 +224,7 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         bench.command(QStringLiteral("plant refuse save off"));
         QVERIFY(bench.linkDelivered(link));
         QVERIFY2(refused.outcome == CaliOutcome::Failed, qPrintable(describe(refused)));
-        QCOMPARE(startsMade(), startsBefore + 1);
+        QCOMPARE(freshStarts(), startsBefore + 1);
         QVERIFY(bench.sim()->powerOnCount() > powerOns);
         QCOMPARE(values(plant, c.ids, true), old);
         QCOMPARE(values(plant, c.ids, false), old);
@@ -375,28 +380,27 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
 inline void checkAfterNoBlock(const boardtest::Bench& bench, ElecFrame* link, const QString& drop,
                               const std::function<QString()>& check)
 {
-    const auto startsMade = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
-    const int starts = startsMade();
+    const int starts = freshStarts();
     const int powerOns = bench.sim()->powerOnCount();
     bench.command(drop);
     const QString failed = check();
     QVERIFY(bench.linkDelivered(link));
     QCOMPARE(failed, QStringLiteral("超时"));
     QVERIFY2(link->paramsOwed(), "the lost block is not owed: the row tests nothing");
-    QCOMPARE(startsMade(), starts);
+    QCOMPARE(freshStarts(), starts);
     QCOMPARE(bench.sim()->powerOnCount(), powerOns);
 
     const QString next = check();
     QVERIFY(bench.linkDelivered(link));
     QCOMPARE(next, QString());
-    QCOMPARE(startsMade(), starts + 1);
+    QCOMPARE(freshStarts(), starts + 1);
     const int cycled = bench.sim()->powerOnCount();
     QVERIFY(cycled > powerOns);
 
     const QString further = check();
     QVERIFY(bench.linkDelivered(link));
     QCOMPARE(further, QString());
-    QCOMPARE(startsMade(), starts + 1);
+    QCOMPARE(freshStarts(), starts + 1);
     QCOMPARE(bench.sim()->powerOnCount(), cycled);
     QVERIFY(bench.sim()->plant()->paramWrites().isEmpty());
 }

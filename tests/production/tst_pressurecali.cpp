@@ -388,7 +388,6 @@ void TestPressureCali::freshStartsBounded()
     // before three runs in a row, not before the fourth; and never while a
     // patient test runs.
     setSavedOffsets({7, -5, 3, 2, 1});
-    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
     const auto run = [this](const QString& line) {
         m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
         m_bench->command(line);
@@ -398,7 +397,7 @@ void TestPressureCali::freshStartsBounded()
         setSavedOffsets({7, -5, 3, 2, 1});
         return r;
     };
-    const int before = starts();
+    const int before = logintest::freshStarts();
     QVERIFY(logintest::boardAsksForLogIn(*m_bench, board()));
     {
         TestVarSingleton::getInstance()->devState = 2;
@@ -406,20 +405,20 @@ void TestPressureCali::freshStartsBounded()
         const int powerOns = m_bench->sim()->powerOnCount();
         const CaliResult r = run(QStringLiteral("plant drop none"));
         QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(logintest::describe(r)));
-        QCOMPARE(starts(), before);
+        QCOMPARE(logintest::freshStarts(), before);
         QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
     }
     for (int i = 1; i <= 4; ++i) {
         const CaliResult r = run(QStringLiteral("plant restart after sample 2"));
         QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(logintest::describe(r)));
         QCOMPARE(r.text, logintest::restarted());
-        QCOMPARE(starts(), before + qMin(i, 3));
+        QCOMPARE(logintest::freshStarts(), before + qMin(i, 3));
     }
     // A run the board lets end counts from 0 again: the next is started afresh.
     QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
-    QCOMPARE(starts(), before + 3);
+    QCOMPARE(logintest::freshStarts(), before + 3);
     QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
-    QCOMPARE(starts(), before + 4);
+    QCOMPARE(logintest::freshStarts(), before + 4);
 }
 
 void TestPressureCali::saveConfirmed_data()
@@ -676,8 +675,7 @@ void TestPressureCali::checkEndsWhenTheBoardRestarts()
 {
     // The board restarts while the check measures: the check fails saying
     // so; the next one starts the board afresh and passes.
-    const auto starts = [] { return boardtest::loggedText("main").count(QStringLiteral("the board is started afresh")); };
-    const int before = starts();
+    const int before = logintest::freshStarts();
     m_bench->command(QStringLiteral("plant pressure zeros 10 -10 0 5 -5"));
     m_bench->command(QStringLiteral("plant pressure env 28"));
     m_bench->command(QStringLiteral("plant restart after sample 2"));
@@ -685,10 +683,10 @@ void TestPressureCali::checkEndsWhenTheBoardRestarts()
     ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
     QCOMPARE(err, logintest::restarted());
     QCOMPARE(runFiles(QStringLiteral("Pressure_CHK_Fail_")).size(), 1);
-    QCOMPARE(starts(), before);
+    QCOMPARE(logintest::freshStarts(), before);
     ParamCheckImpl().startPressureChk(IParamCheck::NormalTempChk, err);
     QCOMPARE(err, QString());
-    QCOMPARE(starts(), before + 1);
+    QCOMPARE(logintest::freshStarts(), before + 1);
 }
 
 void TestPressureCali::delegatedPassThrough_data()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <utility>
 
 namespace ProductionBoard {
@@ -72,17 +73,28 @@ std::atomic<quint32> g_runRequests{0};
 // Runs in a row that started the board afresh.
 std::atomic<int> g_ownStartsInARow{0};
 
+// Polls every 20 ms (turning the event loop) while busy() holds, at most
+// limitMs (already scaled): false when it still holds then.
+bool waitWhile(const std::function<bool()>& busy, qint64 limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (busy()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        Config::msSleep(20);
+    }
+    return true;
+}
+
 // The fresh start of BoardRun; empty when the run may go on.
 QString startAfreshIfDue()
 {
     ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
     ElecFrame* elec = &link.m_elecFrame;
     // A block asked for just before may still come within the link's bound.
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 bound = BoardTiming::scaled(ElecUart::kFrameBoundMs);
-    while (elec->paramsOwed() && !elec->paramOwedLongerThan(ElecUart::kFrameBoundMs) && clock.elapsed() <= bound)
-        Config::msSleep(20);
+    waitWhile([elec] { return elec->paramsOwed() && !elec->paramOwedLongerThan(ElecUart::kFrameBoundMs); },
+              BoardTiming::scaled(ElecUart::kFrameBoundMs));
     const bool asked = elec->askedForLogInSinceOwnStart();
     const bool owed = elec->paramsOwed();
     if (!asked && !owed)
@@ -104,13 +116,9 @@ QString startAfreshIfDue()
     link.askOwnStart();
     // The link may first end the send in hand, then holds for its start.
     const qint64 limit = BoardTiming::scaled(unsigned(kLinkHoldMs) + ElecUart::kFrameBoundMs);
-    clock.restart();
-    while (link.ownStarts() == done) {
-        if (clock.elapsed() > limit) {
-            LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
-            return timeoutText();
-        }
-        Config::msSleep(20);
+    if (!waitWhile([&link, done] { return link.ownStarts() == done; }, limit)) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
+        return timeoutText();
     }
     if (!link.ownStartOk()) {
         LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not log in"));
@@ -363,18 +371,13 @@ bool InUseRestore::putBack(unsigned settleMs)
         return true;
     // After the log-in the board asked for, the link writes the frame it
     // saved once more, maybe a write of this run: the put-back goes after it.
-    QElapsedTimer clock;
-    clock.start();
     const qint64 bound = BoardTiming::scaled(ElecUart::kFrameBoundMs);
-    while (frame()->logInAskedNotDone()) {
-        if (clock.elapsed() > bound) {
-            LOG_INFO("main", QStringLiteral("ProductionBoard: the log-in the board asked for not done within %1 ms: "
-                                            "nothing put back")
-                                 .arg(bound));
-            setInUseKnown(m_atStart, false);
-            return false;
-        }
-        Config::msSleep(20);
+    if (!waitWhile([] { return frame()->logInAskedNotDone(); }, bound)) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the log-in the board asked for not done within %1 ms: "
+                                        "nothing put back")
+                             .arg(bound));
+        setInUseKnown(m_atStart, false);
+        return false;
     }
     LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use at the start put back"));
     if (saveParams(m_atStart, settleMs, kParamReplyMs, false).isEmpty())

@@ -20,6 +20,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -75,10 +76,14 @@ LisThread::LisThread()
     connect(
         &m_thread, &QThread::finished, this,
         [this] {
-            delete m_timer;
-            m_timer = nullptr;
+            // The socket first: its last disconnected signal still finds
+            // the timers.
             delete m_lisSocket;
             m_lisSocket = nullptr;
+            delete m_timer;
+            m_timer = nullptr;
+            delete m_upTimer;
+            m_upTimer = nullptr;
         },
         Qt::DirectConnection);
 }
@@ -112,13 +117,9 @@ bool LisThread::sendResultToLis(Reports reports, bool manual)
     }
     if (observer)
         observer(reports, manual);
-    if (!m_isConnected.load())
+    if (!m_accepting.load())
         return false;
-    // One pending manual upload keeps its report whatever automatic hand-over
-    // comes after it; the run that ends it clears the flag.
-    if (manual)
-        m_isManual = true;
-    addQueueValue(reports);
+    addQueueValue(reports, manual);
     QTimer::singleShot(10, this, &LisThread::sendAllResult);
     return true;
 }
@@ -140,11 +141,17 @@ void LisThread::setObserver(std::function<void(const Reports&, bool)> observer)
     m_observer = std::move(observer);
 }
 
-void LisThread::setTimings(int tickMs, int connectLimitMs, int settleMs)
+void LisThread::setTimings(int tickMs, int connectLimitMs, int settleMs, int upShownMs)
 {
     m_tickMs = tickMs;
     m_connectLimitMs = connectLimitMs;
     m_settleMs = settleMs;
+    m_upShownMs = upShownMs;
+}
+
+void LisThread::tick()
+{
+    QMetaObject::invokeMethod(this, &LisThread::onTimeout, Qt::QueuedConnection);
 }
 
 void LisThread::setNetcardSource(std::function<QString()> source)
@@ -157,9 +164,12 @@ void LisThread::stopForTest()
 {
     stopThread();
     m_isConnected = false;
-    m_isManual = false;
+    m_accepting = false;
     m_netCardName.clear();
+    m_manualTaken = 0;
+    m_upShown = false;
     QMutexLocker lock(&m_mutex);
+    m_isManual = false;
     m_lisResultList.clear();
 }
 
@@ -172,11 +182,24 @@ void LisThread::build()
 {
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &LisThread::onTimeout);
-    m_timer->start(m_tickMs);
+    if (m_tickMs > 0)
+        m_timer->start(m_tickMs);
+    m_upTimer = new QTimer(this);
+    m_upTimer->setSingleShot(true);
+    m_upTimer->setInterval(m_upShownMs);
+    connect(m_upTimer, &QTimer::timeout, this, &LisThread::onUpShown);
 
     m_lisSocket = new QTcpSocket(this);
     connect(m_lisSocket, &QTcpSocket::connected, this, &LisThread::onConnected);
     connect(m_lisSocket, &QTcpSocket::disconnected, this, &LisThread::onDisconnected);
+    connect(m_lisSocket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        // A send run tells the manual upload itself what became of it.
+        if (state != QAbstractSocket::UnconnectedState || m_rejoining || m_sending)
+            return;
+        // No connection, and none on its way that the link made at once.
+        m_accepting = false;
+        manualWaits();
+    });
     // The LIS's answers are read as they come, so they never pile up; what
     // comes while no frame waits for an answer is read and dropped.
     m_lisSocket->setReadBufferSize(4 * MllpReader::kMaxFrame);
@@ -245,7 +268,10 @@ void LisThread::onConnected()
 {
     m_netCardName = activeNetcard();
     m_answers.clear(); // a frame begun on the last connection ends with it
+    m_upShown = false;
+    m_upTimer->start();
     m_isConnected = true;
+    m_accepting = true;
     emit sigConnect(true);
     LOG_INFO("plexa", QStringLiteral("lisSocket connected ") + m_netCardName);
     // Reports left over from a lost connection go out now it is back.
@@ -255,9 +281,20 @@ void LisThread::onConnected()
 
 void LisThread::onDisconnected()
 {
+    m_upTimer->stop();
+    m_upShown = false;
     m_isConnected = false;
     emit sigConnect(false);
     LOG_INFO("plexa", QStringLiteral("lisSocket disconnected ") + m_netCardName);
+}
+
+void LisThread::onUpShown()
+{
+    if (!m_isConnected.load())
+        return;
+    m_upShown = true;
+    if (getQueueSize() > 0)
+        sendAllResult();
 }
 
 LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
@@ -331,6 +368,8 @@ void LisThread::readAnswers()
             return;
         const int skipped = m_answers.skipped();
         for (const QByteArray& frame : m_answers.feed(bytes)) {
+            // Whatever it says, something behind the port answers.
+            m_upShown = true;
             const LisAnswer a = LisAnswer::parse(frame);
             const QString code = a.codeText.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(a.codeText);
             if (m_awaitedId >= 0 && a.controlId == m_awaitedId && a.code != LisAnswer::Code::None) {
@@ -357,115 +396,135 @@ void LisThread::sendAllResult()
     LOG_INFO("plexa", QStringLiteral("LisThread::sendAllResult count:%1").arg(getQueueSize()));
     if (getQueueSize() <= 0)
         return;
+    m_sending = true;
+    const auto ended = qScopeGuard([this] {
+        m_sending = false;
+        if (!m_lisSocket || m_lisSocket->state() == QAbstractSocket::UnconnectedState) {
+            m_accepting = false;
+            manualWaits();
+        }
+    });
     const QString sn = Config::readIniPara(QStringLiteral("DeviceOption"), QStringLiteral("SNcode"), QString(),
                                            AppPaths::settingsFile());
-    auto endManual = [this](bool ok, const char* text) {
-        if (m_isManual.exchange(false))
-            emit sigSendEnd(ok, lisText(text));
-    };
-    auto giveUp = [](const Queued& entry, int sends, const QString& cause) {
-        // Not marked: a manual upload from the review pages sends it
-        // again. The reports behind it go out on the next connection.
-        LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
-                             .arg(entry.report->id)
-                             .arg(sends)
-                             .arg(cause));
-        LOG_INFO("plexa", QStringLiteral("Lis gave up id:%1").arg(entry.report->id));
-    };
 
-    int taken = 0;
     while (getQueueSize() > 0) {
-        // A head whose connections all ended without an answer waits while
-        // the next report tells whether the LIS answers at all.
-        const bool probing = headWaitsOnProbe();
-        Queued entry = getQueueValue(probing ? 1 : 0);
+        Queued entry = queueHead();
         const QSharedPointer<TestReport> report = entry.report;
+        if (entry.tries > 0 && !m_upShown) {
+            // Not taken before: its next try waits for a connection that
+            // shows the LIS up, so that a LIS that is down costs it nothing.
+            // The connection's own timer, or the next one's, runs it.
+            LOG_INFO("plexa", QStringLiteral("Lis id:%1 waits for the LIS to show it is up").arg(report->id));
+            return;
+        }
         LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
                               report->testEndDT.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                              QStringLiteral(" id:%1").arg(report->id) +
-                              (probing ? QStringLiteral(" (to tell whether the LIS answers)") : QString()));
+                              QStringLiteral(" id:%1").arg(report->id));
         HL7Message message;
         const HL7Message::Build built = HL7Message::fromTestReport(*report, sn, message);
         if (built == HL7Message::Build::NotValid) {
+            takeQueueHead();
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "检测结果无效，无法上传LIS"));
             return;
         }
-        if (built == HL7Message::Build::ShortLists)
+        if (built == HL7Message::Build::ShortLists) {
+            takeQueueHead();
             continue;
+        }
 
         message.mshSegment.controlId = LisMessageId::next();
-        const Sent sent = socketSend(message.toFrame(), message.mshSegment.controlId);
-        if (sent.outcome != Sent::Taken) {
-            // Whatever part of the frame is still buffered is dropped with
-            // this connection, so the LIS never gets it late; the next
-            // connection begins with a whole frame.
-            if (m_lisSocket) {
-                resetOnClose(m_lisSocket->socketDescriptor());
-                m_lisSocket->abort();
-            }
-        }
-        // Where the report goes back: behind a head that keeps its place.
-        int place = probing ? 1 : 0;
-        if (probing && sent.outcome != Sent::NoLink) {
-            const Queued head = getQueueValue(0);
-            if (sent.outcome == Sent::Taken || sent.outcome == Sent::Refused
-                || sent.outcome == Sent::Misanswered) {
-                // The LIS answers: the head's drops were its own.
-                giveUp(head, head.sends + head.drops, head.dropCause);
-                place = 0;
-            } else {
-                // Not answered either: the LIS is down, which tells nothing
-                // against the head. It keeps its place and its refusals.
-                LOG_INFO("plexa", QStringLiteral("Lis id:%1 not answered either, the LIS counts as down; "
-                                                 "id:%2 stays at the head")
-                                      .arg(report->id)
-                                      .arg(head.report->id));
-                putBackQueueValue({head.report, head.sends, 0, {}}, 0);
-            }
-        }
-        if (sent.outcome == Sent::Taken) {
-            ++taken;
+        // Whether the LIS had shown itself up on this connection before the
+        // frame went: only then does a drop tell against the report.
+        const bool upBefore = m_upShown;
+        const Sent result = socketSend(message.toFrame(), message.mshSegment.controlId);
+        if (result.outcome == Sent::Taken) {
+            m_upShown = true;
+            if (takeQueueHead().manual)
+                ++m_manualTaken;
             const QSqlError e = markSent(*report, SentMark::Lis);
             if (e.isValid())
                 LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
             LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
             continue;
         }
-        if (sent.outcome == Sent::NoLink) {
+        if (result.outcome == Sent::NoLink) {
             // Nothing went out: the report waits for the LIS as it was.
-            putBackQueueValue(entry, place);
             LOG_INFO("plexa", QStringLiteral("Lis not connected, id:%1 stays queued").arg(report->id));
-        } else if (sent.outcome == Sent::Dropped) {
-            // No evidence against the report by itself; a probe's drop none
-            // at all, the LIS being down.
-            if (!probing) {
-                ++entry.drops;
-                entry.dropCause = sent.cause;
-            }
-            putBackQueueValue(entry, place);
-            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1, no answer (%2 such)").arg(report->id).arg(entry.drops));
-        } else if (entry.sends + 1 < kSendsPerReport) {
-            ++entry.sends;
-            putBackQueueValue(entry, place);
-            LOG_INFO("plexa", (sent.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
-                                                             : QStringLiteral("Lis send failed id:%1"))
-                                  .arg(report->id));
-        } else {
-            giveUp(entry, entry.sends + 1, sent.cause);
+            return;
         }
-        endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+        ++entry.tries;
+        if (result.outcome == Sent::Dropped) {
+            if (upBefore)
+                ++entry.drops;
+            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1, no answer (%2)")
+                                  .arg(report->id)
+                                  .arg(upBefore ? QStringLiteral("%1 such").arg(entry.drops)
+                                                : QStringLiteral("the LIS had shown nothing, not counted")));
+        } else {
+            ++entry.refusals;
+            LOG_INFO("plexa", (result.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
+                                                               : QStringLiteral("Lis send failed id:%1"))
+                                  .arg(report->id));
+        }
+        if (entry.drops >= kSendsPerReport || entry.refusals >= kSendsPerReport) {
+            // Not marked: a manual upload from the review pages sends it
+            // again. The reports behind it go out on the next connection.
+            const bool manual = takeQueueHead().manual;
+            LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
+                                 .arg(report->id)
+                                 .arg(entry.tries)
+                                 .arg(result.cause));
+            LOG_INFO("plexa", QStringLiteral("Lis gave up id:%1").arg(report->id));
+            if (manual)
+                endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+        } else {
+            updateQueueHead(entry);
+            if (queueHead().manual)
+                endManual(false, result.outcome == Sent::Refused
+                                     ? QT_TRANSLATE_NOOP("LisThread", "LIS拒绝了结果，将再次发送")
+                                     : QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送"));
+        }
+        rejoin();
         return;
     }
-    if (taken > 0)
-        endManual(true, QT_TRANSLATE_NOOP("LisThread", "上传LIS成功"));
-    else
-        endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
+    endManual(m_manualTaken > 0, m_manualTaken > 0 ? QT_TRANSLATE_NOOP("LisThread", "上传LIS成功")
+                                                   : QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
 }
 
-bool LisThread::headWaitsOnProbe()
+void LisThread::rejoin()
 {
-    QMutexLocker lock(&m_mutex);
-    return m_lisResultList.size() > 1 && m_lisResultList.first().drops >= kSendsPerReport;
+    // Hand-overs stay accepted while the link connects again at once, not
+    // at the next tick: results finished meanwhile are queued, and the link
+    // is not kept from the LIS by its own close.
+    m_rejoining = true;
+    if (m_lisSocket) {
+        // Whatever part of the frame is still buffered is dropped with this
+        // connection, so the LIS never gets it late; the next connection
+        // begins with a whole frame.
+        resetOnClose(m_lisSocket->socketDescriptor());
+        m_lisSocket->abort();
+    }
+    m_rejoining = false;
+    connentToLis();
+}
+
+void LisThread::endManual(bool ok, const char* text)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_isManual.exchange(false))
+            return;
+        for (Queued& entry : m_lisResultList)
+            entry.manual = false;
+    }
+    m_manualTaken = 0;
+    emit sigSendEnd(ok, lisText(text));
+}
+
+void LisThread::manualWaits()
+{
+    if (!m_accepting.load() && manualQueued())
+        endManual(false, QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送"));
 }
 
 int LisThread::getQueueSize()
@@ -474,21 +533,48 @@ int LisThread::getQueueSize()
     return m_lisResultList.size();
 }
 
-void LisThread::addQueueValue(const Reports& reports)
+void LisThread::addQueueValue(const Reports& reports, bool manual)
 {
     QMutexLocker lock(&m_mutex);
-    for (const QSharedPointer<TestReport>& report : reports)
-        m_lisResultList.append({report, 0, 0, {}});
+    // One pending manual upload keeps its answer whatever automatic hand-over
+    // comes after it; the run that answers it clears the flag.
+    if (manual)
+        m_isManual = true;
+    for (const QSharedPointer<TestReport>& report : reports) {
+        auto queued = std::find_if(m_lisResultList.begin(), m_lisResultList.end(), [&](const Queued& q) {
+            return q.report == report || (report->id > 0 && q.report->id == report->id);
+        });
+        if (queued == m_lisResultList.end())
+            m_lisResultList.append({report, 0, 0, 0, manual});
+        else if (manual)
+            queued->manual = true;
+    }
 }
 
-LisThread::Queued LisThread::getQueueValue(int at)
+LisThread::Queued LisThread::queueHead()
 {
     QMutexLocker lock(&m_mutex);
-    return m_lisResultList.takeAt(at);
+    return m_lisResultList.first();
 }
 
-void LisThread::putBackQueueValue(const Queued& entry, int at)
+void LisThread::updateQueueHead(const Queued& entry)
 {
     QMutexLocker lock(&m_mutex);
-    m_lisResultList.insert(qMin(at, m_lisResultList.size()), entry);
+    Queued& head = m_lisResultList.first();
+    const bool manual = head.manual;
+    head = entry;
+    head.manual = manual;
+}
+
+LisThread::Queued LisThread::takeQueueHead()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lisResultList.takeFirst();
+}
+
+bool LisThread::manualQueued()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_isManual && std::any_of(m_lisResultList.cbegin(), m_lisResultList.cend(),
+                                     [](const Queued& q) { return q.manual; });
 }

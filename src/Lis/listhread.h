@@ -23,16 +23,18 @@ class TestReport;
 // the address of group "Lis", one framed HL7 result message per finished
 // report, each report marked isSendLis once the LIS took it: it accepted the
 // message (MSA AA or CA with its control id), or it kept the connection up
-// and said nothing for the settle time after taking every byte. A refusal
-// (AE, AR, CE, CR), an answer for another message or a frame not taken
-// whole leaves the report at the head of the queue for the next connection,
-// at most kSendsPerReport sends in all; then it leaves the queue unmarked
-// and the next report goes out. A connection that ends with no answer at
-// all tells nothing while the LIS answers nothing: after kSendsPerReport of
-// them the next report is tried once; answered, the dropped one is given
-// up; dropped too, the LIS is down and the queue waits in order. A LIS that
-// is down costs no send: what finds no connection stays queued as it was. One process-wide object living on a thread of its own; the pages
-// only queue reports, ask for a reconnect and read the connected flag.
+// and said nothing for the settle time after taking every byte. A report
+// the LIS did not take stays at the head of the queue; the link connects
+// again at once and sends it again only once that connection has shown the
+// LIS up (it answered, or the connection stayed open kUpShownMs with nothing
+// sent), so a LIS that is down costs no send and the link stays connected
+// between tries. A refusal (AE, AR, CE, CR), an answer for another message
+// or a frame not taken whole counts against the report; so does a
+// connection that ended with no answer, when the LIS had shown itself up on
+// that connection before the frame went. After kSendsPerReport of either
+// the report leaves the queue unmarked and the next one goes out. One
+// process-wide object living on a thread of its own; the pages only queue
+// reports, ask for a reconnect and read the connected flag.
 class LisThread : public QObject
 {
     Q_OBJECT
@@ -53,7 +55,8 @@ public:
     bool stopThread(unsigned long limitMs = ULONG_MAX);
 
     // Queues the reports for sending and returns true, or returns false at
-    // once while the LIS is not connected (nothing queued). A manual call's
+    // once while the LIS is not connected (nothing queued); the link's own
+    // reconnection after a send the LIS did not take counts as connected. A manual call's
     // outcome is reported through sigSendEnd, whatever calls follow it.
     bool sendResultToLis(Reports reports, bool manual);
 
@@ -73,10 +76,17 @@ public:
     // that drops a frame does so as it reads it. A LIS that never answers
     // holds each report this long, less than a tick or a connect limit.
     static constexpr int kSettleMs = 3000;
+    // How long a connection stays open with nothing sent before it counts as
+    // a LIS that is up: a forwarder with no LIS behind it closes at once,
+    // without waiting for a frame.
+    static constexpr int kUpShownMs = 3000;
 
-    // Tests: the tick, the connect limit (5000 ms and 4000 ms) and the
-    // settle time, so the timing runs on a scaled clock. Set before start().
-    void setTimings(int tickMs, int connectLimitMs, int settleMs = kSettleMs);
+    // Tests: the tick, the connect limit (5000 ms and 4000 ms), the settle
+    // time and the time a connection shows the LIS up, so the timing runs on
+    // a scaled clock. A tick of 0 ticks only at tick(). Set before start().
+    void setTimings(int tickMs, int connectLimitMs, int settleMs = kSettleMs, int upShownMs = kUpShownMs);
+    // Tests: one tick now, on the worker thread.
+    void tick();
     // Tests: the active network card, in place of asking "ifconfig".
     void setNetcardSource(std::function<QString()> source);
     // Tests: stops the worker thread and forgets the connection and queue,
@@ -114,36 +124,57 @@ private:
 
     void onConnected();
     void onDisconnected();
+    void onUpShown();
     QString activeNetcard();
 
     // A queued report and the sends it has had since it was handed over: a
-    // new hand-over of the same report starts again from none. sends counts
-    // those the LIS answered or left unread; drops those whose connection
-    // ended with no answer, which count only once another report shows the
-    // LIS answers, and are forgotten when it shows the LIS down.
+    // hand-over of a report given up starts again from none. tries counts
+    // every frame that went out; refusals those the LIS answered or left
+    // unread; drops those whose connection ended with no answer after the
+    // LIS had shown itself up on it. A drop on a connection that had shown
+    // nothing tells nothing against the report. manual: a manual upload
+    // waits for its answer on it.
     struct Queued
     {
         QSharedPointer<TestReport> report;
-        int sends = 0;
+        int tries = 0;
+        int refusals = 0;
         int drops = 0;
-        QString dropCause;
+        bool manual = false;
     };
 
     int getQueueSize();
-    void addQueueValue(const Reports& reports);
-    Queued getQueueValue(int at = 0);
-    void putBackQueueValue(const Queued& entry, int at = 0);
-    // The head was dropped kSendsPerReport times: the next send goes to the
-    // report behind it, once, to tell whether the LIS answers at all.
-    bool headWaitsOnProbe();
+    // Appends the reports that are not queued yet; those that are keep their
+    // place and, for a manual upload, wait for its answer.
+    void addQueueValue(const Reports& reports, bool manual);
+    Queued queueHead();
+    // The head's counts after a send; the manual mark stays as it is now.
+    void updateQueueHead(const Queued& entry);
+    Queued takeQueueHead();
+    bool manualQueued();
+    // The answer of the pending manual upload, once.
+    void endManual(bool ok, const char* text);
+    // No connection is on its way with a manual upload's report queued.
+    void manualWaits();
+    // Closes the connection after a send the LIS did not take and connects
+    // again at once.
+    void rejoin();
 
     WorkerThread m_thread{QStringLiteral("LIS")};
     QTimer* m_timer = nullptr;
+    QTimer* m_upTimer = nullptr; // this connection stayed open kUpShownMs
     QTcpSocket* m_lisSocket = nullptr;
     std::atomic<bool> m_isConnected{false};
     QMutex m_mutex;
     QList<Queued> m_lisResultList;
-    std::atomic<bool> m_isManual{false};
+    std::atomic<bool> m_isManual{false}; // written under m_mutex
+    int m_manualTaken = 0; // reports of the pending manual upload taken
+    bool m_upShown = false; // this connection has shown the LIS up
+    bool m_sending = false; // a send run is under way
+    // Hand-overs are queued: connected, or connecting again at once after
+    // the link closed a connection itself.
+    std::atomic<bool> m_accepting{false};
+    bool m_rejoining = false; // the link is closing that connection
     QString m_netCardName;
 
     qint64 m_bytesWritten = 0; // of the frame being sent
@@ -153,6 +184,7 @@ private:
     QByteArray m_answerText; // and that answer's code as read
     int m_strayAnswers = 0; // answers for other ids during this frame
     int m_settleMs = kSettleMs;
+    int m_upShownMs = kUpShownMs;
     quint64 m_attempt = 0; // the connection attempt its limit belongs to
     int m_tickMs = 5000;
     std::atomic<int> m_ticks{0};

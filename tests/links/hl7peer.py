@@ -30,7 +30,9 @@ and later ones read as in accept):
 --pid: only messages of this sample ID (PID-3) get the --answer and count
 for --times; the others are answered AA.
 --also ID:CODE:N (repeatable): the first N messages of sample ID ID get
-CODE (as for --answer; every one with N = -1), whatever --pid says.
+CODE (as for --answer; every one with N = -1), whatever --pid says; given
+again for the same ID, the next N get the next CODE; then as the other
+options say.
 --down-after n, --down-ms t (accept): once n messages were answered, every
 connection is closed and the port is not listened on for t ms ({"down": n}
 and {"up": n} are printed); then it is listened on again. With
@@ -40,7 +42,7 @@ and {"up": n} are printed); then it is listened on again. With
 t ms after the accept, with no answer, as a LIS down behind a forwarder or
 on a slow network; what arrived on it is still read and printed with the
 answer "drop", so each message the link wrote is seen. With --times n only
-until n messages came that way; later connections are as in accept.
+the first n connections are closed that way; later ones are as in accept.
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -79,6 +81,7 @@ async def main():
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
+    closing = 0  # connections closed after --close-after
     odd = 0  # messages given the --answer so far
     answered = 0  # messages answered in all
     writers = set()  # of the open connections
@@ -92,17 +95,19 @@ async def main():
                           "text": fields_of(message, True)}),
               flush=True)
 
-    also = {}  # sample ID: [code, messages left to get it]
+    also = {}  # sample ID: [[code, messages left to get it], ...]
     for entry in args.also:
         pid, code, n = entry.split(":")
-        also[pid] = [code, int(n)]
+        also.setdefault(pid, []).append([code, int(n)])
 
     def answer_for(message):
         nonlocal odd
         pid = str(message.segment("PID")(3))
-        if pid in also and also[pid][1] != 0:
-            also[pid][1] -= 1
-            return also[pid][0]
+        while also.get(pid) and also[pid][0][1] == 0:
+            also[pid].pop(0)
+        if also.get(pid):
+            also[pid][0][1] -= 1
+            return also[pid][0][0]
         if args.pid is not None and str(message.segment("PID")(3)) != args.pid:
             return "AA"
         if args.answer == "none":
@@ -126,7 +131,6 @@ async def main():
         return code == "other"
 
     async def closed_later(reader, writer, conn):
-        nonlocal odd
 
         async def close_side():
             await asyncio.sleep(args.close_after / 1000.0)
@@ -138,7 +142,6 @@ async def main():
             # Read until the link has closed its end too.
             while True:
                 message = await reader.readmessage()
-                odd += 1
                 print_message(conn, message, "drop")
         except (asyncio.IncompleteReadError, ConnectionError):
             pass
@@ -146,7 +149,7 @@ async def main():
             closing.cancel()
 
     async def on_client(reader, writer):
-        nonlocal conns, answered
+        nonlocal conns, answered, closing
         if is_down:
             writer.transport.abort()
             print(json.dumps({"closed": conns}), flush=True)
@@ -158,7 +161,8 @@ async def main():
         try:
             if args.mode == "close":
                 return
-            if args.close_after >= 0 and (args.times < 0 or odd < args.times):
+            if args.close_after >= 0 and (args.times < 0 or closing < args.times):
+                closing += 1
                 await closed_later(reader, writer, conn)
                 return
             while True:

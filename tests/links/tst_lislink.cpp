@@ -46,7 +46,15 @@ constexpr int kTick = 200;  // for 5000 ms
 constexpr int kLimit = 160; // for 4000 ms
 // For the settle time: what a LIS that answers nothing waits for each frame.
 constexpr int kSettle = 300;
+// For the time a connection stays open before it shows the LIS up.
+constexpr int kUpShown = 300;
 constexpr int kWait = 15000;
+
+// The manual upload's answers, as the review pages show them.
+const QString kTaken = QStringLiteral("上传LIS成功");
+const QString kGivenUp = QStringLiteral("上传LIS失败");
+const QString kRefused = QStringLiteral("LIS拒绝了结果，将再次发送");
+const QString kWaiting = QStringLiteral("LIS尚未确认结果，将再次发送");
 
 // The peer process: "PORT n" once listening, then a JSON line per
 // connection and per message.
@@ -202,7 +210,7 @@ private slots:
         tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
         tqtest::writeIni("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
-        lis->setTimings(kTick, kLimit, kSettle);
+        lis->setTimings(kTick, kLimit, kSettle, kUpShown);
         m_wired = true;
         lis->setNetcardSource([this] { return m_wired ? QString("eth0") : QString("wlan0"); });
     }
@@ -701,7 +709,7 @@ private slots:
         QVERIFY(lis->sendResultToLis({large}, true));
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
+        QCOMPARE(ends.at(0).at(1).toString(), kWaiting);
         QVERIFY(!sentToLis(large->id));
 
         Hl7Peer* read = &m_peer;
@@ -777,7 +785,8 @@ private slots:
         QVERIFY(lis->sendResultToLis(reports, true));
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), accepted);
-        QCOMPARE(ends.at(0).at(1).toString(), QString(accepted ? "上传LIS成功" : "上传LIS失败"));
+        const bool refused = QStringList{"AE", "AR", "CE", "CR"}.contains(answer);
+        QCOMPARE(ends.at(0).at(1).toString(), accepted ? kTaken : refused ? kRefused : kWaiting);
         for (const auto& r : reports)
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
         if (answer == "none")
@@ -813,12 +822,13 @@ private slots:
 
     // A report the LIS will not take holds up no later one. Three reports in
     // one automatic hand-over: one the LIS refuses or answers for another
-    // message goes out four times in all, stays unmarked
-    // and is named once in the main log; the others reach it once, in
-    // order, and are marked. A LIS that goes down, or closes every
-    // connection at once while its service is down, costs no send: once it
-    // is back, what waited goes out in order, also a report refused three
-    // times before. A manual upload of a report given up sends it afresh.
+    // message goes out four times in all, stays unmarked and is named once
+    // in the main log; the others reach it once, in order, and are marked. A
+    // LIS that goes down, or closes every connection at once while its
+    // service is down, costs no send: once it is back, what waited goes out
+    // in order, also a report refused three times before. A drop between
+    // refusals keeps the refusals counted. A manual upload of a report given
+    // up sends it afresh.
     void reportNotTakenHoldsUpNoOther_data()
     {
         addNotTakenColumns();
@@ -826,61 +836,242 @@ private slots:
         // Refused for five sends: the manual upload's first send too.
         QTest::newRow("refuses one patient")
             << "AE" << 5 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << "refused with AE" << QStringList{"R2 AE", "R2 AA"};
+            << QStringList{"R2"} << 4 << "refused with AE" << QStringList{"R2 AE", "R2 AA"};
         QTest::newRow("answers another message for one patient and closes")
             << "other" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 other") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << "answered another message and closed" << QStringList{};
+            << QStringList{"R2"} << 4 << "answered another message and closed" << QStringList{};
         QTest::newRow("down for a while, then back")
             << "AA" << -1 << QStringList{"--down-after", "1", "--down-ms", "1000"}
-            << QStringList{"R1 AA", "R2 AA", "R3 AA"} << QStringList{} << QString() << QStringList{};
+            << QStringList{"R1 AA", "R2 AA", "R3 AA"} << QStringList{} << 0 << QString() << QStringList{};
         const QStringList downThenBack{"R1 AA", "R2 AE", "R2 AE", "R2 AE", "R2 AA", "R3 AA"};
         QTest::newRow("refuses three times, down for a while, then back")
             << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000"}) << downThenBack
-            << QStringList{} << QString() << QStringList{};
+            << QStringList{} << 0 << QString() << QStringList{};
         QTest::newRow("refuses three times, closes each connection for a while, then back")
             << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
-            << downThenBack << QStringList{} << QString() << QStringList{};
+            << downThenBack << QStringList{} << 0 << QString() << QStringList{};
         // A connection lost keeps the refusals counted: the fourth send is the last.
         QTest::newRow("refuses three times, closes each connection for a while, refuses again")
             << "AE" << 4 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
-            << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"}) << QStringList{"R2"}
+            << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"}) << QStringList{"R2"} << 4
             << "refused with AE" << QStringList{};
+        // So does a drop: given up at the fourth refusal, the fifth send.
+        QTest::newRow("refuses three times, drops once, refuses again")
+            << "AA" << -1 << QStringList{"--also", "R2:AE:3", "--also", "R2:drop:1", "--also", "R2:AE:1"}
+            << (QStringList{"R1 AA"} + times(3, "R2 AE") + QStringList{"R2 drop", "R2 AE", "R3 AA"})
+            << QStringList{"R2"} << 5 << "refused with AE" << QStringList{};
     }
     void reportNotTakenHoldsUpNoOther() { notTakenScenario(); }
 
-    // A LIS whose connections end with no answer at all, one patient's or
-    // every one (down behind a forwarder, or on a slow network): a report
-    // given up only when the LIS answers the next one, each once in order
-    // when it comes back.
-    void connectionsEndedUnansweredCostNoPlace_data()
+    // A LIS that keeps its connections open and reads and closes one
+    // patient's message, or every one, with no answer: the LIS is up, so each
+    // such drop counts, and the report is given up after four of them; one
+    // sent as a connection opened, before the LIS had shown anything, is
+    // not counted (five sends). The others reach it once, in order.
+    void connectionsEndedUnansweredCountWhenTheLisIsUp_data()
     {
         addNotTakenColumns();
         const QStringList onlyR2{"--pid", "R2"};
-        // A connection that ends with no answer tells nothing against the
-        // report while the LIS answers nothing: after four, the next report
-        // is tried once; dropped too, the LIS is down, and the head gets four
-        // more. Nothing is given up, and once the LIS takes messages again
-        // each goes once, in order.
-        const QStringList dropRound = times(4, "R1 drop") + QStringList{"R2 drop"};
-        const QStringList inOrder{"R1 AA", "R2 AA", "R3 AA"};
+        const QString lost = QStringLiteral("connection lost before an answer");
         QTest::newRow("reads and closes every message for a while, then takes them")
-            << "drop" << 10 << QStringList{} << (dropRound + dropRound + inOrder) << QStringList{} << QString()
-            << QStringList{};
-        for (const char* ms : {"10", "50", "500"})
-            QTest::newRow(qPrintable(QString("accepts and closes %1 ms later for a while, then takes").arg(ms)))
-                << "AA" << 5 << QStringList{"--close-after", ms} << (dropRound + inOrder) << QStringList{}
-                << QString() << QStringList{};
-        // The others taken, so the drops are that message's own.
+            << "drop" << 10 << QStringList{} << (times(5, "R1 drop") + times(5, "R2 drop") + QStringList{"R3 AA"})
+            << QStringList{"R1", "R2"} << 5 << lost << QStringList{};
+        // Behind a report the LIS answered, the first drop counts too.
         QTest::newRow("reads and closes one patient's message")
             << "drop" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 drop") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << "connection lost before an answer" << QStringList{};
-        // A refusal of the next report is an answer too.
+            << QStringList{"R2"} << 4 << lost << QStringList{};
         QTest::newRow("reads and closes one patient's message, refuses the next once")
             << "drop" << -1 << QStringList{"--pid", "R1", "--also", "R2:AE:1"}
-            << (times(4, "R1 drop") + QStringList{"R2 AE", "R2 AA", "R3 AA"}) << QStringList{"R1"}
-            << "connection lost before an answer" << QStringList{};
+            << (times(5, "R1 drop") + QStringList{"R2 AE", "R2 AA", "R3 AA"}) << QStringList{"R1"} << 5 << lost
+            << QStringList{};
     }
-    void connectionsEndedUnansweredCostNoPlace() { notTakenScenario(); }
+    void connectionsEndedUnansweredCountWhenTheLisIsUp() { notTakenScenario(); }
+
+    // A LIS down behind a forwarder, which accepts each connection and
+    // closes it a little later with no answer, for a number of connections,
+    // then takes messages: nothing is given up, each report is read once
+    // with AA, in order, and marked, and nothing but the head went out while
+    // it was down.
+    void lisDownBehindAForwarderCostsNoPlace_data()
+    {
+        QTest::addColumn<QString>("closeMs");
+        QTest::addColumn<int>("closes");
+        for (int closes : {4, 6, 9, 100})
+            QTest::newRow(qPrintable(QString("closes 50 ms after the accept, %1 connections").arg(closes)))
+                << "50" << closes;
+        QTest::newRow("closes 10 ms after the accept, 6 connections") << "10" << 6;
+        QTest::newRow("closes 500 ms after the accept, 4 connections") << "500" << 4;
+    }
+    void lisDownBehindAForwarderCostsNoPlace()
+    {
+        QFETCH(QString, closeMs);
+        QFETCH(int, closes);
+        QVERIFY(m_peer.start("accept", 0, "AA", closes, {"--close-after", closeMs}));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        // A fast tick for the hundred connections; the connection shows the
+        // LIS up well after the slowest close.
+        lis->setTimings(100, 80, 3000, 1500);
+        const int logMark = tqtest::logText("main").size();
+        const QList<QSharedPointer<TestReport>> reports = handOverAtConnect({"R1", "R2", "R3"});
+        if (QTest::currentTestFailed())
+            return;
+        auto takenLines = [&] { return m_peer.answered().filter(QRegularExpression(" AA$")); };
+        QTRY_COMPARE_WITH_TIMEOUT(takenLines(), (QStringList{"R1 AA", "R2 AA", "R3 AA"}), 60000);
+        for (const auto& r : reports)
+            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
+        QVERIFY(m_peer.count("closed after") >= closes);
+        QVERIFY(lisTicked(3));
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(takenLines().size(), 3);
+        const QStringList read = m_peer.answered();
+        QCOMPARE(read.mid(read.indexOf("R1 AA")), (QStringList{"R1 AA", "R2 AA", "R3 AA"}));
+        for (const QString& line : read.mid(0, read.indexOf("R1 AA")))
+            QCOMPARE(line, QString("R1 drop"));
+        QVERIFY(!tqtest::logText("main").mid(logMark).contains("LIS did not take report"));
+    }
+
+    // One patient's messages that the LIS drops, or two patients', or one
+    // patient's two reports, while later results are handed over one by one
+    // as the pages do, each once and just after a drop: the link connects
+    // again by itself at once (this test gives it one tick only), so each
+    // later result finds it taking hand-overs and is queued; each dropped report is given up after five
+    // sends and the later results reach the LIS once, in order.
+    void droppedReportHoldsUpNoLaterResult_data()
+    {
+        QTest::addColumn<QStringList>("dropped"); // sample IDs, in order
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("one patient's message") << QStringList{"P1"} << "drop" << QStringList{"--pid", "P1"};
+        QTest::newRow("two patients' messages in a row")
+            << QStringList{"P1", "P2"} << "AA" << QStringList{"--also", "P1:drop:-1", "--also", "P2:drop:-1"};
+        QTest::newRow("one patient with two reports") << QStringList{"P1", "P1"} << "drop" << QStringList{"--pid", "P1"};
+    }
+    void droppedReportHoldsUpNoLaterResult()
+    {
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, more);
+        QVERIFY(m_peer.start("accept", 0, answer, -1, more));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        // The connect limit as it is: the link must connect again by itself.
+        lis->setTimings(0, 4000, 3000, kUpShown);
+        const int logMark = tqtest::logText("main").size();
+        const int ticksBefore = lis->ticks();
+        const QList<QSharedPointer<TestReport>> poison = handOverAtConnect(dropped);
+        if (QTest::currentTestFailed())
+            return;
+        auto drops = [&] { return m_peer.answered().filter(QRegularExpression(" drop$")).size(); };
+        QList<QSharedPointer<TestReport>> later;
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        for (int i = 1; i <= 3; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(drops() >= i, kWait);
+            later << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
+            // Once, as the result page does: also while the link connects
+            // again, it takes the result.
+            QVERIFY(lis->sendResultToLis({later.last()}, false));
+        }
+        QStringList read;
+        for (const QString& pid : dropped)
+            read += times(5, pid + " drop");
+        read += QStringList{"L1 AA", "L2 AA", "L3 AA"};
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        for (const auto& r : later)
+            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
+        // A result finished now goes at once.
+        later << stored(tqtest::reviewCoagulation("L4", end, 1));
+        QVERIFY(lis->sendResultToLis({later.last()}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + QStringList{"L4 AA"}, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(later.last()->id), kWait);
+
+        const QStringList lines =
+            tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+        QCOMPARE(lines.size(), poison.size());
+        for (int i = 0; i < poison.size(); ++i) {
+            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 5 sends: "
+                                                  "connection lost before an answer")
+                                              .arg(poison.at(i)->id)),
+                     qPrintable(lines.at(i)));
+            QVERIFY(!sentToLis(poison.at(i)->id));
+        }
+        QCOMPARE(lis->ticks(), ticksBefore + 1);
+    }
+
+    // A manual upload of a report already queued sends it once, and its
+    // answer says what became of it at its next send: taken, refused and
+    // kept, given up, or not answered and kept; behind a report the LIS
+    // drops, the link stays connected to it, and the answer comes when the
+    // upload's report is taken. The upload comes as a given connection opens.
+    void manualUploadOfAQueuedReport_data()
+    {
+        QTest::addColumn<QStringList>("queued"); // handed over automatically
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("dropped"); // the sample ID --pid names
+        QTest::addColumn<int>("uploadAt");    // the connection it comes on
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("read");
+        const QStringList r1{"R1"};
+        QTest::newRow("taken") << r1 << "AE" << 1 << "R1" << 2 << kTaken << QStringList{"R1 AE", "R1 AA"};
+        QTest::newRow("refused, kept")
+            << r1 << "AE" << 2 << "R1" << 2 << kRefused << QStringList{"R1 AE", "R1 AE", "R1 AA"};
+        QTest::newRow("given up") << r1 << "AE" << -1 << "R1" << 4 << kGivenUp << times(4, "R1 AE");
+        QTest::newRow("not answered, kept") << r1 << "drop" << -1 << "R1" << 2 << kWaiting << times(5, "R1 drop");
+        QTest::newRow("behind a report the LIS drops")
+            << QStringList{"P1", "R1"} << "drop" << -1 << "P1" << 2 << kTaken
+            << (times(5, "P1 drop") + QStringList{"R1 AA"});
+    }
+    void manualUploadOfAQueuedReport()
+    {
+        QFETCH(QStringList, queued);
+        QFETCH(QString, answer);
+        QFETCH(int, times);
+        QFETCH(QString, dropped);
+        QFETCH(int, uploadAt);
+        QFETCH(QString, text);
+        QFETCH(QStringList, read);
+        QVERIFY(m_peer.start("accept", 0, answer, times, {"--pid", dropped}));
+        setLis("127.0.0.1", m_peer.port());
+        LisThread* lis = LisThread::getInstance();
+        lis->setTimings(0, kLimit, 3000, kUpShown);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
+        const int logMark = plexaLog().size();
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        QList<QSharedPointer<TestReport>> reports;
+        for (const QString& pid : queued)
+            reports << stored(tqtest::reviewCoagulation(pid, end, 1));
+        // The review page's copy, read afresh.
+        const auto upload = fetched(reports.last()->id);
+        int connections = 0;
+        std::atomic<bool> uploaded{false};
+        const auto handOver = connect(
+            lis, &LisThread::sigConnect, lis,
+            [&](bool up) {
+                if (!up)
+                    return;
+                if (++connections == 1)
+                    lis->sendResultToLis(reports, false);
+                if (connections == uploadAt)
+                    uploaded = lis->sendResultToLis({upload}, true);
+            },
+            Qt::DirectConnection);
+        const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
+        lis->start();
+        lis->tick();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), text == kTaken);
+        QCOMPARE(ends.at(0).at(1).toString(), text);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        const bool taken = read.last() == "R1 AA";
+        QTRY_COMPARE_WITH_TIMEOUT(sentToLis(upload->id), taken, kWait);
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(m_peer.answered(), read);
+        QCOMPARE(ends.size(), 1);
+        const QRegularExpression sentLine(QString("Lis sent id:%1(?!\\d)").arg(upload->id));
+        QCOMPARE(plexaLog().mid(logMark).count(sentLine), taken ? 1 : 0);
+    }
 
     // Another network card taking over closes the connection; a later tick
     // makes it again. A new address takes effect after disconnect().
@@ -937,8 +1128,34 @@ private:
         QTest::addColumn<QStringList>("more");
         QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
         QTest::addColumn<QStringList>("givenUp");
+        QTest::addColumn<int>("sends"); // of each report given up
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QStringList>("again"); // read after a manual upload
+    }
+    // Stored reports of these sample IDs, handed over as the link connects,
+    // from its own thread: a LIS that closes each connection soon after the
+    // accept is connected only for those milliseconds. Starts the link and
+    // gives it its first tick.
+    QList<QSharedPointer<TestReport>> handOverAtConnect(const QStringList& pids)
+    {
+        LisThread* lis = LisThread::getInstance();
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        QList<QSharedPointer<TestReport>> reports;
+        for (const QString& pid : pids)
+            reports << stored(tqtest::reviewCoagulation(pid, end, 1));
+        auto handed = std::make_shared<std::atomic<bool>>(false);
+        const auto handOver = connect(
+            lis, &LisThread::sigConnect, lis,
+            [lis, reports, handed](bool up) {
+                if (up && !*handed)
+                    *handed = lis->sendResultToLis(reports, false);
+            },
+            Qt::DirectConnection);
+        lis->start();
+        lis->tick();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(*handed, kWait); }();
+        QObject::disconnect(handOver);
+        return reports;
     }
     // Three reports R1, R2, R3 handed over as the link connects; what the
     // LIS read, what is given up and marked, then a manual upload.
@@ -949,43 +1166,28 @@ private:
         QFETCH(QStringList, more);
         QFETCH(QStringList, read);
         QFETCH(QStringList, givenUp);
+        QFETCH(int, sends);
         QFETCH(QString, cause);
         QFETCH(QStringList, again);
         QVERIFY(m_peer.start("accept", 0, answer, times, more));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        // The real settle time: a LIS that closes 500 ms after the accept
-        // does so while the frame still waits for its answer.
-        lis->setTimings(kTick, kLimit, 3000);
+        // The real settle time.
+        lis->setTimings(kTick, kLimit, 3000, kUpShown);
         tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         const int logMark = tqtest::logText("main").size();
         auto givenUpLines = [&] {
             return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
         };
-
-        const QDateTime end = QDateTime::currentDateTimeUtc();
-        QMap<QString, QSharedPointer<TestReport>> reports;
-        for (const char* pid : {"R1", "R2", "R3"})
-            reports[pid] = stored(tqtest::reviewCoagulation(pid, end, 1));
-        // Handed over as the link connects, from its own thread: a LIS that
-        // closes each connection soon after the accept is connected only for
-        // those milliseconds.
-        std::atomic<bool> handed{false};
-        const auto handOver = connect(
-            lis, &LisThread::sigConnect, lis,
-            [&](bool up) {
-                if (up && !handed)
-                    handed = lis->sendResultToLis(reports.values(), false);
-            },
-            Qt::DirectConnection);
-        const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
         const auto showRead = qScopeGuard([&] {
             if (QTest::currentTestFailed())
                 qWarning() << "the LIS read" << m_peer.answered();
         });
-        lis->start();
-        QTRY_VERIFY_WITH_TIMEOUT(handed, kWait);
-        QObject::disconnect(handOver);
+        QMap<QString, QSharedPointer<TestReport>> reports;
+        for (const auto& r : handOverAtConnect({"R1", "R2", "R3"}))
+            reports[r->pid] = r;
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
         for (auto it = reports.cbegin(); it != reports.cend(); ++it)
@@ -997,8 +1199,9 @@ private:
         const QStringList lines = givenUpLines();
         QCOMPARE(lines.size(), givenUp.size());
         for (int i = 0; i < givenUp.size(); ++i)
-            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 4 sends: %2")
+            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after %2 sends: %3")
                                               .arg(reports.value(givenUp.at(i))->id)
+                                              .arg(sends)
                                               .arg(cause)),
                      qPrintable(lines.at(i)));
         for (const QString& pid : givenUp)
@@ -1022,7 +1225,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(upload->id), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QCOMPARE(ends.at(0).at(1).toString(), QString("上传LIS失败"));
+        QCOMPARE(ends.at(0).at(1).toString(), kRefused);
         QCOMPARE(givenUpLines().size(), givenUp.size());
     }
 

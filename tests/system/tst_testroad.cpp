@@ -7,6 +7,7 @@
 // the stored report, or a road ends on its error.
 
 #include "CardCodes.h"
+#include "PeerProcess.h"
 #include "TestKeys.h"
 #include "TestRoad.h"
 
@@ -29,6 +30,8 @@
 #include "Widget/tq310form.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -126,6 +129,7 @@ private slots:
     void runEndsWhileHidden();
     void secondCardDuringRun();
     void pullDuringBloodTyping();
+    void lisDropsOnePatient();
 
 private:
     // Insert card -> card check -> sample entry -> heating -> add sample.
@@ -714,3 +718,65 @@ void TstTestRoad::pullDuringBloodTyping()
 
 TQ_TEST_MAIN(TstTestRoad)
 #include "tst_testroad.moc"
+
+// A LIS that drops every message of one patient and takes the others, at the
+// link's own 5 s tick: two coagulation tests through the real pages, the
+// first of that patient. The result page hands each report over once; the
+// first is given up after its sends, and the second, which ends while the
+// link still tries the first, reaches the LIS once and is marked.
+void TstTestRoad::lisDropsOnePatient()
+{
+    PeerProcess lis;
+    QVERIFY(lis.start(QStringLiteral(TQ_HL7_PYTHON),
+                      {QStringLiteral(TQ_HL7_PEER), "--mode", "accept", "--answer", "drop", "--pid", "DROP1"}));
+    const QString ini = AppPaths::settingsFile();
+    tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lis.port())}, ini);
+    auto noLis = qScopeGuard([ini] {
+        tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {QString(), "0"}, ini);
+        LisThread::getInstance()->disconnect();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(LisThread::getInstance()->isConnected(), 20000);
+    const int logMark = tqtest::logText("main").size();
+
+    QList<long> ids;
+    for (const QString& pid : {QStringLiteral("DROP1"), QStringLiteral("TAKE2")}) {
+        QVERIFY2(m_road.reset(), qPrintable(m_road.error()));
+        m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+        m_road.sim()->command(QStringLiteral("card APTT-PT"));
+        QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+        auto* pidEdit =
+            m_road.pageWidget(BaseWidget::InputPidPage)->findChild<QLineEdit*>(QStringLiteral("lineEdit_pid"));
+        QVERIFY(pidEdit);
+        pidEdit->setText(pid);
+        QVERIFY(m_road.enterSample());
+        QVERIFY(m_road.waitPage(BaseWidget::AddSamplePage, 20000));
+        QCOMPARE(TestVarSingleton::getInstance()->sampleVar.pid, pid);
+        QVERIFY(m_road.startTest());
+        QVERIFY(m_road.waitPage(BaseWidget::TestResultPage, kRunMs));
+        ids << m_road.pageParam(BaseWidget::TestResultPage).toInt();
+    }
+
+    // What the LIS read: the first patient's messages, each dropped, then
+    // the second's, taken.
+    auto read = [&lis] {
+        QStringList out;
+        for (const QJsonObject& o : lis.lines())
+            if (o.contains("fields"))
+                out << o.value("text").toArray().at(1).toArray().at(3).toString() + ' '
+                           + o.value("answer").toString();
+        return out;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(read().contains(QStringLiteral("TAKE2 AA")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(report(ids.at(1))->isSendLis, 10000);
+    const QStringList lines = tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression givenUp(QStringLiteral("LIS did not take report %1 after (\\d) sends").arg(ids.at(0)));
+    const QRegularExpressionMatch m = givenUp.match(lines.first());
+    QVERIFY2(m.hasMatch(), qPrintable(lines.first()));
+    QStringList expected;
+    for (int i = 0; i < m.captured(1).toInt(); ++i)
+        expected << QStringLiteral("DROP1 drop");
+    expected << QStringLiteral("TAKE2 AA");
+    QCOMPARE(read(), expected);
+    QVERIFY(!report(ids.at(0))->isSendLis);
+}

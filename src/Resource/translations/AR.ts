@@ -938,6 +938,14 @@
         <source>上传LIS成功</source>
         <translation>تم الرفع إلى LIS بنجاح.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>رفض نظام LIS النتيجة؛ سيتم إرسالها مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>لم يؤكد نظام LIS النتيجة بعد؛ سيتم إرسالها مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

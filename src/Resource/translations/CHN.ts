@@ -933,6 +933,14 @@
         <source>上传LIS成功</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>LIS拒绝了结果，将再次发送</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>LIS尚未确认结果，将再次发送</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

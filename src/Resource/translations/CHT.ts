@@ -938,6 +938,14 @@
         <source>上传LIS成功</source>
         <translation>上傳LIS成功</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>LIS拒絕了結果，將再次發送</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>LIS尚未確認結果，將再次發送</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

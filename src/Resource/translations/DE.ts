@@ -940,6 +940,14 @@ Bitte eine gültige Testkarte verwenden</translation>
         <source>上传LIS成功</source>
         <translation>An LIS gesendet.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>Das LIS hat das Ergebnis abgelehnt; es wird erneut gesendet.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>Das LIS hat das Ergebnis noch nicht bestätigt; es wird erneut gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

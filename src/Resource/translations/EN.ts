@@ -940,6 +940,14 @@ Use a card within its validity</translation>
         <source>上传LIS成功</source>
         <translation>LIS Upload Successful.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>The LIS refused the result; it will be sent again.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>The LIS has not confirmed the result yet; it will be sent again.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

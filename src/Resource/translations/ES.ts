@@ -940,6 +940,14 @@ Use una tarjeta dentro de su fecha de caducidad</translation>
         <source>上传LIS成功</source>
         <translation>Envío al LIS correcto.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>El LIS rechazó el resultado; se enviará de nuevo.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>El LIS aún no ha confirmado el resultado; se enviará de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

@@ -940,6 +940,14 @@ Utilisez une carte non périmée</translation>
         <source>上传LIS成功</source>
         <translation>Envoi au LIS réussi.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>Le LIS a refusé le résultat&#x202f;; il sera renvoyé.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>Le LIS n&apos;a pas encore confirmé le résultat&#x202f;; il sera renvoyé.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

@@ -940,6 +940,14 @@ Usare una cartuccia non scaduta</translation>
         <source>上传LIS成功</source>
         <translation>Invio al LIS riuscito.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>Il LIS ha rifiutato il risultato; verrà inviato di nuovo.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>Il LIS non ha ancora confermato il risultato; verrà inviato di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

@@ -940,6 +940,14 @@ Use um cartão dentro da validade</translation>
         <source>上传LIS成功</source>
         <translation>Enviado ao LIS com sucesso.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>O LIS recusou o resultado; ele será enviado novamente.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>O LIS ainda não confirmou o resultado; ele será enviado novamente.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

@@ -938,6 +938,14 @@
         <source>上传LIS成功</source>
         <translation>Отправлено в LIS.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>Система LIS отклонила результат; он будет отправлен повторно.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>Система LIS ещё не подтвердила результат; он будет отправлен повторно.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

@@ -938,6 +938,14 @@
         <source>上传LIS成功</source>
         <translation>อัปโหลด LIS สำเร็จ</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>LIS ปฏิเสธผลลัพธ์ จะส่งอีกครั้ง</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>LIS ยังไม่ยืนยันผลลัพธ์ จะส่งอีกครั้ง</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

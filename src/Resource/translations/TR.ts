@@ -940,6 +940,14 @@ Lütfen geçerli bir kart kullanın</translation>
         <source>上传LIS成功</source>
         <translation>LIS&apos;e gönderim başarılı.</translation>
     </message>
+    <message>
+        <source>LIS拒绝了结果，将再次发送</source>
+        <translation>LIS sonucu reddetti; yeniden gönderilecek.</translation>
+    </message>
+    <message>
+        <source>LIS尚未确认结果，将再次发送</source>
+        <translation>LIS sonucu henüz onaylamadı; yeniden gönderilecek.</translation>
+    </message>
 </context>
 <context>
     <name>ListSettingWidget</name>

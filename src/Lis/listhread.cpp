@@ -193,8 +193,9 @@ void LisThread::build()
     connect(m_lisSocket, &QTcpSocket::connected, this, &LisThread::onConnected);
     connect(m_lisSocket, &QTcpSocket::disconnected, this, &LisThread::onDisconnected);
     connect(m_lisSocket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
-        // A send run tells the manual upload itself what became of it.
-        if (state != QAbstractSocket::UnconnectedState || m_rejoining || m_sending)
+        // A send run tells the manual upload itself what became of it, and
+        // may connect again at once (rejoin()).
+        if (state != QAbstractSocket::UnconnectedState || m_sending)
             return;
         // No connection, and none on its way that the link made at once.
         m_accepting = false;
@@ -496,7 +497,6 @@ void LisThread::rejoin()
     // Hand-overs stay accepted while the link connects again at once, not
     // at the next tick: results finished meanwhile are queued, and the link
     // is not kept from the LIS by its own close.
-    m_rejoining = true;
     if (m_lisSocket) {
         // Whatever part of the frame is still buffered is dropped with this
         // connection, so the LIS never gets it late; the next connection
@@ -504,7 +504,6 @@ void LisThread::rejoin()
         resetOnClose(m_lisSocket->socketDescriptor());
         m_lisSocket->abort();
     }
-    m_rejoining = false;
     connentToLis();
 }
 

@@ -157,7 +157,8 @@ private:
     // No connection is on its way with a manual upload's report queued.
     void manualWaits();
     // Closes the connection after a send the LIS did not take and connects
-    // again at once.
+    // again at once; only inside a send run, whose end tells whether a
+    // connection is on its way.
     void rejoin();
 
     WorkerThread m_thread{QStringLiteral("LIS")};
@@ -174,7 +175,6 @@ private:
     // Hand-overs are queued: connected, or connecting again at once after
     // the link closed a connection itself.
     std::atomic<bool> m_accepting{false};
-    bool m_rejoining = false; // the link is closing that connection
     QString m_netCardName;
 
     qint64 m_bytesWritten = 0; // of the frame being sent

@@ -933,9 +933,9 @@ private slots:
 
     // One patient's messages that the LIS drops, or two patients', or one
     // patient's two reports, while later results are handed over one by one
-    // as the pages do, each once and just after a drop: the link connects
-    // again by itself at once (this test gives it one tick only), so each
-    // later result finds it taking hand-overs and is queued; each dropped report is given up after five
+    // as the pages do, each once and as the link loses a connection: the
+    // link takes hand-overs while it connects again, at once (this test
+    // gives it one tick only), so each later result is queued; each dropped report is given up after five
     // sends and the later results reach the LIS once, in order.
     void droppedReportHoldsUpNoLaterResult_data()
     {
@@ -962,15 +962,32 @@ private slots:
         const QList<QSharedPointer<TestReport>> poison = handOverAtConnect(dropped);
         if (QTest::currentTestFailed())
             return;
-        auto drops = [&] { return m_peer.answered().filter(QRegularExpression(" drop$")).size(); };
-        QList<QSharedPointer<TestReport>> later;
+        // Each later result handed over once, as the result page does, and
+        // at the worst moment: as the link loses its connection after a drop.
         const QDateTime end = QDateTime::currentDateTimeUtc();
-        for (int i = 1; i <= 3; ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(drops() >= i, kWait);
+        QList<QSharedPointer<TestReport>> later;
+        for (int i = 1; i <= 3; ++i)
             later << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
-            // Once, as the result page does: also while the link connects
-            // again, it takes the result.
-            QVERIFY(lis->sendResultToLis({later.last()}, false));
+        std::atomic<int> lost{0};
+        QList<bool> accepted; // written on the link's thread, read once it is done
+        QMutex acceptedLock;
+        const auto handOver = connect(
+            lis, &LisThread::sigConnect, lis,
+            [&](bool up) {
+                const int n = up ? -1 : lost++;
+                if (n < 0 || n >= later.size())
+                    return;
+                const bool ok = lis->sendResultToLis({later.at(n)}, false);
+                QMutexLocker lock(&acceptedLock);
+                accepted << ok;
+            },
+            Qt::DirectConnection);
+        const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
+        QTRY_VERIFY_WITH_TIMEOUT(lost.load() >= later.size(), kWait);
+        QObject::disconnect(handOver);
+        {
+            QMutexLocker lock(&acceptedLock);
+            QCOMPARE(accepted, (QList<bool>{true, true, true}));
         }
         QStringList read;
         for (const QString& pid : dropped)

@@ -66,9 +66,10 @@ class QSqlError;
 // The receivers of results, each keeping its own sent mark on the report.
 enum class SentMark { Lis, Plexa, Cloud };
 
-// A receiver that refuses a report or does not take it gets it this many
-// times in all; then the report leaves that receiver's queue unmarked, so
-// one report it will never take holds up no later one.
+// A receiver that refuses a report or does not take it this many times has
+// it leave that receiver's queue unmarked, so one report it will never take
+// holds up no later one. (The LIS link counts refusals and drops apart, and
+// a drop only once the LIS had shown itself up.)
 constexpr int kSendsPerReport = 4;
 
 // Sets the receiver's mark on the report and writes that column alone on the

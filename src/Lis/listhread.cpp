@@ -171,6 +171,7 @@ void LisThread::stopForTest()
     QMutexLocker lock(&m_mutex);
     m_isManual = false;
     m_lisResultList.clear();
+    m_queuedIds.clear();
 }
 
 void LisThread::init()
@@ -540,13 +541,16 @@ void LisThread::addQueueValue(const Reports& reports, bool manual)
     if (manual)
         m_isManual = true;
     for (const QSharedPointer<TestReport>& report : reports) {
-        auto queued = std::find_if(m_lisResultList.begin(), m_lisResultList.end(), [&](const Queued& q) {
-            return q.report == report || (report->id > 0 && q.report->id == report->id);
-        });
-        if (queued == m_lisResultList.end())
+        // A row not stored yet has no id to know it by.
+        if (report->id <= 0 || !m_queuedIds.contains(report->id)) {
+            if (report->id > 0)
+                m_queuedIds.insert(report->id);
             m_lisResultList.append({report, 0, 0, 0, manual});
-        else if (manual)
-            queued->manual = true;
+        } else if (manual) {
+            for (Queued& q : m_lisResultList)
+                if (q.report->id == report->id)
+                    q.manual = true;
+        }
     }
 }
 
@@ -568,7 +572,9 @@ void LisThread::updateQueueHead(const Queued& entry)
 LisThread::Queued LisThread::takeQueueHead()
 {
     QMutexLocker lock(&m_mutex);
-    return m_lisResultList.takeFirst();
+    const Queued head = m_lisResultList.takeFirst();
+    m_queuedIds.remove(head.report->id);
+    return head;
 }
 
 bool LisThread::manualQueued()

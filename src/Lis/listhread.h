@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QThread>
@@ -168,6 +169,7 @@ private:
     std::atomic<bool> m_isConnected{false};
     QMutex m_mutex;
     QList<Queued> m_lisResultList;
+    QSet<long> m_queuedIds; // of the stored reports in m_lisResultList
     std::atomic<bool> m_isManual{false}; // written under m_mutex
     int m_manualTaken = 0; // reports of the pending manual upload taken
     bool m_upShown = false; // this connection has shown the LIS up

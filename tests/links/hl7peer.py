@@ -35,7 +35,8 @@ again for the same ID, the next N get the next CODE; then as the other
 options say.
 --down-after n, --down-ms t (accept): once n messages were answered, every
 connection is closed and the port is not listened on for t ms ({"down": n}
-and {"up": n} are printed); then it is listened on again. With
+and {"up": n} are printed; one accepted as it stopped is closed at once);
+then it is listened on again. With
 --down-closes it is listened on, and each connection closed at once
 ({"closed": n}), as a LIS whose service is down behind its port does.
 --close-after t (accept): each connection is closed (its sending side)
@@ -47,6 +48,7 @@ Reads commands on standard input: "quit" ends it.
 """
 import argparse
 import asyncio
+import gc
 import json
 import socket
 import sys
@@ -194,18 +196,25 @@ async def main():
 
     async def go_down():
         nonlocal is_down
-        if args.down_closes:
-            is_down = True
-        else:
-            server.close()
+        # A connection the server accepted as it stopped is closed too, as
+        # a LIS whose service stops closes every one.
+        is_down = True
         for w in list(writers):
             w.close()
+        if not args.down_closes:
+            # Connections accepted just now are served (and closed, being
+            # down) before the server stops; one asyncio still accepts as it
+            # stops is left half made, held only by a reference cycle, with
+            # its socket open: collected, it closes as a stopped LIS's does.
+            await asyncio.sleep(0.05)
+            server.close()
+            await asyncio.sleep(0)
+            gc.collect()
         print(json.dumps({"down": answered}), flush=True)
         await asyncio.sleep(args.down_ms / 1000.0)
-        if args.down_closes:
-            is_down = False
-        else:
+        if not args.down_closes:
             await listen()
+        is_down = False
         print(json.dumps({"up": answered}), flush=True)
 
     async def cut_clients(sock):

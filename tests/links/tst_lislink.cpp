@@ -1196,9 +1196,13 @@ private:
         auto givenUpLines = [&] {
             return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
         };
+        const int plexaMark = plexaLog().size();
         const auto showRead = qScopeGuard([&] {
-            if (QTest::currentTestFailed())
-                qWarning() << "the LIS read" << m_peer.answered();
+            if (!QTest::currentTestFailed())
+                return;
+            qWarning() << "the LIS read" << m_peer.answered() << "up" << m_peer.count("up") << "down"
+                       << m_peer.count("down") << "connections" << m_peer.connections();
+            qWarning().noquote() << "the link's log:\n" + plexaLog().mid(plexaMark).right(20000);
         });
         QMap<QString, QSharedPointer<TestReport>> reports;
         for (const auto& r : handOverAtConnect({"R1", "R2", "R3"}))

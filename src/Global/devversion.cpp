@@ -99,12 +99,15 @@ DevVersion::InstallOwed DevVersion::installOwed()
     // The script's RENAMING and WALK_TAG, tested as it tests them: the mark
     // by -e, the tag by -f (both follow a link). REFUSED is the script's own
     // record of a put-back it could not make; it means something only
-    // beside the mark it was written for.
+    // beside the mark it was written for. A root file system gone read-only
+    // keeps it from its place beside the program, and the script writes it
+    // to the system's tmpfs (REFUSED_RUN) instead.
     if (!QFileInfo::exists(installMark()))
         return InstallOwed::Nothing;
     if (!QFileInfo(AppPaths::appPath(QStringLiteral("Upgrade/rootfs/.tq310walk"))).isFile())
         return InstallOwed::StagingGone;
-    if (QFileInfo::exists(AppPaths::appPath(QStringLiteral("AutoStart.refused"))))
+    if (QFileInfo::exists(AppPaths::appPath(QStringLiteral("AutoStart.refused")))
+        || QFileInfo::exists(AppPaths::sysPath(QStringLiteral("/tmp/AutoStart.refused"))))
         return InstallOwed::PutBackRefused;
     return InstallOwed::PutBack;
 }

@@ -50,6 +50,12 @@ public:
     {
         return owed == InstallOwed::StagingGone || owed == InstallOwed::PutBackRefused;
     }
+    // True for the states whose put-back walks the staged tree (its walk's
+    // tag is in it): that tree must stay while the mark does.
+    static bool needsStagedTree(InstallOwed owed)
+    {
+        return owed == InstallOwed::PutBack || owed == InstallOwed::PutBackRefused;
+    }
     // The script's mark of renames under way (AutoStart.renaming).
     static QString installMark();
     // The mark's path when the install cannot be finished (cannotFinish);

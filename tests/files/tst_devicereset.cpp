@@ -330,28 +330,35 @@ private slots:
     // While the start script's mark of renames under way stands, the staged
     // tree is what it puts that install back with: the reset keeps it (and
     // the mark), and drops the staged program and firmware. Without the
-    // mark the staging folder is emptied.
+    // mark, or with a tree that is not the mark's (its walk's tag is not in
+    // it: another upgrade's), the staging folder is emptied.
     void resetKeepsTheTreeTheStartScriptOwes_data()
     {
         QTest::addColumn<bool>("mark");
-        QTest::newRow("no mark") << false;
-        QTest::newRow("mark") << true;
+        QTest::addColumn<bool>("tag");
+        QTest::newRow("no mark") << false << true;
+        QTest::newRow("mark") << true << true;
+        QTest::newRow("mark, the tree another upgrade's") << true << false;
     }
     void resetKeepsTheTreeTheStartScriptOwes()
     {
         QFETCH(bool, mark);
+        QFETCH(bool, tag);
         const QString up = AppPaths::appPath("Upgrade/");
-        for (const char* f : {"TQ310", "TQ310_MCU.bin", "MD5", "rootfs/usr/lib/libold.so", "rootfs/.tq310walk"})
+        for (const char* f : {"TQ310", "TQ310_MCU.bin", "MD5", "rootfs/usr/lib/libold.so"})
             QVERIFY(tqtest::writeFile(up + f, f));
+        if (tag)
+            QVERIFY(tqtest::writeFile(up + "rootfs/.tq310walk", "rootfs/.tq310walk"));
         if (mark)
             QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.renaming"), QByteArray()));
         QVERIFY(TQFileInterface::deviceFormatting());
         QCOMPARE(QDir(up).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 mark ? QStringList{"rootfs"} : QStringList());
-        if (mark) {
+                 mark && tag ? QStringList{"rootfs"} : QStringList());
+        // The mark is the start script's, never the reset's.
+        QCOMPARE(QFileInfo::exists(AppPaths::appPath("AutoStart.renaming")), mark);
+        if (mark && tag) {
             QCOMPARE(tqtest::readFile(up + "rootfs/usr/lib/libold.so"), QByteArray("rootfs/usr/lib/libold.so"));
             QCOMPARE(tqtest::readFile(up + "rootfs/.tq310walk"), QByteArray("rootfs/.tq310walk"));
-            QVERIFY(QFileInfo::exists(AppPaths::appPath("AutoStart.renaming")));
         }
         QCOMPARE(TQFileInterface::resetLeft(), 0);
     }

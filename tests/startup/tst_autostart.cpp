@@ -20,7 +20,7 @@ private slots:
     {
         const QByteArray script = tqtest::readFile(m_script);
         QVERIFY(script.startsWith("#!/bin/sh\n#V"));
-        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.15"));
+        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.16"));
     }
 
     void installedScriptIsReplacedOnlyByANewerOne_data()
@@ -48,7 +48,11 @@ private slots:
         QTest::newRow("the one before the journal") << QByteArray("#!/bin/sh\n#V1.0.13\necho a\necho b\n") << true;
         // The one that told nobody of a put-back it refused at every start.
         QTest::newRow("the one before the refusal record") << QByteArray("#!/bin/sh\n#V1.0.14\necho a\necho b\n") << true;
-        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.15\necho a\necho b\n") << false;
+        // The one whose record of a refusal a read-only root file system
+        // kept out, and which left a tree kept for a put-back after it.
+        QTest::newRow("the one before the record in tmp")
+            << QByteArray("#!/bin/sh\n#V1.0.15\necho a\necho b\n") << true;
+        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.16\necho a\necho b\n") << false;
         QTest::newRow("newer") << QByteArray("#!/bin/sh\n#V1.1.0\necho a\necho b\n") << false;
         QTest::newRow("too short") << QByteArray("#!/bin/sh\n#V9.0.0\n") << true;
         QTest::newRow("empty") << QByteArray("") << true;
@@ -56,7 +60,7 @@ private slots:
         QTest::newRow("three lines, the last unterminated")
             << QByteArray("#!/bin/sh\n#V9.0.0\necho a") << false;
         QTest::newRow("plain comment as line 2") << QByteArray("#!/bin/sh\n# starts TQ310\necho a\necho b\n") << true;
-        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.15\r\necho a\r\necho b\r\n") << false;
+        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.16\r\necho a\r\necho b\r\n") << false;
     }
     void installedScriptIsReplacedOnlyByANewerOne()
     {

@@ -16,6 +16,7 @@
 #include "ElecBox/elecuart.h"
 #include "Global/devversion.h"
 #include "Util/file/TQFileInterface.h"
+#include "Widget/Setting/versioninformationwidget.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -779,14 +780,96 @@ private slots:
         QVERIFY2((tqtest::readFile(m_root->path("TQ310")) != usb) == told, qPrintable(m_output));
         // And the program reads it as the script left it.
         QCOMPARE(DevVersion::unfinishedInstallMark(), told ? mark : QString());
-        // A start whose put-back is taken ends the record with the mark.
+        // After a reset the staged tree is kept for a put-back alone: it
+        // stays while the put-back is refused and goes with the start that
+        // makes it.
+        const QString tree = m_root->path("Upgrade/rootfs");
+        if (staging == QLatin1String("reset"))
+            QVERIFY2(QFileInfo::exists(tree) == putBackRefused, qPrintable(m_output));
+        // A start whose put-back is taken ends the record with the mark; a
+        // tree whose program is staged beside it stays for its install.
         if (putBackRefused && staging != QLatin1String("restaged")) {
             putBackRefused = false;
             QVERIFY(start());
             QVERIFY2(!QFileInfo::exists(mark) && !QFileInfo::exists(refusal), qPrintable(m_output));
             QCOMPARE(tqtest::readFile(m_root->path("TQ310")), usb);
             QCOMPARE(DevVersion::installOwed(), DevVersion::InstallOwed::Nothing);
+            QVERIFY2(QFileInfo::exists(tree) == (staging == QLatin1String("kept")), qPrintable(m_output));
         }
+    }
+
+    // An install whose renames fail and whose put-back is refused at the
+    // same start: the script records the refusal before it starts the
+    // program, so that start already names an install that can no longer
+    // be finished, not only the next one, and the service stick's program
+    // is refused as every install is. On a root file system gone read-only
+    // the record cannot go beside the program: it goes to the system's
+    // tmpfs, where the program reads it too. A start whose put-back is
+    // taken ends the record with the mark and installs the upgrade.
+    void putBackRefusedInAFailedInstallIsToldAtOnce_data()
+    {
+        QTest::addColumn<bool>("rootReadOnly");
+        QTest::newRow("record beside the program") << false;
+        QTest::newRow("root read-only, record in tmp") << true;
+    }
+    void putBackRefusedInAFailedInstallIsToldAtOnce()
+    {
+        QFETCH(bool, rootReadOnly);
+        const QString mark = m_root->path("AutoStart.renaming");
+        const QString beside = m_root->path("AutoStart.refused");
+        const QString inTmp = m_root->sysPath("/tmp/AutoStart.refused");
+        QVERIFY(QDir().mkpath(m_root->sysPath("/tmp")));
+        const QByteArray fresh = program("new");
+        QVERIFY(stageTree(fresh));
+        const QMap<QString, QString> want = installedTree();
+        // The faults: the old program cannot be kept aside once the tree is
+        // in, so the install fails; the put-back of the library the tree
+        // replaced is refused; on a read-only root the record beside the
+        // program is refused too.
+        const auto start = [&](bool faults) {
+            tqtest::FakeToolEnv fault;
+            if (faults) {
+                fault.set("TQ310_FAKE_LN_ONLY", m_root->path("TQ310.old").toUtf8());
+                fault.set("TQ310_FAKE_LN_EXIT", "1");
+                fault.set("TQ310_FAKE_MV_ONLY", m_root->sysPath("/usr/lib/.libold.so.tq310old").toUtf8());
+                fault.set("TQ310_FAKE_MV_EXIT", "1");
+                if (rootReadOnly) {
+                    fault.set("TQ310_FAKE_TOUCH_ONLY", beside.toUtf8());
+                    fault.set("TQ310_FAKE_TOUCH_EXIT", "1");
+                }
+            }
+            QFile::remove(m_root->path("started"));
+            return run();
+        };
+        const QString cannotFinish = QStringLiteral("上次升级未能完成，后续升级无法安装，请联系客服");
+        QVERIFY(start(true));
+        QVERIFY2(m_output.contains("install rootfs failed") && m_output.contains("put back rootfs failed"),
+                 qPrintable(m_output));
+        QVERIFY(QFileInfo::exists(mark));
+        QCOMPARE(QFileInfo::exists(beside), !rootReadOnly);
+        QCOMPARE(QFileInfo::exists(inTmp), rootReadOnly);
+        QCOMPARE(started(), QByteArray("old\n"));
+        // What the program this start started reads and tells.
+        QCOMPARE(DevVersion::unfinishedInstallMark(), mark);
+        QCOMPARE(VersionInformationWidget::installOwedText(DevVersion::installOwed()), cannotFinish);
+
+        // The next start, the same faults, a service stick plugged in.
+        const QByteArray usb = program("usb");
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/TQ310"), usb));
+        QVERIFY(tqtest::writeFile(m_root->sysPath("/mnt/usb/sda1/TQ310Admin/MD5"), "TQ310_MD5=" + md5(usb) + "\n"));
+        QVERIFY(start(true));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), program("old"));
+        QCOMPARE(started(), QByteArray("old\n"));
+        QCOMPARE(VersionInformationWidget::installOwedText(DevVersion::installOwed()), cannotFinish);
+        QVERIFY(QDir(m_root->sysPath("/mnt")).removeRecursively());
+
+        QVERIFY(start(false));
+        QVERIFY2(!QFileInfo::exists(mark) && !QFileInfo::exists(beside) && !QFileInfo::exists(inTmp),
+                 qPrintable(m_output));
+        QCOMPARE(DevVersion::installOwed(), DevVersion::InstallOwed::Nothing);
+        QVERIFY2(differences(systemFiles(), want).isEmpty(), qPrintable(differences(systemFiles(), want)));
+        QVERIFY2(upgradeIsInstalled(fresh).isEmpty(), qPrintable(upgradeIsInstalled(fresh)));
+        QCOMPARE(started(), QByteArray("new\n"));
     }
 
     // A start stopped while its box shows: the operator took nothing in,

@@ -1,5 +1,5 @@
 #!/bin/sh
-#V1.0.15
+#V1.0.16
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
@@ -36,7 +36,11 @@ WALK_TAG="$UPGRADE/rootfs/.tq310walk"
 # Written when a start could not put back the renames RENAMING stands for,
 # and read by the program, which tells it: that refusal may stand at every
 # start, and nothing is installed meanwhile. It goes before RENAMING does.
+# Where a root file system gone read-only refuses it, it goes to the
+# system's tmpfs instead: gone at the next boot, whose start refuses and
+# records again.
 REFUSED="$ROOT/AutoStart.refused"
+REFUSED_RUN="$SYS/tmp/AutoStart.refused"
 # The program flashes MCU at its start whenever it is there; MCU_HELD is
 # where the firmware waits until the program it came with is installed.
 MCU="$UPGRADE/TQ310_MCU.bin"
@@ -363,7 +367,7 @@ walk_undo() {
     # Back on the disk before the journal goes, and the record of a refusal
     # before the journal it was made for.
     sync
-    rm -f "$REFUSED" || return 1
+    rm -f "$REFUSED" "$REFUSED_RUN" || return 1
     rm -f "$RENAMING" || return 1
     sync
     # A tag without a journal means nothing; it goes so that a staging that
@@ -376,7 +380,9 @@ walk_undo() {
 put_back() {
     walk_undo "$1" && return 0
     if [ -e "$RENAMING" ]; then
-        echo "put back refused" > "$REFUSED" || echo "record of the refusal failed"
+        if ! touch "$REFUSED" && ! touch "$REFUSED_RUN"; then
+            echo "record of the refusal failed"
+        fi
         sync
     fi
     return 1
@@ -414,7 +420,14 @@ settle_walk() {
             return 1
         fi
         echo "rootfs: put back an install cut short"
-        put_back "$UPGRADE/rootfs"
+        put_back "$UPGRADE/rootfs" || return 1
+        # Kept for the put-back alone (a factory reset removed the program
+        # staged with it): no mark needs it now, and without its program
+        # nothing installs it.
+        if [ ! -f "$UPGRADE/TQ310" ]; then
+            echo "delete rootfs"
+            rm -rf "$UPGRADE/rootfs" || echo "delete rootfs failed"
+        fi
     elif [ -e "$CLEANING" ]; then
         if [ ! -f "$WALK_TAG" ]; then
             echo "rootfs: clean without its staging given up"

@@ -211,9 +211,10 @@ bool TQFileInterface::deviceFormatting()
     folders.insert(6, AppPaths::sysPath(QStringLiteral("/opt/http_upgrade")));
     // While the start script's mark of renames under way stands, the staged
     // tree is what it puts that install back with (its walk's tag is in
-    // it): the tree stays, the staged program and firmware go.
+    // it): the tree stays, the staged program and firmware go. A tree
+    // without the tag is no mark's and goes with them.
     const QString staging = AppPaths::appPath(QStringLiteral("Upgrade"));
-    const bool owed = DevVersion::installOwed() != DevVersion::InstallOwed::Nothing;
+    const bool owed = DevVersion::needsStagedTree(DevVersion::installOwed());
     for (const QString& folder : folders) {
         emptyFolder(folder, left, owed && folder == staging ? QStringLiteral("rootfs") : QString());
         if (dieHere())

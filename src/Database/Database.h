@@ -354,8 +354,10 @@ private:
 // A test's seam between the steps of a swap of the database file: called
 // with "waiting" as the replacement begins to wait for the writer, "held"
 // once the writer is held and the connections closed, "database
-// in" once the import has renamed its files in, and "let go" once the hold
-// has ended. Unset in the program.
+// in" once the import has renamed its files in, "renewed" once the hold's
+// end has renewed the connections (the number not raised yet), "letting
+// go" once the number is raised (the writer still held), and "let go" once
+// the hold has ended. Unset in the program.
 void setSwapStepPoint(const std::function<void(const QString& step)>& point);
 void swapStep(const QString& step);
 

@@ -11,6 +11,7 @@
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/Production/aging.h"
+#include "Util/file/TQFileInterface.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/Detect/addantibloodwidget.h"
 #include "Widget/Detect/addfibwidget.h"
@@ -290,6 +291,12 @@ void TQ310::slotSwithPage(int page, QVariant param)
         putAsideNewCard();
         return;
     }
+    // The reset's page and its progress box stay until it has returned.
+    if (TQFileInterface::resetRunning()) {
+        putAsideNewCard();
+        LOG_INFO("main", QStringLiteral("page %1 ignored: a factory reset is running").arg(page));
+        return;
+    }
     if (page != BaseWidget::TestResultPage && page != BaseWidget::QCTestResultPage)
         stopRemoveCardReminder();
 
@@ -422,6 +429,13 @@ void TQ310::slotInsertCard()
     if (isBlocked()) {
         putAsideNewCard();
         LOG_INFO("main", QStringLiteral("slotInsertCard ignored: the dust-filter reminder is active"));
+        return;
+    }
+    // The reset turns the event loop in its pauses: a card check there
+    // would leave its page and hold it until the card is pulled.
+    if (TQFileInterface::resetRunning()) {
+        putAsideNewCard();
+        LOG_INFO("main", QStringLiteral("slotInsertCard ignored: a factory reset is running"));
         return;
     }
     if (!isVisible())

@@ -291,7 +291,9 @@ void TQ310::slotSwithPage(int page, QVariant param)
         putAsideNewCard();
         return;
     }
-    // The reset's page and its progress box stay until it has returned.
+    // The reset turns the event loop in its pauses: its page and progress
+    // box stay until it has returned, and a card inserted meanwhile gets no
+    // check (whose box would hold the reset until the card is pulled).
     if (TQFileInterface::resetRunning()) {
         putAsideNewCard();
         LOG_INFO("main", QStringLiteral("page %1 ignored: a factory reset is running").arg(page));
@@ -429,13 +431,6 @@ void TQ310::slotInsertCard()
     if (isBlocked()) {
         putAsideNewCard();
         LOG_INFO("main", QStringLiteral("slotInsertCard ignored: the dust-filter reminder is active"));
-        return;
-    }
-    // The reset turns the event loop in its pauses: a card check there
-    // would leave its page and hold it until the card is pulled.
-    if (TQFileInterface::resetRunning()) {
-        putAsideNewCard();
-        LOG_INFO("main", QStringLiteral("slotInsertCard ignored: a factory reset is running"));
         return;
     }
     if (!isVisible())

@@ -1210,8 +1210,9 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
 
 // A card inserted while the reset turns the event loop (its pauses) is put
 // aside: the reset's page and its progress box stay, no card check opens
-// (its box would hold the reset until the card is pulled), and the reset
-// runs whole to its reboot.
+// (its box would hold the reset until the card is pulled), a tap on the
+// navigation bar changes no page either, and the reset runs whole to its
+// reboot.
 void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
 {
     m_host->hide();
@@ -1253,6 +1254,10 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
             emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
             ++inserted;
             statusAfter = TestVarSingleton::getInstance()->cardStatus.load();
+        } else if (inserted == 1) {
+            // The navigation bar answers a tap meanwhile.
+            window.findChild<QRadioButton*>(QStringLiteral("radioButton_Review"))->click();
+            ++inserted;
         }
         if (window.getStackCurWidget() != 29)
             seen << QStringLiteral("page %1").arg(window.getStackCurWidget());
@@ -1260,11 +1265,17 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
             seen << QStringLiteral("progress box hidden");
         if (!samplepages::okBoxText().isEmpty())
             seen << QStringLiteral("box ") + samplepages::okBoxText();
+        // A card check holds the reset until the card goes: pulled, so the
+        // row ends with what it saw.
+        if (!seen.isEmpty() && TestVarSingleton::getInstance()->cardStatus != 0) {
+            TestVarSingleton::getInstance()->cardStatus = 0;
+            emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigPullCard();
+        }
     });
     during.start();
     const QString box = confirmResetReadingBox(page->form().pushButton_resetFactorySetting);
     during.stop();
-    QCOMPARE(inserted, 1);
+    QCOMPARE(inserted, 2);
     seen.removeDuplicates();
     QCOMPARE(seen, QStringList());
     QCOMPARE(statusAfter, 2);

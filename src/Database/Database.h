@@ -336,8 +336,10 @@ JobOutcome runOnWriter(WriterJob job, int waitMs);
 // and at its end the database's number changes, so that no prune or job
 // planned before acts on the file there then (each is given up). Made and
 // ended, every connection reopens on the file under the name at its next
-// use. Whatever is put back or not, a job given up stays given up. Not on
-// the writer's own thread.
+// use. At the end the connections are renewed first and the number raised
+// after, both before the writer is let go: whoever reads the new number
+// reads the file under the name. Whatever is put back or not, a job given
+// up stays given up. Not on the writer's own thread.
 class DatabaseReplacement
 {
 public:
@@ -375,8 +377,12 @@ bool stopDbWriter(unsigned long timeoutMs);
 // false (logged) when one could not be made.
 bool createProgramIndexes();
 
-// Empties every record table and re-creates the two self-check tables.
-// False (logged) when a table could not be emptied or rebuilt.
+// Empties every record table and re-creates the two self-check tables,
+// then copies the log back into the file and cuts it to nothing, waiting a
+// few seconds for readers that hold it. The tables are emptied again before
+// each try at the log, in the same turn: a write that got in during the
+// pauses does not stay. False (logged) when a table could not be emptied or
+// rebuilt, or the log stayed in use.
 bool deleteAllTable();
 
 // ---- Import mark -----------------------------------------------------------

@@ -336,8 +336,10 @@ JobOutcome runOnWriter(WriterJob job, int waitMs);
 // and at its end the database's number changes, so that no prune or job
 // planned before acts on the file there then (each is given up). Made and
 // ended, every connection reopens on the file under the name at its next
-// use. Whatever is put back or not, a job given up stays given up. Not on
-// the writer's own thread.
+// use. At the end the connections are renewed first and the number raised
+// after, both before the writer is let go: whoever reads the new number
+// reads the file under the name. Whatever is put back or not, a job given
+// up stays given up. Not on the writer's own thread.
 class DatabaseReplacement
 {
 public:
@@ -354,8 +356,10 @@ private:
 // A test's seam between the steps of a swap of the database file: called
 // with "waiting" as the replacement begins to wait for the writer, "held"
 // once the writer is held and the connections closed, "database
-// in" once the import has renamed its files in, and "let go" once the hold
-// has ended. Unset in the program.
+// in" once the import has renamed its files in, "renewed" once the hold's
+// end has renewed the connections (the number not raised yet), "letting
+// go" once the number is raised (the writer still held), and "let go" once
+// the hold has ended. Unset in the program.
 void setSwapStepPoint(const std::function<void(const QString& step)>& point);
 void swapStep(const QString& step);
 
@@ -373,8 +377,12 @@ bool stopDbWriter(unsigned long timeoutMs);
 // false (logged) when one could not be made.
 bool createProgramIndexes();
 
-// Empties every record table and re-creates the two self-check tables.
-// False (logged) when a table could not be emptied or rebuilt.
+// Empties every record table and re-creates the two self-check tables,
+// then copies the log back into the file and cuts it to nothing, waiting a
+// few seconds for readers that hold it. The tables are emptied again before
+// each try at the log, in the same turn: a write that got in during the
+// pauses does not stay. False (logged) when a table could not be emptied or
+// rebuilt, or the log stayed in use.
 bool deleteAllTable();
 
 // ---- Import mark -----------------------------------------------------------

@@ -784,11 +784,15 @@ DatabaseReplacement::~DatabaseReplacement()
 {
     if (!m_held)
         return;
+    // None stays on a file the replacement has taken away again (a thread
+    // may have opened the old one during the hold). Renewed before the
+    // number is raised: a link that reads the new number then reads the
+    // file under the name, never the new number with the old file's rows.
+    qx::QxSqlDatabase::closeAllDatabases();
+    swapStep(QStringLiteral("renewed"));
     // Before any step or job can run again: each sees the new number.
     g_epoch.fetch_add(1);
-    // None stays on a file the replacement has taken away again (a thread
-    // may have opened the old one during the hold).
-    qx::QxSqlDatabase::closeAllDatabases();
+    swapStep(QStringLiteral("letting go"));
     fileMutex().unlock();
     swapStep(QStringLiteral("let go"));
     dbWriter().nudge();
@@ -981,12 +985,61 @@ LogEmptied tryEmptyingTheLog()
     return outcome;
 }
 
+// Every record table emptied and a prune's record of its cut dropped, on
+// the thread's connection of this moment; false (logged) when one could not
+// be. Once more (again): only rows there are now are deleted, so a table
+// already empty writes nothing into the log, and only a failure is logged.
+bool emptyRecordTables(bool again)
+{
+    qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
+    if (!all) {
+        LOG_INFO("sql", QStringLiteral("pAllClasses is null"));
+        return false;
+    }
+    bool done = true;
+    // Let go of before the pauses: a connection renewed in one of them
+    // takes this one's driver away.
+    QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
+    QSqlQuery query(db);
+    const QStringList tables = db.tables(QSql::Tables);
+    for (long i = 0; i < all->count(); ++i) {
+        qx::IxClass* cls = all->getByIndex(i);
+        if (!cls || cls->isKindOf(QStringLiteral("qx::service::IxParameter"))
+            || cls->isKindOf(QStringLiteral("qx::service::IxService")))
+            continue;
+        if (!tables.contains(cls->getName()))
+            continue;
+        // With a condition, SQLite deletes row by row: an empty table's pages
+        // stay as they are.
+        const QString sql = again ? QStringLiteral("DELETE FROM %1 WHERE 1;").arg(cls->getName())
+                                  : QStringLiteral("DELETE FROM %1;").arg(cls->getName());
+        if (!again)
+            LOG_INFO("sql", QStringLiteral("sql:") + sql);
+        if (!query.exec(sql)) {
+            LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + sql + QStringLiteral(" failed:")
+                                + query.lastError().text());
+            done = false;
+        }
+    }
+    // A prune's record of its cut belongs to the rows just emptied.
+    if (tables.contains(kCutTable) && !query.exec(QStringLiteral("DROP TABLE %1").arg(kCutTable))) {
+        LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + kCutTable + QStringLiteral(" failed:")
+                            + query.lastError().text());
+        done = false;
+    }
+    return done;
+}
+
 // Tried again, the event loop turning in between, until the readers let go
-// of the log or the bound runs out.
-bool emptyTheLog()
+// of the log or the bound runs out. Each try empties the tables first, in
+// the reset's turn and with no pause between: a write of another thread
+// whose wait for its turn ran out during a pause went in after the tables
+// were emptied, and is not to stay in the file or the log.
+bool emptyTheLog(bool& tablesEmptied)
 {
     const QDeadlineTimer deadline(kLogWaitMs);
     for (;;) {
+        tablesEmptied = emptyRecordTables(true);
         const LogEmptied outcome = tryEmptyingTheLog();
         if (outcome == LogEmptied::Done)
             return true;
@@ -1013,40 +1066,11 @@ bool deleteAllTable()
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));
     // A prune in hand gives way before its next batch.
     const qx::WriteTurn turn;
-    qx::QxCollection<QString, qx::IxClass*>* all = qx::QxClassX::getAllClasses();
-    if (!all) {
+    if (!qx::QxClassX::getAllClasses()) {
         LOG_INFO("sql", QStringLiteral("pAllClasses is null"));
         return false;
     }
-    bool done = true;
-    {
-        // Let go of before the pauses: a connection renewed in one of them
-        // takes this one's driver away.
-        QSqlDatabase db = qx::QxSqlDatabase::getDatabase();
-        QSqlQuery query(db);
-        const QStringList tables = db.tables(QSql::Tables);
-        for (long i = 0; i < all->count(); ++i) {
-            qx::IxClass* cls = all->getByIndex(i);
-            if (!cls || cls->isKindOf(QStringLiteral("qx::service::IxParameter"))
-                || cls->isKindOf(QStringLiteral("qx::service::IxService")))
-                continue;
-            if (!tables.contains(cls->getName()))
-                continue;
-            const QString sql = QStringLiteral("DELETE FROM %1;").arg(cls->getName());
-            LOG_INFO("sql", QStringLiteral("sql:") + sql);
-            if (!query.exec(sql)) {
-                LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + sql + QStringLiteral(" failed:")
-                                    + query.lastError().text());
-                done = false;
-            }
-        }
-        // A prune's record of its cut belongs to the rows just emptied.
-        if (tables.contains(kCutTable) && !query.exec(QStringLiteral("DROP TABLE %1").arg(kCutTable))) {
-            LOG_INFO("sql", QStringLiteral("deleteAllTable: ") + kCutTable + QStringLiteral(" failed:")
-                                + query.lastError().text());
-            done = false;
-        }
-    }
+    bool done = emptyRecordTables(false);
     dbPauseNow();
     if (!updateSeltCheck())
         done = false;
@@ -1054,7 +1078,10 @@ bool deleteAllTable()
     // clinic does before the instrument leaves it. The whole log is copied
     // back into the file and cut to nothing; a reader still on it keeps the
     // copies there, and the reset is not done.
-    if (!emptyTheLog())
+    bool emptiedAgain = true;
+    if (!emptyTheLog(emptiedAgain))
+        done = false;
+    if (!emptiedAgain)
         done = false;
     if (!done)
         LOG_INFO("sql", QStringLiteral("deleteAllTable failed"));

@@ -11,6 +11,7 @@
 #include "Util/Language/layoutdirectionhelper.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/Production/aging.h"
+#include "Util/file/TQFileInterface.h"
 #include "Util/result/errorcodeinterface.h"
 #include "Widget/Detect/addantibloodwidget.h"
 #include "Widget/Detect/addfibwidget.h"
@@ -288,6 +289,14 @@ void TQ310::slotSwithPage(int page, QVariant param)
 {
     if (isBlocked()) {
         putAsideNewCard();
+        return;
+    }
+    // The reset turns the event loop in its pauses: its page and progress
+    // box stay until it has returned, and a card inserted meanwhile gets no
+    // check (whose box would hold the reset until the card is pulled).
+    if (TQFileInterface::resetRunning()) {
+        putAsideNewCard();
+        LOG_INFO("main", QStringLiteral("page %1 ignored: a factory reset is running").arg(page));
         return;
     }
     if (page != BaseWidget::TestResultPage && page != BaseWidget::QCTestResultPage)

@@ -446,6 +446,35 @@ private slots:
         QCOMPARE(qx::dao::count<TestReport>(), 0L);
     }
 
+    // An answer marks only a report this link listed or read for an upload:
+    // a stored report it never offered keeps its status, and so does one
+    // whose record could not be built.
+    void answerForAReportNeverReadMarksNothing_data()
+    {
+        QTest::addColumn<bool>("readWithoutRecord");
+        QTest::newRow("stored, never listed or read") << false;
+        QTest::newRow("read, but no record was built") << true;
+    }
+
+    void answerForAReportNeverReadMarksNothing()
+    {
+        QFETCH(bool, readWithoutRecord);
+        auto r = coagulation();
+        if (readWithoutRecord)
+            r->testResult = "15.2s"; // one result for two items: the columns do not fit
+        QVERIFY(stored(r));
+        if (readWithoutRecord) {
+            bool ok = true;
+            QCOMPARE(jsonOf(r->id, &ok), std::string());
+            QVERIFY(!ok);
+        }
+        QVERIFY(m_lib->call([&](HttpCommonLib& lib) { lib.updateResultReportStatus(int(r->id), true); }));
+        QVERIFY(!fetched(r->id)->isSendCloud);
+        QVERIFY(tqtest::logText("main").contains(
+            QStringLiteral("cloud status of report %1 not marked: it was not read for an upload").arg(r->id)));
+        QCOMPARE(idsFor(""), QList<int>({int(r->id)}));
+    }
+
     // Own reports not sent up to the last upload time, everything after it,
     // then the imported ones not sent; without a time every own one not sent.
     void selectionOrder()

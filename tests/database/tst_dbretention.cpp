@@ -424,6 +424,49 @@ private slots:
         QVERIFY(tqtest::logText(QStringLiteral("main")).contains(QStringLiteral("prune of TestReport given up")));
     }
 
+    // The writer copies the log back into the file after its last job. That
+    // copying opens the file under the name as the jobs do, so it waits for
+    // a replacement of the file (an import) that holds the writer: it never
+    // runs in the middle of a swap.
+    void writersCheckpointWaitsForAReplacement()
+    {
+        std::atomic<bool> running {false};
+        std::atomic<bool> go {false};
+        std::atomic<bool> idleInTheHold {false};
+        auto end = qScopeGuard([&] {
+            go = true;
+            setSwapStepPoint({});
+            waitForDbWriter(60000);
+        });
+        QCOMPARE(int(runOnWriter({databaseEpoch(), QStringLiteral("held job"),
+                                  [&] {
+                                      running = true;
+                                      TestReport latest;
+                                      latest.pid = QStringLiteral("latest");
+                                      qx::dao::insert(latest);
+                                      tqtest::holdUntil([&] { return go.load(); }, 60000);
+                                  }},
+                                 0)),
+                 int(JobOutcome::Queued));
+        QVERIFY(tqtest::waitUntil([&] { return running.load(); }, 10000));
+        setSwapStepPoint([&](const QString& step) {
+            // The job ends as the replacement waits: the copying comes next.
+            if (step == QLatin1String("waiting"))
+                go = true;
+            // Still held: the writer has not done its copying meanwhile.
+            else if (step == QLatin1String("letting go"))
+                idleInTheHold = waitForDbWriter(1500);
+        });
+        {
+            const DatabaseReplacement replacing(30000);
+            QVERIFY(replacing.held());
+        }
+        setSwapStepPoint({});
+        QVERIFY2(!idleInTheHold, "the writer ended its work while a replacement held the file");
+        QVERIFY(waitForDbWriter(60000));
+        QCOMPARE(count("TestReport", "WHERE pid = 'latest'"), 1);
+    }
+
     // A statement the database refuses as such fails every time: the prune
     // stops at once and says why in the main log.
     void refusedStatementStopsThePruneAndSaysSo()

@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <thread>
 
 #include <csignal>
 
@@ -395,6 +396,7 @@ private slots:
     // The first point a reset can be cut at comes after the pending mark
     // reached the file and the file system was synced, and before anything
     // was removed.
+    void writeInThePausesDoesNotStay();
     void markIsOnDiskBeforeAnythingGoes()
     {
         plantInstrument();
@@ -583,12 +585,14 @@ void TestDeviceReset::resetOverRenewalsAndAReader_data()
 {
     QTest::addColumn<int>("renew");  // 0: never, 1: in the first pause, 2: in every pause
     // 0: none, 1: lets go once the reset waits for the log, 2: holds on, 3: holds on and the program is
-    // asked to stop during the wait
+    // asked to stop during the wait, 4: lets go 2 s into the wait
     QTest::addColumn<int>("reader");
     QTest::newRow("renewed in the first pause") << 1 << 0;
     QTest::newRow("renewed in every pause") << 2 << 0;
     QTest::newRow("reader lets go during the wait") << 0 << 1;
     QTest::newRow("reader lets go, renewed in every pause") << 2 << 1;
+    // Well inside the 5 s the reset waits, well past a short wait.
+    QTest::newRow("reader lets go 2 s into the wait") << 0 << 4;
     QTest::newRow("reader holds on") << 0 << 2;
     QTest::newRow("reader holds on, renewed in every pause") << 2 << 2;
     QTest::newRow("reader holds on, the program to stop") << 0 << 3;
@@ -616,11 +620,21 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
     if (renew)
         setDbPauseMs(20);
     const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+    // The reset sets its connection's wait for the readers to nothing for
+    // its own tries only: the connection keeps the one it had.
+    const auto busyTimeout = [] {
+        QSqlQuery q(qx::QxSqlDatabase::getDatabase());
+        return q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    if (!renew)
+        QVERIFY(QSqlQuery(qx::QxSqlDatabase::getDatabase()).exec(QStringLiteral("PRAGMA busy_timeout = 4321")));
+    const bool holdsOn = reader == 2 || reader == 3;
 
     // Ticks of the screen: they come only while the reset turns the event
     // loop (its own pauses, none here without renewals, and the wait).
     int renewals = 0;
     int ticks = 0;
+    QElapsedTimer waited;
     QTimer tick;
     tick.setInterval(5);
     connect(&tick, &QTimer::timeout, this, [&] {
@@ -632,6 +646,12 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
         // Only once the tables went: the reset is waiting for the log then.
         if (reader == 1 && held && rows("TestReport") == 0)
             held->letGo();
+        if (reader == 4 && held) {
+            if (!waited.isValid() && rows("TestReport") == 0)
+                waited.start();
+            if (waited.isValid() && waited.elapsed() >= 2000)
+                held->letGo();
+        }
         if (reader == 3 && !StopRequest::requested())
             StopRequest::set(SIGTERM);
     });
@@ -646,8 +666,11 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
 
     QVERIFY(renew == 0 || renewals > 0);
     QVERIFY2(reader == 0 || ticks > 0, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+    QVERIFY(reader != 4 || waited.isValid());
+    if (!renew)
+        QCOMPARE(busyTimeout(), 4321);
     const QString file = tqtest::mainDatabaseFile();
-    if (reader < 2) {
+    if (!holdsOn) {
         QVERIFY(done);
         checkWholeReset(QTest::currentDataTag(), false);
         QCOMPARE(QFileInfo(file + "-wal").size(), 0);
@@ -670,6 +693,41 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
     QCOMPARE(QFileInfo(file + "-wal").size(), 0);
     QVERIFY(!TQFileInterface::resetLeftRecords());
     QCOMPARE(TQFileInterface::resetLeft(), 0);
+}
+
+// Another thread's write whose wait for its turn ran out during the reset's
+// pauses goes in after the tables were emptied: the reset empties them once
+// more before the log, and is whole with nothing of it in the file or log.
+void TestDeviceReset::writeInThePausesDoesNotStay()
+{
+    plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
+    setDbPauseMs(20);
+    const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+    bool written = false;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (written || rows("TestReport") != 0)
+            return;
+        // On a connection of its own, as a write without the turn makes it.
+        std::thread late([&written] {
+            written = tqtest::execSql(tqtest::mainDatabaseFile(),
+                                      {"INSERT INTO TestReport (pid) VALUES ('QZ-LATE-5521')",
+                                       "INSERT INTO FaultInfoTable (faultCode, check_id) VALUES ('E009', 1)"});
+        });
+        late.join();
+    });
+    tick.start();
+    const bool done = TQFileInterface::deviceFormatting();
+    tick.stop();
+    QVERIFY(written);
+    QVERIFY(done);
+    checkWholeReset(QStringLiteral("a late write"), false);
+    QCOMPARE(rows("TestReport"), 0);
+    QCOMPARE(rows("FaultInfoTable"), 0);
+    QCOMPARE(QFileInfo(tqtest::mainDatabaseFile() + "-wal").size(), 0);
+    QVERIFY(!tqtest::storedDatabaseBytes().contains("QZ-LATE-5521"));
 }
 
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()

@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -1183,6 +1184,7 @@ private slots:
         QTest::newRow("connections reopened after the swap") << "reopen";
         QTest::newRow("sent mark planned on the report's own number") << "own number";
         QTest::newRow("cloud answer after the swap") << "cloud";
+        QTest::newRow("cloud read as the hold ends") << "cloud in the hold";
     }
 
     void swapKeepsItsOrder()
@@ -1219,6 +1221,21 @@ private slots:
         bool writerIdle = false;
         std::thread marker;
         QSqlError markError;
+        const qint64 numberBefore = databaseEpoch();
+        qint64 numberAtUnlock = 0;
+        // The link's list, as it read it at the hold and as the hold ends.
+        QList<int> listedAtHold;
+        QList<int> listedAtEnd;
+        const auto cloudReads = [&cloud](QList<int>& listed) {
+            std::list<int> ids;
+            std::string json;
+            cloud.call([&](HttpCommonLib& lib) {
+                lib.getReportResultIdList("", ids);
+                lib.getReportResultData(2, json);
+            });
+            listed = QList<int>(ids.begin(), ids.end());
+            std::sort(listed.begin(), listed.end());
+        };
         setSwapStepPoint([&](const QString& step) {
             QMutexLocker lock(&seen);
             if (step == QLatin1String("held")) {
@@ -1230,8 +1247,17 @@ private slots:
                     marker = std::thread([&] { markError = markSent(*old2, SentMark::Lis); });
                     tqtest::waitUntil([] { return !waitForDbWriter(0); }, 10000);
                 }
+                // The link's own connection, opened on the old file in the hold.
+                if (order == QLatin1String("cloud in the hold"))
+                    cloudReads(listedAtHold);
             } else if (step == QLatin1String("database in")) {
                 atRename = runOnWriter({databaseEpoch(), QStringLiteral("probe"), [] {}}, 500);
+            } else if (step == QLatin1String("renewed")) {
+                // Between the renewal of the connections and the new number.
+                if (order == QLatin1String("cloud in the hold"))
+                    cloudReads(listedAtEnd);
+            } else if (step == QLatin1String("letting go")) {
+                numberAtUnlock = databaseEpoch();
             } else if (step == QLatin1String("let go")) {
                 if (order == QLatin1String("reopen"))
                     readAfter = pidsHere();
@@ -1266,6 +1292,11 @@ private slots:
             QVERIFY(writerIdle);
             QVERIFY2(markError.isValid(), "the mark planned on the old file says it was written");
             QCOMPARE(marked("isSendLis"), 0);
+            // Raised while the writer is still held: no job waiting for the
+            // lock runs with the old number on the new file.
+            QVERIFY2(numberAtUnlock > numberBefore, qPrintable(QStringLiteral("%1 then %2 at the unlock")
+                                                                   .arg(numberBefore)
+                                                                   .arg(numberAtUnlock)));
         } else if (order == QLatin1String("reopen")) {
             QCOMPARE(readAtHold, kOldPids);
             QCOMPARE(readAfter, kNewPids);
@@ -1294,6 +1325,13 @@ private slots:
                 lib.updateResultReportStatus(2, true);
             }));
             QCOMPARE(marked("isSendCloud"), 1);
+        } else if (order == QLatin1String("cloud in the hold")) {
+            QCOMPARE(listedAtHold, QList<int>({1, 2}));
+            // Read as the hold ends, the ids are those of the file in place,
+            // under the number of the old: the answer marks nothing.
+            QCOMPARE(listedAtEnd, QList<int>({1, 2, 3}));
+            QVERIFY(cloud.call([](HttpCommonLib& lib) { lib.updateResultReportStatus(2, true); }));
+            QCOMPARE(marked("isSendCloud"), 0);
         }
     }
 

@@ -22,6 +22,8 @@
 #include "Database/TestReport.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
+#include "ElecBox/electhreadctrl.h"
+#include "Global/testvarsingleton.h"
 #include "Util/Language/multilanguage.h"
 #include "Util/file/TQFileInterface.h"
 #include "Widget/Dialog/importingdialog.h"
@@ -297,6 +299,7 @@ private slots:
     void mainWindowCaliPage();
     void mainWindowResetKeepsTheServiceCodes_data();
     void mainWindowResetKeepsTheServiceCodes();
+    void mainWindowResetPutsACardAside();
 
 private:
     void showMain(const QVariant& param);
@@ -1202,6 +1205,88 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
     QVERIFY(enterCode(window, QStringLiteral("qmd274")));
     QCOMPARE(window.getStackCurWidget(), int(BaseWidget::ProductionMainPage));
     QVERIFY(window.page(BaseWidget::ProductionMainPage)->isVisible());
+    window.hide();
+}
+
+// A card inserted while the reset turns the event loop (its pauses) is put
+// aside: the reset's page and its progress box stay, no card check opens
+// (its box would hold the reset until the card is pulled), a tap on the
+// navigation bar changes no page either, and the reset runs whole to its
+// reboot.
+void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
+{
+    m_host->hide();
+    tqtest::DatabaseTestRoot env;
+    tqtest::TestDatabase db;
+    sqlInit(QStringLiteral("TQ310.db"));
+    const QString ini = AppPaths::settingsFile();
+    tqtest::writeIni("DeviceOption", {"SNcode", "Reset"}, {"60000123", false}, ini);
+    tqtest::writeIni("Plexa", {"bIsAuto"}, {false}, ini);
+    TestReport report;
+    report.pid = "p1";
+    QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    setDbPauseMs(20);
+    const auto restore = qScopeGuard([this] {
+        setDbPauseMs(0);
+        TestVarSingleton::getInstance()->cardStatus = 0;
+        DialogSingleton::getInstance()->init(m_host.get());
+        m_host->show();
+    });
+    TQ310 window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(enterServiceCode(window, AccessCodes::Basic, QStringLiteral("Wemby4137")));
+    QCOMPARE(window.getStackCurWidget(), 29);
+    auto* page = qobject_cast<AdvancedMaintenanceWidget*>(window.page(29));
+    QVERIFY(page);
+
+    int inserted = 0;
+    int statusAfter = -1;
+    QStringList seen; // what did not hold at a tick of the reset
+    QTimer during;
+    during.setInterval(5);
+    connect(&during, &QTimer::timeout, this, [&] {
+        if (!TQFileInterface::resetRunning())
+            return;
+        if (inserted == 0) {
+            // As the board reports a card.
+            TestVarSingleton::getInstance()->cardStatus = 1;
+            emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigInsertCard();
+            ++inserted;
+            statusAfter = TestVarSingleton::getInstance()->cardStatus.load();
+        } else if (inserted == 1) {
+            // The navigation bar answers a tap meanwhile.
+            window.findChild<QRadioButton*>(QStringLiteral("radioButton_Review"))->click();
+            ++inserted;
+        }
+        if (window.getStackCurWidget() != 29)
+            seen << QStringLiteral("page %1").arg(window.getStackCurWidget());
+        if (!progressBox()->isVisible())
+            seen << QStringLiteral("progress box hidden");
+        if (!samplepages::okBoxText().isEmpty())
+            seen << QStringLiteral("box ") + samplepages::okBoxText();
+        // A card check holds the reset until the card goes: pulled, so the
+        // row ends with what it saw.
+        if (!seen.isEmpty() && TestVarSingleton::getInstance()->cardStatus != 0) {
+            TestVarSingleton::getInstance()->cardStatus = 0;
+            emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigPullCard();
+        }
+    });
+    during.start();
+    const QString box = confirmResetReadingBox(page->form().pushButton_resetFactorySetting);
+    during.stop();
+    QCOMPARE(inserted, 2);
+    seen.removeDuplicates();
+    QCOMPARE(seen, QStringList());
+    QCOMPARE(statusAfter, 2);
+    QCOMPARE(box, QString());
+    QCOMPARE(reboots(), 1);
+    clearQuit();
+    ToolCalls::clear();
+    QCOMPARE(window.getStackCurWidget(), 29);
+    QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
+    QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
+             0);
     window.hide();
 }
 

@@ -26,6 +26,10 @@ public:
     // keeps its link; the file it leads to is emptied. True when every step
     // ran: Reset is written, the pending mark and any such record cleared.
     [[nodiscard]] static bool deviceFormatting();
+    // A factory reset runs now (deviceFormatting has not returned). Its
+    // pauses turn the event loop: a card inserted or a page asked for
+    // meanwhile is put aside.
+    static bool resetRunning();
     // A factory reset was begun and has not run to its end.
     static bool resetPending();
     // The paths that stayed at the last reset, which ran to its end without

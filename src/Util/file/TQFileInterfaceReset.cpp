@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -38,6 +40,8 @@ constexpr int kLeftShownMax = 999999;
 
 // "main" also goes to standard output.
 void logMain(const QString& text) { LOG_INFO("main", text); }
+
+std::atomic<bool> g_resetRunning {false};
 
 DiePointSeam& resetSeam()
 {
@@ -142,6 +146,11 @@ void TQFileInterface::setResetDiePoint(const DiePoint& diePoint)
     resetSeam().set(diePoint);
 }
 
+bool TQFileInterface::resetRunning()
+{
+    return g_resetRunning.load();
+}
+
 bool TQFileInterface::resetPending()
 {
     return Config::readIniPara(kDeviceGroup, kPendingKey, false, AppPaths::settingsFile());
@@ -184,6 +193,8 @@ void recordLeft(const QStringList& left, bool records)
 bool TQFileInterface::deviceFormatting()
 {
     logMain(QStringLiteral("TQFileInterface::deviceFormatting"));
+    g_resetRunning = true;
+    const auto ended = qScopeGuard([] { g_resetRunning = false; });
     const QString ini = AppPaths::settingsFile();
     // The write syncs the file system: the mark is on disk before anything
     // goes, so a cut at any later point leaves a reset the next start redoes.

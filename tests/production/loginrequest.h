@@ -373,6 +373,12 @@ inline void addSaveRows()
     QTest::newRow("same values again, save refused") << int(SaveRow::SameRefused);
     QTest::newRow("put-back lost, same values refused") << int(SaveRow::LeftRefused);
     QTest::newRow("put-back before the save taken, then the link lost") << int(SaveRow::BeforeTakenLost);
+}
+
+// The same during a patient test: the road after the put-back is the one
+// every calibration shares, so one calibration's table has it.
+inline void addSaveRowInTest()
+{
     QTest::newRow("put-back before the save taken, then the link lost, in a test") << int(SaveRow::BeforeTakenLostInTest);
 }
 

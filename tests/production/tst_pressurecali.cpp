@@ -376,6 +376,7 @@ void TestPressureCali::boardRestarts()
 void TestPressureCali::saveConfirms_data()
 {
     logintest::addSaveRows();
+    logintest::addSaveRowInTest();
 }
 
 void TestPressureCali::saveConfirms()

@@ -3,6 +3,7 @@
 #include "Config/WorkerThread.h"
 #include "Config/iocontrol.h"
 #include "ElecBox/boardtiming.h"
+#include "Global/testvarsingleton.h"
 #include "log/Log.h"
 #include "log/LogText.h"
 
@@ -113,12 +114,24 @@ void ElecUart::askOwnStart()
     m_ownStartAsked = true;
 }
 
+bool ElecUart::withdrawOwnStart()
+{
+    return m_ownStartAsked.exchange(false);
+}
+
 void ElecUart::getSendDataTimeout()
 {
-    // Between two frames, never inside another's wait or hold.
-    if (m_ownStartAsked && !m_inSend && !m_restarting && !m_holdSends) {
-        m_ownStartAsked = false;
-        m_ownStartOk = restartBoard();
+    // Between two frames, never inside another's wait or hold. The ask is
+    // taken in one step, so that one withdrawn is never started.
+    if (!m_inSend && !m_restarting && !m_holdSends && m_ownStartAsked.exchange(false)) {
+        ++m_ownStartsTaken;
+        // A test may have begun since the ask: its board is not cut off.
+        if (TestVarSingleton::getInstance()->devState == 2) {
+            LOG_INFO("elec", QStringLiteral("a test runs: the board is not power-cycled"));
+            m_ownStartResult = OwnStart::Refused;
+        } else {
+            m_ownStartResult = restartBoard() ? OwnStart::LoggedIn : OwnStart::NotLoggedIn;
+        }
         ++m_ownStarts;
         return;
     }
@@ -255,7 +268,7 @@ bool ElecUart::restartBoard()
 
 bool ElecUart::mcuLogin()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (unsigned i = 0; i < kLogInTries; ++i) {
         if (m_elecFrame.loginCmd())
             return true;
     }

@@ -60,13 +60,25 @@ public:
     static constexpr unsigned kAckPollMs = 50;
     static constexpr int kReWrites = 3;
     static constexpr unsigned kFrameBoundMs = (kReWrites + 1) * kAckPolls * kAckPollMs;
+    // A power cycle and log-in of the link's own (restartBoard) ends within
+    // this (ms, scaled): 3 s off, 3 s on, then kLogInTries log-ins, each
+    // awaited for its frame's bound at most and a tick beside.
+    static constexpr unsigned kLogInTries = 5;
+    static constexpr unsigned kOwnStartBoundMs = 3000 + 3000 + kLogInTries * (kFrameBoundMs + 1000);
 
     // Any thread: the link power-cycles the board and logs in, as its
     // recovery does, once no frame awaits its acknowledgement. ownStarts()
-    // counts those ended (logged in or not); ownStartOk() tells the last.
+    // counts the asks ended: started (logged in or not) or refused, because
+    // a patient test or QC run was in progress when the link came to it;
+    // ownStartResult() tells the last. withdrawOwnStart() takes back an ask
+    // the link has not come to: true when it did, and then none follows.
+    enum class OwnStart { LoggedIn, NotLoggedIn, Refused };
     void askOwnStart();
+    [[nodiscard]] bool withdrawOwnStart();
     quint32 ownStarts() const { return m_ownStarts.load(); }
-    bool ownStartOk() const { return m_ownStartOk.load(); }
+    // The asks the link has come to (each then ends within kOwnStartBoundMs).
+    quint32 ownStartsTaken() const { return m_ownStartsTaken.load(); }
+    OwnStart ownStartResult() const { return m_ownStartResult.load(); }
 
     // Frames cut but not parsed yet are capped: a flood of tiny frames
     // cannot grow memory without bound (the parser takes ~100 per second).
@@ -113,5 +125,6 @@ private:
     bool m_restarting = false;    // restartBoard() runs
     std::atomic<bool> m_ownStartAsked{false};
     std::atomic<quint32> m_ownStarts{0};
-    std::atomic<bool> m_ownStartOk{false};
+    std::atomic<quint32> m_ownStartsTaken{0};
+    std::atomic<OwnStart> m_ownStartResult{OwnStart::NotLoggedIn};
 };

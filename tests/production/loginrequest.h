@@ -12,10 +12,14 @@
 #include "productionplant.h"
 
 #include "Config/AppPaths.h"
+#include "ElecBox/boardtiming.h"
 #include "ElecBox/elecframe.h"
+#include "ElecBox/elecuart.h"
+#include "Global/testvarsingleton.h"
 #include "Util/Production/calioutcome.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -30,6 +34,10 @@ enum class Row {
     NoBlock,           // the start read is answered without its block, then three runs
     LostPutBackSame,   // a lost put-back, a restart, then a run at the values kept
     LostPutBackRefused, // the same, the run's save refused
+    RestartFailingPutBack, // a failing run: the board restarts right after its put-back
+    PutBackPastBound,  // the board restarts and its log-in never goes through
+    FreshStartNotBack, // the fresh start's board does not log in
+    BlockJustBefore,   // a block asked for just before the run comes within the link's bound
 };
 
 inline void addRows()
@@ -41,6 +49,10 @@ inline void addRows()
     QTest::newRow("block answered without its block, then three runs") << int(Row::NoBlock);
     QTest::newRow("put-back lost, restart, a run at the same values") << int(Row::LostPutBackSame);
     QTest::newRow("put-back lost, restart, the same values refused") << int(Row::LostPutBackRefused);
+    QTest::newRow("restart during a failing run's put-back") << int(Row::RestartFailingPutBack);
+    QTest::newRow("restart, its log-in never through") << int(Row::PutBackPastBound);
+    QTest::newRow("fresh start, the board does not log in") << int(Row::FreshStartNotBack);
+    QTest::newRow("a block asked just before the run") << int(Row::BlockJustBefore);
 }
 
 // What a calibration gives the scenario; every run sets the plant up for
@@ -126,6 +138,13 @@ inline const QString& restarted()
     return text;
 }
 
+// The writes in use before the put-back of runFailing: the last number of
+// its dropPutBack line ("plant drop write 4 <after>").
+inline int writesBeforePutBack(const Calibration& c)
+{
+    return c.dropPutBack.split(QLatin1Char(' ')).last().toInt();
+}
+
 // The board restarts (it then uses what it keeps and asks for a log-in) at
 // a point of a run, or owes a block it will never send. The run in hand
 // never passes and saves nothing it measured on values it did not put in
@@ -203,6 +222,84 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         }
         return;
     }
+    case Row::RestartFailingPutBack: {
+        // The board restarts right after it took the failing run's put-back:
+        // nothing was saved, it uses what it keeps, and the put-back read
+        // back after the log-in confirms that: the run says the board
+        // restarted, and nothing else.
+        bench.command(QStringLiteral("plant restart after write %1").arg(writesBeforePutBack(c) + 1));
+        const CaliResult r = c.runFailing();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted());
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write in a failing run");
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+        break;
+    }
+    case Row::PutBackPastBound: {
+        // The board restarts while the run measures, and the log-in it asks
+        // for never goes through: the put-back, which must follow it, is
+        // given up at its bound, and what the board uses is not known.
+        QVERIFY(spendRecovery(bench, link));
+        powerOns = bench.sim()->powerOnCount();
+        bench.command(QStringLiteral("deaf login on"));
+        bench.command(c.restartMeasuring);
+        const CaliResult r = c.runToSave();
+        bench.command(QStringLiteral("deaf login off"));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
+        QVERIFY2(boardtest::loggedText("main").contains(QStringLiteral("nothing put back")),
+                 "the put-back did not wait for the log-in");
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write after the board restarted");
+        QCOMPARE(values(plant, c.ids, true), old);
+        return;
+    }
+    case Row::FreshStartNotBack: {
+        // The board asked for a log-in: the run's fresh start power-cycles
+        // it, and it does not log in again. The run touches nothing and says
+        // the board did not come back. (The start's waits are shortened: the
+        // link tries its log-in five times.)
+        QVERIFY(boardAsksForLogIn(bench, link));
+        bench.command(QStringLiteral("deaf login on"));
+        plant->clearRecords();
+        CaliResult r;
+        {
+            tqtest::TimingScale shorter(0.15);
+            r = c.runToSave();
+        }
+        bench.command(QStringLiteral("deaf login off"));
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, QStringLiteral("超时\n板卡重启后未恢复连接"));
+        QCOMPARE(freshStarts(), startsBefore + 1);
+        QVERIFY(bench.sim()->powerOnCount() > powerOns);
+        QVERIFY(plant->paramWrites().isEmpty());
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+        return;
+    }
+    case Row::BlockJustBefore: {
+        // A block asked for just before the run, held by the board for a
+        // moment: the run waits for it, and needs no fresh start.
+        bench.command(QStringLiteral("plant hold block 1"));
+        const int reads = bench.framesOf(0xCD20).size();
+        link->getElecParamCmd();
+        QVERIFY(QTest::qWaitFor([&] { return bench.framesOf(0xCD20).size() > reads; }, 10000));
+        QVERIFY(link->paramsOwed());
+        QTimer::singleShot(int(BoardTiming::scaled(ElecUart::kFrameBoundMs / 4)),
+                           [&bench] { bench.command(QStringLiteral("plant release")); });
+        const CaliResult r = c.runToSave();
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(describe(r)));
+        QCOMPARE(freshStarts(), startsBefore);
+        QCOMPARE(bench.sim()->powerOnCount(), powerOns);
+        QCOMPARE(values(plant, c.ids, false), values(plant, c.ids, true));
+        return;
+    }
     case Row::LostPutBackSame:
     case Row::LostPutBackRefused: {
         bench.command(c.dropPutBack);
@@ -263,6 +360,8 @@ enum class SaveRow {
     SameAgain,       // a run passes, the next arrives at the values it saved
     SameRefused,     // as SameAgain, the second save refused
     LeftRefused,     // a failed run's put-back lost, the next arrives at the values left, the save refused
+    BeforeTakenLost, // the put-back before the saved write taken, its read-back and the next put-back lost
+    BeforeTakenLostInTest, // the same while a patient test runs
 };
 
 inline void addSaveRows()
@@ -273,6 +372,14 @@ inline void addSaveRows()
     QTest::newRow("same values again") << int(SaveRow::SameAgain);
     QTest::newRow("same values again, save refused") << int(SaveRow::SameRefused);
     QTest::newRow("put-back lost, same values refused") << int(SaveRow::LeftRefused);
+    QTest::newRow("put-back before the save taken, then the link lost") << int(SaveRow::BeforeTakenLost);
+}
+
+// The same during a patient test: the road after the put-back is the one
+// every calibration shares, so one calibration's table has it.
+inline void addSaveRowInTest()
+{
+    QTest::newRow("put-back before the save taken, then the link lost, in a test") << int(SaveRow::BeforeTakenLostInTest);
 }
 
 // The saved write's read-back confirms it: a put-back before it that is
@@ -330,11 +437,18 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
         return;
     }
     QVERIFY(spendRecovery(bench, link));
+    const bool taken = row == SaveRow::BeforeTakenLost || row == SaveRow::BeforeTakenLostInTest;
+    // At the values kept the put-back before the saved write is other than
+    // both: what nobody chose.
+    const auto runOnce = [&c, taken] { return taken ? c.runToOld() : c.runToSave(); };
+    if (taken && !c.runToOld)
+        QSKIP("no run that arrives at the values kept");
     // A run to its save counts the writes in use before it; the last of
-    // them is the put-back.
+    // them is the put-back. Its read-back is the next block asked for.
     c.setOld();
     plant->clearRecords();
-    const CaliResult counted = c.runToSave();
+    const int framesBefore = bench.sim()->mainFrames().size();
+    const CaliResult counted = runOnce();
     QVERIFY2(counted.outcome == CaliOutcome::Passed, qPrintable(describe(counted)));
     int inUse = 0;
     for (const auto& w : plant->paramWrites()) {
@@ -343,6 +457,55 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
         ++inUse;
     }
     QVERIFY(inUse > 0);
+    int readsBefore = 0;
+    {
+        const QList<BoardSim::HostFrame> frames = bench.sim()->mainFrames().mid(framesBefore);
+        int writes = 0;
+        for (const auto& f : frames) {
+            if (f.cmd == 0xCD21)
+                ++writes;
+            else if (f.cmd == 0xCD20 && writes < inUse)
+                ++readsBefore;
+        }
+    }
+    if (taken) {
+        c.setOld();
+        QVERIFY(bench.linkDelivered(link));
+        const QList<int> old = values(plant, c.ids, true);
+        plant->clearRecords();
+        const int starts = freshStarts();
+        const int powerOns = bench.sim()->powerOnCount();
+        // The put-back before the save is taken, its read-back never comes,
+        // the put-back after it and its re-sends are lost: the board uses
+        // what nobody chose. Nothing was saved: the program starts it afresh
+        // so that it uses what it keeps, or, during a test, says what to do.
+        bench.command(QStringLiteral("plant drop block 1 %1").arg(readsBefore));
+        bench.command(QStringLiteral("plant drop write 4 %1").arg(inUse));
+        const bool inTest = row == SaveRow::BeforeTakenLostInTest;
+        if (inTest)
+            TestVarSingleton::getInstance()->devState = 2;
+        const CaliResult r = runOnce();
+        TestVarSingleton::getInstance()->devState = 1;
+        // The put-back's last re-send may still be on its way.
+        QVERIFY(bench.linkDelivered(link));
+        bench.command(QStringLiteral("plant drop none"));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write after the put-back before it not confirmed");
+        QCOMPARE(values(plant, c.ids, true), old);
+        if (inTest) {
+            QCOMPARE(r.text, QStringLiteral("超时\n板卡正在使用的参数未知，请重启仪器后再进行测试"));
+            QCOMPARE(freshStarts(), starts);
+            QCOMPARE(bench.sim()->powerOnCount(), powerOns);
+            QVERIFY(values(plant, c.ids, false) != old);
+        } else {
+            QCOMPARE(r.text, QStringLiteral("超时"));
+            QCOMPARE(freshStarts(), starts + 1);
+            QVERIFY(bench.sim()->powerOnCount() > powerOns);
+            QCOMPARE(values(plant, c.ids, false), old);
+        }
+        return;
+    }
     c.setOld();
     QVERIFY(bench.linkDelivered(link));
     const QList<int> old = values(plant, c.ids, true);
@@ -358,17 +521,13 @@ inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const C
     QVERIFY(bench.linkDelivered(link));
     QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
     QCOMPARE(values(plant, c.ids, true), old);
-    if (row == SaveRow::PutBackRefused) {
-        // Its read-back shows the write not taken: no saved write goes out,
-        // and the values of the start are back in use.
-        QVERIFY2(refused.outcome == CaliOutcome::NothingStored, qPrintable(describe(refused)));
-        QCOMPARE(refused.text, QStringLiteral("超时"));
-        for (const auto& w : plant->paramWrites())
-            QVERIFY2(!w.first, "a saved write after a put-back not taken");
-    }
-    // Failed or nothing stored: the board has the old values in use too.
-    if (refused.outcome != CaliOutcome::StoredUnknown)
-        QCOMPARE(values(plant, c.ids, false), old);
+    // Lost or not taken, its read-back shows the write not in use: no saved
+    // write goes out, and the values of the start are back in use.
+    QVERIFY2(refused.outcome == CaliOutcome::NothingStored, qPrintable(describe(refused)));
+    QCOMPARE(refused.text, QStringLiteral("超时"));
+    for (const auto& w : plant->paramWrites())
+        QVERIFY2(!w.first, "a saved write after a put-back not confirmed");
+    QCOMPARE(values(plant, c.ids, false), old);
 }
 
 // A production check whose parameter read is answered without its block
@@ -402,6 +561,28 @@ inline void checkAfterNoBlock(const boardtest::Bench& bench, ElecFrame* link, co
     QCOMPARE(further, QString());
     QCOMPARE(freshStarts(), starts + 1);
     QCOMPARE(bench.sim()->powerOnCount(), cycled);
+    QVERIFY(bench.sim()->plant()->paramWrites().isEmpty());
+}
+
+// A production check during which the board restarts (restart: the plant
+// line) ends saying so, whatever it measured; the next check starts the
+// board afresh and passes. check as for checkAfterNoBlock.
+inline void checkAfterRestart(const boardtest::Bench& bench, ElecFrame* link, const QString& restart,
+                              const std::function<QString()>& check)
+{
+    const int starts = freshStarts();
+    bench.command(restart);
+    const QString failed = check();
+    QVERIFY(bench.linkDelivered(link));
+    QCOMPARE(failed, restarted());
+    QCOMPARE(freshStarts(), starts);
+
+    const int powerOns = bench.sim()->powerOnCount();
+    const QString next = check();
+    QVERIFY(bench.linkDelivered(link));
+    QCOMPARE(next, QString());
+    QCOMPARE(freshStarts(), starts + 1);
+    QVERIFY(bench.sim()->powerOnCount() > powerOns);
     QVERIFY(bench.sim()->plant()->paramWrites().isEmpty());
 }
 

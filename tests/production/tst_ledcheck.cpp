@@ -46,6 +46,7 @@ private slots:
     void cardPulledWhileHeating();
     void noBlockHoldsUpOneCheck_data();
     void noBlockHoldsUpOneCheck();
+    void checkEndsWhenTheBoardRestarts();
 
 private:
     QString check(int target, Pairs& results)
@@ -161,6 +162,18 @@ void TestLedCheck::noBlockHoldsUpOneCheck()
         Pairs results;
         return check(2800, results);
     });
+}
+
+void TestLedCheck::checkEndsWhenTheBoardRestarts()
+{
+    // The board restarts after the check's third sample.
+    logintest::checkAfterRestart(m_bench.bench(), ledtest::board(), QStringLiteral("plant restart after sample 3"),
+                                 [this] {
+                                     m_bench.setCard(true);
+                                     m_bench.command(QStringLiteral("plant led fixed all 2800"));
+                                     Pairs results;
+                                     return check(2800, results);
+                                 });
 }
 
 TQ_TEST_MAIN(TestLedCheck)

@@ -93,6 +93,8 @@ private slots:
     void saveConfirms_data();
     void saveConfirms();
     void freshStartsBounded();
+    void ownStartAtTheLink_data();
+    void ownStartAtTheLink();
     void saveConfirmed_data();
     void saveConfirmed();
     void zeroOffsetsConfirmed_data();
@@ -374,6 +376,7 @@ void TestPressureCali::boardRestarts()
 void TestPressureCali::saveConfirms_data()
 {
     logintest::addSaveRows();
+    logintest::addSaveRowInTest();
 }
 
 void TestPressureCali::saveConfirms()
@@ -419,6 +422,44 @@ void TestPressureCali::freshStartsBounded()
     QCOMPARE(logintest::freshStarts(), before + 3);
     QVERIFY(run(QStringLiteral("plant drop none")).outcome == CaliOutcome::Passed);
     QCOMPARE(logintest::freshStarts(), before + 4);
+}
+
+void TestPressureCali::ownStartAtTheLink_data()
+{
+    QTest::addColumn<bool>("withdrawn");
+    QTest::newRow("a test begins before the link comes to it") << false;
+    QTest::newRow("withdrawn before the link comes to it") << true;
+}
+
+void TestPressureCali::ownStartAtTheLink()
+{
+    // The link comes to an ask for its own start only between two frames:
+    // while it awaits a frame the board ignores twice, the ask is withdrawn
+    // (none follows) or a test begins (it power-cycles nothing).
+    QFETCH(bool, withdrawn);
+    ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
+    const int powerOns = m_bench->sim()->powerOnCount();
+    const quint32 ended = link.ownStarts();
+    const quint32 taken = link.ownStartsTaken();
+    const int asked = m_bench->framesOf(ELEC_GET_TH_PARAM).size();
+    m_bench->command(QStringLiteral("ignore 2"));
+    board()->getElecThParamCmd();
+    QVERIFY(QTest::qWaitFor([&] { return m_bench->framesOf(ELEC_GET_TH_PARAM).size() > asked; }, 10000));
+    auto back = qScopeGuard([] { TestVarSingleton::getInstance()->devState = 1; });
+    link.askOwnStart();
+    if (withdrawn)
+        QVERIFY(link.withdrawOwnStart());
+    else
+        TestVarSingleton::getInstance()->devState = 2;
+    QVERIFY(m_bench->linkDelivered(board()));
+    if (withdrawn) {
+        QCOMPARE(link.ownStartsTaken(), taken);
+        QCOMPARE(link.ownStarts(), ended);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(link.ownStarts(), ended + 1, 10000);
+        QCOMPARE(int(link.ownStartResult()), int(ElecUart::OwnStart::Refused));
+    }
+    QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
 }
 
 void TestPressureCali::saveConfirmed_data()

@@ -36,6 +36,7 @@ private slots:
     void driveValuesUnread();
     void noBlockHoldsUpOneCheck_data();
     void noBlockHoldsUpOneCheck();
+    void checkEndsWhenTheBoardRestarts();
 #else
     void fewValleys_data();
     void fewValleys();
@@ -158,6 +159,19 @@ void TestPumpCheck::noBlockHoldsUpOneCheck()
             return QStringLiteral("the check did not end");
         return text;
     });
+}
+
+void TestPumpCheck::checkEndsWhenTheBoardRestarts()
+{
+    // The board restarts right after it started the check's pumps.
+    logintest::checkAfterRestart(*m_bench.bench, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame,
+                                 QStringLiteral("plant restart after test 1"), [this] {
+                                     QString text;
+                                     PumpResults results;
+                                     if (runWith({3.3, 3.3, 4.4, 5.4}, text, results) < 0)
+                                         return QStringLiteral("the check did not end");
+                                     return text;
+                                 });
 }
 #else
 void TestPumpCheck::fewValleys_data()

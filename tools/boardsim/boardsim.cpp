@@ -502,6 +502,8 @@ void BoardSim::handleCommand(const QString& raw)
         m_silent = a != QLatin1String("off");
     } else if (c == QLatin1String("ignore")) {
         m_ignore = a.toInt();
+    } else if (c == QLatin1String("deaf") && a == QLatin1String("login")) {
+        m_deafLogin = w.value(2) != QLatin1String("off");
     } else if (c == QLatin1String("garble")) {
         m_garble = true;
     } else if (c == QLatin1String("drop")) {
@@ -905,6 +907,8 @@ void BoardSim::handleMainFrame(const HostFrame& f)
         --m_ignore;
         return;
     }
+    if (m_deafLogin && f.cmd == 0xCD01)
+        return;
     if (m_relogin && f.cmd != 0xCD01) {
         m_relogin = false;
         sendMain(0xCD01, 0xFF, QByteArray(1, char(1)));

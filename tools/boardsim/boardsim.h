@@ -16,6 +16,8 @@
 //                                 (<sysroot>/tmp/camsim.ctl), a pull shows an empty slot
 //   silent on|off                 the main board answers nothing
 //   ignore N                      the main board ignores its next N commands
+//   deaf login on|off             the main board ignores every log-in frame, also after a power
+//                                 cycle (a board that never comes back)
 //   garble | drop                 corrupt the CRC of / leave out the next main-board frame
 //   nak                           refuse the next command (status 0x05)
 //   relogin                       answer the next command by asking for a new log-in
@@ -278,6 +280,7 @@ private:
     bool m_drop = false;
     bool m_nak = false;
     bool m_relogin = false;
+    bool m_deafLogin = false;
     int m_sampleMs = 20;
     double m_pace = 1.0;       // "pace": the board's clock against real time
     int m_sampleStatus = 5;

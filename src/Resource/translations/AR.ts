@@ -2596,6 +2596,14 @@
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>لم تكتمل الترقية الأخيرة بعد. أعد تشغيل الجهاز قبل الترقية مرة أخرى.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>لم تعد لوحة التحكم إلى العمل بعد إعادة تشغيلها.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>القيم التي تستخدمها لوحة التحكم غير معروفة. أعد تشغيل الجهاز قبل إجراء أي اختبار.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

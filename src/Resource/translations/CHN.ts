@@ -2587,6 +2587,14 @@
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2596,6 +2596,14 @@
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>上次升級尚未完成，請重新啟動儀器後再升級</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>板卡重啟後未恢復連線</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>板卡正在使用的參數未知，請重新啟動儀器後再進行測試</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2599,6 +2599,14 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>Das letzte Update ist noch nicht abgeschlossen. Starten Sie das Gerät neu, bevor Sie erneut aktualisieren.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>Die Steuerplatine hat sich nach dem Neustart nicht zurückgemeldet.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Die von der Steuerplatine verwendeten Werte sind unbekannt. Starten Sie das Gerät neu, bevor Sie einen Test durchführen.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2599,6 +2599,14 @@ Pull the card and retry, or use another card</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>The last upgrade is not finished yet. Restart the device before upgrading again.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>The control board did not come back after its restart.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>The values the control board uses are unknown. Restart the device before running a test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

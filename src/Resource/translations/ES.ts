@@ -2599,6 +2599,14 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>La última actualización aún no ha terminado. Reinicie el equipo antes de volver a actualizar.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>La placa de control no respondió tras su reinicio.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Los valores que usa la placa de control son desconocidos. Reinicie el equipo antes de realizar una prueba.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

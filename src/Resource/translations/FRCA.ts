@@ -2598,6 +2598,14 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>La dernière mise à jour n&apos;est pas encore terminée. Redémarrez l&apos;appareil avant de refaire une mise à jour.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>La carte de commande n&apos;a pas répondu après son redémarrage.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Les valeurs utilisées par la carte de commande sont inconnues. Redémarrez l&apos;appareil avant de faire un test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2599,6 +2599,14 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>L&apos;ultimo aggiornamento non è ancora terminato. Riavviare il dispositivo prima di aggiornare di nuovo.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>La scheda di controllo non ha risposto dopo il riavvio.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>I valori in uso nella scheda di controllo sono sconosciuti. Riavviare il dispositivo prima di eseguire un test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

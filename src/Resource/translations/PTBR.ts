@@ -2599,6 +2599,14 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>A última atualização ainda não foi concluída. Reinicie o equipamento antes de atualizar novamente.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>A placa de controle não respondeu após reiniciar.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Os valores em uso na placa de controle são desconhecidos. Reinicie o equipamento antes de realizar um teste.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2597,6 +2597,14 @@ ID до выключения</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>Последнее обновление ещё не завершено. Перезапустите прибор перед повторным обновлением.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>Плата управления не ответила после перезапуска.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Значения, которые использует плата управления, неизвестны. Перезапустите прибор перед проведением теста.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2596,6 +2596,14 @@
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>การอัปเกรดครั้งล่าสุดยังไม่เสร็จสิ้น โปรดรีสตาร์ทเครื่องก่อนอัปเกรดอีกครั้ง</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>บอร์ดควบคุมไม่กลับมาทำงานหลังการเริ่มทำงานใหม่</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>ไม่ทราบค่าที่บอร์ดควบคุมใช้อยู่ โปรดรีสตาร์ทเครื่องก่อนทำการทดสอบ</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2599,6 +2599,14 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>上次升级尚未完成，请重启仪器后再升级</source>
         <translation>Son güncelleme henüz tamamlanmadı. Yeniden güncellemeden önce cihazı yeniden başlatın.</translation>
     </message>
+    <message>
+        <source>板卡重启后未恢复连接</source>
+        <translation>Kontrol kartı yeniden başlatıldıktan sonra yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
+        <translation>Kontrol kartının kullandığı değerler bilinmiyor. Test yapmadan önce cihazı yeniden başlatın.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -87,11 +87,55 @@ bool waitWhile(const std::function<bool()>& busy, qint64 limitMs)
     return true;
 }
 
+// The link's own power cycle and log-in (why for the log): empty when the
+// board logged in again, or when the link refused it because a test began
+// (refused then set, where given); else the failure text. An ask not come
+// to within the bound is withdrawn: no power cycle follows with nobody
+// waiting for it.
+QString startAfresh(const QString& why, bool* refused = nullptr)
+{
+    if (refused)
+        *refused = false;
+    ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: %1: the board is started afresh").arg(why));
+    const quint32 taken = link.ownStartsTaken();
+    const quint32 done = link.ownStarts();
+    link.askOwnStart();
+    // The link may first end its recovery's start and the send in hand.
+    const qint64 takeLimit = BoardTiming::scaled(ElecUart::kOwnStartBoundMs + ElecUart::kFrameBoundMs);
+    if (!waitWhile([&link, taken] { return link.ownStartsTaken() == taken; }, takeLimit)
+        && link.withdrawOwnStart()) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the link did not come to the fresh start within %1 ms: "
+                                        "asked no more")
+                             .arg(takeLimit));
+        return timeoutText();
+    }
+    // A start taken ends within its own bound; twice that leaves room for a
+    // loaded link.
+    const qint64 limit = BoardTiming::scaled(2 * ElecUart::kOwnStartBoundMs);
+    if (!waitWhile([&link, done] { return link.ownStarts() == done; }, limit)) {
+        LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
+        return timeoutText();
+    }
+    switch (link.ownStartResult()) {
+    case ElecUart::OwnStart::LoggedIn:
+        return QString();
+    case ElecUart::OwnStart::Refused:
+        LOG_INFO("main", QStringLiteral("ProductionBoard: a test runs: no fresh start"));
+        if (refused)
+            *refused = true;
+        return QString();
+    case ElecUart::OwnStart::NotLoggedIn:
+        break;
+    }
+    LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not log in"));
+    return timeoutText() + QLatin1Char('\n') + notBackText();
+}
+
 // The fresh start of BoardRun; empty when the run may go on.
 QString startAfreshIfDue()
 {
-    ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
-    ElecFrame* elec = &link.m_elecFrame;
+    ElecFrame* elec = frame();
     // A block asked for just before may still come within the link's bound.
     waitWhile([elec] { return elec->paramsOwed() && !elec->paramOwedLongerThan(ElecUart::kFrameBoundMs); },
               BoardTiming::scaled(ElecUart::kFrameBoundMs));
@@ -111,20 +155,7 @@ QString startAfreshIfDue()
         return QString();
     }
     ++g_ownStartsInARow;
-    LOG_INFO("main", QStringLiteral("ProductionBoard: %1: the board is started afresh").arg(why));
-    const quint32 done = link.ownStarts();
-    link.askOwnStart();
-    // The link may first end the send in hand, then holds for its start.
-    const qint64 limit = BoardTiming::scaled(unsigned(kLinkHoldMs) + ElecUart::kFrameBoundMs);
-    if (!waitWhile([&link, done] { return link.ownStarts() == done; }, limit)) {
-        LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
-        return timeoutText();
-    }
-    if (!link.ownStartOk()) {
-        LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not log in"));
-        return timeoutText();
-    }
-    return QString();
+    return startAfresh(why);
 }
 
 } // namespace
@@ -185,6 +216,16 @@ ElecFrame* frame()
 QString timeoutText()
 {
     return QCoreApplication::translate("QObject", "超时");
+}
+
+QString notBackText()
+{
+    return QCoreApplication::translate("QObject", "板卡重启后未恢复连接");
+}
+
+QString inUseUnknownText()
+{
+    return QCoreApplication::translate("QObject", "板卡正在使用的参数未知，请重启仪器后再进行测试");
 }
 
 bool cardOut()
@@ -387,6 +428,19 @@ bool InUseRestore::putBack(unsigned settleMs)
     return false;
 }
 
+QString InUseRestore::keptBackInUse(const QString& text)
+{
+    // No saved write went out: the board keeps what it kept at the start,
+    // and uses, maybe, the write before the save that nobody chose. Its own
+    // start makes it use what it keeps before any test does.
+    bool refused = false;
+    if (TestVarSingleton::getInstance()->devState != 2
+        && startAfresh(QStringLiteral("the values in use are not known"), &refused).isEmpty() && !refused)
+        return text;
+    LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use not brought back to the kept ones"));
+    return text + QLatin1Char('\n') + inUseUnknownText();
+}
+
 CaliResult InUseRestore::fail(const QString& text, unsigned settleMs)
 {
     if (putBack(settleMs))
@@ -436,7 +490,9 @@ CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, u
         // Nothing saved yet: a failure before the save.
         LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use before the saved write not confirmed: "
                                         "not saved"));
-        return fail(timeoutText());
+        if (putBack())
+            return {CaliOutcome::NothingStored, timeoutText()};
+        return {CaliOutcome::NothingStored, keptBackInUse(timeoutText())};
     }
     // The board may have restarted during that write or its read-back: the
     // saved write does not go out.

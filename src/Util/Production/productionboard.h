@@ -20,6 +20,13 @@ ElecFrame* frame();
 // The failure text of a board or fixture that does not answer in time.
 QString timeoutText();
 
+// Said when the board did not log in after the program's own restart of it.
+QString notBackText();
+
+// Said when what the board uses is not known to be what it keeps, and the
+// program could not start it afresh: what the operator does about it.
+QString inUseUnknownText();
+
 // No card in the slot (the card status the board link keeps is 0).
 bool cardOut();
 
@@ -109,7 +116,8 @@ public:
     // a pass the new values are in use, after a confirmed restore the old
     // ones, after two saved writes not taken those of the start again; when
     // the stored values are not known the values of the start are put back
-    // once more. When the board asked for a log-in during the run
+    // once more. When the write before the saved one is not confirmed and
+    // its put-back neither, nothing is stored: keptBackInUse(). When the board asked for a log-in during the run
     // (boardAskedDuringRun()), before that write or by its read-back, the
     // saved write does not go out: fail(restartedText()).
     CaliResult store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
@@ -119,6 +127,11 @@ private:
     // Puts them back, pauses settleMs (scaled) and reads them back; true
     // when the board has them in use. The guard is done.
     [[nodiscard]] bool putBack(unsigned settleMs = 0);
+    // After a put-back not confirmed in a run that saved nothing: the link
+    // starts the board afresh (never during a test), so that it uses what it
+    // keeps. text when it logged in again; else text, a new line and
+    // inUseUnknownText().
+    QString keptBackInUse(const QString& text);
 
     ParamPairs m_atStart;
     bool m_done = false;
@@ -147,7 +160,8 @@ public:
     BoardRun& operator=(const BoardRun&) = delete;
 
     // Empty when the run may go on; else the failure text: the fresh start
-    // did not end in time or its log-in failed, and nothing was touched.
+    // did not end in time ("超时"), or its log-in failed (that and, on a
+    // line of its own, notBackText()); nothing was touched.
     const QString& startFailure() const { return m_failure; }
     // The board asked for a log-in since the run began.
     bool boardAsked() const;

@@ -67,6 +67,15 @@ TQ_SHOT(dialog_message_warning)
     return dlg;
 }
 
+// The longest answer of a manual LIS upload from the review pages.
+TQ_SHOT(dialog_message_lis_waiting)
+{
+    auto* dlg = new OKInformationDialog(host);
+    dlg->setInfo(QCoreApplication::translate("LisThread", "LIS尚未确认结果，将再次发送"));
+    dlg->setIconType(BaseDialog::WarningType);
+    return dlg;
+}
+
 TQ_SHOT(dialog_message_ok)
 {
     auto* dlg = new OKInformationDialog(host);

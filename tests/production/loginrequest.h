@@ -176,6 +176,17 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         else
             QVERIFY(values(plant, c.ids, true) != old);
     };
+    // The run in hand said the board restarted and saved nothing: the board
+    // keeps its old values and has them in use.
+    const auto restartedNothingSaved = [&](const CaliResult& r, const char* savedWrite) {
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted());
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, savedWrite);
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+    };
 
     switch (row) {
     case Row::RestartMeasuring:
@@ -184,14 +195,7 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         // the put-back before the saved write: the saved write never goes
         // out, and the board has what it keeps in use.
         bench.command(row == Row::RestartMeasuring ? c.restartMeasuring : c.restartBeforeSave);
-        const CaliResult r = c.runToSave();
-        QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
-        QCOMPARE(r.text, restarted());
-        for (const auto& w : plant->paramWrites())
-            QVERIFY2(!w.first, "a saved write after the board restarted");
-        QCOMPARE(values(plant, c.ids, true), old);
-        QCOMPARE(values(plant, c.ids, false), old);
+        restartedNothingSaved(c.runToSave(), "a saved write after the board restarted");
         break;
     }
     case Row::RestartReadBack: {
@@ -228,14 +232,7 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         // back after the log-in confirms that: the run says the board
         // restarted, and nothing else.
         bench.command(QStringLiteral("plant restart after write %1").arg(writesBeforePutBack(c) + 1));
-        const CaliResult r = c.runFailing();
-        QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
-        QCOMPARE(r.text, restarted());
-        for (const auto& w : plant->paramWrites())
-            QVERIFY2(!w.first, "a saved write in a failing run");
-        QCOMPARE(values(plant, c.ids, true), old);
-        QCOMPARE(values(plant, c.ids, false), old);
+        restartedNothingSaved(c.runFailing(), "a saved write in a failing run");
         break;
     }
     case Row::PutBackPastBound: {
@@ -328,6 +325,9 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
         return;
     }
     }
+    // A check in restartedNothingSaved that failed ends the row there too.
+    if (QTest::currentTestFailed())
+        return;
     // The next run starts the board afresh first.
     freshPass(1);
 }

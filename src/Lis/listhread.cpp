@@ -30,6 +30,9 @@ QString lisText(const char* source)
     return QCoreApplication::translate("LisThread", source);
 }
 
+// A manual upload's answer while its report stays queued unconfirmed.
+const char* const kNotConfirmedText = QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送");
+
 // Set once the service exists: the exit stops only the services made.
 std::atomic<bool> g_created{false};
 
@@ -484,7 +487,7 @@ void LisThread::sendAllResult()
             if (queueHead().manual)
                 endManual(false, result.outcome == Sent::Refused
                                      ? QT_TRANSLATE_NOOP("LisThread", "LIS拒绝了结果，将再次发送")
-                                     : QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送"));
+                                     : kNotConfirmedText);
         }
         rejoin();
         return;
@@ -524,7 +527,7 @@ void LisThread::endManual(bool ok, const char* text)
 void LisThread::manualWaits()
 {
     if (!m_accepting.load() && manualQueued())
-        endManual(false, QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送"));
+        endManual(false, kNotConfirmedText);
 }
 
 int LisThread::getQueueSize()

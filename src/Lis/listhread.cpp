@@ -10,7 +10,7 @@
 #include "log/Log.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QTcpSocket>
@@ -30,8 +30,14 @@ QString lisText(const char* source)
     return QCoreApplication::translate("LisThread", source);
 }
 
-// A manual upload's answer while its report stays queued unconfirmed.
+// A manual upload's answers while its report stays queued: the LIS said
+// nothing of it, or refused it and the link has lost the LIS.
 const char* const kNotConfirmedText = QT_TRANSLATE_NOOP("LisThread", "LIS尚未确认结果，将再次发送");
+const char* const kRefusedText = QT_TRANSLATE_NOOP("LisThread", "LIS拒绝了结果，将再次发送");
+
+// The longest the link's thread waits in one go inside a send, so that the
+// program's end is never kept waiting for a LIS.
+constexpr int kWaitSliceMs = 100;
 
 // Set once the service exists: the exit stops only the services made.
 std::atomic<bool> g_created{false};
@@ -62,6 +68,9 @@ void resetOnClose(qintptr descriptor)
 
 } // namespace
 
+const char* const LisThread::kAnsweringGroup = "LisLink";
+const char* const LisThread::kAnsweringKey = "AnsweringServer";
+
 LisThread* LisThread::getInstance()
 {
     static LisThread instance;
@@ -80,13 +89,11 @@ LisThread::LisThread()
         &m_thread, &QThread::finished, this,
         [this] {
             // The socket first: its last disconnected signal still finds
-            // the timers.
+            // the timer.
             delete m_lisSocket;
             m_lisSocket = nullptr;
             delete m_timer;
             m_timer = nullptr;
-            delete m_upTimer;
-            m_upTimer = nullptr;
         },
         Qt::DirectConnection);
 }
@@ -98,7 +105,8 @@ LisThread::~LisThread()
 
 bool LisThread::stopThread(unsigned long limitMs)
 {
-    m_thread.quit();
+    // Also ends a send's wait for an answer at its next slice.
+    m_thread.stopWork();
     return m_thread.wait(limitMs);
 }
 
@@ -144,12 +152,12 @@ void LisThread::setObserver(std::function<void(const Reports&, bool)> observer)
     m_observer = std::move(observer);
 }
 
-void LisThread::setTimings(int tickMs, int connectLimitMs, int settleMs, int upShownMs)
+void LisThread::setTimings(int tickMs, int connectLimitMs, int settleMs, int answerWaitMs)
 {
     m_tickMs = tickMs;
     m_connectLimitMs = connectLimitMs;
     m_settleMs = settleMs;
-    m_upShownMs = upShownMs;
+    m_answerWaitMs = answerWaitMs;
 }
 
 void LisThread::tick()
@@ -170,7 +178,12 @@ void LisThread::stopForTest()
     m_accepting = false;
     m_netCardName.clear();
     m_manualTaken = 0;
-    m_upShown = false;
+    m_heldToTick = false;
+    m_framesThis = 0;
+    m_framesBefore = 0;
+    m_sentThis = false;
+    m_address.clear();
+    m_answering = false;
     QMutexLocker lock(&m_mutex);
     m_isManual = false;
     m_lisResultList.clear();
@@ -188,10 +201,6 @@ void LisThread::build()
     connect(m_timer, &QTimer::timeout, this, &LisThread::onTimeout);
     if (m_tickMs > 0)
         m_timer->start(m_tickMs);
-    m_upTimer = new QTimer(this);
-    m_upTimer->setSingleShot(true);
-    m_upTimer->setInterval(m_upShownMs);
-    connect(m_upTimer, &QTimer::timeout, this, &LisThread::onUpShown);
 
     m_lisSocket = new QTcpSocket(this);
     connect(m_lisSocket, &QTcpSocket::connected, this, &LisThread::onConnected);
@@ -214,11 +223,16 @@ void LisThread::build()
 
 void LisThread::onTimeout()
 {
+    // A report not taken goes again now: on this connection, or on the one
+    // this tick makes.
+    m_heldToTick = false;
     if (!m_isConnected.load()) {
         connentToLis();
     } else if (!checkLisServer()) {
         LOG_INFO("plexa", QStringLiteral("Lis server net error"));
         m_lisSocket->disconnectFromHost();
+    } else if (!m_sending && getQueueSize() > 0) {
+        sendAllResult();
     }
     ++m_ticks;
 }
@@ -273,8 +287,22 @@ void LisThread::onConnected()
 {
     m_netCardName = activeNetcard();
     m_answers.clear(); // a frame begun on the last connection ends with it
-    m_upShown = false;
-    m_upTimer->start();
+    const QString address =
+        QStringLiteral("%1:%2").arg(m_lisSocket->peerName()).arg(m_lisSocket->peerPort());
+    // What the LIS said on the last connection that carried something still
+    // tells on this one; a connection left idle tells nothing either way.
+    if (address != m_address)
+        m_framesBefore = 0;
+    else if (m_sentThis || m_framesThis > 0)
+        m_framesBefore = m_framesThis;
+    m_framesThis = 0;
+    m_sentThis = false;
+    if (address != m_address) {
+        m_address = address;
+        m_answering = Config::readIniPara(QLatin1String(kAnsweringGroup), QLatin1String(kAnsweringKey), QString(),
+                                          AppPaths::settingsFile())
+                      == address;
+    }
     m_isConnected = true;
     m_accepting = true;
     emit sigConnect(true);
@@ -286,20 +314,23 @@ void LisThread::onConnected()
 
 void LisThread::onDisconnected()
 {
-    m_upTimer->stop();
-    m_upShown = false;
     m_isConnected = false;
     emit sigConnect(false);
     LOG_INFO("plexa", QStringLiteral("lisSocket disconnected ") + m_netCardName);
 }
 
-void LisThread::onUpShown()
+void LisThread::noteAnswering()
 {
-    if (!m_isConnected.load())
+    if (m_answering || m_address.isEmpty())
         return;
-    m_upShown = true;
-    if (getQueueSize() > 0)
-        sendAllResult();
+    m_answering = true;
+    // Kept for the address, so that a restart waits for this LIS's answers
+    // too; a new address is not it.
+    if (Config::writeIniPara(QLatin1String(kAnsweringGroup), {QLatin1String(kAnsweringKey)}, {m_address},
+                             AppPaths::settingsFile()))
+        LOG_INFO("plexa", QStringLiteral("Lis at %1 answers its messages").arg(m_address));
+    else
+        LOG_INFO("plexa", QStringLiteral("Lis at %1 answers; not kept in the settings").arg(m_address));
 }
 
 LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
@@ -321,21 +352,37 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
     // Qt takes the whole frame into its buffer or fails before a byte goes out.
     if (m_lisSocket->write(frame) != frame.size())
         return {Sent::NoLink, {}};
-    // The frame's bytes and the answer share one limit.
-    const QDeadlineTimer settle(m_settleMs);
+    m_sentThis = true;
+    // The frame's bytes leave within the settle time; the answer comes within
+    // it too, or within the answer wait once the LIS is known to answer (that
+    // may become known during this wait, from an answer to an earlier frame).
+    QElapsedTimer since;
+    since.start();
+    auto remaining = [&](int limitMs) { return int(std::max<qint64>(0, limitMs - since.elapsed())); };
+    auto slice = [](int ms) { return std::min(ms, kWaitSliceMs); };
     while (m_bytesWritten < frame.size()) {
-        if (!m_lisSocket->waitForBytesWritten(int(settle.remainingTime()))) {
-            // A close seen before the first byte went out: no byte left.
-            if (m_bytesWritten == 0 && m_lisSocket->state() != QAbstractSocket::ConnectedState)
-                return {Sent::NoLink, {}};
-            return m_lisSocket->state() == QAbstractSocket::ConnectedState
-                       ? Sent{Sent::Stalled, QStringLiteral("frame not written in %1 ms").arg(m_settleMs)}
-                       : Sent{Sent::Dropped, QStringLiteral("connection lost while writing")};
-        }
+        if (WorkerThread::stopAsked())
+            return {Sent::Stopped, {}};
+        const int left = remaining(m_settleMs);
+        if (left > 0 && m_lisSocket->waitForBytesWritten(slice(left)))
+            continue;
+        if (m_lisSocket->state() == QAbstractSocket::ConnectedState && m_lisSocket->bytesToWrite() == 0)
+            break; // all handed to the system, its count not told yet
+        if (left > 0 && m_lisSocket->state() == QAbstractSocket::ConnectedState)
+            continue; // a slice passed
+        // A close seen before the first byte went out: no byte left.
+        if (m_bytesWritten == 0 && m_lisSocket->state() != QAbstractSocket::ConnectedState)
+            return {Sent::NoLink, {}};
+        return m_lisSocket->state() == QAbstractSocket::ConnectedState
+                   ? Sent{Sent::Stalled, QStringLiteral("frame not written in %1 ms").arg(m_settleMs)}
+                   : Sent{Sent::Dropped, QStringLiteral("connection lost while writing")};
     }
+    auto answerLimit = [this] { return m_answering ? m_answerWaitMs : m_settleMs; };
     while (m_answer == LisAnswer::Code::None && m_lisSocket->state() == QAbstractSocket::ConnectedState
-           && !settle.hasExpired()) {
-        m_lisSocket->waitForReadyRead(int(settle.remainingTime()));
+           && remaining(answerLimit()) > 0) {
+        if (WorkerThread::stopAsked())
+            return {Sent::Stopped, {}};
+        m_lisSocket->waitForReadyRead(slice(remaining(answerLimit())));
         readAnswers();
     }
     // An answer that came with the close is still in the socket's buffer.
@@ -351,6 +398,13 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
         LOG_INFO("plexa", QStringLiteral("Lis connection lost before an answer id:%1").arg(controlId));
         return m_strayAnswers > 0 ? Sent{Sent::Misanswered, QStringLiteral("answered another message and closed")}
                                   : Sent{Sent::Dropped, QStringLiteral("connection lost before an answer")};
+    }
+    // A LIS that answers answers every message: this one was not taken.
+    if (m_answering) {
+        LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2, the LIS answers others")
+                              .arg(m_answerWaitMs)
+                              .arg(controlId));
+        return {Sent::Unanswered, QStringLiteral("no answer in %1 ms").arg(m_answerWaitMs)};
     }
     // A LIS that never answers keeps the connection and the frame.
     const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
@@ -373,9 +427,12 @@ void LisThread::readAnswers()
             return;
         const int skipped = m_answers.skipped();
         for (const QByteArray& frame : m_answers.feed(bytes)) {
-            // Whatever it says, something behind the port answers.
-            m_upShown = true;
             const LisAnswer a = LisAnswer::parse(frame);
+            // An answer to any message, for any id: the LIS itself is there.
+            if (a.code != LisAnswer::Code::None) {
+                ++m_framesThis;
+                noteAnswering();
+            }
             const QString code = a.codeText.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(a.codeText);
             if (m_awaitedId >= 0 && a.controlId == m_awaitedId && a.code != LisAnswer::Code::None) {
                 if (m_answer == LisAnswer::Code::None) {
@@ -413,59 +470,74 @@ void LisThread::sendAllResult()
                                            AppPaths::settingsFile());
 
     while (getQueueSize() > 0) {
-        Queued entry = queueHead();
-        const QSharedPointer<TestReport> report = entry.report;
-        if (entry.tries > 0 && !m_upShown) {
-            // Not taken before: its next try waits for a connection that
-            // shows the LIS up, so that a LIS that is down costs it nothing.
-            // The connection's own timer, or the next one's, runs it.
-            LOG_INFO("plexa", QStringLiteral("Lis id:%1 waits for the LIS to show it is up").arg(report->id));
+        if (m_heldToTick) {
+            // Not taken just now: not again before the tick, so that a LIS
+            // that drops or refuses costs a send a tick at most.
+            LOG_INFO("plexa", QStringLiteral("Lis waits for the tick to send again"));
             return;
         }
+        // The head's last send told nothing (the LIS said nothing then): a
+        // report behind it goes first, one at a time, so that an answer to
+        // it shows whether a LIS is there to drop the head.
+        const int index = lisSpoke() ? 0 : probeIndex();
+        if (index > 0)
+            LOG_INFO("plexa", QStringLiteral("Lis id:%1 goes before id:%2, whose last send told nothing")
+                                  .arg(queueAt(index).report->id)
+                                  .arg(queueAt(0).report->id));
+        Queued entry = queueAt(index);
+        const QSharedPointer<TestReport> report = entry.report;
         LOG_INFO("plexa", QStringLiteral("Lis result testtime:") +
                               report->testEndDT.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                               QStringLiteral(" id:%1").arg(report->id));
         HL7Message message;
         const HL7Message::Build built = HL7Message::fromTestReport(*report, sn, message);
         if (built == HL7Message::Build::NotValid) {
-            takeQueueHead();
+            takeQueueAt(index);
             endManual(false, QT_TRANSLATE_NOOP("LisThread", "检测结果无效，无法上传LIS"));
             return;
         }
         if (built == HL7Message::Build::ShortLists) {
-            takeQueueHead();
+            takeQueueAt(index);
             continue;
         }
 
         message.mshSegment.controlId = LisMessageId::next();
-        // Whether the LIS had shown itself up on this connection before the
-        // frame went: only then does a drop tell against the report.
-        const bool upBefore = m_upShown;
         const Sent result = socketSend(message.toFrame(), message.mshSegment.controlId);
         if (result.outcome == Sent::Taken) {
-            m_upShown = true;
-            if (takeQueueHead().manual)
+            const bool manual = takeQueueAt(index).manual;
+            if (manual)
                 ++m_manualTaken;
             const QSqlError e = markSent(*report, SentMark::Lis);
             if (e.isValid())
                 LOG_INFO("sql", QStringLiteral("update TestReport daoError:") + e.text());
             LOG_INFO("plexa", QStringLiteral("Lis sent id:%1").arg(report->id));
+            // The upload is answered once its last report is taken, whatever
+            // still waits ahead of it.
+            if (manual && !manualQueued())
+                endManual(true, QT_TRANSLATE_NOOP("LisThread", "上传LIS成功"));
             continue;
         }
-        if (result.outcome == Sent::NoLink) {
-            // Nothing went out: the report waits for the LIS as it was.
+        if (result.outcome == Sent::NoLink || result.outcome == Sent::Stopped) {
+            // Nothing went out, or the program ends: the report waits as it was.
             LOG_INFO("plexa", QStringLiteral("Lis not connected, id:%1 stays queued").arg(report->id));
             return;
         }
         ++entry.tries;
-        if (result.outcome == Sent::Dropped) {
-            if (upBefore)
+        entry.refusedLast = result.outcome == Sent::Refused;
+        if (result.outcome == Sent::Dropped || result.outcome == Sent::Unanswered) {
+            // Only the LIS's own word makes this count: a forwarder holds and
+            // closes connections with nothing behind it.
+            const bool spoke = lisSpoke();
+            entry.silent = !spoke;
+            if (spoke)
                 ++entry.drops;
-            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1, no answer (%2)")
+            LOG_INFO("plexa", QStringLiteral("Lis send failed id:%1, %2 (%3)")
                                   .arg(report->id)
-                                  .arg(upBefore ? QStringLiteral("%1 such").arg(entry.drops)
-                                                : QStringLiteral("the LIS had shown nothing, not counted")));
+                                  .arg(result.cause)
+                                  .arg(spoke ? QStringLiteral("%1 such").arg(entry.drops)
+                                             : QStringLiteral("the LIS had said nothing, not counted")));
         } else {
+            entry.silent = false;
             ++entry.refusals;
             LOG_INFO("plexa", (result.outcome == Sent::Refused ? QStringLiteral("Lis refused id:%1")
                                                                : QStringLiteral("Lis send failed id:%1"))
@@ -473,8 +545,8 @@ void LisThread::sendAllResult()
         }
         if (entry.drops >= kSendsPerReport || entry.refusals >= kSendsPerReport) {
             // Not marked: a manual upload from the review pages sends it
-            // again. The reports behind it go out on the next connection.
-            const bool manual = takeQueueHead().manual;
+            // again. The reports behind it go out at the next tick.
+            const bool manual = takeQueueAt(index).manual;
             LOG_INFO("main", QStringLiteral("LIS did not take report %1 after %2 sends: %3")
                                  .arg(report->id)
                                  .arg(entry.tries)
@@ -483,12 +555,17 @@ void LisThread::sendAllResult()
             if (manual)
                 endManual(false, QT_TRANSLATE_NOOP("LisThread", "上传LIS失败"));
         } else {
-            updateQueueHead(entry);
-            if (queueHead().manual)
-                endManual(false, result.outcome == Sent::Refused
-                                     ? QT_TRANSLATE_NOOP("LisThread", "LIS拒绝了结果，将再次发送")
-                                     : kNotConfirmedText);
+            updateQueueAt(index, entry);
+            // A send that counted ends in the report taken or given up, and
+            // the upload is answered then; one the LIS said nothing of may
+            // wait long.
+            if (entry.silent && queueAt(index).manual)
+                endManual(false, kNotConfirmedText);
         }
+        m_heldToTick = true;
+        // A whole tick from now, not one that came due during the send.
+        if (m_timer && m_timer->isActive())
+            m_timer->start();
         rejoin();
         return;
     }
@@ -526,8 +603,9 @@ void LisThread::endManual(bool ok, const char* text)
 
 void LisThread::manualWaits()
 {
-    if (!m_accepting.load() && manualQueued())
-        endManual(false, kNotConfirmedText);
+    bool refused = false;
+    if (!m_accepting.load() && manualQueued(&refused))
+        endManual(false, refused ? kRefusedText : kNotConfirmedText);
 }
 
 int LisThread::getQueueSize()
@@ -548,7 +626,10 @@ void LisThread::addQueueValue(const Reports& reports, bool manual)
         if (report->id <= 0 || !m_queuedIds.contains(report->id)) {
             if (report->id > 0)
                 m_queuedIds.insert(report->id);
-            m_lisResultList.append({report, 0, 0, 0, manual});
+            Queued entry;
+            entry.report = report;
+            entry.manual = manual;
+            m_lisResultList.append(entry);
         } else if (manual) {
             for (Queued& q : m_lisResultList)
                 if (q.report->id == report->id)
@@ -557,32 +638,53 @@ void LisThread::addQueueValue(const Reports& reports, bool manual)
     }
 }
 
-LisThread::Queued LisThread::queueHead()
+int LisThread::probeIndex()
 {
     QMutexLocker lock(&m_mutex);
-    return m_lisResultList.first();
+    const auto told = [](const Queued& q) { return q.tries == 0 || !q.silent; };
+    if (m_lisResultList.size() < 2 || told(m_lisResultList.first()))
+        return 0;
+    // The first behind it whose last send did not go unheard; when every
+    // one did, the one right behind it.
+    for (int i = 1; i < m_lisResultList.size(); ++i)
+        if (told(m_lisResultList.at(i)))
+            return i;
+    return 1;
 }
 
-void LisThread::updateQueueHead(const Queued& entry)
+LisThread::Queued LisThread::queueAt(int index)
 {
     QMutexLocker lock(&m_mutex);
-    Queued& head = m_lisResultList.first();
-    const bool manual = head.manual;
-    head = entry;
-    head.manual = manual;
+    return m_lisResultList.at(index);
 }
 
-LisThread::Queued LisThread::takeQueueHead()
+void LisThread::updateQueueAt(int index, const Queued& entry)
 {
     QMutexLocker lock(&m_mutex);
-    const Queued head = m_lisResultList.takeFirst();
-    m_queuedIds.remove(head.report->id);
-    return head;
+    Queued& queued = m_lisResultList[index];
+    const bool manual = queued.manual;
+    queued = entry;
+    queued.manual = manual;
 }
 
-bool LisThread::manualQueued()
+LisThread::Queued LisThread::takeQueueAt(int index)
 {
     QMutexLocker lock(&m_mutex);
-    return m_isManual && std::any_of(m_lisResultList.cbegin(), m_lisResultList.cend(),
-                                     [](const Queued& q) { return q.manual; });
+    const Queued taken = m_lisResultList.takeAt(index);
+    m_queuedIds.remove(taken.report->id);
+    return taken;
+}
+
+bool LisThread::manualQueued(bool* refused)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_isManual)
+        return false;
+    const auto it = std::find_if(m_lisResultList.cbegin(), m_lisResultList.cend(),
+                                 [](const Queued& q) { return q.manual; });
+    if (it == m_lisResultList.cend())
+        return false;
+    if (refused)
+        *refused = it->refusedLast;
+    return true;
 }

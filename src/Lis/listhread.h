@@ -23,18 +23,21 @@ class TestReport;
 // The link to the clinic's laboratory information system: a TCP client to
 // the address of group "Lis", one framed HL7 result message per finished
 // report, each report marked isSendLis once the LIS took it: it accepted the
-// message (MSA AA or CA with its control id), or it kept the connection up
-// and said nothing for the settle time after taking every byte. A report
-// the LIS did not take stays at the head of the queue; the link connects
-// again at once and sends it again only once that connection has shown the
-// LIS up (it answered, or the connection stayed open kUpShownMs with nothing
-// sent), so a LIS that is down costs no send and the link stays connected
-// between tries. A refusal (AE, AR, CE, CR), an answer for another message
-// or a frame not taken whole counts against the report; so does a
-// connection that ended with no answer, when the LIS had shown itself up on
-// that connection before the frame went. After kSendsPerReport of either
-// the report leaves the queue unmarked and the next one goes out. One
-// process-wide object living on a thread of its own; the pages only queue
+// message (MSA AA or CA with its control id), or, for a LIS never heard to
+// answer, it kept the connection up and said nothing for the settle time
+// after taking every byte. A LIS that has answered once (remembered for its
+// address in the settings file) answers every message: a frame it leaves
+// unanswered is not taken. A report not taken stays queued and goes again at
+// the next tick, never sooner; the link connects again at once, so that
+// hand-overs are taken meanwhile. Only the LIS's own word counts against a
+// report: a refusal (AE, AR, CE, CR), an answer for another message then the
+// close, or a frame not taken whole, always; a close with no answer, or a
+// frame left unanswered, only when the LIS said something (any answer) on
+// that connection or the one before: a forwarder with no LIS behind it holds
+// and closes connections too. While the head's last try had no such word, the
+// report behind it goes in its place, so that the LIS's answer to it tells.
+// After kSendsPerReport counted tries the report leaves the queue unmarked.
+// One process-wide object living on a thread of its own; the pages only queue
 // reports, ask for a reconnect and read the connected flag.
 class LisThread : public QObject
 {
@@ -72,20 +75,23 @@ public:
 
     // Tests: sees every hand-over, accepted or not.
     void setObserver(std::function<void(const Reports&, bool manual)> observer);
-    // How long a sent frame waits for the LIS's answer: a LIS that answers
-    // does so within a fraction of a second on the clinic's network, and one
-    // that drops a frame does so as it reads it. A LIS that never answers
-    // holds each report this long, less than a tick or a connect limit.
+    // How long a frame to a LIS never heard to answer waits before it counts
+    // as taken, and how long any frame's bytes may take to leave: a LIS that
+    // drops a frame does so as it reads it. Less than a tick or a connect
+    // limit.
     static constexpr int kSettleMs = 3000;
-    // How long a connection stays open with nothing sent before it counts as
-    // a LIS that is up: a forwarder with no LIS behind it closes at once,
-    // without waiting for a frame.
-    static constexpr int kUpShownMs = 3000;
+    // How long a frame to a LIS that answers waits for its answer: as long
+    // as the acknowledgement limits of interface engines.
+    static constexpr int kAnswerWaitMs = 30000;
 
     // Tests: the tick, the connect limit (5000 ms and 4000 ms), the settle
-    // time and the time a connection shows the LIS up, so the timing runs on
-    // a scaled clock. A tick of 0 ticks only at tick(). Set before start().
-    void setTimings(int tickMs, int connectLimitMs, int settleMs = kSettleMs, int upShownMs = kUpShownMs);
+    // time and the answer wait, so the timing runs on a scaled clock. A tick
+    // of 0 ticks only at tick(). Set before start().
+    void setTimings(int tickMs, int connectLimitMs, int settleMs = kSettleMs, int answerWaitMs = kAnswerWaitMs);
+    // Where a LIS that answers is remembered: group and key of the settings
+    // file, the value its address as "ip:port".
+    static const char* const kAnsweringGroup;
+    static const char* const kAnsweringKey;
     // Tests: one tick now, on the worker thread.
     void tick();
     // Tests: the active network card, in place of asking "ifconfig".
@@ -109,14 +115,16 @@ private:
     bool isServerConnect(const QString& ip, int port) const;
     bool checkLisServer();
     // What became of one frame. NoLink: there was no connection to write it
-    // to, so it was not sent at all; the others are sends, and cause says
-    // why one was not taken. Refused (AE, AR, CE, CR) and Misanswered (an
-    // answer for another message, then the close) are answers. Dropped: the
-    // connection ended with no answer at all. Stalled: the connection stayed
-    // up, the frame not taken whole.
+    // to, so it was not sent at all; Stopped: the program's end cut the wait
+    // short; the others are sends, and cause says why one was not taken.
+    // Refused (AE, AR, CE, CR) and Misanswered (an answer for another
+    // message, then the close) are answers. Dropped: the connection ended
+    // with no answer at all. Unanswered: a LIS that answers left it without
+    // an answer on an open connection. Stalled: the connection stayed up,
+    // the frame not taken whole.
     struct Sent
     {
-        enum Outcome { Taken, Refused, Misanswered, Dropped, Stalled, NoLink } outcome;
+        enum Outcome { Taken, Refused, Misanswered, Dropped, Unanswered, Stalled, NoLink, Stopped } outcome;
         QString cause;
     };
     Sent socketSend(const QByteArray& frame, int controlId);
@@ -125,22 +133,28 @@ private:
 
     void onConnected();
     void onDisconnected();
-    void onUpShown();
     QString activeNetcard();
+    // The LIS said something on this connection or the one before.
+    bool lisSpoke() const { return m_framesThis > 0 || m_framesBefore > 0; }
+    // A frame that answers a message: the LIS at this address answers.
+    void noteAnswering();
 
     // A queued report and the sends it has had since it was handed over: a
     // hand-over of a report given up starts again from none. tries counts
-    // every frame that went out; refusals those the LIS answered or left
-    // unread; drops those whose connection ended with no answer after the
-    // LIS had shown itself up on it. A drop on a connection that had shown
-    // nothing tells nothing against the report. manual: a manual upload
-    // waits for its answer on it.
+    // every frame that went out; refusals those the LIS refused, answered
+    // wrongly or left unread; drops those whose connection ended, or that a
+    // LIS that answers left unanswered, when the LIS had spoken (lisSpoke()).
+    // silent: its last try had no such word, so it told nothing against it.
+    // refusedLast: its last try was refused. manual: a manual upload waits
+    // for its answer on it.
     struct Queued
     {
         QSharedPointer<TestReport> report;
         int tries = 0;
         int refusals = 0;
         int drops = 0;
+        bool silent = false;
+        bool refusedLast = false;
         bool manual = false;
     };
 
@@ -148,11 +162,16 @@ private:
     // Appends the reports that are not queued yet; those that are keep their
     // place and, for a manual upload, wait for its answer.
     void addQueueValue(const Reports& reports, bool manual);
-    Queued queueHead();
-    // The head's counts after a send; the manual mark stays as it is now.
-    void updateQueueHead(const Queued& entry);
-    Queued takeQueueHead();
-    bool manualQueued();
+    Queued queueAt(int index);
+    // Which report goes next while the LIS has said nothing: the head, or,
+    // when the head's last send told nothing, one behind it.
+    int probeIndex();
+    // An entry's counts after a send; the manual mark stays as it is now.
+    void updateQueueAt(int index, const Queued& entry);
+    Queued takeQueueAt(int index);
+    // A queued report of the pending manual upload; refused: its last try
+    // was refused.
+    bool manualQueued(bool* refused = nullptr);
     // The answer of the pending manual upload, once.
     void endManual(bool ok, const char* text);
     // No connection is on its way with a manual upload's report queued.
@@ -164,7 +183,6 @@ private:
 
     WorkerThread m_thread{QStringLiteral("LIS")};
     QTimer* m_timer = nullptr;
-    QTimer* m_upTimer = nullptr; // this connection stayed open kUpShownMs
     QTcpSocket* m_lisSocket = nullptr;
     std::atomic<bool> m_isConnected{false};
     QMutex m_mutex;
@@ -172,8 +190,14 @@ private:
     QSet<long> m_queuedIds; // of the stored reports in m_lisResultList
     std::atomic<bool> m_isManual{false}; // written under m_mutex
     int m_manualTaken = 0; // reports of the pending manual upload taken
-    bool m_upShown = false; // this connection has shown the LIS up
     bool m_sending = false; // a send run is under way
+    // A report was not taken: nothing goes out before the next tick.
+    bool m_heldToTick = false;
+    int m_framesThis = 0;   // answers read on this connection
+    int m_framesBefore = 0; // on the connection before that carried a frame
+    bool m_sentThis = false; // a frame went out on this connection
+    QString m_address;       // "ip:port" of this connection
+    bool m_answering = false; // the LIS at m_address answers
     // Hand-overs are queued: connected, or connecting again at once after
     // the link closed a connection itself.
     std::atomic<bool> m_accepting{false};
@@ -186,7 +210,7 @@ private:
     QByteArray m_answerText; // and that answer's code as read
     int m_strayAnswers = 0; // answers for other ids during this frame
     int m_settleMs = kSettleMs;
-    int m_upShownMs = kUpShownMs;
+    int m_answerWaitMs = kAnswerWaitMs;
     quint64 m_attempt = 0; // the connection attempt its limit belongs to
     int m_tickMs = 5000;
     std::atomic<int> m_ticks{0};

@@ -44,6 +44,12 @@ t ms after the accept, with no answer, as a LIS down behind a forwarder or
 on a slow network; what arrived on it is still read and printed with the
 answer "drop", so each message the link wrote is seen. With --times n only
 the first n connections are closed that way; later ones are as in accept.
+--idle-close t (accept): a connection that carries no byte for t ms is
+closed ({"idle closed": n}), as a LIS that closes idle connections.
+--delay-ms t: each answer goes t ms after its message was read, as a slow
+LIS's; the next message is read after it.
+--every n: only every n-th message (of those --pid names) gets the
+--answer; the others are answered AA.
 Reads commands on standard input: "quit" ends it.
 """
 import argparse
@@ -80,11 +86,15 @@ async def main():
     ap.add_argument("--down-closes", action="store_true")
     ap.add_argument("--close-after", type=int, default=-1)
     ap.add_argument("--also", action="append", default=[])
+    ap.add_argument("--idle-close", type=int, default=-1)
+    ap.add_argument("--delay-ms", type=int, default=0)
+    ap.add_argument("--every", type=int, default=1)
     args = ap.parse_args()
     loop = asyncio.get_running_loop()
     conns = 0
     closing = 0  # connections closed after --close-after
     odd = 0  # messages given the --answer so far
+    named = 0  # messages --pid names, for --every
     answered = 0  # messages answered in all
     writers = set()  # of the open connections
     server = None
@@ -103,7 +113,7 @@ async def main():
         also.setdefault(pid, []).append([code, int(n)])
 
     def answer_for(message):
-        nonlocal odd
+        nonlocal odd, named
         pid = str(message.segment("PID")(3))
         while also.get(pid) and also[pid][0][1] == 0:
             also[pid].pop(0)
@@ -111,6 +121,9 @@ async def main():
             also[pid][0][1] -= 1
             return also[pid][0][0]
         if args.pid is not None and str(message.segment("PID")(3)) != args.pid:
+            return "AA"
+        named += 1
+        if (named - 1) % args.every != 0:
             return "AA"
         if args.answer == "none":
             return "none"
@@ -125,6 +138,8 @@ async def main():
             return False
         if code == "drop":
             return True
+        if args.delay_ms > 0:
+            await asyncio.sleep(args.delay_ms / 1000.0)
         ack = message.create_ack("AA" if code == "other" else code)
         if code == "other":
             ack.segment("MSA").assign_field(str(int(str(message.segment("MSH")(10))) + 1000), 2)
@@ -168,7 +183,14 @@ async def main():
                 await closed_later(reader, writer, conn)
                 return
             while True:
-                message = await reader.readmessage()
+                if args.idle_close >= 0:
+                    try:
+                        message = await asyncio.wait_for(reader.readmessage(), args.idle_close / 1000.0)
+                    except asyncio.TimeoutError:
+                        print(json.dumps({"idle closed": conn}), flush=True)
+                        return
+                else:
+                    message = await reader.readmessage()
                 code = answer_for(message)
                 gone = await answer(writer, message, code)
                 answered += 1

@@ -44,10 +44,10 @@ namespace {
 
 constexpr int kTick = 200;  // for 5000 ms
 constexpr int kLimit = 160; // for 4000 ms
-// For the settle time: what a LIS that answers nothing waits for each frame.
+// For the settle time: what a LIS never heard to answer waits for each frame.
 constexpr int kSettle = 300;
-// For the time a connection stays open before it shows the LIS up.
-constexpr int kUpShown = 300;
+// For the answer wait of a LIS that answers (30 s).
+constexpr int kAnswerWait = 1500;
 constexpr int kWait = 15000;
 
 // The manual upload's answers, as the review pages show them.
@@ -210,7 +210,7 @@ private slots:
         tqtest::writeIni("AreaConfig", {"LisEn"}, {true}, AppPaths::settingsFile());
         tqtest::writeIni("DeviceOption", {"SNcode"}, {"TQ3100042"}, AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
-        lis->setTimings(kTick, kLimit, kSettle, kUpShown);
+        lis->setTimings(kTick, kLimit, kSettle, kAnswerWait);
         m_wired = true;
         lis->setNetcardSource([this] { return m_wired ? QString("eth0") : QString("wlan0"); });
     }
@@ -675,11 +675,13 @@ private slots:
     }
 
     // A frame the LIS did not take whole: it took the head and closed, with
-    // the rest still on its way, or it stopped reading (given up at the
-    // settle time). The report is not marked and the manual upload fails; what
-    // the LIS had not taken never reaches it on that connection, and a
-    // later connection that is read gets the frame whole, once, and marks
-    // the report.
+    // the rest still on its way, having said nothing (the upload is answered
+    // at once as not confirmed), or it stopped reading (given up at the
+    // settle time; that counts against the report, so the upload is answered
+    // when the report is taken). The report is not marked then; what the LIS
+    // had not taken never reaches it on that connection, and a later
+    // connection that is read gets the frame whole, once, and marks the
+    // report.
     void frameNotTakenWholeIsNotSent_data()
     {
         QTest::addColumn<QString>("mode");
@@ -693,7 +695,11 @@ private slots:
         QVERIFY(m_peer.start(mode, 0, "AA", mode == "cut" ? 2 : -1));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
+        // Ticks far apart, so that the stalled frame is not given up before
+        // the LIS reads again.
+        lis->setTimings(1000, 800, kSettle, kAnswerWait);
         tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
+        const int logMark = plexaLog().size();
         lis->start();
         QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
 
@@ -707,17 +713,25 @@ private slots:
         large->animalName = name;
         stored(large);
         QVERIFY(lis->sendResultToLis({large}, true));
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QCOMPARE(ends.at(0).at(1).toString(), kWaiting);
-        QVERIFY(!sentToLis(large->id));
-
         Hl7Peer* read = &m_peer;
         if (mode == "cut") {
+            QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+            QCOMPARE(ends.at(0).at(0).toBool(), false);
+            QCOMPARE(ends.at(0).at(1).toString(), kWaiting);
+            QVERIFY(!sentToLis(large->id));
             QCOMPARE(m_peer.cuts().value(0), 60);
             QTRY_COMPARE_WITH_TIMEOUT(m_peer.cuts(), (QList<int>{60, 60}), kWait);
         } else {
+            QTRY_VERIFY_WITH_TIMEOUT(plexaLog().mid(logMark).contains("Lis refused id:") ||
+                                         plexaLog().mid(logMark).contains("Lis send failed id:"),
+                                     kWait);
+            QVERIFY(plexaLog().mid(logMark).contains(QRegularExpression("frame not (taken whole|written) in")));
+            QVERIFY(!sentToLis(large->id));
+            QVERIFY(ends.isEmpty());
             m_peer.command("read");
+            QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+            QCOMPARE(ends.at(0).at(0).toBool(), true);
+            QCOMPARE(ends.at(0).at(1).toString(), kTaken);
         }
         QTRY_COMPARE_WITH_TIMEOUT(read->pids(), QStringList{"H1"}, kWait);
         QCOMPARE(Hl7Peer::field(read->messages().at(0), "text", 1, 5), name);
@@ -732,11 +746,14 @@ private slots:
 
     // What the LIS answers decides what is sent. Three reports in one manual
     // upload: a LIS that accepts each (MSA AA with the message's control id)
-    // gets each once and they are marked; one that refuses the first, reads
-    // only 60 bytes of it and closes, or answers another message and closes
-    // does not have it marked: the upload fails, and the next connection
-    // sends it again, then the others, once, in order. A LIS that answers
-    // nothing and keeps the connection has each marked after the settle time.
+    // gets each once and they are marked; one that refuses the first, or
+    // answers another message and closes, does not have it marked until the
+    // next tick sends it again and the LIS takes it: the upload is answered
+    // then, once, with success. One that reads only 60 bytes of the first
+    // and closes, having said nothing, has the upload answered at once as
+    // not confirmed; the next tick sends the report behind it first, then the
+    // first, once each. A LIS that answers nothing and keeps the connection
+    // has each marked after the settle time.
     void answersDecideWhatIsSent_data()
     {
         QTest::addColumn<QString>("mode");
@@ -748,8 +765,9 @@ private slots:
         // Long enough that the LIS always answers or closes within it.
         const int answers = kWait;
         QTest::newRow("accepts") << "accept" << "AA" << answers << whole << "Lis answer AA id:";
-        QTest::newRow("reads 60 bytes and closes") << "cut" << "AA" << answers << whole
-                                                   << "Lis connection lost before an answer id:";
+        QTest::newRow("reads 60 bytes and closes")
+            << "cut" << "AA" << answers << QStringList{"R2 AA", "R1 AA", "R3 AA"}
+            << "Lis connection lost before an answer id:";
         for (const char* code : {"AE", "AR", "CE", "CR"})
             QTest::newRow(code) << "accept" << code << answers << (QStringList{QString("R1 ") + code} + whole)
                                 << QString("Lis answer %1 id:").arg(code);
@@ -767,6 +785,7 @@ private slots:
         QFETCH(QStringList, read);
         QFETCH(QString, logged);
         const bool accepted = mode != "cut" && (answer == "AA" || answer == "none");
+        const bool answered = mode != "cut";
         QVERIFY(m_peer.start(mode, 0, answer, answer == "none" ? -1 : 1));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
@@ -784,9 +803,8 @@ private slots:
         t.start();
         QVERIFY(lis->sendResultToLis(reports, true));
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QCOMPARE(ends.at(0).at(0).toBool(), accepted);
-        const bool refused = QStringList{"AE", "AR", "CE", "CR"}.contains(answer);
-        QCOMPARE(ends.at(0).at(1).toString(), accepted ? kTaken : refused ? kRefused : kWaiting);
+        QCOMPARE(ends.at(0).at(0).toBool(), answered);
+        QCOMPARE(ends.at(0).at(1).toString(), answered ? kTaken : kWaiting);
         for (const auto& r : reports)
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
         if (answer == "none")
@@ -820,206 +838,350 @@ private slots:
         }
     }
 
-    // A report the LIS will not take holds up no later one. Three reports in
-    // one automatic hand-over: one the LIS refuses or answers for another
-    // message goes out four times in all, stays unmarked and is named once
-    // in the main log; the others reach it once, in order, and are marked. A
-    // LIS that goes down, or closes every connection at once while its
-    // service is down, costs no send: once it is back, what waited goes out
-    // in order, also a report refused three times before. A drop between
-    // refusals keeps the refusals counted. A manual upload of a report given
-    // up sends it afresh.
-    void reportNotTakenHoldsUpNoOther_data()
+    // What each kind of LIS, or of forwarder in front of one, costs the
+    // queue. Three reports R1, R2, R3 handed over as the link connects, and
+    // `later` more one tick apart: whatever the peer does, each report it
+    // does not give up on reaches it once with AA and is marked, in the
+    // order they were queued but for those the link sent ahead of a head
+    // whose last send told nothing; a report is given up only when a LIS
+    // that spoke refused or dropped it; nothing is marked that the LIS did
+    // not read, but where a LIS never heard to answer keeps a connection
+    // open past the settle time (settleMarks: marked by that rule, read only
+    // by the forwarder). With the tick at 500 ms all runs a tenth of the real
+    // timings: 1.5 s idle closes, holds of 2, 3.5, 5 and 10 s, a LIS that
+    // answers after 5 s.
+    void peerBehaviours_data()
     {
-        addNotTakenColumns();
-        const QStringList onlyR2{"--pid", "R2"};
-        // Refused for five sends: the manual upload's first send too.
-        QTest::newRow("refuses one patient")
-            << "AE" << 5 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << 4 << "refused with AE" << QStringList{"R2 AE", "R2 AA"};
-        QTest::newRow("answers another message for one patient and closes")
-            << "other" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 other") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << 4 << "answered another message and closed" << QStringList{};
-        QTest::newRow("down for a while, then back")
-            << "AA" << -1 << QStringList{"--down-after", "1", "--down-ms", "1000"}
-            << QStringList{"R1 AA", "R2 AA", "R3 AA"} << QStringList{} << 0 << QString() << QStringList{};
-        const QStringList downThenBack{"R1 AA", "R2 AE", "R2 AE", "R2 AE", "R2 AA", "R3 AA"};
-        QTest::newRow("refuses three times, down for a while, then back")
-            << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000"}) << downThenBack
-            << QStringList{} << 0 << QString() << QStringList{};
-        QTest::newRow("refuses three times, closes each connection for a while, then back")
-            << "AE" << 3 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
-            << downThenBack << QStringList{} << 0 << QString() << QStringList{};
-        // A connection lost keeps the refusals counted: the fourth send is the last.
-        QTest::newRow("refuses three times, closes each connection for a while, refuses again")
-            << "AE" << 4 << (onlyR2 + QStringList{"--down-after", "4", "--down-ms", "1000", "--down-closes"})
-            << (QStringList{"R1 AA"} + times(4, "R2 AE") + QStringList{"R3 AA"}) << QStringList{"R2"} << 4
-            << "refused with AE" << QStringList{};
-        // So does a drop: given up at the fourth refusal, the fifth send.
-        QTest::newRow("refuses three times, drops once, refuses again")
-            << "AA" << -1 << QStringList{"--also", "R2:AE:3", "--also", "R2:drop:1", "--also", "R2:AE:1"}
-            << (QStringList{"R1 AA"} + times(3, "R2 AE") + QStringList{"R2 drop", "R2 AE", "R3 AA"})
-            << QStringList{"R2"} << 5 << "refused with AE" << QStringList{};
-    }
-    void reportNotTakenHoldsUpNoOther() { notTakenScenario(); }
+        QTest::addColumn<QStringList>("more");  // the peer's options
+        QTest::addColumn<bool>("answeredBefore"); // the link knows this LIS answers
+        QTest::addColumn<int>("later");
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<QStringList>("givenUp");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("sends"); // of each report given up; 0: not checked
+        QTest::addColumn<bool>("settleMarks");
+        QTest::addColumn<bool>("readOnce"); // every report read once, whatever answered
+        QTest::addColumn<QString>("upload"); // a manual upload of the first given up: its answer
 
-    // A LIS that keeps its connections open and reads and closes one
-    // patient's message, or every one, with no answer: the LIS is up, so each
-    // such drop counts, and the report is given up after four of them; one
-    // sent as a connection opened, before the LIS had shown anything, is
-    // not counted (five sends). The others reach it once, in order.
-    void connectionsEndedUnansweredCountWhenTheLisIsUp_data()
-    {
-        addNotTakenColumns();
-        const QStringList onlyR2{"--pid", "R2"};
+        const QStringList none;
         const QString lost = QStringLiteral("connection lost before an answer");
-        QTest::newRow("reads and closes every message for a while, then takes them")
-            << "drop" << 10 << QStringList{} << (times(5, "R1 drop") + times(5, "R2 drop") + QStringList{"R3 AA"})
-            << QStringList{"R1", "R2"} << 5 << lost << QStringList{};
-        // Behind a report the LIS answered, the first drop counts too.
-        QTest::newRow("reads and closes one patient's message")
-            << "drop" << -1 << onlyR2 << (QStringList{"R1 AA"} + times(4, "R2 drop") + QStringList{"R3 AA"})
-            << QStringList{"R2"} << 4 << lost << QStringList{};
-        QTest::newRow("reads and closes one patient's message, refuses the next once")
-            << "drop" << -1 << QStringList{"--pid", "R1", "--also", "R2:AE:1"}
-            << (times(5, "R1 drop") + QStringList{"R2 AE", "R2 AA", "R3 AA"}) << QStringList{"R1"} << 5 << lost
-            << QStringList{};
-    }
-    void connectionsEndedUnansweredCountWhenTheLisIsUp() { notTakenScenario(); }
-
-    // A LIS down behind a forwarder, which accepts each connection and
-    // closes it a little later with no answer, for a number of connections,
-    // then takes messages: nothing is given up, each report is read once
-    // with AA, in order, and marked, and nothing but the head went out while
-    // it was down.
-    void lisDownBehindAForwarderCostsNoPlace_data()
-    {
-        QTest::addColumn<QString>("closeMs");
-        QTest::addColumn<int>("closes");
+        auto row = [&](const char* name, const QStringList& more, int later = 0, const QStringList& givenUp = {},
+                       const QString& cause = {}, int sends = 0) -> QTestData& {
+            return QTest::newRow(name) << more << false << later << 500 << givenUp << cause << sends << false
+                                       << false << QString();
+        };
+        // A LIS that closes a connection idle for 1.5 s, before any tick.
+        row("closes idle connections, refuses R1 once", {"--idle-close", "150", "--also", "R1:AE:1"}, 3);
+        row("closes idle connections, drops R1 once", {"--idle-close", "150", "--also", "R1:drop:1"}, 3);
+        // A forwarder that holds each of the first four connections, then
+        // the LIS back.
+        for (int hold : {200, 350, 500, 1000})
+            for (bool answered : {true, false}) {
+                const QString name = QString("forwarder holds %1 ms, LIS %2").arg(hold).arg(answered ? "answered before" : "never heard");
+                QTest::newRow(qPrintable(name))
+                    << QStringList{"--close-after", QString::number(hold), "--times", "4"} << answered << 3 << 500
+                    << none << QString() << 0 << (!answered && hold > kSettle) << false << QString();
+            }
+        // A forwarder that closes soon after the accept, as last round's rows.
         for (int closes : {4, 6, 9, 100})
-            QTest::newRow(qPrintable(QString("closes 50 ms after the accept, %1 connections").arg(closes)))
-                << "50" << closes;
-        QTest::newRow("closes 10 ms after the accept, 6 connections") << "10" << 6;
-        QTest::newRow("closes 500 ms after the accept, 4 connections") << "500" << 4;
+            QTest::newRow(qPrintable(QString("forwarder closes 50 ms after the accept, %1 connections").arg(closes)))
+                << QStringList{"--close-after", "50", "--times", QString::number(closes)} << false << 0 << 100 << none
+                << QString() << 0 << false << false << QString();
+        QTest::newRow("forwarder closes 10 ms after the accept, 6 connections")
+            << QStringList{"--close-after", "10", "--times", "6"} << false << 0 << 100 << none << QString() << 0
+            << false << false << QString();
+        for (bool answered : {false, true})
+            QTest::newRow(answered ? "answers after 5 s, answered before" : "answers after 5 s, never heard")
+                << QStringList{"--delay-ms", "500"} << answered << 0 << 500 << none << QString() << 0 << false << true
+                << QString();
+        row("answers the others, never answers R2", {"--also", "R2:none:-1"}, 0, {"R2"},
+            QString("no answer in %1 ms").arg(kAnswerWait), 5);
+        // Refusals count whatever the connection did; the upload of a report
+        // given up is answered once, when it is taken or given up again.
+        QTest::newRow("refuses R2, taken on its upload")
+            << QStringList{"--also", "R2:AE:5"} << false << 0 << 500 << QStringList{"R2"} << "refused with AE" << 4
+            << false << false << kTaken;
+        QTest::newRow("refuses R2, given up again on its upload")
+            << QStringList{"--also", "R2:AE:8"} << false << 0 << 500 << QStringList{"R2"} << "refused with AE" << 4
+            << false << false << kGivenUp;
+        row("answers another message for R2 and closes", {"--also", "R2:other:-1"}, 0, {"R2"},
+            "answered another message and closed", 4);
+        row("down for a while, then back", {"--down-after", "1", "--down-ms", "1000"});
+        row("refuses R2 three times, down for a while, then back",
+            {"--also", "R2:AE:3", "--down-after", "4", "--down-ms", "1000"});
+        row("refuses R2 three times, closes each connection for a while, then back",
+            {"--also", "R2:AE:3", "--down-after", "4", "--down-ms", "1000", "--down-closes"});
+        // A connection lost keeps the refusals counted: the fourth is the last.
+        row("refuses R2 three times, closes each connection for a while, refuses again",
+            {"--also", "R2:AE:4", "--down-after", "4", "--down-ms", "1000", "--down-closes"}, 0, {"R2"},
+            "refused with AE", -4);
+        // So does a drop: given up at the fourth refusal, the fifth send.
+        row("refuses R2 three times, drops it once, refuses again",
+            {"--also", "R2:AE:3", "--also", "R2:drop:1", "--also", "R2:AE:1"}, 0, {"R2"}, "refused with AE", 5);
+        // Closes with no answer: the LIS says nothing, so nothing counts.
+        row("reads and closes every message for a while, then takes them", {"--answer", "drop", "--times", "10"});
+        // The LIS answers R1 and R3, so R2's drops count: on the connection
+        // after an answer, and on the one after that; in between R3 goes
+        // ahead of it.
+        row("reads and closes R2's message", {"--also", "R2:drop:-1"}, 0, {"R2"}, lost, 5);
+        row("reads and closes R1's message, refuses R2 once", {"--also", "R1:drop:-1", "--also", "R2:AE:1"}, 0,
+            {"R1"}, lost, 0);
     }
-    void lisDownBehindAForwarderCostsNoPlace()
+    void peerBehaviours()
     {
-        QFETCH(QString, closeMs);
-        QFETCH(int, closes);
-        QVERIFY(m_peer.start("accept", 0, "AA", closes, {"--close-after", closeMs}));
+        QFETCH(QStringList, more);
+        QFETCH(bool, answeredBefore);
+        QFETCH(int, later);
+        QFETCH(int, tick);
+        QFETCH(QStringList, givenUp);
+        QFETCH(QString, cause);
+        QFETCH(int, sends);
+        QFETCH(bool, settleMarks);
+        QFETCH(bool, readOnce);
+        QFETCH(QString, upload);
+        QVERIFY(m_peer.start("accept", 0, "AA", -1, more));
         setLis("127.0.0.1", m_peer.port());
+        if (answeredBefore)
+            tqtest::writeIni(LisThread::kAnsweringGroup, {LisThread::kAnsweringKey},
+                             {QString("127.0.0.1:%1").arg(m_peer.port())}, AppPaths::settingsFile());
         LisThread* lis = LisThread::getInstance();
-        // A fast tick for the hundred connections; the connection shows the
-        // LIS up well after the slowest close.
-        lis->setTimings(100, 80, 3000, 1500);
+        lis->setTimings(tick, tick * 4 / 5, kSettle, kAnswerWait);
+        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         const int logMark = tqtest::logText("main").size();
-        const QList<QSharedPointer<TestReport>> reports = handOverAtConnect({"R1", "R2", "R3"});
+        auto givenUpLines = [&] {
+            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+        };
+        const int plexaMark = plexaLog().size();
+        const auto showRead = qScopeGuard([&] {
+            if (!QTest::currentTestFailed())
+                return;
+            qWarning() << "the LIS read" << m_peer.answered() << "connections" << m_peer.connections();
+            qWarning().noquote() << "the link's log:\n" + plexaLog().mid(plexaMark).right(20000);
+        });
+        const int ticksBefore = lis->ticks();
+        QList<QSharedPointer<TestReport>> reports = handOverAtConnect({"R1", "R2", "R3"});
         if (QTest::currentTestFailed())
             return;
-        auto takenLines = [&] { return m_peer.answered().filter(QRegularExpression(" AA$")); };
-        QTRY_COMPARE_WITH_TIMEOUT(takenLines(), (QStringList{"R1 AA", "R2 AA", "R3 AA"}), 60000);
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        for (int i = 1; i <= later; ++i) {
+            QVERIFY(lisTicked(1));
+            reports << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
+            bool taken = false; // QTRY_VERIFY asks once more after success
+            QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({reports.last()}, false)), kWait);
+        }
+        QStringList queued;
         for (const auto& r : reports)
-            QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
-        QVERIFY(m_peer.count("closed after") >= closes);
+            queued << r->pid;
+        QStringList taken = queued;
+        for (const QString& pid : givenUp)
+            taken.removeOne(pid);
+
+        auto readWith = [&](const QString& answer) {
+            QStringList out;
+            for (const QString& line : m_peer.answered())
+                if (line.endsWith(' ' + answer))
+                    out << line.section(' ', 0, 0);
+            return out;
+        };
+        auto marked = [&] {
+            QStringList out;
+            for (const auto& r : reports)
+                if (sentToLis(r->id))
+                    out << r->pid;
+            return out;
+        };
+        // Everything the LIS will take is marked, and what it gives up on is
+        // named; then nothing more goes out.
+        QTRY_COMPARE_WITH_TIMEOUT(marked(), taken, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
+        if (!settleMarks)
+            QTRY_COMPARE_WITH_TIMEOUT(readWith("AA").size(), taken.size(), kWait);
         QVERIFY(lisTicked(3));
         QVERIFY(tqtest::passQueue(lis));
-        QCOMPARE(takenLines().size(), 3);
+        const int ticksTaken = lis->ticks() - ticksBefore;
         const QStringList read = m_peer.answered();
-        QCOMPARE(read.mid(read.indexOf("R1 AA")), (QStringList{"R1 AA", "R2 AA", "R3 AA"}));
-        for (const QString& line : read.mid(0, read.indexOf("R1 AA")))
-            QCOMPARE(line, QString("R1 drop"));
-        QVERIFY(!tqtest::logText("main").mid(logMark).contains("LIS did not take report"));
+        QVERIFY(lisTicked(2));
+        QCOMPARE(m_peer.answered(), read);
+        QCOMPARE(marked(), taken);
+
+        // Each taken once; none taken that is given up.
+        const QStringList aa = readWith("AA");
+        for (const QString& pid : queued) {
+            const int once = taken.contains(pid) ? 1 : 0;
+            QVERIFY2(settleMarks ? aa.count(pid) <= once : aa.count(pid) == once, qPrintable(pid));
+        }
+        if (settleMarks) {
+            // Marked with no AA: sent while the forwarder held it, past the
+            // settle time, with the LIS never heard.
+            for (const QString& pid : taken)
+                QVERIFY2(aa.contains(pid) || readWith("drop").contains(pid), qPrintable(pid));
+        }
+        if (readOnce) {
+            QStringList pids = m_peer.pids();
+            QCOMPARE(pids.size(), queued.size());
+            pids.removeDuplicates();
+            QCOMPARE(pids.size(), queued.size());
+        }
+        // In the order queued, but for those sent ahead of a head whose last
+        // send told nothing.
+        QSet<long> ahead;
+        const QRegularExpression aheadLine("Lis id:(\\d+) goes before id:");
+        for (auto it = aheadLine.globalMatch(plexaLog().mid(plexaMark)); it.hasNext();)
+            ahead.insert(it.next().captured(1).toLong());
+        QStringList inOrder;
+        for (const QString& pid : aa)
+            if (!std::any_of(reports.cbegin(), reports.cend(),
+                             [&](const auto& r) { return r->pid == pid && ahead.contains(r->id); }))
+                inOrder << pid;
+        QStringList expectedOrder = taken;
+        for (int i = expectedOrder.size() - 1; i >= 0; --i)
+            if (!inOrder.contains(expectedOrder.at(i)))
+                expectedOrder.removeAt(i);
+        QCOMPARE(inOrder, expectedOrder);
+
+        const QStringList lines = givenUpLines();
+        for (int i = 0; i < givenUp.size(); ++i) {
+            const auto r = *std::find_if(reports.cbegin(), reports.cend(),
+                                         [&](const auto& x) { return x->pid == givenUp.at(i); });
+            const QRegularExpression line(QString("LIS did not take report %1 after (\\d+) sends: %2$")
+                                              .arg(r->id)
+                                              .arg(QRegularExpression::escape(cause)));
+            const QRegularExpressionMatch m = line.match(lines.at(i));
+            QVERIFY2(m.hasMatch(), qPrintable(lines.at(i)));
+            if (sends > 0)
+                QCOMPARE(m.captured(1).toInt(), sends);
+            else if (sends < 0)
+                QVERIFY2(m.captured(1).toInt() >= -sends, qPrintable(lines.at(i)));
+            // A send a tick at most: the first, then one per tick.
+            QVERIFY2(m.captured(1).toInt() <= ticksTaken + 1, qPrintable(QString::number(ticksTaken)));
+        }
+        QVERIFY(ends.isEmpty());
+        if (upload.isEmpty())
+            return;
+
+        // The review pages' upload of the first report given up: sent afresh
+        // and answered once, with what became of it.
+        const auto again = fetched(reports.at(queued.indexOf(givenUp.first()))->id);
+        bool handed = false;
+        QTRY_VERIFY_WITH_TIMEOUT(handed || (handed = lis->sendResultToLis({again}, true)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
+        QCOMPARE(ends.at(0).at(0).toBool(), upload == kTaken);
+        QCOMPARE(ends.at(0).at(1).toString(), upload);
+        QCOMPARE(sentToLis(again->id), upload == kTaken);
+        QVERIFY(lisTicked(3));
+        QVERIFY(tqtest::passQueue(lis));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(givenUpLines().size(), givenUp.size() + (upload == kTaken ? 0 : 1));
     }
 
     // One patient's messages that the LIS drops, or two patients', or one
     // patient's two reports, while later results are handed over one by one
     // as the pages do, each once and as the link loses a connection: the
-    // link takes hand-overs while it connects again, at once (this test
-    // gives it one tick only), so each later result is queued; each dropped report is given up after five
-    // sends and the later results reach the LIS once, in order.
+    // link takes hand-overs while it connects again, at once, so each later
+    // result is queued (the connect limit is the real one: a reconnection left
+    // to the tick would refuse them). The later results go ahead of a
+    // dropped report whose last send told nothing, and their answers make the
+    // drops count: a dropped report is given up only after four drops that
+    // came with such answers; the later results reach the LIS once, in order.
     void droppedReportHoldsUpNoLaterResult_data()
     {
         QTest::addColumn<QStringList>("dropped"); // sample IDs, in order
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("more");
-        QTest::newRow("one patient's message") << QStringList{"P1"} << "drop" << QStringList{"--pid", "P1"};
+        QTest::addColumn<QStringList>("givenUp");
+        QTest::newRow("one patient's message")
+            << QStringList{"P1"} << "drop" << QStringList{"--pid", "P1"} << QStringList{"P1"};
         QTest::newRow("two patients' messages in a row")
-            << QStringList{"P1", "P2"} << "AA" << QStringList{"--also", "P1:drop:-1", "--also", "P2:drop:-1"};
-        QTest::newRow("one patient with two reports") << QStringList{"P1", "P1"} << "drop" << QStringList{"--pid", "P1"};
+            << QStringList{"P1", "P2"} << "AA" << QStringList{"--also", "P1:drop:-1", "--also", "P2:drop:-1"}
+            << QStringList{"P1"};
+        QTest::newRow("one patient with two reports")
+            << QStringList{"P1", "P1"} << "drop" << QStringList{"--pid", "P1"} << QStringList{"P1"};
     }
     void droppedReportHoldsUpNoLaterResult()
     {
         QFETCH(QStringList, dropped);
         QFETCH(QString, answer);
         QFETCH(QStringList, more);
+        QFETCH(QStringList, givenUp);
         QVERIFY(m_peer.start("accept", 0, answer, -1, more));
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        // The connect limit as it is: the link must connect again by itself.
-        lis->setTimings(0, 4000, 3000, kUpShown);
+        lis->setTimings(500, 4000, kSettle, kAnswerWait);
         const int logMark = tqtest::logText("main").size();
-        const int ticksBefore = lis->ticks();
         const QList<QSharedPointer<TestReport>> poison = handOverAtConnect(dropped);
         if (QTest::currentTestFailed())
             return;
         // Each later result handed over once, as the result page does, and
         // at the worst moment: as the link loses its connection after a drop.
+        // What the handler uses outlives this function, and each hand-over's
+        // outcome is recorded before it counts.
+        struct HandOvers
+        {
+            QMutex lock;
+            QList<QSharedPointer<TestReport>> later;
+            QList<bool> accepted;
+        };
+        const auto h = std::make_shared<HandOvers>();
         const QDateTime end = QDateTime::currentDateTimeUtc();
-        QList<QSharedPointer<TestReport>> later;
         for (int i = 1; i <= 3; ++i)
-            later << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
-        std::atomic<int> lost{0};
-        QList<bool> accepted; // written on the link's thread, read once it is done
-        QMutex acceptedLock;
+            h->later << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
         const auto handOver = connect(
             lis, &LisThread::sigConnect, lis,
-            [&](bool up) {
-                const int n = up ? -1 : lost++;
-                if (n < 0 || n >= later.size())
+            [lis, h](bool up) {
+                QMutexLocker lock(&h->lock);
+                const int n = h->accepted.size();
+                if (up || n >= h->later.size())
                     return;
-                const bool ok = lis->sendResultToLis({later.at(n)}, false);
-                QMutexLocker lock(&acceptedLock);
-                accepted << ok;
+                h->accepted << lis->sendResultToLis({h->later.at(n)}, false);
             },
             Qt::DirectConnection);
         const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
-        QTRY_VERIFY_WITH_TIMEOUT(lost.load() >= later.size(), kWait);
+        auto handedOver = [h] {
+            QMutexLocker lock(&h->lock);
+            return h->accepted;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver().size(), 3, 30000);
         QObject::disconnect(handOver);
-        {
-            QMutexLocker lock(&acceptedLock);
-            QCOMPARE(accepted, (QList<bool>{true, true, true}));
-        }
-        QStringList read;
-        for (const QString& pid : dropped)
-            read += times(5, pid + " drop");
-        read += QStringList{"L1 AA", "L2 AA", "L3 AA"};
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        QCOMPARE(handedOver(), (QList<bool>{true, true, true}));
+        const QList<QSharedPointer<TestReport>> later = h->later;
+        auto taken = [&] { return m_peer.answered().filter(QRegularExpression(" AA$")); };
+        QTRY_COMPARE_WITH_TIMEOUT(taken(), (QStringList{"L1 AA", "L2 AA", "L3 AA"}), 30000);
         for (const auto& r : later)
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
-        // A result finished now goes at once.
-        later << stored(tqtest::reviewCoagulation("L4", end, 1));
-        QVERIFY(lis->sendResultToLis({later.last()}, false));
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + QStringList{"L4 AA"}, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(later.last()->id), kWait);
+        auto givenUpLines = [&] {
+            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), 30000);
+        // A result finished now reaches the LIS once too.
+        const auto last = stored(tqtest::reviewCoagulation("L4", end, 1));
+        bool handed = false; // QTRY_VERIFY asks once more after success
+        QTRY_VERIFY_WITH_TIMEOUT(handed || (handed = lis->sendResultToLis({last}, false)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(taken(), (QStringList{"L1 AA", "L2 AA", "L3 AA", "L4 AA"}), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(last->id), kWait);
 
-        const QStringList lines =
-            tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
-        QCOMPARE(lines.size(), poison.size());
-        for (int i = 0; i < poison.size(); ++i) {
-            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after 5 sends: "
-                                                  "connection lost before an answer")
-                                              .arg(poison.at(i)->id)),
+        // Only the dropped reports' messages went unanswered, none is marked,
+        // and each given up is named once with its cause.
+        for (const QString& line : m_peer.answered())
+            QVERIFY2(line.endsWith(" AA") || (line.endsWith(" drop") && dropped.contains(line.section(' ', 0, 0))),
+                     qPrintable(line));
+        const QStringList lines = givenUpLines();
+        QCOMPARE(lines.size(), givenUp.size());
+        for (int i = 0; i < givenUp.size(); ++i)
+            QVERIFY2(lines.at(i).contains(QRegularExpression(QString("LIS did not take report %1 after \\d+ sends: "
+                                                                     "connection lost before an answer$")
+                                                                 .arg(poison.at(i)->id))),
                      qPrintable(lines.at(i)));
-            QVERIFY(!sentToLis(poison.at(i)->id));
-        }
-        QCOMPARE(lis->ticks(), ticksBefore + 1);
+        for (const auto& r : poison)
+            QVERIFY(!sentToLis(r->id));
     }
 
-    // A manual upload of a report already queued sends it once, and its
-    // answer says what became of it at its next send: taken, refused and
-    // kept, given up, or not answered and kept; behind a report the LIS
-    // drops, the link stays connected to it, and the answer comes when the
-    // upload's report is taken. The upload comes as a given connection opens.
+    // A manual upload of a report already queued sends it once, and is
+    // answered once, when its report is taken or given up: refused on the
+    // way, it is not answered until then; a send the LIS said nothing of
+    // (it closed with no answer, never having answered) answers it at once
+    // as not confirmed, and the report stays queued. Behind a report the LIS
+    // drops, the upload's report goes ahead of it and the answer comes when
+    // it is taken. The upload comes as a given connection opens.
     void manualUploadOfAQueuedReport_data()
     {
         QTest::addColumn<QStringList>("queued"); // handed over automatically
@@ -1028,16 +1190,20 @@ private slots:
         QTest::addColumn<QString>("dropped"); // the sample ID --pid names
         QTest::addColumn<int>("uploadAt");    // the connection it comes on
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QStringList>("read"); // all of it, or how it begins when the report stays queued
         const QStringList r1{"R1"};
         QTest::newRow("taken") << r1 << "AE" << 1 << "R1" << 2 << kTaken << QStringList{"R1 AE", "R1 AA"};
-        QTest::newRow("refused, kept")
-            << r1 << "AE" << 2 << "R1" << 2 << kRefused << QStringList{"R1 AE", "R1 AE", "R1 AA"};
+        QTest::newRow("refused again, then taken")
+            << r1 << "AE" << 2 << "R1" << 2 << kTaken << QStringList{"R1 AE", "R1 AE", "R1 AA"};
         QTest::newRow("given up") << r1 << "AE" << -1 << "R1" << 4 << kGivenUp << times(4, "R1 AE");
-        QTest::newRow("not answered, kept") << r1 << "drop" << -1 << "R1" << 2 << kWaiting << times(5, "R1 drop");
+        QTest::newRow("not answered, kept") << r1 << "drop" << -1 << "R1" << 2 << kWaiting << times(2, "R1 drop");
         QTest::newRow("behind a report the LIS drops")
-            << QStringList{"P1", "R1"} << "drop" << -1 << "P1" << 2 << kTaken
-            << (times(5, "P1 drop") + QStringList{"R1 AA"});
+            << QStringList{"P1", "R1"} << "drop" << -1 << "P1" << 2 << kTaken << QStringList{"P1 drop", "R1 AA"};
+        // Refused again, then the LIS goes away before the next tick: answered
+        // then, as refused and to be sent again.
+        QTest::newRow("refused again, then the LIS goes down")
+            << r1 << "AE" << 2 << "R1|--down-after|2|--down-ms|3000" << 2 << kRefused
+            << QStringList{"R1 AE", "R1 AE", "R1 AA"};
     }
     void manualUploadOfAQueuedReport()
     {
@@ -1048,46 +1214,139 @@ private slots:
         QFETCH(int, uploadAt);
         QFETCH(QString, text);
         QFETCH(QStringList, read);
-        QVERIFY(m_peer.start("accept", 0, answer, times, {"--pid", dropped}));
+        QVERIFY(m_peer.start("accept", 0, answer, times, QStringList{"--pid"} + dropped.split('|')));
+        dropped = dropped.section('|', 0, 0);
         setLis("127.0.0.1", m_peer.port());
         LisThread* lis = LisThread::getInstance();
-        lis->setTimings(0, kLimit, 3000, kUpShown);
+        lis->setTimings(kTick, kLimit, 3000, kAnswerWait);
         tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
         const int logMark = plexaLog().size();
         const QDateTime end = QDateTime::currentDateTimeUtc();
-        QList<QSharedPointer<TestReport>> reports;
+        // What the handler uses outlives this function.
+        struct HandOvers
+        {
+            LisThread::Reports reports;
+            QSharedPointer<TestReport> upload;
+            int connections = 0; // on the link's thread only
+            std::atomic<bool> uploaded{false};
+        };
+        const auto h = std::make_shared<HandOvers>();
         for (const QString& pid : queued)
-            reports << stored(tqtest::reviewCoagulation(pid, end, 1));
+            h->reports << stored(tqtest::reviewCoagulation(pid, end, 1));
         // The review page's copy, read afresh.
-        const auto upload = fetched(reports.last()->id);
-        int connections = 0;
-        std::atomic<bool> uploaded{false};
+        h->upload = fetched(h->reports.last()->id);
         const auto handOver = connect(
             lis, &LisThread::sigConnect, lis,
-            [&](bool up) {
+            [lis, h, uploadAt](bool up) {
                 if (!up)
                     return;
-                if (++connections == 1)
-                    lis->sendResultToLis(reports, false);
-                if (connections == uploadAt)
-                    uploaded = lis->sendResultToLis({upload}, true);
+                if (++h->connections == 1)
+                    lis->sendResultToLis(h->reports, false);
+                if (h->connections == uploadAt)
+                    h->uploaded = lis->sendResultToLis({h->upload}, true);
             },
             Qt::DirectConnection);
         const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
         lis->start();
-        lis->tick();
-        QTRY_VERIFY_WITH_TIMEOUT(uploaded, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(h->uploaded, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
         QCOMPARE(ends.at(0).at(0).toBool(), text == kTaken);
         QCOMPARE(ends.at(0).at(1).toString(), text);
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+        const QSharedPointer<TestReport> upload = h->upload;
+        if (text == kRefused)
+            QVERIFY(!sentToLis(upload->id)); // taken once the LIS is back
         const bool taken = read.last() == "R1 AA";
         QTRY_COMPARE_WITH_TIMEOUT(sentToLis(upload->id), taken, kWait);
-        QVERIFY(tqtest::passQueue(lis));
-        QCOMPARE(m_peer.answered(), read);
+        const bool kept = text == kWaiting || queued.size() > 1; // a report the LIS drops stays queued
+        if (kept) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_peer.answered().size() >= read.size() + 1, kWait);
+            QCOMPARE(m_peer.answered().mid(0, read.size()), read);
+            // Nothing but the dropped report's sends after it.
+            for (const QString& line : m_peer.answered().mid(read.size()))
+                QCOMPARE(line, dropped + " drop");
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
+            QVERIFY(lisTicked(3));
+            QVERIFY(tqtest::passQueue(lis));
+            QCOMPARE(m_peer.answered(), read);
+        }
+        QVERIFY(lisTicked(2));
         QCOMPARE(ends.size(), 1);
         const QRegularExpression sentLine(QString("Lis sent id:%1(?!\\d)").arg(upload->id));
         QCOMPARE(plexaLog().mid(logMark).count(sentLine), taken ? 1 : 0);
+    }
+
+    // A LIS that has answered is remembered for its address in the
+    // settings file: after a restart a frame it leaves unanswered is not
+    // taken, while a LIS at another address, never heard, has its frame
+    // taken after the settle time.
+    void answeringLisIsRememberedForItsAddress()
+    {
+        QVERIFY(m_peer.start("accept"));
+        const int port = m_peer.port();
+        setLis("127.0.0.1", port);
+        LisThread* lis = LisThread::getInstance();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const QDateTime end = QDateTime::currentDateTimeUtc();
+        const auto first = stored(tqtest::reviewCoagulation("S1", end, 1));
+        QVERIFY(lis->sendResultToLis({first}, false));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(first->id), kWait);
+        QCOMPARE(Config::readIniPara(LisThread::kAnsweringGroup, LisThread::kAnsweringKey, QString(),
+                                     AppPaths::settingsFile()),
+                 QString("127.0.0.1:%1").arg(port));
+
+        // The restart, and the same LIS now silent.
+        lis->stopForTest();
+        m_peer.stop();
+        QVERIFY(m_peer.start("accept", port, "none"));
+        const int logMark = plexaLog().size();
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const auto second = stored(tqtest::reviewCoagulation("S2", end, 1));
+        QVERIFY(lis->sendResultToLis({second}, false));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            plexaLog().mid(logMark).contains(QString("Lis no answer in %1 ms id:").arg(kAnswerWait)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"S2"}, kWait);
+        QVERIFY(!sentToLis(second->id));
+
+        // Another address: not the LIS that answered.
+        Hl7Peer other;
+        QVERIFY(other.start("accept", 0, "none"));
+        setLis("127.0.0.1", other.port());
+        lis->stopForTest();
+        lis->start();
+        QTRY_COMPARE_WITH_TIMEOUT(other.connections(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const auto third = stored(tqtest::reviewCoagulation("S3", end, 1));
+        QVERIFY(lis->sendResultToLis({third}, false));
+        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(third->id), kWait);
+        QVERIFY(plexaLog().mid(logMark).contains(QString("Lis no answer in %1 ms id:").arg(kSettle)));
+        QCOMPARE(other.pids(), QStringList{"S3"});
+        lis->stopForTest();
+    }
+
+    // The program's end while a send waits the whole answer wait of a LIS
+    // that answers: the link's thread ends at once, the report unmarked.
+    void endWhileASendWaitsIsQuick()
+    {
+        QVERIFY(m_peer.start("accept", 0, "none"));
+        setLis("127.0.0.1", m_peer.port());
+        tqtest::writeIni(LisThread::kAnsweringGroup, {LisThread::kAnsweringKey},
+                         {QString("127.0.0.1:%1").arg(m_peer.port())}, AppPaths::settingsFile());
+        LisThread* lis = LisThread::getInstance();
+        lis->setTimings(kTick, kLimit, kSettle, LisThread::kAnswerWaitMs);
+        lis->start();
+        QTRY_VERIFY_WITH_TIMEOUT(lis->isConnected(), kWait);
+        const auto report = stored(tqtest::reviewCoagulation("X1", QDateTime::currentDateTimeUtc(), 1));
+        QVERIFY(lis->sendResultToLis({report}, false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer.pids(), QStringList{"X1"}, kWait);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(lis->stopThread(10000));
+        // Far below the answer wait, whatever the machine's load.
+        QVERIFY2(t.elapsed() < LisThread::kAnswerWaitMs / 3, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!sentToLis(report->id));
     }
 
     // Another network card taking over closes the connection; a later tick
@@ -1138,17 +1397,6 @@ private:
             out << entry;
         return out;
     }
-    static void addNotTakenColumns()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("times");
-        QTest::addColumn<QStringList>("more");
-        QTest::addColumn<QStringList>("read"); // by the LIS, with its answers
-        QTest::addColumn<QStringList>("givenUp");
-        QTest::addColumn<int>("sends"); // of each report given up
-        QTest::addColumn<QString>("cause");
-        QTest::addColumn<QStringList>("again"); // read after a manual upload
-    }
     // Stored reports of these sample IDs, handed over as the link connects,
     // from its own thread: a LIS that closes each connection soon after the
     // accept is connected only for those milliseconds. Starts the link and
@@ -1174,82 +1422,6 @@ private:
         QObject::disconnect(handOver);
         return reports;
     }
-    // Three reports R1, R2, R3 handed over as the link connects; what the
-    // LIS read, what is given up and marked, then a manual upload.
-    void notTakenScenario()
-    {
-        QFETCH(QString, answer);
-        QFETCH(int, times);
-        QFETCH(QStringList, more);
-        QFETCH(QStringList, read);
-        QFETCH(QStringList, givenUp);
-        QFETCH(int, sends);
-        QFETCH(QString, cause);
-        QFETCH(QStringList, again);
-        QVERIFY(m_peer.start("accept", 0, answer, times, more));
-        setLis("127.0.0.1", m_peer.port());
-        LisThread* lis = LisThread::getInstance();
-        // The real settle time.
-        lis->setTimings(kTick, kLimit, 3000, kUpShown);
-        tqtest::QueuedSpy ends(LisThread::getInstance(), &LisThread::sigSendEnd);
-        const int logMark = tqtest::logText("main").size();
-        auto givenUpLines = [&] {
-            return tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
-        };
-        const int plexaMark = plexaLog().size();
-        const auto showRead = qScopeGuard([&] {
-            if (!QTest::currentTestFailed())
-                return;
-            qWarning() << "the LIS read" << m_peer.answered() << "up" << m_peer.count("up") << "down"
-                       << m_peer.count("down") << "connections" << m_peer.connections();
-            qWarning().noquote() << "the link's log:\n" + plexaLog().mid(plexaMark).right(20000);
-        });
-        QMap<QString, QSharedPointer<TestReport>> reports;
-        for (const auto& r : handOverAtConnect({"R1", "R2", "R3"}))
-            reports[r->pid] = r;
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read, kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), kWait);
-        for (auto it = reports.cbegin(); it != reports.cend(); ++it)
-            QTRY_COMPARE_WITH_TIMEOUT(sentToLis(it.value()->id), !givenUp.contains(it.key()), kWait);
-        // Nothing more comes of a report given up, and each is named once.
-        QVERIFY(lisTicked(3));
-        QVERIFY(tqtest::passQueue(lis));
-        QCOMPARE(m_peer.answered(), read);
-        const QStringList lines = givenUpLines();
-        QCOMPARE(lines.size(), givenUp.size());
-        for (int i = 0; i < givenUp.size(); ++i)
-            QVERIFY2(lines.at(i).endsWith(QString("LIS did not take report %1 after %2 sends: %3")
-                                              .arg(reports.value(givenUp.at(i))->id)
-                                              .arg(sends)
-                                              .arg(cause)),
-                     qPrintable(lines.at(i)));
-        for (const QString& pid : givenUp)
-            QVERIFY(!sentToLis(reports.value(pid)->id));
-        QVERIFY(ends.isEmpty());
-        // The LIS did go down and come back; while it closed every
-        // connection, the link did find connections to it.
-        if (more.contains("--down-after"))
-            QCOMPARE(m_peer.count("up"), 1);
-        if (more.contains("--down-closes"))
-            QVERIFY(m_peer.count("closed") >= 2);
-        if (again.isEmpty())
-            return;
-
-        // The review pages' upload of the report given up: sent afresh, the
-        // refusal of its first send reported, then taken and marked.
-        const auto upload = fetched(reports.value(givenUp.first())->id);
-        bool taken = false; // QTRY_VERIFY asks once more after success
-        QTRY_VERIFY_WITH_TIMEOUT(taken || (taken = lis->sendResultToLis({upload}, true)), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(m_peer.answered(), read + again, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(sentToLis(upload->id), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QCOMPARE(ends.at(0).at(0).toBool(), false);
-        QCOMPARE(ends.at(0).at(1).toString(), kRefused);
-        QCOMPARE(givenUpLines().size(), givenUp.size());
-    }
-
     // The LIS link connected to the peer that reads everything, and a hub
     // link (scrambling with the fake hub's byte) connected to `hub`.
     void connectBoth(fakehub::FakeHub& hub, std::unique_ptr<fakehub::Link>& link)

@@ -923,8 +923,8 @@ private slots:
         // The LIS answers R1 and R3, so R2's drops count: on the connection
         // after an answer, and on the one after that; in between R3 goes
         // ahead of it.
-        row("reads and closes R2's message", {"--also", "R2:drop:-1"}, 0, {"R2"}, lost, 5);
-        row("reads and closes R1's message, refuses R2 once", {"--also", "R1:drop:-1", "--also", "R2:AE:1"}, 0,
+        row("reads and closes the messages of R2", {"--also", "R2:drop:-1"}, 0, {"R2"}, lost, 5);
+        row("reads and closes the messages of R1, refuses R2 once", {"--also", "R1:drop:-1", "--also", "R2:AE:1"}, 0,
             {"R1"}, lost, 0);
     }
     void peerBehaviours()

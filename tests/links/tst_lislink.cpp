@@ -144,6 +144,18 @@ QString plexaLog()
     return text;
 }
 
+// When the link sent the report (its log's times, in ms).
+QList<qint64> sendTimes(const QString& log, long id)
+{
+    QList<qint64> out;
+    const QRegularExpression line(
+        QString("^\\[([0-9-]+ [0-9:.]+)\\] .*Lis result testtime:.* id:%1$").arg(id),
+        QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(log); it.hasNext();)
+        out << QDateTime::fromString(it.next().captured(1), "yyyy-MM-dd hh:mm:ss.zzz").toMSecsSinceEpoch();
+    return out;
+}
+
 // Waits for n more ticks of the link: what it was going to do before them
 // is done, so a check that something did not happen needs no fixed wait.
 bool lisTicked(int n)
@@ -958,7 +970,6 @@ private slots:
             qWarning() << "the LIS read" << m_peer.answered() << "connections" << m_peer.connections();
             qWarning().noquote() << "the link's log:\n" + plexaLog().mid(plexaMark).right(20000);
         });
-        const int ticksBefore = lis->ticks();
         QList<QSharedPointer<TestReport>> reports = handOverAtConnect({"R1", "R2", "R3"});
         if (QTest::currentTestFailed())
             return;
@@ -998,7 +1009,6 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(readWith("AA").size(), taken.size(), kWait);
         QVERIFY(lisTicked(3));
         QVERIFY(tqtest::passQueue(lis));
-        const int ticksTaken = lis->ticks() - ticksBefore;
         const QStringList read = m_peer.answered();
         QVERIFY(lisTicked(2));
         QCOMPARE(m_peer.answered(), read);
@@ -1052,8 +1062,13 @@ private slots:
                 QCOMPARE(m.captured(1).toInt(), sends);
             else if (sends < 0)
                 QVERIFY2(m.captured(1).toInt() >= -sends, qPrintable(lines.at(i)));
-            // A send a tick at most: the first, then one per tick.
-            QVERIFY2(m.captured(1).toInt() <= ticksTaken + 1, qPrintable(QString::number(ticksTaken)));
+            // Never tried again sooner than a tick after it was not taken
+            // (the tick's timer may come up to a twentieth early); a try that
+            // found no connection sent nothing and is not counted.
+            const QList<qint64> at = sendTimes(plexaLog().mid(plexaMark), r->id);
+            QVERIFY(at.size() >= m.captured(1).toInt());
+            for (int k = 1; k < at.size(); ++k)
+                QVERIFY2(at.at(k) - at.at(k - 1) >= tick * 9 / 10, qPrintable(QString::number(at.at(k) - at.at(k - 1))));
         }
         QVERIFY(ends.isEmpty());
         if (upload.isEmpty())

@@ -17,7 +17,9 @@
 // are those the program makes at start-up (the card-code pictures and the
 // card-check files are written as on the instrument). The result goes to a
 // LIS (a real HL7 peer) and to the data hub (the simulator), and each run
-// waits for both marks.
+// waits for both marks. TQ310_BENCH_LIS gives the LIS peer further options
+// (tests/links/hl7peer.py), e.g. "--answer drop --every 2" for a LIS that
+// drops every second message.
 //
 //     LD_PRELOAD=build/tools/camsim/libtq310-camsim.so build/bench/ui/bench_guistall [runs] [sizes]
 
@@ -143,7 +145,10 @@ int main(int argc, char** argv)
     const int kHubKey = plexaframe::kDefaultScrambleByte;
     tqtest::writeIni("AreaConfig", {"PlexaEn", "LisEn"}, {true, true}, AppPaths::settingsFile());
     PeerProcess lisPeer;
-    if (!lisPeer.start(QStringLiteral(TQ_HL7_PYTHON), {QStringLiteral(TQ_HL7_PEER), "--mode", "accept"})) {
+    const QStringList lisOptions =
+        QString::fromLocal8Bit(qgetenv("TQ310_BENCH_LIS")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!lisPeer.start(QStringLiteral(TQ_HL7_PYTHON),
+                       QStringList{QStringLiteral(TQ_HL7_PEER), "--mode", "accept"} + lisOptions)) {
         std::fprintf(stderr, "the LIS peer did not start\n");
         return 1;
     }

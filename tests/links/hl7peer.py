@@ -25,6 +25,7 @@ when --times is not given; for cut, the first --times connections are cut
 and later ones read as in accept):
   AE, AR, CE, CR  that code for the message's control id
   other      AA for another control id, then the connection is closed
+  wrongid    AA for another control id; the connection stays up
   drop       nothing; the connection is closed
   none       nothing, ever; the connection stays up
 --pid: only messages of this sample ID (PID-3) get the --answer and count
@@ -43,14 +44,15 @@ then it is listened on again. With
 t ms after the accept, with no answer, as a LIS down behind a forwarder or
 on a slow network; what arrived on it is still read and printed with the
 answer "drop", so each message the link wrote is seen. With --times n only
-the first n connections are closed that way; later ones are as in accept.
+the first n connections are closed that way; later ones are as in accept;
+so are those after the command "back" ({"back": n} is printed).
 --idle-close t (accept): a connection that carries no byte for t ms is
 closed ({"idle closed": n}), as a LIS that closes idle connections.
 --delay-ms t: each answer goes t ms after its message was read, as a slow
 LIS's; the next message is read after it.
 --every n: only every n-th message (of those --pid names) gets the
 --answer; the others are answered AA.
-Reads commands on standard input: "quit" ends it.
+Reads commands on standard input: "quit" ends it, "back" as above.
 """
 import argparse
 import asyncio
@@ -99,6 +101,7 @@ async def main():
     writers = set()  # of the open connections
     server = None
     is_down = False
+    back = False  # --close-after no longer applies
 
     def print_message(conn, message, answer):
         print(json.dumps({"conn": conn,
@@ -140,8 +143,8 @@ async def main():
             return True
         if args.delay_ms > 0:
             await asyncio.sleep(args.delay_ms / 1000.0)
-        ack = message.create_ack("AA" if code == "other" else code)
-        if code == "other":
+        ack = message.create_ack("AA" if code in ("other", "wrongid") else code)
+        if code in ("other", "wrongid"):
             ack.segment("MSA").assign_field(str(int(str(message.segment("MSH")(10))) + 1000), 2)
         writer.writemessage(ack)
         await writer.drain()
@@ -178,7 +181,7 @@ async def main():
         try:
             if args.mode == "close":
                 return
-            if args.close_after >= 0 and (args.times < 0 or closing < args.times):
+            if args.close_after >= 0 and not back and (args.times < 0 or closing < args.times):
                 closing += 1
                 await closed_later(reader, writer, conn)
                 return
@@ -311,6 +314,9 @@ async def main():
             break
         if line.strip() == b"read":
             reading.set()
+        if line.strip() == b"back":
+            back = True
+            print(json.dumps({"back": conns}), flush=True)
     if serving:
         serving.cancel()
     for s in keep:

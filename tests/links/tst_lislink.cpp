@@ -908,6 +908,10 @@ private slots:
                 << QString();
         row("answers the others, never answers R2", {"--also", "R2:none:-1"}, 0, {"R2"},
             QString("no answer in %1 ms").arg(kAnswerWait), 5);
+        // The answer for another message is the LIS's word too: each of R1's
+        // sends counts, though it is the first on its connection.
+        row("answers R1 with another message's id, keeps the connection", {"--also", "R1:wrongid:-1"}, 0, {"R1"},
+            QString("no answer in %1 ms").arg(kAnswerWait), 4);
         // Refusals count whatever the connection did; the upload of a report
         // given up is answered once, when it is taken or given up again.
         QTest::newRow("refuses R2, taken on its upload")
@@ -1091,10 +1095,10 @@ private slots:
 
     // One patient's messages that the LIS drops, or two patients', or one
     // patient's two reports, while later results are handed over one by one
-    // as the pages do, each once and as the link loses a connection: the
-    // link takes hand-overs while it connects again, at once, so each later
-    // result is queued (the connect limit is the real one: a reconnection left
-    // to the tick would refuse them). The later results go ahead of a
+    // as the pages do, each once: as the link loses a connection, and as it
+    // connects again, at once, after that send: hand-overs are taken all
+    // the while, so each later result is queued (the connect limit is the
+    // real one: a reconnection left to the tick would refuse them). The later results go ahead of a
     // dropped report whose last send told nothing, and their answers make the
     // drops count: a dropped report is given up only after four drops that
     // came with such answers; the later results reach the LIS once, in order.
@@ -1108,9 +1112,9 @@ private slots:
             << QStringList{"P1"} << "drop" << QStringList{"--pid", "P1"} << QStringList{"P1"};
         QTest::newRow("two patients' messages in a row")
             << QStringList{"P1", "P2"} << "AA" << QStringList{"--also", "P1:drop:-1", "--also", "P2:drop:-1"}
-            << QStringList{"P1"};
+            << QStringList{"P1", "P2"};
         QTest::newRow("one patient with two reports")
-            << QStringList{"P1", "P1"} << "drop" << QStringList{"--pid", "P1"} << QStringList{"P1"};
+            << QStringList{"P1", "P1"} << "drop" << QStringList{"--pid", "P1"} << QStringList{"P1", "P1"};
     }
     void droppedReportHoldsUpNoLaterResult()
     {
@@ -1123,6 +1127,12 @@ private slots:
         LisThread* lis = LisThread::getInstance();
         lis->setTimings(500, 4000, kSettle, kAnswerWait);
         const int logMark = tqtest::logText("main").size();
+        const int plexaMark = plexaLog().size();
+        const auto showRead = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qWarning().noquote() << "the LIS read" << m_peer.answered().join(", ") << "\nthe link's log:\n"
+                                         + plexaLog().mid(plexaMark).right(20000);
+        });
         const QList<QSharedPointer<TestReport>> poison = handOverAtConnect(dropped);
         if (QTest::currentTestFailed())
             return;
@@ -1138,16 +1148,22 @@ private slots:
         };
         const auto h = std::make_shared<HandOvers>();
         const QDateTime end = QDateTime::currentDateTimeUtc();
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 6; ++i)
             h->later << stored(tqtest::reviewCoagulation(QString("L%1").arg(i), end, 1));
+        const auto next = [lis, h] {
+            QMutexLocker lock(&h->lock);
+            const int n = h->accepted.size();
+            if (n < h->later.size())
+                h->accepted << lis->sendResultToLis({h->later.at(n)}, false);
+        };
         const auto handOver = connect(
             lis, &LisThread::sigConnect, lis,
-            [lis, h](bool up) {
-                QMutexLocker lock(&h->lock);
-                const int n = h->accepted.size();
-                if (up || n >= h->later.size())
+            [lis, next](bool up) {
+                if (up)
                     return;
-                h->accepted << lis->sendResultToLis({h->later.at(n)}, false);
+                next();
+                // Once the send run has ended, with the connection on its way.
+                QTimer::singleShot(0, lis, next);
             },
             Qt::DirectConnection);
         const auto noMoreHandOver = qScopeGuard([&] { QObject::disconnect(handOver); });
@@ -1155,12 +1171,13 @@ private slots:
             QMutexLocker lock(&h->lock);
             return h->accepted;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(handedOver().size(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver().size(), 6, 30000);
         QObject::disconnect(handOver);
-        QCOMPARE(handedOver(), (QList<bool>{true, true, true}));
+        QCOMPARE(handedOver(), (QList<bool>{true, true, true, true, true, true}));
         const QList<QSharedPointer<TestReport>> later = h->later;
         auto taken = [&] { return m_peer.answered().filter(QRegularExpression(" AA$")); };
-        QTRY_COMPARE_WITH_TIMEOUT(taken(), (QStringList{"L1 AA", "L2 AA", "L3 AA"}), 30000);
+        const QStringList laterTaken{"L1 AA", "L2 AA", "L3 AA", "L4 AA", "L5 AA", "L6 AA"};
+        QTRY_COMPARE_WITH_TIMEOUT(taken(), laterTaken, 30000);
         for (const auto& r : later)
             QTRY_VERIFY_WITH_TIMEOUT(sentToLis(r->id), kWait);
         auto givenUpLines = [&] {
@@ -1168,10 +1185,10 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(givenUpLines().size(), givenUp.size(), 30000);
         // A result finished now reaches the LIS once too.
-        const auto last = stored(tqtest::reviewCoagulation("L4", end, 1));
+        const auto last = stored(tqtest::reviewCoagulation("L7", end, 1));
         bool handed = false; // QTRY_VERIFY asks once more after success
         QTRY_VERIFY_WITH_TIMEOUT(handed || (handed = lis->sendResultToLis({last}, false)), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(taken(), (QStringList{"L1 AA", "L2 AA", "L3 AA", "L4 AA"}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken(), laterTaken + QStringList{"L7 AA"}, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(sentToLis(last->id), kWait);
 
         // Only the dropped reports' messages went unanswered, none is marked,

@@ -30,6 +30,7 @@
 #include "Widget/tq310form.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QThread>
 
 using tqtest::CardCodes;
 using tqtest::TestRoad;
@@ -129,7 +131,7 @@ private slots:
     void runEndsWhileHidden();
     void secondCardDuringRun();
     void pullDuringBloodTyping();
-    void lisDropsOnePatient();
+    void lisBehindAForwarder();
 
 private:
     // Insert card -> card check -> sample entry -> heating -> add sample.
@@ -719,45 +721,65 @@ void TstTestRoad::pullDuringBloodTyping()
 TQ_TEST_MAIN(TstTestRoad)
 #include "tst_testroad.moc"
 
-// A LIS that drops every message of one patient and takes the others, at the
-// link's own 5 s tick: two coagulation tests through the real pages, the
-// first of that patient. The result page hands each report over once; the
-// first is given up after its sends, and the second, which ends while the
-// link still tries the first, reaches the LIS once and is marked.
-void TstTestRoad::lisDropsOnePatient()
+// A LIS switched off behind a forwarder (a terminal server whose own connect
+// to it times out): each connection is accepted, read and closed 5 s after
+// the accept, with no answer; the LIS had answered before. A coagulation test
+// through the real pages, at the link's own 5 s tick: its report is neither
+// marked nor given up while the LIS is off, and once the LIS is back it
+// reaches it once, with AA, and is marked.
+void TstTestRoad::lisBehindAForwarder()
 {
     PeerProcess lis;
     QVERIFY(lis.start(QStringLiteral(TQ_HL7_PYTHON),
-                      {QStringLiteral(TQ_HL7_PEER), "--mode", "accept", "--answer", "drop", "--pid", "DROP1"}));
+                      {QStringLiteral(TQ_HL7_PEER), "--mode", "accept", "--close-after", "5000"}));
     const QString ini = AppPaths::settingsFile();
     tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {"127.0.0.1", QString::number(lis.port())}, ini);
-    auto noLis = qScopeGuard([ini] {
-        tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {QString(), "0"}, ini);
-        LisThread::getInstance()->disconnect();
+    tqtest::writeIni(LisThread::kAnsweringGroup, {LisThread::kAnsweringKey},
+                     {QStringLiteral("127.0.0.1:%1").arg(lis.port())}, ini);
+    LisThread* link = LisThread::getInstance();
+    // The result page hands its report over once; the forwarder leaves the
+    // link unconnected for a while after each close, so the hand-over waits
+    // (in the page's own call) for a connection made under 2 s ago, which
+    // the forwarder keeps for 3 s more. What the handlers use outlives this
+    // function.
+    struct Connection
+    {
+        QElapsedTimer clock;
+        std::atomic<qint64> upAt{-1};
+    };
+    const auto c = std::make_shared<Connection>();
+    c->clock.start();
+    const auto watch = QObject::connect(
+        link, &LisThread::sigConnect, link, [c](bool up) { c->upAt = up ? c->clock.elapsed() : -1; },
+        Qt::DirectConnection);
+    link->setObserver([c](const LisThread::Reports&, bool) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000 && (c->upAt < 0 || c->clock.elapsed() - c->upAt > 2000))
+            QThread::msleep(20);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(LisThread::getInstance()->isConnected(), 20000);
+    auto noLis = qScopeGuard([ini, link, watch] {
+        QObject::disconnect(watch);
+        link->setObserver({});
+        tqtest::writeIni("Lis", {"ServerIP", "ServerPort"}, {QString(), "0"}, ini);
+        link->disconnect();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 20000);
     const int logMark = tqtest::logText("main").size();
 
-    QList<long> ids;
-    for (const QString& pid : {QStringLiteral("DROP1"), QStringLiteral("TAKE2")}) {
-        QVERIFY2(m_road.reset(), qPrintable(m_road.error()));
-        m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
-        m_road.sim()->command(QStringLiteral("card APTT-PT"));
-        QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
-        auto* pidEdit =
-            m_road.pageWidget(BaseWidget::InputPidPage)->findChild<QLineEdit*>(QStringLiteral("lineEdit_pid"));
-        QVERIFY(pidEdit);
-        pidEdit->setText(pid);
-        QVERIFY(m_road.enterSample());
-        QVERIFY(m_road.waitPage(BaseWidget::AddSamplePage, 20000));
-        QCOMPARE(TestVarSingleton::getInstance()->sampleVar.pid, pid);
-        QVERIFY(m_road.startTest());
-        QVERIFY(m_road.waitPage(BaseWidget::TestResultPage, kRunMs));
-        ids << m_road.pageParam(BaseWidget::TestResultPage).toInt();
-    }
+    m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
+    m_road.sim()->command(QStringLiteral("card APTT-PT"));
+    QVERIFY(m_road.waitPage(BaseWidget::InputPidPage, kCardMs));
+    auto* pidEdit = m_road.pageWidget(BaseWidget::InputPidPage)->findChild<QLineEdit*>(QStringLiteral("lineEdit_pid"));
+    QVERIFY(pidEdit);
+    pidEdit->setText(QStringLiteral("FWD1"));
+    QVERIFY(m_road.enterSample());
+    QVERIFY(m_road.waitPage(BaseWidget::AddSamplePage, 20000));
+    QVERIFY(m_road.startTest());
+    QVERIFY(m_road.waitPage(BaseWidget::TestResultPage, kRunMs));
+    const long id = m_road.pageParam(BaseWidget::TestResultPage).toInt();
 
-    // What the LIS read: the first patient's messages, each dropped, then
-    // the second's, taken.
+    // What the LIS side read, with its answers.
     auto read = [&lis] {
         QStringList out;
         for (const QJsonObject& o : lis.lines())
@@ -766,17 +788,17 @@ void TstTestRoad::lisDropsOnePatient()
                            + o.value("answer").toString();
         return out;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(read().contains(QStringLiteral("TAKE2 AA")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(report(ids.at(1))->isSendLis, 10000);
-    const QStringList lines = tqtest::logText("main").mid(logMark).split('\n').filter("LIS did not take report");
-    QCOMPARE(lines.size(), 1);
-    const QRegularExpression givenUp(QStringLiteral("LIS did not take report %1 after (\\d) sends").arg(ids.at(0)));
-    const QRegularExpressionMatch m = givenUp.match(lines.first());
-    QVERIFY2(m.hasMatch(), qPrintable(lines.first()));
-    QStringList expected;
-    for (int i = 0; i < m.captured(1).toInt(); ++i)
-        expected << QStringLiteral("DROP1 drop");
-    expected << QStringLiteral("TAKE2 AA");
-    QCOMPARE(read(), expected);
-    QVERIFY(!report(ids.at(0))->isSendLis);
+    // The forwarder read it twice, at two ticks: not marked, not given up.
+    QTRY_VERIFY_WITH_TIMEOUT(read().size() >= 2, 60000);
+    QCOMPARE(read().mid(0, 2), (QStringList{"FWD1 drop", "FWD1 drop"}));
+    QVERIFY(!report(id)->isSendLis);
+
+    // The LIS back: the forwarder's connections reach it.
+    lis.command("back");
+    QTRY_VERIFY_WITH_TIMEOUT(read().contains(QStringLiteral("FWD1 AA")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(report(id)->isSendLis, 10000);
+    QCOMPARE(read().count(QStringLiteral("FWD1 AA")), 1);
+    for (const QString& line : read())
+        QVERIFY2(line == QStringLiteral("FWD1 drop") || line == QStringLiteral("FWD1 AA"), qPrintable(line));
+    QVERIFY(!tqtest::logText("main").mid(logMark).contains(QStringLiteral("LIS did not take report")));
 }

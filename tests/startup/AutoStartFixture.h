@@ -4,6 +4,7 @@
 // installed instrument has (program, calibration, empty staging folder),
 // and a run of the script until it and all it started have ended.
 
+#include "FakeTools.h"
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -77,6 +79,19 @@ protected:
         return treeEnded && sh.exitStatus() == QProcess::NormalExit;
     }
     QByteArray started() const { return tqtest::readFile(m_root->path("started")); }
+    // While env lives, the stand-in of tool refuses the one call with
+    // exactly these arguments, as a file system that refuses it; every other
+    // call runs as usual (an answer folder matches the whole argument list,
+    // where _ONLY would match every longer path too).
+    bool refuseCall(tqtest::FakeToolEnv& env, const QByteArray& tool, const QStringList& args) const
+    {
+        const QString folder = QFileInfo(m_root->toolLog()).path() + "/answers-" + QString::fromLatin1(tool);
+        QString key = args.join(' ');
+        key.replace(' ', '_').replace('/', '_');
+        env.set("TQ310_FAKE_" + tool.toUpper() + "_ANSWERS", QFile::encodeName(folder));
+        return tqtest::writeFile(folder + "/" + key, QByteArray())
+               && tqtest::writeFile(folder + "/" + key + ".exit", "1\n");
+    }
     // Every entry below a folder, by its relative path.
     static QStringList files(const QString& folder)
     {

@@ -20,7 +20,7 @@ private slots:
     {
         const QByteArray script = tqtest::readFile(m_script);
         QVERIFY(script.startsWith("#!/bin/sh\n#V"));
-        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.16"));
+        QCOMPARE(DevVersion::scriptVersion(script), QString("1.0.17"));
     }
 
     void installedScriptIsReplacedOnlyByANewerOne_data()
@@ -52,7 +52,11 @@ private slots:
         // kept out, and which left a tree kept for a put-back after it.
         QTest::newRow("the one before the record in tmp")
             << QByteArray("#!/bin/sh\n#V1.0.15\necho a\necho b\n") << true;
-        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.16\necho a\necho b\n") << false;
+        // The one that left a tree for good when a cut or a refused removal
+        // came after its put-back.
+        QTest::newRow("the one before the lone tree's removal")
+            << QByteArray("#!/bin/sh\n#V1.0.16\necho a\necho b\n") << true;
+        QTest::newRow("same") << QByteArray("#!/bin/sh\n#V1.0.17\necho a\necho b\n") << false;
         QTest::newRow("newer") << QByteArray("#!/bin/sh\n#V1.1.0\necho a\necho b\n") << false;
         QTest::newRow("too short") << QByteArray("#!/bin/sh\n#V9.0.0\n") << true;
         QTest::newRow("empty") << QByteArray("") << true;
@@ -60,7 +64,7 @@ private slots:
         QTest::newRow("three lines, the last unterminated")
             << QByteArray("#!/bin/sh\n#V9.0.0\necho a") << false;
         QTest::newRow("plain comment as line 2") << QByteArray("#!/bin/sh\n# starts TQ310\necho a\necho b\n") << true;
-        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.16\r\necho a\r\necho b\r\n") << false;
+        QTest::newRow("same, CR LF") << QByteArray("#!/bin/sh\r\n#V1.0.17\r\necho a\r\necho b\r\n") << false;
     }
     void installedScriptIsReplacedOnlyByANewerOne()
     {
@@ -118,20 +122,49 @@ private slots:
         QCOMPARE(started(), QByteArray("new\n"));
     }
 
-    // Without a staged program the staged tree is not applied and the
-    // staging folder is left as it is.
-    void stagedTreeWithoutProgramIsNotApplied()
+    // A staged tree without a staged program beside it is never applied,
+    // and with no journal standing nothing needs it: it goes, the rest of
+    // the staging folder stays as it is. A removal that is refused is made
+    // again at the next start; the same for a tree whose removal at the end
+    // of its install was refused.
+    void treeWithoutItsProgramGoes_data()
     {
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(program("new")) + "\n"));
+        QTest::addColumn<bool>("withProgram"); // staged with it, and installed at the first start
+        QTest::newRow("staged alone") << false;
+        QTest::newRow("left by its install") << true;
+    }
+    void treeWithoutItsProgramGoes()
+    {
+        QFETCH(bool, withProgram);
+        const QByteArray fresh = program("new");
+        const QByteArray running = withProgram ? fresh : program("old");
+        const QByteArray name = withProgram ? "new\n" : "old\n";
+        const QString tree = m_root->path("Upgrade/rootfs");
+        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/MD5"), "TQ310_MD5=" + md5(fresh) + "\n"));
         QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310_MCU.bin"), "firmware"));
-        QVERIFY(tqtest::writeFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so"), "lib"));
-        const QStringList before = files(m_root->path("Upgrade"));
+        QVERIFY(tqtest::writeFile(tree + "/usr/lib/libnew.so", "lib"));
+        if (withProgram)
+            QVERIFY(tqtest::writeFile(m_root->path("Upgrade/TQ310"), fresh));
+        {
+            tqtest::FakeToolEnv refused;
+            QVERIFY(refuseCall(refused, "rm", {"-rf", tree}));
+            QVERIFY(run());
+        }
+        QCOMPARE(m_output.contains("check md5"), withProgram);
+        QCOMPARE(QFile::exists(m_root->sysPath("/usr/lib/libnew.so")), withProgram);
+        QVERIFY2(QFileInfo(tree).isDir(), qPrintable(m_output));
+        QVERIFY(!QFile::exists(m_root->path("Upgrade/TQ310")));
+        QCOMPARE(started(), name);
+
+        QVERIFY(QFile::remove(m_root->path("started")));
         QVERIFY(run());
         QVERIFY(!m_output.contains("check md5"));
-        QVERIFY(!QFile::exists(m_root->sysPath("/usr/lib/libnew.so")));
-        QCOMPARE(files(m_root->path("Upgrade")), before);
-        QCOMPARE(tqtest::readFile(m_root->path("Upgrade/rootfs/usr/lib/libnew.so")), QByteArray("lib"));
-        QCOMPARE(started(), QByteArray("old\n"));
+        QVERIFY2(!QFileInfo::exists(tree), qPrintable(m_output));
+        QCOMPARE(QDir(m_root->path("Upgrade")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"MD5", "TQ310_MCU.bin"}));
+        QCOMPARE(tqtest::readFile(m_root->path("Upgrade/TQ310_MCU.bin")), QByteArray("firmware"));
+        QCOMPARE(tqtest::readFile(m_root->path("TQ310")), running);
+        QCOMPARE(started(), name);
     }
 
     void serviceStickWinsAndLeavesTheStagedUpgrade()

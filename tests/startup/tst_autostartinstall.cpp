@@ -11,6 +11,7 @@
 
 #include "TestDatabase.h"
 
+#include "Cloud/cloudupgrade.h"
 #include "Config/AppPaths.h"
 #include "Database/Database.h"
 #include "ElecBox/elecuart.h"
@@ -40,8 +41,10 @@ const QByteArray kFirmware = "firmware";
 QByteArray treeContent(const QString& name, int size = 8 * 1024)
 {
     QByteArray c = name.toUtf8() + '\n';
+    // Each block the sum of the one before: as cheap for a large file as
+    // for a small one.
     while (c.size() < size)
-        c += md5(c);
+        c += md5(c.right(32));
     return c.left(size);
 }
 
@@ -66,6 +69,10 @@ constexpr int kCleanRemovals = 8;
 // the tree went in before it), and one in the clean.
 constexpr int kRenamingCall = 11;
 constexpr int kCleaningCall = 15;
+// The file calls of the start that puts that install back after a cut at
+// kRenamingCall and a factory reset, up to the removal of the staged tree
+// (syncs left out).
+constexpr int kPutBackCalls = 10;
 
 // Each entry below a folder by its relative path: its type, permissions
 // and content (a link's own text).
@@ -120,8 +127,13 @@ class TestAutoStartInstall : public QObject, protected autostart::Tree
 
 private slots:
     // The instrument's start runs under this umask: the modes of what a
-    // copy creates follow from it.
-    void initTestCase() { ::umask(022); }
+    // copy creates follow from it. The database's pauses between its
+    // batches are no part of what these tests hold.
+    void initTestCase()
+    {
+        ::umask(022);
+        setDbPauseMs(0);
+    }
     void init() { QVERIFY(setUp()); }
     void cleanup() { tearDown(); }
 
@@ -502,6 +514,7 @@ private slots:
         QVERIFY(stageTree(fresh));
         QVERIFY(replay(steps.mid(0, walk.at(call))));
         QVERIFY2(oldFilesKept(want, fresh).isEmpty(), qPrintable(where + ": " + oldFilesKept(want, fresh)));
+        QVERIFY2(cutIsReadRight().isEmpty(), qPrintable(where + ": " + cutIsReadRight()));
 
         QByteArray running = fresh;
         if (stick) {
@@ -536,6 +549,76 @@ private slots:
         QVERIFY2(upgradeIsInstalled(fresh).isEmpty(), qPrintable(where + ": " + upgradeIsInstalled(fresh)));
         // Every row is a call of the walk, and every call has its row.
         QCOMPARE(walk.size(), kWalkCalls);
+    }
+
+    // A power cut in the renames of an install and a factory reset, which
+    // keeps only the staged tree, for the put-back; then a start that puts
+    // the install back, cut before each of its calls up to the removal of
+    // the tree, or whose removal of the tree is refused. At each cut the
+    // program tells no install that cannot be finished and stages nothing
+    // while the mark stands; the next start leaves the system and the
+    // program as before the upgrade, no journal, and no tree without its
+    // program.
+    void putBackAfterResetLeavesNoTree_data()
+    {
+        QTest::addColumn<int>("call"); // the cut comes before it; -1: no cut, the tree's removal refused
+        for (int call = 0; call < kPutBackCalls; ++call)
+            QTest::addRow("cut before call %d", call) << call;
+        QTest::newRow("removal of the tree refused") << -1;
+    }
+    void putBackAfterResetLeavesNoTree()
+    {
+        QFETCH(int, call);
+        const QString mark = m_root->path("AutoStart.renaming");
+        const QString tree = m_root->path("Upgrade/rootfs");
+        QVERIFY(stageTree());
+        const QMap<QString, QString> before = systemFiles();
+        QVERIFY(run());
+        const QList<QStringList> install = fileSteps();
+        const QList<int> walk = walkCalls(install);
+        QCOMPARE(walk.size(), kWalkCalls);
+        const auto cutAndReset = [&] {
+            return resetTree() && stageTree() && replay(install.mid(0, walk.at(kRenamingCall))) && factoryReset()
+                   && QFileInfo::exists(mark) && QFileInfo(tree).isDir()
+                   && !QFileInfo::exists(m_root->path("Upgrade/TQ310"));
+        };
+        QVERIFY(cutAndReset());
+        QString where = "removal of the tree refused";
+        if (call < 0) {
+            tqtest::FakeToolEnv refused;
+            QVERIFY(refuseCall(refused, "rm", {"-rf", tree}));
+            QVERIFY(run());
+            QVERIFY2(m_output.contains("delete rootfs failed"), qPrintable(m_output));
+            QVERIFY(QFileInfo(tree).isDir());
+        } else {
+            tqtest::ToolCalls::clear();
+            QVERIFY(run());
+            QList<QStringList> putBack;
+            for (const QStringList& step : fileSteps()) {
+                if (step.first() != "sync")
+                    putBack.append(step);
+                if (step.last() == tree)
+                    break;
+            }
+            QVERIFY2(!putBack.isEmpty() && putBack.last().last() == tree, qPrintable(m_output));
+            // Every row is a call of that start, and every call has its row.
+            QCOMPARE(putBack.size(), kPutBackCalls);
+            where = "cut before " + putBack.at(call).join(' ');
+            QVERIFY(cutAndReset());
+            QVERIFY(replay(putBack.mid(0, call)));
+        }
+        QVERIFY2(cutIsReadRight().isEmpty(), qPrintable(where + ": " + cutIsReadRight()));
+
+        QFile::remove(m_root->path("started"));
+        QVERIFY(run());
+        QVERIFY2(differences(systemFiles(), before).isEmpty(),
+                 qPrintable(where + ":\n" + differences(systemFiles(), before)));
+        QVERIFY2(tqtest::readFile(m_root->path("TQ310")) == program("old"), qPrintable(where));
+        QVERIFY2(started() == "old\n", qPrintable(where + ": " + m_output));
+        QVERIFY2(!QFileInfo::exists(mark) && !QFileInfo::exists(m_root->path("AutoStart.refused")), qPrintable(where));
+        QVERIFY2(!QFileInfo::exists(tree), qPrintable(where + ": " + m_output));
+        QVERIFY2(besideTheProgram().isEmpty(), qPrintable(where + ": " + besideTheProgram().join(' ')));
+        QVERIFY2(DevVersion::installOwed() == DevVersion::InstallOwed::Nothing, qPrintable(where));
     }
 
     // A removal of the clean that is refused leaves the upgrade installed
@@ -1162,6 +1245,19 @@ private:
             if (file.contains(name) && tqtest::readFile(folder + "/" + file) == content)
                 return true;
         return false;
+    }
+    // What is wrong with the program's reading of a cut that the script
+    // finishes: it tells no install that cannot be finished, and it stages
+    // nothing while the mark of renames under way stands, only then.
+    QString cutIsReadRight() const
+    {
+        if (!DevVersion::unfinishedInstallMark().isEmpty())
+            return "the program tells an install that cannot be finished";
+        const bool markStands = QFileInfo::exists(m_root->path("AutoStart.renaming"));
+        UpgradeStaging staging;
+        if (staging.freshFolder().isEmpty() != markStands)
+            return markStands ? "the program stages over the install owed" : "the program stages nothing";
+        return QString();
     }
     // What lies beside the installed program under a name of its own.
     QStringList besideTheProgram() const

@@ -1,5 +1,5 @@
 #!/bin/sh
-#V1.0.16
+#V1.0.17
 # Starts the analyser program. Before that it installs a replacement program
 # from a service USB stick or a staged upgrade, but only when its MD5 sum
 # matches the sum in the check file next to it, and applies a staged root
@@ -420,14 +420,7 @@ settle_walk() {
             return 1
         fi
         echo "rootfs: put back an install cut short"
-        put_back "$UPGRADE/rootfs" || return 1
-        # Kept for the put-back alone (a factory reset removed the program
-        # staged with it): no mark needs it now, and without its program
-        # nothing installs it.
-        if [ ! -f "$UPGRADE/TQ310" ]; then
-            echo "delete rootfs"
-            rm -rf "$UPGRADE/rootfs" || echo "delete rootfs failed"
-        fi
+        put_back "$UPGRADE/rootfs"
     elif [ -e "$CLEANING" ]; then
         if [ ! -f "$WALK_TAG" ]; then
             echo "rootfs: clean without its staging given up"
@@ -530,6 +523,15 @@ settle_walk
 settled=$?
 if [ -e "$NEW_APP" ]; then
     rm -f "$NEW_APP"
+fi
+# A staged tree goes in only with the program staged beside it. One without
+# it (a factory reset kept it for a put-back alone, or a cut or a refused
+# removal left it after its walk) no start installs, and once no journal
+# stands no walk needs it either: the start that ends the journal removes
+# it, and every later one tries again until it is gone.
+if [ ! -e "$RENAMING" ] && [ ! -e "$CLEANING" ] && [ -d "$UPGRADE/rootfs" ] && [ ! -f "$UPGRADE/TQ310" ]; then
+    echo "delete rootfs"
+    rm -rf "$UPGRADE/rootfs" || echo "delete rootfs failed"
 fi
 
 if [ "$settled" -ne 0 ]; then

@@ -939,7 +939,7 @@ private:
     {
         tqtest::TestDatabase db;
         sqlInit(QStringLiteral("TQ310.db"));
-        return TQFileInterface::deviceFormatting();
+        return TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::Reboot);
     }
     void faultColumns()
     {

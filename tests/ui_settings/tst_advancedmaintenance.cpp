@@ -343,6 +343,8 @@ void TestAdvancedMaintenance::cleanup()
 {
     if (reboots() > 0)
         clearQuit();
+    // The reboot a whole reset asked for, as far as this process goes.
+    TQFileInterface::endRebootHold();
     TQFileInterface::setUdiskLookObserver({});
     tqtest::FileCalls::clear();
     DialogSingleton::getInstance()->hideDlg();
@@ -1184,6 +1186,7 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
         clearQuit();
         ToolCalls::clear();
         window.hide();
+        TQFileInterface::endRebootHold();
     }
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));

@@ -284,13 +284,6 @@ void WriteTurn::openWrites()
     t.freed.wakeAll();
 }
 
-bool WriteTurn::writesClosed()
-{
-    Turns& t = turns();
-    QMutexLocker lock(&t.mutex);
-    return t.closed;
-}
-
 void QxSqlDatabase::closeAllDatabases()
 {
     changed();

@@ -80,12 +80,11 @@ public:
     // The write must not go on: writes are closed, or a clearing's turn
     // was not had within kClearingWaitMs.
     bool refused() const { return m_refused; }
-    // The threads waiting for a turn now (Plain and Yield).
+    // The threads waiting for a turn now (of every kind).
     static int waiting();
 
     static void closeWrites();
     static void openWrites();
-    static bool writesClosed();
 
 private:
     bool m_taken = false;

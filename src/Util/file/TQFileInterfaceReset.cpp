@@ -194,10 +194,6 @@ void recordLeft(const QStringList& left, bool records)
     logMain(QStringLiteral("deviceFormatting: %1 stay, recorded; the reset is not done again by itself").arg(what));
 }
 
-} // namespace
-
-namespace {
-
 // The reset's last steps, in its turn at writing: the tables, then the marks
 // that end it.
 bool clearTablesAndMark(const QStringList& left)

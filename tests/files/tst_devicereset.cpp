@@ -10,7 +10,9 @@
 // goes, and the reset is recorded with the number of paths that stayed, no
 // longer pending: the next starts tell the operator and wipe nothing that
 // was stored after it; a whole reset clears the record. A linked clinic
-// file keeps its link and its target is emptied.
+// file keeps its link and its target is emptied. Stores of other threads
+// wait for the tables' clearing; before a reboot a whole reset refuses them
+// and every later write.
 
 #include "FileCalls.h"
 #include "LogCount.h"

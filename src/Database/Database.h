@@ -379,10 +379,12 @@ bool createProgramIndexes();
 
 // Empties every record table and re-creates the two self-check tables,
 // then copies the log back into the file and cuts it to nothing, waiting a
-// few seconds for readers that hold it. The tables are emptied again before
-// each try at the log, in the same turn: a write that got in during the
-// pauses does not stay. False (logged) when a table could not be emptied or
-// rebuilt, or the log stayed in use.
+// few seconds for readers that hold it. It holds a clearing's turn at
+// writing throughout (qx::WriteTurn::Clearing): another thread's write waits
+// for its end. The tables are emptied again before each try at the log, in
+// the same turn: a write that got in during the pauses without a turn does
+// not stay. False (logged) when a table could not be emptied or rebuilt, or
+// the log stayed in use.
 bool deleteAllTable();
 
 // ---- Import mark -----------------------------------------------------------

@@ -165,6 +165,8 @@ public:
     {
     }
 
+    const QString& table() const { return m_table; }
+
     // One step, with fileMutex() held; false once the prune has ended. A
     // step that failed is run again once ready(), up to kTries times. On a
     // database other than the one it was planned on it ends at once: its
@@ -645,8 +647,13 @@ protected:
             {
                 const FileHold file;
                 const qx::WriteTurn turn(qx::WriteTurn::Yield);
+                // Refused, a job's own writes are refused too and say so; a
+                // prune's statements are no writes of the ORM: it is left.
                 if (job)
                     job();
+                else if (turn.refused())
+                    LOG_INFO("sql", QStringLiteral("prune of %1 left: the database takes no writes now")
+                                        .arg(prune->table()));
                 else
                     ended = !prune->step();
             }
@@ -1064,8 +1071,9 @@ bool emptyTheLog(bool& tablesEmptied)
 bool deleteAllTable()
 {
     LOG_INFO("sql", QStringLiteral("deleteAllTable"));
-    // A prune in hand gives way before its next batch.
-    const qx::WriteTurn turn;
+    // A prune in hand gives way before its next batch; another thread's
+    // write waits for the clearing's end, not going in meanwhile.
+    const qx::WriteTurn turn(qx::WriteTurn::Clearing);
     if (!qx::QxClassX::getAllClasses()) {
         LOG_INFO("sql", QStringLiteral("pAllClasses is null"));
         return false;

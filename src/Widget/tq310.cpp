@@ -291,11 +291,12 @@ void TQ310::slotSwithPage(int page, QVariant param)
         putAsideNewCard();
         return;
     }
-    // The reset turns the event loop in its pauses: its page and progress
-    // box stay until it has returned, and a card inserted meanwhile gets no
-    // check (whose box would hold the reset until the card is pulled).
+    // The reset and the reboot after it turn the event loop in their
+    // pauses: the reset's page and progress box stay until the program
+    // ends, and a card inserted meanwhile gets no check (whose box would
+    // hold the reset until the card is pulled). The card stays the slot's
+    // new one: when the reset fails, the Detect page checks it.
     if (TQFileInterface::resetRunning()) {
-        putAsideNewCard();
         LOG_INFO("main", QStringLiteral("page %1 ignored: a factory reset is running").arg(page));
         return;
     }

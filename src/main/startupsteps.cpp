@@ -146,7 +146,7 @@ QString sync_time()
 void finishPendingReset()
 {
     LOG_INFO("main", QStringLiteral("factory reset cut short, done again"));
-    const bool done = TQFileInterface::deviceFormatting();
+    const bool done = TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::GoOn);
     // The reset emptied the log folder.
     spdlog_init();
     // Not done: when it ran to its end the paths left are recorded and told

@@ -10,7 +10,9 @@
 // goes, and the reset is recorded with the number of paths that stayed, no
 // longer pending: the next starts tell the operator and wipe nothing that
 // was stored after it; a whole reset clears the record. A linked clinic
-// file keeps its link and its target is emptied.
+// file keeps its link and its target is emptied. Stores of other threads
+// wait for the tables' clearing; before a reboot a whole reset refuses them
+// and every later write.
 
 #include "FileCalls.h"
 #include "LogCount.h"
@@ -21,6 +23,7 @@
 #include "Config/AppPaths.h"
 #include "Config/Config.h"
 #include "Database/Database.h"
+#include "Database/DeviceSelfCheckReport.h"
 #include "Database/QCReport.h"
 #include "Database/QRCodeTable.h"
 #include "Database/TestReport.h"
@@ -39,6 +42,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 #include <thread>
 
 #include <csignal>
@@ -71,6 +75,12 @@ QString resolved(const QString& path)
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The settings page's reset: a reboot follows a whole one.
+bool resetThenReboot()
+{
+    return TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::Reboot);
 }
 
 int rows(const QString& table)
@@ -238,6 +248,62 @@ struct CutReset
 };
 
 
+// Stores of other threads through the program's own writes, as the board
+// link's faults, a self-check and a card code are stored: a report, a
+// self-check and a card code, each marked so the file can be searched.
+class LateStores
+{
+public:
+    void start()
+    {
+        m_errors.resize(3);
+        m_threads.emplace_back([this] {
+            TestReport r;
+            r.pid = "QZ-WAITING-8841";
+            m_errors[0] = qx::dao::insert(r);
+        });
+        m_threads.emplace_back([this] {
+            DeviceSelfCheckReport c;
+            c.selfCheckDetail = "QZ-WAITING-8842";
+            m_errors[1] = qx::dao::insert(c);
+        });
+        m_threads.emplace_back([this] {
+            QRCodeTable code;
+            code.cardLot = "QZ-WAITING-8843";
+            m_errors[2] = qx::dao::save(code);
+        });
+    }
+    bool started() const { return !m_threads.empty(); }
+    // Each store has ended; their errors, empty where one went in.
+    QStringList join()
+    {
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+        QStringList texts;
+        for (const QSqlError& e : qAsConst(m_errors))
+            texts << (e.type() == QSqlError::NoError ? QString() : e.text());
+        return texts;
+    }
+    ~LateStores()
+    {
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+    QVector<QSqlError> m_errors;
+};
+
+// The rows the late stores left: 0 or 1 of each.
+QList<int> lateRows()
+{
+    return {rows("TestReport WHERE pid = 'QZ-WAITING-8841'"),
+            rows("DeviceSelfCheckReport WHERE selfCheckDetail = 'QZ-WAITING-8842'"),
+            rows("QRCodeTable WHERE cardLot = 'QZ-WAITING-8843'")};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(tqtest::FileCalls::Call)
@@ -271,7 +337,7 @@ private slots:
         QCOMPARE(rows("QCReport"), 1);
         QCOMPARE(rows("QRCodeTable"), 1);
 
-        QVERIFY(TQFileInterface::deviceFormatting());
+        QVERIFY(resetThenReboot());
 
         checkWholeReset(QStringLiteral("whole run"), false);
         QCOMPARE(tqtest::tableNames(tqtest::mainDatabaseFile()), tablesBefore);
@@ -307,7 +373,7 @@ private slots:
         plantInstrument();
         QVERIFY(tqtest::writeFile(AppPaths::settingsFile(), tqtest::readFile(AppPaths::settingsFile()) + "\n["
                                                                 + group.toUtf8() + "]\n" + line));
-        QVERIFY(TQFileInterface::deviceFormatting());
+        QVERIFY(resetThenReboot());
         std::unique_ptr<QSettings> s(openIni());
         QCOMPARE(s->value(group + "/Wide"), kept);
         QVERIFY(!s->contains("Wide"));
@@ -318,7 +384,7 @@ private slots:
     // Nothing to remove: every step still runs, the keys are written.
     void resetOnAnEmptyInstrument()
     {
-        QVERIFY(TQFileInterface::deviceFormatting());
+        QVERIFY(resetThenReboot());
         QCOMPARE(Config::readIniPara("CloudService", "ServiceType", 0, AppPaths::settingsFile()), 1);
         QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, AppPaths::settingsFile()), true);
         QVERIFY(!TQFileInterface::resetPending());
@@ -352,7 +418,7 @@ private slots:
             QVERIFY(tqtest::writeFile(up + "rootfs/.tq310walk", "rootfs/.tq310walk"));
         if (mark)
             QVERIFY(tqtest::writeFile(AppPaths::appPath("AutoStart.renaming"), QByteArray()));
-        QVERIFY(TQFileInterface::deviceFormatting());
+        QVERIFY(resetThenReboot());
         QCOMPARE(QDir(up).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  mark && tag ? QStringList{"rootfs"} : QStringList());
         // The mark is the start script's, never the reset's.
@@ -377,7 +443,7 @@ private slots:
         const QString file = tqtest::mainDatabaseFile();
         QVERIFY(tqtest::readFile(file + "-wal").contains(marker) || tqtest::readFile(file).contains(marker));
 
-        QVERIFY(TQFileInterface::deviceFormatting());
+        QVERIFY(resetThenReboot());
 
         QVERIFY(qx::QxSqlDatabase::getDatabase().isOpen());
         QCOMPARE(rows("TestReport"), 0);
@@ -396,7 +462,10 @@ private slots:
     // The first point a reset can be cut at comes after the pending mark
     // reached the file and the file system was synced, and before anything
     // was removed.
+    void writeInThePausesDoesNotStay_data();
     void writeInThePausesDoesNotStay();
+    void writesWaitingAtTheEndGoInOnlyWhenNoRebootFollows_data();
+    void writesWaitingAtTheEndGoInOnlyWhenNoRebootFollows();
     void markIsOnDiskBeforeAnythingGoes()
     {
         plantInstrument();
@@ -406,7 +475,7 @@ private slots:
             asked = true;
             return true;
         });
-        QVERIFY(!TQFileInterface::deviceFormatting());
+        QVERIFY(!resetThenReboot());
         QVERIFY(asked);
         QVERIFY(TQFileInterface::resetPending());
         QCOMPARE(tqtest::ToolCalls::of("sync").size(), 1);
@@ -426,7 +495,7 @@ private slots:
         const QString ini = AppPaths::settingsFile();
         QVERIFY(QFile::rename(ini, ini + ".kept"));
         QVERIFY(QDir().mkpath(ini));
-        QVERIFY(!TQFileInterface::deviceFormatting());
+        QVERIFY(!resetThenReboot());
         QVERIFY(QDir(ini).removeRecursively());
         QVERIFY(QFile::rename(ini + ".kept", ini));
         for (const char* f : kRemovedFiles)
@@ -514,7 +583,7 @@ void TestDeviceReset::removalRefusedFailsTheReset()
     {
         tqtest::LogCount log("main");
         QVERIFY(log.attached());
-        QVERIFY(!TQFileInterface::deviceFormatting());
+        QVERIFY(!resetThenReboot());
         const QString said = QString::fromLatin1(listing ? "cannot list " : "cannot remove ") + left;
         QVERIFY2(!log.linesHolding(said).isEmpty(), qPrintable(said));
     }
@@ -534,7 +603,7 @@ void TestDeviceReset::removalRefusedFailsTheReset()
 
     if (times < 0)
         tqtest::FileCalls::clear();
-    QVERIFY(TQFileInterface::deviceFormatting());
+    QVERIFY(resetThenReboot());
     checkWholeReset(QStringLiteral("second try"), false);
 }
 
@@ -565,7 +634,7 @@ void TestDeviceReset::linkedFileIsResetWhereItsDataAre()
     if (dangling)
         QVERIFY(QFile::remove(target));
 
-    QVERIFY(TQFileInterface::deviceFormatting());
+    QVERIFY(resetThenReboot());
     checkWholeReset(QStringLiteral("linked ") + file, false);
     QVERIFY(QFileInfo(path).isSymLink());
     QCOMPARE(QFileInfo(path).symLinkTarget(), target);
@@ -585,7 +654,7 @@ void TestDeviceReset::resetOverRenewalsAndAReader_data()
 {
     QTest::addColumn<int>("renew");  // 0: never, 1: in the first pause, 2: in every pause
     // 0: none, 1: lets go once the reset waits for the log, 2: holds on, 3: holds on and the program is
-    // asked to stop during the wait, 4: lets go 2 s into the wait
+    // asked to stop during the wait, 4: lets go 2 s into the wait, 5: 2.8 s
     QTest::addColumn<int>("reader");
     QTest::newRow("renewed in the first pause") << 1 << 0;
     QTest::newRow("renewed in every pause") << 2 << 0;
@@ -593,6 +662,8 @@ void TestDeviceReset::resetOverRenewalsAndAReader_data()
     QTest::newRow("reader lets go, renewed in every pause") << 2 << 1;
     // Well inside the 5 s the reset waits, well past a short wait.
     QTest::newRow("reader lets go 2 s into the wait") << 0 << 4;
+    // Past half the wait: a bound of 2.5 s fails it.
+    QTest::newRow("reader lets go 2.8 s into the wait") << 0 << 5;
     QTest::newRow("reader holds on") << 0 << 2;
     QTest::newRow("reader holds on, renewed in every pause") << 2 << 2;
     QTest::newRow("reader holds on, the program to stop") << 0 << 3;
@@ -646,10 +717,10 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
         // Only once the tables went: the reset is waiting for the log then.
         if (reader == 1 && held && rows("TestReport") == 0)
             held->letGo();
-        if (reader == 4 && held) {
+        if ((reader == 4 || reader == 5) && held) {
             if (!waited.isValid() && rows("TestReport") == 0)
                 waited.start();
-            if (waited.isValid() && waited.elapsed() >= 2000)
+            if (waited.isValid() && waited.elapsed() >= (reader == 4 ? 2000 : 2800))
                 held->letGo();
         }
         if (reader == 3 && !StopRequest::requested())
@@ -659,14 +730,14 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
     tick.start();
     QElapsedTimer clock;
     clock.start();
-    const bool done = TQFileInterface::deviceFormatting();
+    const bool done = resetThenReboot();
     const qint64 tookMs = clock.elapsed();
     tick.stop();
     StopRequest::clear();
 
     QVERIFY(renew == 0 || renewals > 0);
     QVERIFY2(reader == 0 || ticks > 0, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
-    QVERIFY(reader != 4 || waited.isValid());
+    QVERIFY(reader < 4 || waited.isValid());
     if (!renew)
         QCOMPARE(busyTimeout(), 4321);
     const QString file = tqtest::mainDatabaseFile();
@@ -688,29 +759,61 @@ void TestDeviceReset::resetOverRenewalsAndAReader()
     QVERIFY(TQFileInterface::resetLeftRecords());
     // The reader gone, the operator resets again.
     held.reset();
-    QVERIFY(TQFileInterface::deviceFormatting());
+    QVERIFY(resetThenReboot());
     checkWholeReset(QTest::currentDataTag(), false);
     QCOMPARE(QFileInfo(file + "-wal").size(), 0);
     QVERIFY(!TQFileInterface::resetLeftRecords());
     QCOMPARE(TQFileInterface::resetLeft(), 0);
 }
 
-// Another thread's write whose wait for its turn ran out during the reset's
-// pauses goes in after the tables were emptied: the reset empties them once
-// more before the log, and is whole with nothing of it in the file or log.
+void TestDeviceReset::writeInThePausesDoesNotStay_data()
+{
+    // 0: in the pause after the first emptying, 1: in the wait for the log,
+    // after a try at it, 2: in the first pause, a row its table refuses to
+    // delete
+    QTest::addColumn<int>("when");
+    QTest::newRow("in the first pause") << 0;
+    QTest::newRow("after a try at the log") << 1;
+    QTest::newRow("a row the second emptying cannot delete") << 2;
+}
+
+// A write without the turn (on a connection of its own, as a write whose
+// wait ran out, or a statement of the program's own) that goes in during
+// the reset's pauses, after the tables were emptied: the reset empties them
+// once more before each try at the log, and is whole with nothing of it in
+// the file or log. When that emptying fails the reset fails and says the
+// database's old records stay.
 void TestDeviceReset::writeInThePausesDoesNotStay()
 {
+    QFETCH(int, when);
     plantInstrument();
     QVERIFY(waitForDbWriter(30000));
-    setDbPauseMs(20);
+    if (when == 2)
+        QVERIFY(tqtest::execSql(tqtest::mainDatabaseFile(),
+                                {"CREATE TRIGGER stuck BEFORE DELETE ON TestReport WHEN old.pid = 'QZ-LATE-5521' "
+                                 "BEGIN SELECT RAISE(ABORT, 'database disk image is malformed'); END"}));
+    // After a try: no pause of the reset turns the event loop, its wait for
+    // a reader does, between two tries.
+    std::unique_ptr<tqtest::HeldReader> held;
+    if (when == 1) {
+        held = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
+        QVERIFY(held->holds());
+    }
+    setDbPauseMs(when == 1 ? 0 : 20);
     const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
     bool written = false;
+    int ticksAfter = 0;
     QTimer tick;
     tick.setInterval(5);
     connect(&tick, &QTimer::timeout, this, [&] {
-        if (written || rows("TestReport") != 0)
+        if (written) {
+            // A tick later: the next try is the one that can take the log.
+            if (held && ++ticksAfter >= 2)
+                held->letGo();
             return;
-        // On a connection of its own, as a write without the turn makes it.
+        }
+        if (rows("TestReport") != 0)
+            return;
         std::thread late([&written] {
             written = tqtest::execSql(tqtest::mainDatabaseFile(),
                                       {"INSERT INTO TestReport (pid) VALUES ('QZ-LATE-5521')",
@@ -719,15 +822,114 @@ void TestDeviceReset::writeInThePausesDoesNotStay()
         late.join();
     });
     tick.start();
-    const bool done = TQFileInterface::deviceFormatting();
+    const bool done = resetThenReboot();
     tick.stop();
     QVERIFY(written);
+    QVERIFY(!held || ticksAfter >= 2);
+    if (when == 2) {
+        QVERIFY(!done);
+        QVERIFY(TQFileInterface::resetLeftRecords());
+        QVERIFY(!Config::readIniPara("DeviceOption", "Reset", true, AppPaths::settingsFile()));
+        QCOMPARE(rows("TestReport WHERE pid = 'QZ-LATE-5521'"), 1);
+        return;
+    }
     QVERIFY(done);
-    checkWholeReset(QStringLiteral("a late write"), false);
+    checkWholeReset(QTest::currentDataTag(), false);
     QCOMPARE(rows("TestReport"), 0);
     QCOMPARE(rows("FaultInfoTable"), 0);
     QCOMPARE(QFileInfo(tqtest::mainDatabaseFile() + "-wal").size(), 0);
     QVERIFY(!tqtest::storedDatabaseBytes().contains("QZ-LATE-5521"));
+}
+
+void TestDeviceReset::writesWaitingAtTheEndGoInOnlyWhenNoRebootFollows_data()
+{
+    // 0: whole, the reboot follows; 1: whole, the program goes on (a start
+    // that finishes a reset); 2: fails, a file stays; 3: whole, the reboot
+    // follows, the stores' own 5 s wait for a turn runs out in the clearing
+    QTest::addColumn<int>("road");
+    QTest::newRow("whole, the reboot follows") << 0;
+    QTest::newRow("whole, the program goes on") << 1;
+    QTest::newRow("failed, a file stays") << 2;
+    QTest::newRow("whole, the reboot follows, longer than a store waits") << 3;
+}
+
+// Stores of other threads asked while the reset empties the tables wait for
+// its end, never going in meanwhile. When a reboot follows a whole reset
+// they are refused with an error, and so is every later write until the
+// program ends: none stays for the first start. When the reset fails, or
+// the program goes on, they go in.
+void TestDeviceReset::writesWaitingAtTheEndGoInOnlyWhenNoRebootFollows()
+{
+    QFETCH(int, road);
+    const bool refused = road == 0 || road == 3;
+    plantInstrument();
+    QVERIFY(waitForDbWriter(30000));
+    if (road == 2)
+        tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, AppPaths::appPath("csvFile/data.csv"));
+    // The program's own pause for the long road: a reader holds the log
+    // until the stores' wait for a turn has run out (5 s), the reset's own
+    // wait for it (5 s from the pause's end) has not.
+    std::unique_ptr<tqtest::HeldReader> held;
+    if (road == 3) {
+        held = std::make_unique<tqtest::HeldReader>(tqtest::mainDatabaseFile());
+        QVERIFY(held->holds());
+    }
+    setDbPauseMs(road == 3 ? 2000 : 20);
+    const auto noPauses = qScopeGuard([] { setDbPauseMs(0); });
+    LateStores stores;
+    bool allWaiting = false;
+    QElapsedTimer asked;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (stores.started()) {
+            if (held && asked.elapsed() >= 5800)
+                held->letGo();
+            return;
+        }
+        if (rows("TestReport") != 0)
+            return;
+        // In the pause after the tables were emptied: the reset's turn.
+        asked.start();
+        stores.start();
+        allWaiting = tqtest::waitUntil([] { return qx::WriteTurn::waiting() == 3; }, 10000);
+    });
+    tick.start();
+    const bool done = TQFileInterface::deviceFormatting(road == 1 ? TQFileInterface::AfterReset::GoOn
+                                                                  : TQFileInterface::AfterReset::Reboot);
+    tick.stop();
+    const qint64 tookMs = asked.elapsed();
+    const QStringList errors = stores.join();
+    tqtest::FileCalls::clear();
+    QVERIFY(allWaiting);
+    QCOMPARE(done, road != 2);
+    QCOMPARE(TQFileInterface::resetRunning(), refused);
+    if (road == 3)
+        QVERIFY2(tookMs > 5000, qPrintable(QStringLiteral("%1 ms").arg(tookMs)));
+    if (!refused) {
+        QCOMPARE(errors, QStringList({QString(), QString(), QString()}));
+        QCOMPARE(lateRows(), QList<int>({1, 1, 1}));
+        return;
+    }
+    for (const QString& e : errors)
+        QVERIFY2(e.contains(QStringLiteral("refused")), qPrintable(e));
+    checkWholeReset(QTest::currentDataTag(), false);
+    QCOMPARE(lateRows(), QList<int>({0, 0, 0}));
+    QVERIFY(!tqtest::storedDatabaseBytes().contains("QZ-WAITING-884"));
+    // Until the reboot: a write of this thread (the reboot's pause turns its
+    // event loop) and one of another thread are refused.
+    TestReport mine;
+    mine.pid = "QZ-WAITING-8841";
+    QVERIFY(qx::dao::insert(mine).type() != QSqlError::NoError);
+    stores.start();
+    QVERIFY(stores.join().filter(QStringLiteral("refused")).size() == 3);
+    QCOMPARE(lateRows(), QList<int>({0, 0, 0}));
+    QCOMPARE(QFileInfo(tqtest::mainDatabaseFile() + "-wal").size(), 0);
+    // The first start after the reboot stores again.
+    TQFileInterface::endRebootHold();
+    stores.start();
+    QCOMPARE(stores.join(), QStringList({QString(), QString(), QString()}));
+    QCOMPARE(lateRows(), QList<int>({1, 1, 1}));
 }
 
 void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart_data()
@@ -778,7 +980,7 @@ void TestDeviceReset::failedResetKeepsLaterWorkAtEveryStart()
         QVERIFY(tqtest::writeFile(stuck, "patient"));
         tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, stuck);
     }
-    QVERIFY(!TQFileInterface::deviceFormatting());
+    QVERIFY(!resetThenReboot());
     tqtest::FileCalls::clear();
     reader.reset();
     QVERIFY(!TQFileInterface::resetPending());
@@ -901,7 +1103,7 @@ void TestDeviceReset::resetCutShortIsFinishedAtTheNextStart()
             tqtest::TestDatabase db;
             int seen = 0;
             TQFileInterface::setResetDiePoint([&seen, point] { return ++seen == point; });
-            const bool done = TQFileInterface::deviceFormatting();
+            const bool done = resetThenReboot();
             TQFileInterface::setResetDiePoint({});
             completed = seen < point;
             // A cut reset is no whole one.

@@ -332,7 +332,7 @@ void TestProductionStatus::keptByFactoryReset()
     sqlInit(QStringLiteral("TQ310.db"));
     QVERIFY(QDir().mkpath(QFileInfo(StatusSave::statusFile()).absolutePath()));
     QVERIFY(StatusSave::getInstance()->saveProStatus(fromBytes(patterned())));
-    QVERIFY(TQFileInterface::deviceFormatting());
+    QVERIFY(TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::Reboot));
     QCOMPARE(fileBytes().toHex(), patterned().toHex());
 }
 

@@ -1022,7 +1022,7 @@ private:
     {
         tqtest::TestDatabase db;
         sqlInit(QStringLiteral("TQ310.db"));
-        return TQFileInterface::deviceFormatting();
+        return TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::Reboot);
     }
     void faultColumns()
     {

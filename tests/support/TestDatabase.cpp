@@ -6,6 +6,7 @@
 #include "Database/ReferenceRangeTable.h"
 #include "Database/TestReport.h"
 #include "Global/testvarsingleton.h"
+#include "Util/file/TQFileInterface.h"
 #include "Util/result/resultinterface.h"
 #include "Database/qx/QxOrm.h"
 #include "Database/qx/QxSqlDatabase.h"
@@ -68,6 +69,9 @@ TestDatabase::TestDatabase(const QString& name)
     qx::QxSqlDatabase::getSingleton()->setDriverName(QStringLiteral("QSQLITE"));
     qx::QxSqlDatabase::getSingleton()->setDatabaseName(m_file);
     qx::QxSqlDatabase::getSingleton()->setVerifyOffsetRelation(true);
+    // A database of its own is an instrument started afresh: what a whole
+    // reset held for its reboot is over.
+    TQFileInterface::endRebootHold();
 }
 
 TestDatabase::~TestDatabase()
@@ -75,6 +79,7 @@ TestDatabase::~TestDatabase()
     stopPrunes();
     qx::QxSqlDatabase::closeAllDatabases();
     qx::QxSqlDatabase::getSingleton()->setDatabaseName(QString());
+    TQFileInterface::endRebootHold();
 }
 
 namespace {

@@ -299,6 +299,7 @@ private slots:
     void mainWindowCaliPage();
     void mainWindowResetKeepsTheServiceCodes_data();
     void mainWindowResetKeepsTheServiceCodes();
+    void mainWindowResetPutsACardAside_data();
     void mainWindowResetPutsACardAside();
 
 private:
@@ -343,6 +344,8 @@ void TestAdvancedMaintenance::cleanup()
 {
     if (reboots() > 0)
         clearQuit();
+    // The reboot a whole reset asked for, as far as this process goes.
+    TQFileInterface::endRebootHold();
     TQFileInterface::setUdiskLookObserver({});
     tqtest::FileCalls::clear();
     DialogSingleton::getInstance()->hideDlg();
@@ -1184,6 +1187,7 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
         clearQuit();
         ToolCalls::clear();
         window.hide();
+        TQFileInterface::endRebootHold();
     }
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
     QCOMPARE(Config::readIniPara("DeviceOption", "SNcode", QString(), ini), QStringLiteral("60000123"));
@@ -1213,8 +1217,24 @@ void TestAdvancedMaintenance::mainWindowResetKeepsTheServiceCodes()
 // (its box would hold the reset until the card is pulled), a tap on the
 // navigation bar changes no page either, and the reset runs whole to its
 // reboot.
+void TestAdvancedMaintenance::mainWindowResetPutsACardAside_data()
+{
+    // 0: inserted as the reset runs, 1: in the reboot's pause after it,
+    // 2: as a reset runs that fails (a file stays)
+    QTest::addColumn<int>("when");
+    QTest::newRow("during the reset") << 0;
+    QTest::newRow("in the reboot's pause") << 1;
+    QTest::newRow("during a reset that fails") << 2;
+}
+
+// A card inserted while the reset runs, or in the reboot's pause after it
+// (both turn the event loop), gets no check: the page and the progress box
+// stay, with the reboot's title, and the navigation bar leads nowhere. The
+// card stays the slot's new card: when the reset fails, the Detect page
+// checks it once the operator has taken in the failure.
 void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
 {
+    QFETCH(int, when);
     m_host->hide();
     tqtest::DatabaseTestRoot env;
     tqtest::TestDatabase db;
@@ -1225,6 +1245,11 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
     TestReport report;
     report.pid = "p1";
     QCOMPARE(qx::dao::insert(report).type(), QSqlError::NoError);
+    const QString stuck = AppPaths::appPath("csvFile/patient-42.csv");
+    if (when == 2) {
+        QVERIFY(tqtest::writeFile(stuck, "patient"));
+        tqtest::FileCalls::refuse(tqtest::FileCalls::Call::Unlink, stuck);
+    }
     setDbPauseMs(20);
     const auto restore = qScopeGuard([this] {
         setDbPauseMs(0);
@@ -1240,13 +1265,17 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
     auto* page = qobject_cast<AdvancedMaintenanceWidget*>(window.page(29));
     QVERIFY(page);
 
+    const QString title = when == 1 ? QStringLiteral("仪器重启中，请稍侯...") : QStringLiteral("仪器正在恢复出厂设备，请稍侯...");
     int inserted = 0;
     int statusAfter = -1;
-    QStringList seen; // what did not hold at a tick of the reset
+    QStringList seen; // what did not hold at a tick after the card went in
     QTimer during;
     during.setInterval(5);
     connect(&during, &QTimer::timeout, this, [&] {
-        if (!TQFileInterface::resetRunning())
+        if (inserted == 0 && (!progressBox()->isVisible() || progressBox()->title() != title))
+            return;
+        // Until the reset has failed, or the program is to end.
+        if (inserted > 0 && !TQFileInterface::resetRunning() && reboots() == 0)
             return;
         if (inserted == 0) {
             // As the board reports a card.
@@ -1263,6 +1292,9 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
             seen << QStringLiteral("page %1").arg(window.getStackCurWidget());
         if (!progressBox()->isVisible())
             seen << QStringLiteral("progress box hidden");
+        // The reboot's title stays until the program ends.
+        else if (when == 1 && progressBox()->title() != title)
+            seen << QStringLiteral("progress ") + progressBox()->title();
         if (!samplepages::okBoxText().isEmpty())
             seen << QStringLiteral("box ") + samplepages::okBoxText();
         // A card check holds the reset until the card goes: pulled, so the
@@ -1275,15 +1307,29 @@ void TestAdvancedMaintenance::mainWindowResetPutsACardAside()
     during.start();
     const QString box = confirmResetReadingBox(page->form().pushButton_resetFactorySetting);
     during.stop();
+    tqtest::FileCalls::clear();
     QCOMPARE(inserted, 2);
     seen.removeDuplicates();
     QCOMPARE(seen, QStringList());
-    QCOMPARE(statusAfter, 2);
+    // Not taken up: still the slot's new card.
+    QCOMPARE(statusAfter, 1);
+    QCOMPARE(window.getStackCurWidget(), 29);
+    if (when == 2) {
+        QCOMPARE(box, QStringLiteral("恢复出厂设置失败"));
+        QCOMPARE(reboots(), 0);
+        QCOMPARE(TestVarSingleton::getInstance()->cardStatus.load(), 1);
+        // The Detect page takes the card to its check, as one just inserted.
+        window.findChild<QRadioButton*>(QStringLiteral("radioButton_Detect"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window.getStackCurWidget(), int(BaseWidget::CardInfoCheckPage), 10000);
+        TestVarSingleton::getInstance()->cardStatus = 0;
+        emit ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame.sigPullCard();
+        window.hide();
+        return;
+    }
     QCOMPARE(box, QString());
     QCOMPARE(reboots(), 1);
     clearQuit();
     ToolCalls::clear();
-    QCOMPARE(window.getStackCurWidget(), 29);
     QCOMPARE(Config::readIniPara("DeviceOption", "Reset", false, ini), true);
     QCOMPARE(tqtest::selectSql(tqtest::mainDatabaseFile(), "SELECT COUNT(*) FROM TestReport").first().first().toInt(),
              0);

@@ -228,6 +228,8 @@ QSqlError write(X& x, QSqlDatabase* pDatabase, Op op)
     }
     // The database's writer gives way to it before its next transaction.
     const WriteTurn turn;
+    if (turn.refused())
+        return error(QStringLiteral("write refused: the database takes no writes now (a factory reset)"));
     QSqlError e;
     QSqlDatabase db = database(pDatabase, e);
     if (e.type() != QSqlError::NoError)

@@ -195,6 +195,9 @@ struct Turns
     int depth = 0;
     int plainWaiting = 0;
     int waiting = 0;
+    // The holder's turn is a clearing's.
+    bool clearing = false;
+    bool closed = false;
 };
 
 Turns& turns()
@@ -212,20 +215,28 @@ WriteTurn::WriteTurn(Kind kind)
     QMutexLocker lock(&t.mutex);
     if (t.holder == me) {
         ++t.depth;
+        if (kind == Clearing)
+            t.clearing = true;
         m_taken = true;
         return;
     }
-    QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer clearingDeadline(kClearingWaitMs);
     const auto mustWait = [&] { return t.holder != nullptr || (kind == Yield && t.plainWaiting > 0); };
+    const auto bound = [&]() -> const QDeadlineTimer& { return t.clearing ? clearingDeadline : deadline; };
     ++t.waiting;
-    if (kind == Plain)
+    if (kind != Yield)
         ++t.plainWaiting;
-    bool inTime = true;
-    while (mustWait() && inTime)
-        inTime = t.freed.wait(&t.mutex, deadline) || !mustWait();
+    while (!t.closed && mustWait() && !bound().hasExpired())
+        t.freed.wait(&t.mutex, bound());
     --t.waiting;
-    if (kind == Plain)
+    if (kind != Yield)
         --t.plainWaiting;
+    if (t.closed || (mustWait() && t.clearing)) {
+        m_refused = true;
+        t.freed.wakeAll();
+        return;
+    }
     if (mustWait()) {
         // Given up waiting: a Yield that waited for this one only goes on.
         t.freed.wakeAll();
@@ -233,6 +244,7 @@ WriteTurn::WriteTurn(Kind kind)
     }
     t.holder = me;
     t.depth = 1;
+    t.clearing = kind == Clearing;
     m_taken = true;
 }
 
@@ -244,6 +256,7 @@ WriteTurn::~WriteTurn()
     QMutexLocker lock(&t.mutex);
     if (--t.depth == 0) {
         t.holder = nullptr;
+        t.clearing = false;
         t.freed.wakeAll();
     }
 }
@@ -253,6 +266,22 @@ int WriteTurn::waiting()
     Turns& t = turns();
     QMutexLocker lock(&t.mutex);
     return t.waiting;
+}
+
+void WriteTurn::closeWrites()
+{
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    t.closed = true;
+    t.freed.wakeAll();
+}
+
+void WriteTurn::openWrites()
+{
+    Turns& t = turns();
+    QMutexLocker lock(&t.mutex);
+    t.closed = false;
+    t.freed.wakeAll();
 }
 
 void QxSqlDatabase::closeAllDatabases()

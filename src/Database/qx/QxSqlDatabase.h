@@ -54,24 +54,41 @@ private:
 // thread waits for at most the one transaction in hand. Re-entrant on the
 // thread that holds it. A turn not had within kWaitMs is gone without (the
 // write then meets SQLite's own lock and its busy timeout).
+//
+// A Clearing turn (the factory reset's) is waited for to its end, at most
+// kClearingWaitMs, and never gone without: a write that went in meanwhile
+// would stay after the clearing. Writes closed (closeWrites, which the
+// reset calls when it is whole and the reboot follows) are refused: the
+// turns waited for then and every later one are refused, the write does
+// not go on, until openWrites.
 class WriteTurn
 {
 public:
-    enum Kind { Plain, Yield };
+    enum Kind { Plain, Yield, Clearing };
     static constexpr int kWaitMs = 5000;
+    // Past a clearing's pauses and its wait for the readers.
+    static constexpr int kClearingWaitMs = 30000;
 
     explicit WriteTurn(Kind kind = Plain);
     ~WriteTurn();
     WriteTurn(const WriteTurn&) = delete;
     WriteTurn& operator=(const WriteTurn&) = delete;
 
-    // False when the wait ran out and the write goes on without the turn.
+    // False when the wait ran out and the write goes on without the turn,
+    // or when it is refused.
     bool taken() const { return m_taken; }
-    // The threads waiting for a turn now (Plain and Yield).
+    // The write must not go on: writes are closed, or a clearing's turn
+    // was not had within kClearingWaitMs.
+    bool refused() const { return m_refused; }
+    // The threads waiting for a turn now (of every kind).
     static int waiting();
+
+    static void closeWrites();
+    static void openWrites();
 
 private:
     bool m_taken = false;
+    bool m_refused = false;
 };
 
 } // namespace qx

@@ -25,11 +25,22 @@ public:
     // start redoes such a reset by itself. A linked clinic or reset ini file
     // keeps its link; the file it leads to is emptied. True when every step
     // ran: Reset is written, the pending mark and any such record cleared.
-    [[nodiscard]] static bool deviceFormatting();
-    // A factory reset runs now (deviceFormatting has not returned). Its
-    // pauses turn the event loop: a card inserted or a page asked for
-    // meanwhile is put aside.
+    // The tables and the marks after them are one clearing's turn at
+    // writing: another thread's write waits for the reset's end. Before a
+    // reboot, a whole reset keeps the instrument as it left it until the
+    // program ends: that write and every later one are refused with an
+    // error, and resetRunning() stays true. A reset that fails lets the
+    // writes in.
+    enum class AfterReset { Reboot, GoOn };
+    [[nodiscard]] static bool deviceFormatting(AfterReset after);
+    // A factory reset runs now, or ran whole and the reboot is to come.
+    // Its pauses and the reboot's turn the event loop: a page asked for
+    // meanwhile is refused, so a card inserted is not checked; it is still
+    // the slot's new card when a reset fails.
     static bool resetRunning();
+    // Test seam: the reboot after a whole reset, as far as this process
+    // goes: the pages and the database's writes are let in again.
+    static void endRebootHold();
     // A factory reset was begun and has not run to its end.
     static bool resetPending();
     // The paths that stayed at the last reset, which ran to its end without

@@ -151,6 +151,12 @@ bool TQFileInterface::resetRunning()
     return g_resetRunning.load();
 }
 
+void TQFileInterface::endRebootHold()
+{
+    qx::WriteTurn::openWrites();
+    g_resetRunning = false;
+}
+
 bool TQFileInterface::resetPending()
 {
     return Config::readIniPara(kDeviceGroup, kPendingKey, false, AppPaths::settingsFile());
@@ -188,13 +194,57 @@ void recordLeft(const QStringList& left, bool records)
     logMain(QStringLiteral("deviceFormatting: %1 stay, recorded; the reset is not done again by itself").arg(what));
 }
 
+// The reset's last steps, in its turn at writing: the tables, then the marks
+// that end it.
+bool clearTablesAndMark(const QStringList& left)
+{
+    const QString ini = AppPaths::settingsFile();
+    // The tables before the first-start mark: a start that sees Reset never
+    // finds the old records.
+    const bool recordsLeft = !deleteAllTable();
+    if (recordsLeft)
+        logMain(QStringLiteral("deviceFormatting: the database's old records stay"));
+    if (dieHere())
+        return false;
+    // A reset that left data is no reset, and it ran to its end: it is
+    // recorded, the page says it failed, and every start says so until a
+    // reset runs whole. Redone by itself it would wipe what the operator
+    // stores after it, at every start while the path stays.
+    if (!left.isEmpty() || recordsLeft) {
+        recordLeft(left, recordsLeft);
+        return false;
+    }
+    // Without the first-start mark the reset is not done either; it ran to
+    // its end all the same, and redone by a start it would wipe what was
+    // stored after it: the settings file is the path that stays.
+    if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
+        logMain(QStringLiteral("deviceFormatting: Reset cannot be written"));
+        recordLeft({ini}, false);
+        return false;
+    }
+    if (dieHere())
+        return false;
+    // A whole reset ends the record of an earlier one that was not.
+    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey, kLeftKey, kRecordsLeftKey},
+                              {QVariant(false), QVariant(0), QVariant(false)}, ini)) {
+        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
+                               "the reset"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool TQFileInterface::deviceFormatting()
+bool TQFileInterface::deviceFormatting(AfterReset after)
 {
     logMain(QStringLiteral("TQFileInterface::deviceFormatting"));
     g_resetRunning = true;
-    const auto ended = qScopeGuard([] { g_resetRunning = false; });
+    bool held = false;
+    const auto ended = qScopeGuard([&held] {
+        if (!held)
+            g_resetRunning = false;
+    });
     const QString ini = AppPaths::settingsFile();
     // The write syncs the file system: the mark is on disk before anything
     // goes, so a cut at any later point leaves a reset the next start redoes.
@@ -249,37 +299,16 @@ bool TQFileInterface::deviceFormatting()
     }
     if (dieHere())
         return false;
-    // The tables before the first-start mark: a start that sees Reset never
-    // finds the old records.
-    const bool recordsLeft = !deleteAllTable();
-    if (recordsLeft)
-        logMain(QStringLiteral("deviceFormatting: the database's old records stay"));
-    if (dieHere())
-        return false;
-    // A reset that left data is no reset, and it ran to its end: it is
-    // recorded, the page says it failed, and every start says so until a
-    // reset runs whole. Redone by itself it would wipe what the operator
-    // stores after it, at every start while the path stays.
-    if (!left.isEmpty() || recordsLeft) {
-        recordLeft(left, recordsLeft);
-        return false;
+    // From the tables to the last mark, the reset's turn: a write waiting
+    // for it goes in only when the reset failed or the program goes on.
+    // Before the reboot it is refused, as every later one is: it would
+    // stay in the first start's database.
+    const qx::WriteTurn turn(qx::WriteTurn::Clearing);
+    const bool whole = clearTablesAndMark(left);
+    if (whole && after == AfterReset::Reboot) {
+        qx::WriteTurn::closeWrites();
+        held = true;
+        logMain(QStringLiteral("deviceFormatting: whole, no writes and no pages until the reboot"));
     }
-    // Without the first-start mark the reset is not done either; it ran to
-    // its end all the same, and redone by a start it would wipe what was
-    // stored after it: the settings file is the path that stays.
-    if (!Config::writeIniPara(kDeviceGroup, {QStringLiteral("Reset")}, {QVariant(true)}, ini)) {
-        logMain(QStringLiteral("deviceFormatting: Reset cannot be written"));
-        recordLeft({ini}, false);
-        return false;
-    }
-    if (dieHere())
-        return false;
-    // A whole reset ends the record of an earlier one that was not.
-    if (!Config::writeIniPara(kDeviceGroup, {kPendingKey, kLeftKey, kRecordsLeftKey},
-                              {QVariant(false), QVariant(0), QVariant(false)}, ini)) {
-        logMain(QStringLiteral("deviceFormatting: the pending mark cannot be cleared, the next start redoes "
-                               "the reset"));
-        return false;
-    }
-    return true;
+    return whole;
 }

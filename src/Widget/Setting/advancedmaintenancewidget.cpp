@@ -236,7 +236,7 @@ void AdvancedMaintenanceWidget::on_pushButton_resetFactorySetting_clicked()
     // tables failed is no reset: a reboot would start as after a whole wipe
     // over data still there (the mark, when it was written, has the next
     // start do it again).
-    if (!TQFileInterface::deviceFormatting()) {
+    if (!TQFileInterface::deviceFormatting(TQFileInterface::AfterReset::Reboot)) {
         logMain(QStringLiteral("factory reset failed, no reboot"));
         if (bar)
             bar->hide();

@@ -32,8 +32,8 @@ enum class Row {
     RestartBeforeSave, // right after the put-back before the saved write
     RestartReadBack,   // right after it took the saved write
     NoBlock,           // the start read is answered without its block, then three runs
-    LostPutBackSame,   // a lost put-back, a restart, then a run at the values kept
-    LostPutBackRefused, // the same, the run's save refused
+    LostPutBackSame,   // a failing run's put-back lost, a fresh start, then a run at the values kept
+    LostPutBackRefused, // the same, then a run at the values tried, its save refused
     RestartFailingPutBack, // a failing run: the board restarts right after its put-back
     PutBackPastBound,  // the board restarts and its log-in never goes through
     FreshStartNotBack, // the fresh start's board does not log in
@@ -47,12 +47,19 @@ inline void addRows()
     QTest::newRow("restart between the put-back and the save") << int(Row::RestartBeforeSave);
     QTest::newRow("restart during the read-back") << int(Row::RestartReadBack);
     QTest::newRow("block answered without its block, then three runs") << int(Row::NoBlock);
-    QTest::newRow("put-back lost, restart, a run at the same values") << int(Row::LostPutBackSame);
-    QTest::newRow("put-back lost, restart, the same values refused") << int(Row::LostPutBackRefused);
+    QTest::newRow("put-back lost, a fresh start, a run at the same values") << int(Row::LostPutBackSame);
     QTest::newRow("restart during a failing run's put-back") << int(Row::RestartFailingPutBack);
-    QTest::newRow("restart, its log-in never through") << int(Row::PutBackPastBound);
     QTest::newRow("fresh start, the board does not log in") << int(Row::FreshStartNotBack);
     QTest::newRow("a block asked just before the run") << int(Row::BlockJustBefore);
+}
+
+// The rows whose road after the calibration's own is the one every
+// calibration shares (the put-back, its fresh start, the save): one
+// calibration's table has them.
+inline void addSharedRows()
+{
+    QTest::newRow("put-back lost, a fresh start, the values tried refused") << int(Row::LostPutBackRefused);
+    QTest::newRow("restart, its log-in never through") << int(Row::PutBackPastBound);
 }
 
 // What a calibration gives the scenario; every run sets the plant up for
@@ -154,8 +161,10 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
 {
     ProductionPlant* plant = bench.sim()->plant();
     if (row == Row::LostPutBackSame || row == Row::LostPutBackRefused) {
-        if (!c.runToOld)
+        if (row == Row::LostPutBackSame && !c.runToOld)
             QSKIP("no run that arrives at the values kept");
+        // Else the link's recovery of the lost put-back would start the
+        // board afresh, not the run.
         QVERIFY(spendRecovery(bench, link));
     }
     c.setOld();
@@ -164,17 +173,14 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     int powerOns = bench.sim()->powerOnCount();
     const int startsBefore = freshStarts();
     const auto freshPass = [&](int starts) {
-        const CaliResult r = row == Row::LostPutBackSame ? c.runToOld() : c.runToSave();
+        const CaliResult r = c.runToSave();
         QVERIFY2(r.outcome == CaliOutcome::Passed, qPrintable(describe(r)));
         QVERIFY(bench.linkDelivered(link));
         // The link's own start power-cycled the board (once for the rows).
         QCOMPARE(freshStarts(), startsBefore + starts);
         QVERIFY(bench.sim()->powerOnCount() > powerOns);
         QCOMPARE(values(plant, c.ids, false), values(plant, c.ids, true));
-        if (row == Row::LostPutBackSame)
-            QCOMPARE(values(plant, c.ids, true), old);
-        else
-            QVERIFY(values(plant, c.ids, true) != old);
+        QVERIFY(values(plant, c.ids, true) != old);
     };
     // The run in hand said the board restarted and saved nothing: the board
     // keeps its old values and has them in use.
@@ -238,18 +244,26 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     case Row::PutBackPastBound: {
         // The board restarts while the run measures, and the log-in it asks
         // for never goes through: the put-back, which must follow it, is
-        // given up at its bound, and what the board uses is not known.
+        // given up at its bound. Nothing was saved: the program starts the
+        // board afresh, which does not log in either, and says both. (The
+        // waits are shortened: the fresh start tries its log-in five times.)
         QVERIFY(spendRecovery(bench, link));
         powerOns = bench.sim()->powerOnCount();
         bench.command(QStringLiteral("deaf login on"));
         bench.command(c.restartMeasuring);
-        const CaliResult r = c.runToSave();
+        CaliResult r;
+        {
+            tqtest::TimingScale shorter(0.15);
+            r = c.runToSave();
+        }
         bench.command(QStringLiteral("deaf login off"));
         QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
-        QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡保存的参数未知"));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QCOMPARE(r.text, restarted() + QStringLiteral("\n板卡重启后未恢复连接\n板卡正在使用的参数未知，请重启仪器后再进行测试"));
         QVERIFY2(boardtest::loggedText("main").contains(QStringLiteral("nothing put back")),
                  "the put-back did not wait for the log-in");
+        QCOMPARE(freshStarts(), startsBefore + 1);
+        QVERIFY(bench.sim()->powerOnCount() > powerOns);
         for (const auto& w : plant->paramWrites())
             QVERIFY2(!w.first, "a saved write after the board restarted");
         QCOMPARE(values(plant, c.ids, true), old);
@@ -299,27 +313,43 @@ inline void boardRestarts(const boardtest::Bench& bench, ElecFrame* link, const 
     }
     case Row::LostPutBackSame:
     case Row::LostPutBackRefused: {
+        // A failing run whose put-back and its re-sends are lost saved
+        // nothing: the board keeps its old values, and the program starts it
+        // afresh so that it uses them again. The run says what it found and
+        // no more.
         bench.command(c.dropPutBack);
         const CaliResult r = c.runFailing();
-        QVERIFY2(r.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(r)));
         QVERIFY(bench.linkDelivered(link));
-        QVERIFY(values(plant, c.ids, false) != old);
-        // The board restarts: it uses what it kept, and asks for a log-in.
-        bench.command(QStringLiteral("plant powercycle"));
-        QVERIFY(boardAsksForLogIn(bench, link));
-        // The power-ons from here are the link's own.
-        powerOns = bench.sim()->powerOnCount();
-        if (row == Row::LostPutBackSame)
-            break;
-        // The fresh start's block shows what the board keeps: the old
-        // values are known, saved again, and the run fails plainly.
-        bench.command(QStringLiteral("plant refuse save on"));
-        const CaliResult refused = c.runToOld();
-        bench.command(QStringLiteral("plant refuse save off"));
-        QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(refused.outcome == CaliOutcome::Failed, qPrintable(describe(refused)));
+        bench.command(QStringLiteral("plant drop none"));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(describe(r)));
+        QVERIFY2(!r.text.contains(QStringLiteral("参数未知")) && !r.text.isEmpty(), qPrintable(describe(r)));
         QCOMPARE(freshStarts(), startsBefore + 1);
         QVERIFY(bench.sim()->powerOnCount() > powerOns);
+        for (const auto& w : plant->paramWrites())
+            QVERIFY2(!w.first, "a saved write in a failing run");
+        QCOMPARE(values(plant, c.ids, true), old);
+        QCOMPARE(values(plant, c.ids, false), old);
+        powerOns = bench.sim()->powerOnCount();
+        plant->clearRecords();
+        // What is in use is known to be kept: the next run needs no start of
+        // its own. At the values kept it saves them and passes; at the
+        // values the lost put-back tried, its save refused, the old values
+        // are confirmed again and it fails plainly.
+        CaliResult next;
+        if (row == Row::LostPutBackSame) {
+            next = c.runToOld();
+        } else {
+            bench.command(QStringLiteral("plant refuse save on"));
+            next = c.runToLeft();
+            bench.command(QStringLiteral("plant refuse save off"));
+        }
+        QVERIFY(bench.linkDelivered(link));
+        QVERIFY2(next.outcome == (row == Row::LostPutBackSame ? CaliOutcome::Passed : CaliOutcome::Failed),
+                 qPrintable(describe(next)));
+        if (row == Row::LostPutBackRefused)
+            QCOMPARE(next.text, QStringLiteral("超时"));
+        QCOMPARE(freshStarts(), startsBefore + 1);
+        QCOMPARE(bench.sim()->powerOnCount(), powerOns);
         QCOMPARE(values(plant, c.ids, true), old);
         QCOMPARE(values(plant, c.ids, false), old);
         return;
@@ -359,7 +389,6 @@ enum class SaveRow {
     PutBackRefused,  // the put-back before the saved write answered but not taken, the save refused
     SameAgain,       // a run passes, the next arrives at the values it saved
     SameRefused,     // as SameAgain, the second save refused
-    LeftRefused,     // a failed run's put-back lost, the next arrives at the values left, the save refused
     BeforeTakenLost, // the put-back before the saved write taken, its read-back and the next put-back lost
     BeforeTakenLostInTest, // the same while a patient test runs
 };
@@ -371,7 +400,6 @@ inline void addSaveRows()
     QTest::newRow("put-back before the save not taken, save refused") << int(SaveRow::PutBackRefused);
     QTest::newRow("same values again") << int(SaveRow::SameAgain);
     QTest::newRow("same values again, save refused") << int(SaveRow::SameRefused);
-    QTest::newRow("put-back lost, same values refused") << int(SaveRow::LeftRefused);
     QTest::newRow("put-back before the save taken, then the link lost") << int(SaveRow::BeforeTakenLost);
 }
 
@@ -384,37 +412,10 @@ inline void addSaveRowInTest()
 
 // The saved write's read-back confirms it: a put-back before it that is
 // lost saves nothing and never ends Passed; a run at the very values in use
-// (those the run before saved) saves them and ends Passed; a run at the
-// values a lost put-back left in use, its save refused, never ends Passed
-// and the board keeps what it had.
+// (those the run before saved) saves them and ends Passed.
 inline void saveConfirms(const boardtest::Bench& bench, ElecFrame* link, const Calibration& c, SaveRow row)
 {
     ProductionPlant* plant = bench.sim()->plant();
-    if (row == SaveRow::LeftRefused) {
-        QVERIFY(spendRecovery(bench, link));
-        c.setOld();
-        const QList<int> old = values(plant, c.ids, true);
-        bench.command(c.dropPutBack);
-        const CaliResult failing = c.runFailing();
-        QVERIFY2(failing.outcome == CaliOutcome::StoredUnknown, qPrintable(describe(failing)));
-        QVERIFY(bench.linkDelivered(link));
-        // The ids the lost put-back left other than kept.
-        QList<int> moved;
-        for (int id : c.ids)
-            if (plant->param(id) != plant->savedParam(id))
-                moved << id;
-        QVERIFY(!moved.isEmpty());
-        const QList<int> left = values(plant, moved, false);
-        plant->clearRecords();
-        bench.command(QStringLiteral("plant refuse save on"));
-        const CaliResult refused = c.runToLeft();
-        bench.command(QStringLiteral("plant refuse save off"));
-        QVERIFY(bench.linkDelivered(link));
-        QVERIFY2(!savedNever(plant, moved, left), "the run did not save the values left in use");
-        QVERIFY2(refused.outcome != CaliOutcome::Passed, qPrintable(describe(refused)));
-        QCOMPARE(values(plant, c.ids, true), old);
-        return;
-    }
     if (row == SaveRow::SameAgain || row == SaveRow::SameRefused) {
         c.setOld();
         const CaliResult first = c.runToSave();

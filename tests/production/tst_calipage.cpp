@@ -11,6 +11,7 @@
 // the stored offsets as not known and that the check page refuses.
 
 #include "pagefixture.h"
+#include "loginrequest.h"
 
 #include "Util/Production/paramgenerationimpl.h"
 #include "Widget/Setting/Production/paramcaliwidget.h"
@@ -574,12 +575,19 @@ void TestCaliPage::realPressureCalibration_data()
     // The old ones are not confirmed either (the board took them).
     QTest::newRow("both read-backs lost")
         << sound << "plant drop block 2 2" << old << failed + QStringLiteral("\n板卡保存的参数未知") << 3;
+    // Out of range, and the put-back of the old offsets is lost: nothing was
+    // saved, a fresh start brings back what the board keeps, and the run
+    // fails as it found.
+    QTest::newRow("out of range, put-back lost")
+        << QStringLiteral("0 0 110 0 0") << "plant drop write 4 1" << old << QStringLiteral("压力校准失败\n压力超出范围")
+        << 2;
 }
 
 void TestCaliPage::realPressureCalibration()
 {
     // The real calibration against a board that answers the saved write and
-    // keeps its offsets, stores the new ones, or loses the read-backs.
+    // keeps its offsets, stores the new ones, or loses the read-backs or a
+    // put-back.
     QFETCH(QString, zeros);
     QFETCH(QString, line);
     QFETCH(QList<int>, kept);
@@ -588,6 +596,12 @@ void TestCaliPage::realPressureCalibration()
     QVERIFY(m_bench->setCard(false));
     ProductionPlant* plant = m_bench->board.sim()->plant();
     QVERIFY(m_bench->board.freshPlant());
+    const bool putBackLost = line.startsWith(QStringLiteral("plant drop write"));
+    // Else the link's recovery of the lost put-back would start the board
+    // afresh, not the run.
+    if (putBackLost)
+        QVERIFY(logintest::spendRecovery(m_bench->board, &ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
+    const int starts = logintest::freshStarts();
     const QList<int> old = {7, -5, 3, 2, 1};
     keepOffsets(plant, old);
     plant->clearRecords();
@@ -607,7 +621,8 @@ void TestCaliPage::realPressureCalibration()
     bool savedWrite = false;
     for (const auto& w : plant->paramWrites())
         savedWrite = savedWrite || w.first;
-    QVERIFY(savedWrite);
+    QCOMPARE(savedWrite, !putBackLost);
+    QCOMPARE(logintest::freshStarts(), starts + (putBackLost ? 1 : 0));
     QVERIFY(m_bench->board.linkDelivered(&ElecThreadCtrl::getInstance()->m_elecUart.m_elecFrame));
     for (int ch = 0; ch < 5; ++ch) {
         QCOMPARE(int(plant->savedParam(32 + ch)), kept.at(ch));

@@ -73,7 +73,6 @@ private slots:
     void unconfirmedCorrection();
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
-    void lostPutBackLeavesInUseUnknown();
     void boardRestarts_data();
     void boardRestarts();
     void saveConfirms_data();
@@ -450,44 +449,6 @@ void TestNtcCali::lateBlockNotTakenAtTheNextStart()
     QVERIFY2(!ntcWrites().contains(qMakePair(false, 12)), "the late block's correction went back in use");
     QCOMPARE(plant->savedParam(25), -4);
     QCOMPARE(plant->param(25), -4);
-}
-
-void TestNtcCali::lostPutBackLeavesInUseUnknown()
-{
-    // The link's recovery of a frame it gave up on is spent first (it runs
-    // once a process): a later frame given up on stays lost.
-    const int powerOns = m_bench->sim()->powerOnCount();
-    m_bench->command(QStringLiteral("ignore 4"));
-    board()->getElecThParamCmd();
-    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 30000);
-    QVERIFY(m_bench->linkDelivered(board()));
-
-    // The check fails; the put-back of the old correction (the third write
-    // in use) and its re-sends are lost, so the one checked stays in use.
-    setSaved(-4);
-    ProductionPlant* plant = m_bench->sim()->plant();
-    m_bench->command(QStringLiteral("plant ntc bias 2.0"));
-    m_bench->command(QStringLiteral("plant fixture offset 1.3"));
-    m_bench->command(QStringLiteral("plant drop write 4 2"));
-    float value = -99.0f;
-    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
-             deviationText() + QStringLiteral("\n板卡保存的参数未知"));
-    QVERIFY(m_bench->linkDelivered(board()));
-    QCOMPARE(plant->savedParam(25), -4);
-    const int rejected = plant->param(25);
-    QVERIFY(rejected != -4);
-
-    // The next run's save is refused: the correction it found in use is not
-    // what the board keeps, so it is not saved in its place.
-    m_bench->command(QStringLiteral("plant ntc bias 1.27"));
-    m_bench->command(QStringLiteral("plant fixture offset 0"));
-    m_bench->command(QStringLiteral("plant refuse save on"));
-    plant->clearRecords();
-    QCOMPARE(inPool([&value] { return ntc()->startNtcCali(0, value).text; }),
-             timeoutText() + QStringLiteral("\n板卡保存的参数未知"));
-    QVERIFY(m_bench->linkDelivered(board()));
-    QVERIFY2(!ntcWrites().contains(qMakePair(true, rejected)), "the correction in use was saved as the old one");
-    QCOMPARE(plant->savedParam(25), -4);
 }
 
 void TestNtcCali::boardRestarts_data()

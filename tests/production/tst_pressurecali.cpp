@@ -32,6 +32,11 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 using boardtest::Bench;
 
@@ -87,7 +92,8 @@ private slots:
     void caliOutOfRangeKeepsSavedOffsets();
     void failedThenLostReadBack();
     void lateBlockNotTakenAtTheNextStart();
-    void lostPutBackLeavesInUseUnknown();
+    void freshStartRoads_data();
+    void freshStartRoads();
     void boardRestarts_data();
     void boardRestarts();
     void saveConfirms_data();
@@ -296,49 +302,206 @@ void TestPressureCali::lateBlockNotTakenAtTheNextStart()
     QCOMPARE(offsetsOf(false), tried);
 }
 
-void TestPressureCali::lostPutBackLeavesInUseUnknown()
+namespace {
+
+// Holds the link's thread, where its frames go out and its own starts are
+// taken, until released (60 s at most): a link that does not come to an ask.
+class LinkHold
 {
-    // The link's recovery of a frame it gave up on is spent first (it runs
-    // once a process): a later frame given up on stays lost.
-    const int powerOns = m_bench->sim()->powerOnCount();
-    m_bench->command(QStringLiteral("ignore 4"));
-    board()->getElecThParamCmd();
-    QTRY_VERIFY_WITH_TIMEOUT(m_bench->sim()->powerOnCount() > powerOns, 30000);
-    QVERIFY(m_bench->linkDelivered(board()));
+public:
+    LinkHold() : m_go(std::make_shared<QSemaphore>())
+    {
+        const auto held = std::make_shared<QSemaphore>();
+        const auto go = m_go;
+        QMetaObject::invokeMethod(
+            &ElecThreadCtrl::getInstance()->m_elecUart,
+            [held, go] {
+                held->release();
+                go->tryAcquire(1, 60000);
+            },
+            Qt::QueuedConnection);
+        m_on = held->tryAcquire(1, 10000);
+    }
+    ~LinkHold() { release(); }
+    LinkHold(const LinkHold&) = delete;
+    LinkHold& operator=(const LinkHold&) = delete;
+    bool on() const { return m_on; }
+    void release()
+    {
+        if (!m_released)
+            m_go->release();
+        m_released = true;
+    }
 
-    // Out of range; the put-back of the old offsets and its re-sends are
-    // lost, so the zeros of the measurement stay in use.
+private:
+    std::shared_ptr<QSemaphore> m_go;
+    bool m_on = false;
+    bool m_released = false;
+};
+
+// The lines of the "main" log from its construction on.
+class LogWatch
+{
+public:
+    LogWatch() : m_from(boardtest::loggedText("main").size()) {}
+    bool has(const QString& line) const { return boardtest::loggedText("main").mid(m_from).contains(line); }
+
+private:
+    int m_from;
+};
+
+enum class FreshRow {
+    BothRefusedPutBackLost, // a run at the values kept, both saved writes refused, the put-back after them lost
+    PutBackStartRefused,    // a failing run's put-back lost, a test begins before the link comes to its fresh start
+    RunStartRefused,        // the board asked; a test begins before the link comes to the run's fresh start
+    RunStartHeld,           // the board asked; the link does not come to the run's fresh start in time
+};
+
+} // namespace
+
+void TestPressureCali::freshStartRoads_data()
+{
+    // The roads of the fresh start every calibration shares.
+    QTest::addColumn<int>("row");
+    QTest::newRow("both saved writes refused at the same values, the put-back lost")
+        << int(FreshRow::BothRefusedPutBackLost);
+    QTest::newRow("put-back lost, a test begins before its fresh start") << int(FreshRow::PutBackStartRefused);
+    QTest::newRow("board asked, a test begins before the run's fresh start") << int(FreshRow::RunStartRefused);
+    QTest::newRow("board asked, the link held past the wait") << int(FreshRow::RunStartHeld);
+}
+
+void TestPressureCali::freshStartRoads()
+{
+    QFETCH(int, row);
     const QList<int> old = {7, -5, 3, 2, 1};
+    const QList<int> sound = {12, -3, 104, 0, 0};
+    const auto run = [this](const QString& zeros) {
+        m_bench->command(QStringLiteral("plant pressure zeros ") + zeros);
+        QList<float> averages;
+        return ParamGenerationImpl().startPressureCali(averages);
+    };
+    ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
+    auto back = qScopeGuard([this] {
+        TestVarSingleton::getInstance()->devState = 1;
+        m_bench->command(QStringLiteral("plant refuse save off"));
+        m_bench->command(QStringLiteral("plant drop none"));
+    });
     setSavedOffsets(old);
-    m_bench->command(QStringLiteral("plant pressure zeros 0 0 110 0 0"));
-    m_bench->command(QStringLiteral("plant drop write 4 1"));
-    ParamGenerationImpl cali;
-    QString err;
-    CaliOutcome outcome = CaliOutcome::Passed;
-    pressureRun(cali, err, outcome);
-    QCOMPARE(err, QStringLiteral("压力超出范围\n板卡保存的参数未知"));
-    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
+    if (FreshRow(row) == FreshRow::BothRefusedPutBackLost) {
+        // A run saves the sound offsets; the next finds them again, puts one
+        // below each in use and both saved writes are refused: the board
+        // keeps the sound ones, and the put-back of them (the third write in
+        // use) and its re-sends are lost. Nothing new was saved: a fresh start
+        // brings back what the board keeps.
+        QVERIFY(logintest::spendRecovery(*m_bench, board()));
+        QVERIFY(run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9")).outcome == CaliOutcome::Passed);
+        QVERIFY(m_bench->linkDelivered(board()));
+        plant()->clearRecords();
+        const int starts = logintest::freshStarts();
+        const int powerOns = m_bench->sim()->powerOnCount();
+        m_bench->command(QStringLiteral("plant refuse save on"));
+        m_bench->command(QStringLiteral("plant drop write 4 2"));
+        const CaliResult r = run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9"));
+        QVERIFY(m_bench->linkDelivered(board()));
+        QVERIFY2(r.outcome == CaliOutcome::Failed, qPrintable(logintest::describe(r)));
+        QCOMPARE(r.text, QStringLiteral("超时"));
+        QVERIFY2(logintest::written(plant()->paramWrites().value(1).second, {32, 33, 34, 35, 36})
+                     == (QList<int>{11, -4, 103, -1, -1}),
+                 "not the road of the values one below in use");
+        QCOMPARE(logintest::freshStarts(), starts + 1);
+        QVERIFY(m_bench->sim()->powerOnCount() > powerOns);
+        QCOMPARE(offsetsOf(true), sound);
+        QCOMPARE(offsetsOf(false), sound);
+        return;
+    }
+    // Else the link's recovery of the lost put-back would start the board
+    // afresh, not the run.
+    if (FreshRow(row) == FreshRow::PutBackStartRefused)
+        QVERIFY(logintest::spendRecovery(*m_bench, board()));
+    const int powerOns = m_bench->sim()->powerOnCount();
+    const quint32 taken = link.ownStartsTaken();
+    const int samples = m_bench->framesOf(0xCD60).size();
+    LogWatch log;
+    if (FreshRow(row) == FreshRow::PutBackStartRefused) {
+        // Out of range; the put-back and its re-sends are lost. The link is
+        // held from the put-back on, and a test begins once the fresh start
+        // is asked for: the link refuses it, and the run says that what the
+        // board uses is not known.
+        m_bench->command(QStringLiteral("plant drop write 4 1"));
+        std::unique_ptr<LinkHold> hold;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!hold && log.has(QStringLiteral("the values in use at the start put back")))
+                hold = std::make_unique<LinkHold>();
+            if (hold && log.has(QStringLiteral("the values in use are not known: the board is started afresh"))) {
+                TestVarSingleton::getInstance()->devState = 2;
+                hold->release();
+            }
+        });
+        watch.start(20);
+        const CaliResult r = run(QStringLiteral("0 0 110 0 0"));
+        watch.stop();
+        QVERIFY(hold && hold->on());
+        hold.reset();
+        TestVarSingleton::getInstance()->devState = 1;
+        QVERIFY(m_bench->linkDelivered(board()));
+        QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(logintest::describe(r)));
+        QCOMPARE(r.text, QStringLiteral("压力超出范围\n板卡正在使用的参数未知，请重启仪器后再进行测试"));
+        QCOMPARE(link.ownStartsTaken(), taken + 1);
+        QCOMPARE(int(link.ownStartResult()), int(ElecUart::OwnStart::Refused));
+        QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
+        QCOMPARE(offsetsOf(true), old);
+        QCOMPARE(offsetsOf(false), (QList<int>{0, 0, 0, 0, 0}));
+        return;
+    }
+    // The board asked for a log-in: the run starts it afresh first, with the
+    // link held. Either a test begins once the start is asked for and the
+    // link refuses it, or the link is held past the run's wait, which then
+    // takes its ask back: no power cycle follows with nobody waiting for it.
+    // Neither run measures or writes anything.
+    QVERIFY(logintest::boardAsksForLogIn(*m_bench, board()));
+    const bool held = FreshRow(row) == FreshRow::RunStartHeld;
+    CaliResult r;
+    {
+        LinkHold hold;
+        QVERIFY(hold.on());
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!held && log.has(QStringLiteral("the board asked for a log-in: the board is started afresh"))) {
+                TestVarSingleton::getInstance()->devState = 2;
+                hold.release();
+            }
+        });
+        watch.start(20);
+        // Held, the wait for the link is shortened.
+        std::optional<tqtest::TimingScale> shorter;
+        if (held)
+            shorter.emplace(0.02);
+        r = run(QStringLiteral("12.7 -3.2 104.9 0.4 -0.9"));
+    }
+    TestVarSingleton::getInstance()->devState = 1;
     QVERIFY(m_bench->linkDelivered(board()));
+    QVERIFY2(r.outcome == CaliOutcome::NothingStored, qPrintable(logintest::describe(r)));
+    if (held) {
+        QCOMPARE(r.text, QStringLiteral("超时"));
+        QVERIFY(log.has(QStringLiteral("asked no more")));
+        QCOMPARE(link.ownStartsTaken(), taken);
+    } else {
+        QCOMPARE(r.text, QStringLiteral("正在测试，板卡未能重启，请在测试结束后重新进行此项"));
+        QCOMPARE(link.ownStartsTaken(), taken + 1);
+        QCOMPARE(int(link.ownStartResult()), int(ElecUart::OwnStart::Refused));
+    }
+    QCOMPARE(m_bench->sim()->powerOnCount(), powerOns);
+    QCOMPARE(m_bench->framesOf(0xCD60).size(), samples);
+    QVERIFY(plant()->paramWrites().isEmpty());
     QCOMPARE(offsetsOf(true), old);
-    QCOMPARE(offsetsOf(false), (QList<int>{0, 0, 0, 0, 0}));
-
-    // The next run's save is refused: the zeros it found in use are not
-    // what the board keeps, so they are not saved in its place.
-    m_bench->command(QStringLiteral("plant pressure zeros 12.7 -3.2 104.9 0.4 -0.9"));
-    m_bench->command(QStringLiteral("plant refuse save on"));
-    plant()->clearRecords();
-    pressureRun(cali, err, outcome);
-    QCOMPARE(int(outcome), int(CaliOutcome::StoredUnknown));
-    QCOMPARE(err, QStringLiteral("超时\n板卡保存的参数未知"));
-    QVERIFY(m_bench->linkDelivered(board()));
-    for (const auto& w : plant()->paramWrites())
-        QVERIFY2(!(w.first && w.second == offsets({0, 0, 0, 0, 0})), "the zeros in use were saved as the old offsets");
-    QCOMPARE(offsetsOf(true), old);
+    QCOMPARE(offsetsOf(false), old);
 }
 
 void TestPressureCali::boardRestarts_data()
 {
     logintest::addRows();
+    logintest::addSharedRows();
 }
 
 logintest::Calibration TestPressureCali::calibration()

@@ -2604,6 +2604,10 @@
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>القيم التي تستخدمها لوحة التحكم غير معروفة. أعد تشغيل الجهاز قبل إجراء أي اختبار.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>الفحص قيد التشغيل، ولم يُعَد تشغيل لوحة التحكم. يُرجى إجراء هذه الخطوة مرة أخرى بعد انتهاء الفحص.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2595,6 +2595,10 @@
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

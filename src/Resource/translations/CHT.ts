@@ -2604,6 +2604,10 @@
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>板卡正在使用的參數未知，請重新啟動儀器後再進行測試</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>正在測試，板卡未能重啟，請在測試結束後重新進行此項</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

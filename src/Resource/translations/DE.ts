@@ -2607,6 +2607,10 @@ Karte entnehmen und erneut versuchen oder neue Testkarte verwenden</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Die von der Steuerplatine verwendeten Werte sind unbekannt. Starten Sie das Gerät neu, bevor Sie einen Test durchführen.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Ein Test läuft: Die Steuerplatine wurde nicht neu gestartet. Bitte diesen Schritt nach dem Test erneut ausführen.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

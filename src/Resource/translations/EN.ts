@@ -2607,6 +2607,10 @@ Pull the card and retry, or use another card</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>The values the control board uses are unknown. Restart the device before running a test.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>A test is running: the control board was not restarted. Please run this step again after the test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

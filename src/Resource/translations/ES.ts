@@ -2607,6 +2607,10 @@ Retire la tarjeta y reintente, o use otra tarjeta</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Los valores que usa la placa de control son desconocidos. Reinicie el equipo antes de realizar una prueba.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Hay una prueba en curso: la placa de control no se reinició. Vuelva a realizar este paso cuando termine la prueba.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2606,6 +2606,10 @@ Retirez la carte et réessayez, ou changez de carte</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Les valeurs utilisées par la carte de commande sont inconnues. Redémarrez l&apos;appareil avant de faire un test.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Test en cours&#xa0;: la carte de commande n&apos;a pas été redémarrée. Veuillez refaire cette étape après le test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

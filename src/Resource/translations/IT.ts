@@ -2607,6 +2607,10 @@ Estrarre la cartuccia e riprovare o usarne un&apos;altra</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>I valori in uso nella scheda di controllo sono sconosciuti. Riavviare il dispositivo prima di eseguire un test.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Test in corso: la scheda di controllo non è stata riavviata. Ripetere questo passaggio al termine del test.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2607,6 +2607,10 @@ Remova o cartão e tente novamente, ou use outro cartão</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Os valores em uso na placa de controle são desconhecidos. Reinicie o equipamento antes de realizar um teste.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Há um teste em andamento: a placa de controle não foi reiniciada. Execute esta etapa novamente após o teste.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -2605,6 +2605,10 @@ ID до выключения</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Значения, которые использует плата управления, неизвестны. Перезапустите прибор перед проведением теста.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Идет тест: плата управления не перезапущена. Выполните этот шаг ещё раз после окончания теста.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

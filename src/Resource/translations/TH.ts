@@ -2604,6 +2604,10 @@
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>ไม่ทราบค่าที่บอร์ดควบคุมใช้อยู่ โปรดรีสตาร์ทเครื่องก่อนทำการทดสอบ</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>กำลังตรวจอยู่ บอร์ดควบคุมไม่ได้เริ่มทำงานใหม่ โปรดทำขั้นตอนนี้อีกครั้งหลังการตรวจเสร็จสิ้น</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

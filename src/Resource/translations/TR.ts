@@ -2607,6 +2607,10 @@ Lütfen kartı çıkarıp tekrar deneyin veya kartı değiştirin</translation>
         <source>板卡正在使用的参数未知，请重启仪器后再进行测试</source>
         <translation>Kontrol kartının kullandığı değerler bilinmiyor. Test yapmadan önce cihazı yeniden başlatın.</translation>
     </message>
+    <message>
+        <source>正在测试，板卡未能重启，请在测试结束后重新进行此项</source>
+        <translation>Test sürüyor: kontrol kartı yeniden başlatılmadı. Lütfen test bittikten sonra bu adımı yeniden yapın.</translation>
+    </message>
 </context>
 <context>
     <name>QrcodeChkWidget</name>

@@ -87,15 +87,23 @@ bool waitWhile(const std::function<bool()>& busy, qint64 limitMs)
     return true;
 }
 
-// The link's own power cycle and log-in (why for the log): empty when the
-// board logged in again, or when the link refused it because a test began
-// (refused then set, where given); else the failure text. An ask not come
-// to within the bound is withdrawn: no power cycle follows with nobody
-// waiting for it.
-QString startAfresh(const QString& why, bool* refused = nullptr)
+// What became of the link's own power cycle and log-in.
+enum class FreshStart {
+    LoggedIn,
+    NotLoggedIn,
+    // The link came to it as a patient test or QC run was in progress: it
+    // power-cycled nothing.
+    Refused,
+    // The link did not come to it within the bound: the ask is withdrawn, no
+    // power cycle follows with nobody waiting for it.
+    NotTaken,
+    // Taken, but not ended within twice its bound.
+    NotEnded,
+};
+
+// The link's own power cycle and log-in (why for the log).
+FreshStart startAfresh(const QString& why)
 {
-    if (refused)
-        *refused = false;
     ElecUart& link = ElecThreadCtrl::getInstance()->m_elecUart;
     LOG_INFO("main", QStringLiteral("ProductionBoard: %1: the board is started afresh").arg(why));
     const quint32 taken = link.ownStartsTaken();
@@ -108,28 +116,26 @@ QString startAfresh(const QString& why, bool* refused = nullptr)
         LOG_INFO("main", QStringLiteral("ProductionBoard: the link did not come to the fresh start within %1 ms: "
                                         "asked no more")
                              .arg(takeLimit));
-        return timeoutText();
+        return FreshStart::NotTaken;
     }
     // A start taken ends within its own bound; twice that leaves room for a
     // loaded link.
     const qint64 limit = BoardTiming::scaled(2 * ElecUart::kOwnStartBoundMs);
     if (!waitWhile([&link, done] { return link.ownStarts() == done; }, limit)) {
         LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not end within %1 ms").arg(limit));
-        return timeoutText();
+        return FreshStart::NotEnded;
     }
     switch (link.ownStartResult()) {
     case ElecUart::OwnStart::LoggedIn:
-        return QString();
+        return FreshStart::LoggedIn;
     case ElecUart::OwnStart::Refused:
         LOG_INFO("main", QStringLiteral("ProductionBoard: a test runs: no fresh start"));
-        if (refused)
-            *refused = true;
-        return QString();
+        return FreshStart::Refused;
     case ElecUart::OwnStart::NotLoggedIn:
         break;
     }
     LOG_INFO("main", QStringLiteral("ProductionBoard: the fresh start did not log in"));
-    return timeoutText() + QLatin1Char('\n') + notBackText();
+    return FreshStart::NotLoggedIn;
 }
 
 // The fresh start of BoardRun; empty when the run may go on.
@@ -154,14 +160,49 @@ QString startAfreshIfDue()
                              .arg(g_ownStartsInARow.load()));
         return QString();
     }
-    ++g_ownStartsInARow;
-    return startAfresh(why);
+    switch (startAfresh(why)) {
+    case FreshStart::LoggedIn:
+        ++g_ownStartsInARow;
+        return QString();
+    case FreshStart::NotLoggedIn:
+        ++g_ownStartsInARow;
+        return timeoutText() + QLatin1Char('\n') + notBackText();
+    case FreshStart::NotEnded:
+        ++g_ownStartsInARow;
+        return timeoutText();
+    case FreshStart::NotTaken:
+        return timeoutText();
+    case FreshStart::Refused:
+        // A test began after the check above: the board was not started
+        // afresh, and a run on it would measure what nobody knows.
+        break;
+    }
+    return testRunsText();
+}
+
+// The lines the put-back's fresh start added to the failure of the run in
+// progress (empty outside a run): BoardRun::end keeps them where it says
+// the board restarted. Set and read by the run's own task.
+QMutex g_noteMutex;
+QString g_runNote;
+
+void setRunNote(const QString& note)
+{
+    QMutexLocker lock(&g_noteMutex);
+    g_runNote = note;
+}
+
+QString runNote()
+{
+    QMutexLocker lock(&g_noteMutex);
+    return g_runNote;
 }
 
 } // namespace
 
 BoardRun::BoardRun()
 {
+    setRunNote(QString());
     m_failure = startAfreshIfDue();
     m_requests = frame()->logInRequests();
     g_runRequests = m_requests;
@@ -171,6 +212,7 @@ BoardRun::BoardRun()
 BoardRun::~BoardRun()
 {
     g_inRun = false;
+    setRunNote(QString());
     if (m_failure.isEmpty() && !boardAsked())
         g_ownStartsInARow = 0;
 }
@@ -185,9 +227,11 @@ CaliResult BoardRun::end(CaliResult result) const
     if (!boardAsked())
         return result;
     LOG_INFO("main", QStringLiteral("ProductionBoard: the board asked for a log-in during the run"));
+    // What the put-back's fresh start found stays said: the board may not
+    // be back, or use what nobody chose.
     if (result.outcome == CaliOutcome::NothingStored)
-        return {CaliOutcome::NothingStored, restartedText()};
-    return {CaliOutcome::StoredUnknown, restartedText() + QLatin1Char('\n') + storedUnknownText()};
+        return {CaliOutcome::NothingStored, restartedText() + runNote()};
+    return {CaliOutcome::StoredUnknown, restartedText() + QLatin1Char('\n') + storedUnknownText() + runNote()};
 }
 
 QString BoardRun::end(const QString& text) const
@@ -216,6 +260,11 @@ ElecFrame* frame()
 QString timeoutText()
 {
     return QCoreApplication::translate("QObject", "超时");
+}
+
+QString testRunsText()
+{
+    return QCoreApplication::translate("QObject", "正在测试，板卡未能重启，请在测试结束后重新进行此项");
 }
 
 QString notBackText()
@@ -431,21 +480,29 @@ bool InUseRestore::putBack(unsigned settleMs)
 QString InUseRestore::keptBackInUse(const QString& text)
 {
     // No saved write went out: the board keeps what it kept at the start,
-    // and uses, maybe, the write before the save that nobody chose. Its own
-    // start makes it use what it keeps before any test does.
-    bool refused = false;
-    if (TestVarSingleton::getInstance()->devState != 2
-        && startAfresh(QStringLiteral("the values in use are not known"), &refused).isEmpty() && !refused)
+    // and uses, maybe, a write of this run that nobody chose. Its own start
+    // makes it use what it keeps before any test does.
+    const FreshStart start = TestVarSingleton::getInstance()->devState == 2
+                                 ? FreshStart::Refused
+                                 : startAfresh(QStringLiteral("the values in use are not known"));
+    if (start == FreshStart::LoggedIn)
         return text;
     LOG_INFO("main", QStringLiteral("ProductionBoard: the values in use not brought back to the kept ones"));
-    return text + QLatin1Char('\n') + inUseUnknownText();
+    QString note;
+    if (start == FreshStart::NotLoggedIn)
+        note = QLatin1Char('\n') + notBackText();
+    note += QLatin1Char('\n') + inUseUnknownText();
+    setRunNote(note);
+    return text + note;
 }
 
 CaliResult InUseRestore::fail(const QString& text, unsigned settleMs)
 {
     if (putBack(settleMs))
         return {CaliOutcome::NothingStored, text};
-    return {CaliOutcome::StoredUnknown, text + QLatin1Char('\n') + storedUnknownText()};
+    // Nothing was saved: what the board keeps is known, what it uses is
+    // brought back to it.
+    return {CaliOutcome::NothingStored, keptBackInUse(text)};
 }
 
 CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs, int waitMs)
@@ -500,8 +557,10 @@ CaliResult InUseRestore::store(const ParamPairs& pairs, const ParamPairs& old, u
         return fail(restartedText(), settleMs);
     bool beforeInUse = false;
     CaliResult stored = saveOrRestore(pairs, old, settleMs, waitMs, expected, &beforeInUse);
+    // Neither saved write was taken: the board keeps old, and the value one
+    // below the one to save, in use, goes back to it.
     if (beforeInUse && nudged && !putBack())
-        return {CaliOutcome::StoredUnknown, stored.text + QLatin1Char('\n') + storedUnknownText()};
+        return {CaliOutcome::Failed, keptBackInUse(stored.text)};
     if (stored.outcome == CaliOutcome::StoredUnknown) {
         // Neither value is known to be kept; in use go the values of the start.
         setInUseKnown(pairs, false);

@@ -27,6 +27,10 @@ QString notBackText();
 // program could not start it afresh: what the operator does about it.
 QString inUseUnknownText();
 
+// Said when the link did not start the board afresh because a patient test
+// or QC run began: the run is done again after it.
+QString testRunsText();
+
 // No card in the slot (the card status the board link keeps is 0).
 bool cardOut();
 
@@ -89,11 +93,12 @@ QString storedUnknownText();
 
 // The values a calibration changes in use, as the board had them at its
 // start. Every road out of the calibration puts them back in use (unsaved)
-// and reads them back, as a save is: a put-back that is not confirmed makes
-// the outcome StoredUnknown, and the values in use are then not taken for
-// the kept ones by a later calibration (saveOrRestore). The roads out go
-// through fail() or store(); the guard's end puts them back only after a
-// road that did neither (logged).
+// and reads them back, as a save is. A put-back that is not confirmed where
+// no saved write went out starts the board afresh, so that it uses what it
+// keeps (keptBackInUse()); where that fails, or after a saved write, the
+// values in use are not taken for the kept ones by a later calibration
+// (saveOrRestore). The roads out go through fail() or store(); the guard's
+// end puts them back only after a road that did neither (logged).
 class InUseRestore
 {
 public:
@@ -103,8 +108,8 @@ public:
     InUseRestore& operator=(const InUseRestore&) = delete;
 
     // A failure before anything was saved: the values of the start go back
-    // in use and are read back. NothingStored with text when they are;
-    // StoredUnknown with text, a new line and storedUnknownText() when not.
+    // in use and are read back. NothingStored with text when they are; when
+    // not, NothingStored with keptBackInUse(text).
     CaliResult fail(const QString& text, unsigned settleMs = 0);
     // The store. First every id the saved write carries is put in use with
     // a value other than the one to save (the value of the start, or one
@@ -114,10 +119,11 @@ public:
     // the values to save are those in use. Not confirmed: nothing is saved,
     // and the run ends as fail() does. Then saveOrRestore(pairs, old). After
     // a pass the new values are in use, after a confirmed restore the old
-    // ones, after two saved writes not taken those of the start again; when
-    // the stored values are not known the values of the start are put back
-    // once more. When the write before the saved one is not confirmed and
-    // its put-back neither, nothing is stored: keptBackInUse(). When the board asked for a log-in during the run
+    // ones, after two saved writes not taken those of the start again (not
+    // confirmed: Failed with keptBackInUse()); when the stored values are
+    // not known the values of the start are put back once more. When the
+    // write before the saved one is not confirmed and its put-back neither,
+    // nothing is stored: keptBackInUse(). When the board asked for a log-in during the run
     // (boardAskedDuringRun()), before that write or by its read-back, the
     // saved write does not go out: fail(restartedText()).
     CaliResult store(const ParamPairs& pairs, const ParamPairs& old, unsigned settleMs,
@@ -127,10 +133,11 @@ private:
     // Puts them back, pauses settleMs (scaled) and reads them back; true
     // when the board has them in use. The guard is done.
     [[nodiscard]] bool putBack(unsigned settleMs = 0);
-    // After a put-back not confirmed in a run that saved nothing: the link
-    // starts the board afresh (never during a test), so that it uses what it
-    // keeps. text when it logged in again; else text, a new line and
-    // inUseUnknownText().
+    // After a put-back not confirmed where the board keeps what it kept at
+    // the start: the link starts the board afresh (never during a test), so
+    // that it uses what it keeps. text when it logged in again; else text,
+    // on lines of their own notBackText() where the board did not log in
+    // again, and inUseUnknownText(). BoardRun::end keeps those lines.
     QString keptBackInUse(const QString& text);
 
     ParamPairs m_atStart;
@@ -161,7 +168,8 @@ public:
 
     // Empty when the run may go on; else the failure text: the fresh start
     // did not end in time ("超时"), or its log-in failed (that and, on a
-    // line of its own, notBackText()); nothing was touched.
+    // line of its own, notBackText()), or the link refused it because a test
+    // began (testRunsText()); nothing was touched.
     const QString& startFailure() const { return m_failure; }
     // The board asked for a log-in since the run began.
     bool boardAsked() const;

@@ -739,8 +739,8 @@ void TstTestRoad::lisBehindAForwarder()
     LisThread* link = LisThread::getInstance();
     // The result page hands its report over once; the forwarder leaves the
     // link unconnected for a while after each close, so the hand-over waits
-    // (in the page's own call) for a connection made under 2 s ago, which
-    // the forwarder keeps for 3 s more. What the handlers use outlives this
+    // (in the page's own call) for a connection made under 3 s ago, which
+    // the forwarder keeps for 2 s more. What the handlers use outlives this
     // function.
     struct Connection
     {
@@ -755,7 +755,7 @@ void TstTestRoad::lisBehindAForwarder()
     link->setObserver([c](const LisThread::Reports&, bool) {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 20000 && (c->upAt < 0 || c->clock.elapsed() - c->upAt > 2000))
+        while (waited.elapsed() < 20000 && (c->upAt < 0 || c->clock.elapsed() - c->upAt > 3000))
             QThread::msleep(20);
     });
     auto noLis = qScopeGuard([ini, link, watch] {
@@ -766,6 +766,7 @@ void TstTestRoad::lisBehindAForwarder()
     });
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 20000);
     const int logMark = tqtest::logText("main").size();
+    const int plexaMark = tqtest::logText("plexa").size();
 
     m_road.sim()->command(QStringLiteral("clots 20 13 13 20"));
     m_road.sim()->command(QStringLiteral("card APTT-PT"));
@@ -788,9 +789,14 @@ void TstTestRoad::lisBehindAForwarder()
                            + o.value("answer").toString();
         return out;
     };
-    // The forwarder read it twice, at two ticks: not marked, not given up.
-    QTRY_VERIFY_WITH_TIMEOUT(read().size() >= 2, 60000);
-    QCOMPARE(read().mid(0, 2), (QStringList{"FWD1 drop", "FWD1 drop"}));
+    // The forwarder read it and closed 5 s after the accept: not marked, and
+    // not counted against it.
+    QTRY_VERIFY_WITH_TIMEOUT(tqtest::logText("plexa").mid(plexaMark).contains(
+                                 QStringLiteral("Lis send failed id:%1, connection lost before an answer "
+                                                "(the LIS had said nothing, not counted)")
+                                     .arg(id)),
+                             30000);
+    QCOMPARE(read(), QStringList{"FWD1 drop"});
     QVERIFY(!report(id)->isSendLis);
 
     // The LIS back: the forwarder's connections reach it.

@@ -399,6 +399,15 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
         return m_strayAnswers > 0 ? Sent{Sent::Misanswered, QStringLiteral("answered another message and closed")}
                                   : Sent{Sent::Dropped, QStringLiteral("connection lost before an answer")};
     }
+    // The connection stays up: a frame the LIS stopped reading was not taken.
+    const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
+    if (unacked != 0) {
+        LOG_INFO("plexa", QStringLiteral("Lis frame not taken whole in %1 ms id:%2 bytes left:%3")
+                              .arg(answerLimit())
+                              .arg(controlId)
+                              .arg(unacked));
+        return {Sent::Stalled, QStringLiteral("frame not taken whole in %1 ms").arg(answerLimit())};
+    }
     // A LIS that answers answers every message: this one was not taken.
     if (m_answering) {
         LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2, the LIS answers others")
@@ -407,14 +416,6 @@ LisThread::Sent LisThread::socketSend(const QByteArray& frame, int controlId)
         return {Sent::Unanswered, QStringLiteral("no answer in %1 ms").arg(m_answerWaitMs)};
     }
     // A LIS that never answers keeps the connection and the frame.
-    const int unacked = unacknowledged(m_lisSocket->socketDescriptor());
-    if (unacked != 0) {
-        LOG_INFO("plexa", QStringLiteral("Lis frame not taken whole in %1 ms id:%2 bytes left:%3")
-                              .arg(m_settleMs)
-                              .arg(controlId)
-                              .arg(unacked));
-        return {Sent::Stalled, QStringLiteral("frame not taken whole in %1 ms").arg(m_settleMs)};
-    }
     LOG_INFO("plexa", QStringLiteral("Lis no answer in %1 ms id:%2").arg(m_settleMs).arg(controlId));
     return {Sent::Taken, {}};
 }

@@ -40,7 +40,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSlider>
-#include <QThread>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QWaitCondition>
 
 using tqtest::CardCodes;
 using tqtest::TestRoad;
@@ -745,18 +747,26 @@ void TstTestRoad::lisBehindAForwarder()
     struct Connection
     {
         QElapsedTimer clock;
-        std::atomic<qint64> upAt{-1};
+        QMutex lock;
+        QWaitCondition made; // a connection was made
+        qint64 upAt = -1;    // under lock
     };
     const auto c = std::make_shared<Connection>();
     c->clock.start();
     const auto watch = QObject::connect(
-        link, &LisThread::sigConnect, link, [c](bool up) { c->upAt = up ? c->clock.elapsed() : -1; },
+        link, &LisThread::sigConnect, link,
+        [c](bool up) {
+            QMutexLocker lock(&c->lock);
+            c->upAt = up ? c->clock.elapsed() : -1;
+            if (up)
+                c->made.wakeAll();
+        },
         Qt::DirectConnection);
     link->setObserver([c](const LisThread::Reports&, bool) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000 && (c->upAt < 0 || c->clock.elapsed() - c->upAt > 3000))
-            QThread::msleep(20);
+        QDeadlineTimer bound(20000);
+        QMutexLocker lock(&c->lock);
+        while ((c->upAt < 0 || c->clock.elapsed() - c->upAt > 3000) && !bound.hasExpired())
+            c->made.wait(&c->lock, bound);
     });
     auto noLis = qScopeGuard([ini, link, watch] {
         QObject::disconnect(watch);
